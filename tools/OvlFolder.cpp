@@ -132,9 +132,8 @@ OvlWriter OvlFolder::Pack(const std::vector<std::string>& folders) {
               [](const Item& a, const Item& b) { return a.name < b.name; });
     for (size_t i = 1; i < items.size(); ++i)
         if (items[i].name == items[i - 1].name)
-            throw std::runtime_error("two files give the entry '" + items[i].name +
-                                     "': " + items[i - 1].path.string() + " and " +
-                                     items[i].path.string());
+            throw std::runtime_error("two files give the entry '" + items[i].name + "': " +
+                                     items[i - 1].path.string() + " and " + items[i].path.string());
 
     OvlWriter writer;
     for (const Item& item : items) {

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     try {
         if (command == "pack" && argc >= 4) {
-            ovl::OvlFolder::Pack(std::vector<std::string>(argv + 3, argv + argc)).WriteFile(argv[2]);
+            ovl::OvlFolder::Pack(std::vector<std::string>(argv + 3, argv + argc))
+                .WriteFile(argv[2]);
         } else if (command == "list" && argc == 3) {
             const ovl::OvlListing listing = ovl::OvlListing::ReadFile(argv[2]);
             for (const ovl::Entry& e : listing.GetEntries())

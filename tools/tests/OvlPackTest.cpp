@@ -17,7 +17,9 @@ using ovl::OvlWriter;
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 void WriteFile(const fs::path& p, const std::string& s) {
     std::ofstream f(p, std::ios::binary);
@@ -41,7 +43,9 @@ struct TempDir : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 };
 
-uint32_t U16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+uint32_t U16(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8);
+}
 
 } // namespace
 
@@ -209,13 +213,12 @@ TEST_F(TempDir, PacksSeveralFoldersAndRefusesAClash) {
     fs::create_directories(dir / "b");
     WriteFile(dir / "a" / "ONE", "1");
     WriteFile(dir / "b" / "TWO", "2");
-    const OvlListing l = OvlListing::Parse(
-        OvlFolder::Pack({(dir / "a").string(), (dir / "b").string()}).Build());
+    const OvlListing l =
+        OvlListing::Parse(OvlFolder::Pack({(dir / "a").string(), (dir / "b").string()}).Build());
     ASSERT_EQ(l.GetEntries().size(), 2u);
     EXPECT_EQ(l.Find("TWO")->data, Bytes("2"));
     WriteFile(dir / "b" / "ONE.lines", "1");
-    EXPECT_THROW(OvlFolder::Pack({(dir / "a").string(), (dir / "b").string()}),
-                 std::runtime_error);
+    EXPECT_THROW(OvlFolder::Pack({(dir / "a").string(), (dir / "b").string()}), std::runtime_error);
 }
 
 TEST_F(TempDir, CommandLineToolRoundTrips) {
