@@ -1,0 +1,72 @@
+#include "printing/BPEExpandFile.h"
+
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "printing/BpeExpander.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Reads [start, end) of the file, or to its end when end is 0 or lies past it.
+bool ReadStretch(std::FILE* f, DWORD start, DWORD end, std::vector<BYTE>& out) {
+    if (std::fseek(f, 0, SEEK_END) != 0)
+        return false;
+    const long length = std::ftell(f);
+    if (length < 0)
+        return false;
+    const unsigned long fileEnd = static_cast<unsigned long>(length);
+    const unsigned long from = start < fileEnd ? start : fileEnd;
+    unsigned long to = fileEnd;
+    if (end != 0 && end < to)
+        to = end > from ? end : from;
+    out.resize(to - from);
+    if (std::fseek(f, static_cast<long>(from), SEEK_SET) != 0)
+        return false;
+    return std::fread(out.data(), 1, out.size(), f) == out.size();
+}
+
+} // namespace
+
+WORD BPEExpandFile(LPCSTR sourcePath, LPCSTR destPath, DWORD startOffset, DWORD endOffset,
+                   BpeError* error) {
+    FilePtr source(std::fopen(sourcePath ? sourcePath : "", "rb"));
+    if (!source)
+        return BPE_SOURCE_FAILED;
+    std::vector<BYTE> packed;
+    std::vector<BYTE> block;
+    try {
+        if (!ReadStretch(source.get(), startOffset, endOffset, packed))
+            return BPE_SOURCE_FAILED;
+        block.reserve(BpeExpander::kMaxBlockOutput);
+    } catch (const std::bad_alloc&) {
+        return BPE_SOURCE_FAILED;
+    }
+    source.reset();
+
+    FilePtr dest(std::fopen(destPath ? destPath : "", "wb"));
+    if (!dest)
+        return BPE_DEST_FAILED;
+    BpeExpander expander(packed.data(), packed.size());
+    for (;;) {
+        const BpeExpander::Step step = expander.Next(block);
+        if (step == BpeExpander::kEnd)
+            break;
+        if (step == BpeExpander::kDamaged) {
+            if (error) {
+                *error = expander.Error();
+                error->offset += startOffset;
+            }
+            return std::fclose(dest.release()) == 0 ? BPE_DAMAGED : BPE_DEST_FAILED;
+        }
+        if (std::fwrite(block.data(), 1, block.size(), dest.get()) != block.size())
+            return BPE_DEST_FAILED;
+    }
+    return std::fclose(dest.release()) == 0 ? BPE_OK : BPE_DEST_FAILED;
+}

@@ -1,0 +1,185 @@
+#include "printing/BpeExpander.h"
+
+#include <algorithm>
+
+BpeExpander::BpeExpander(const BYTE* data, size_t size) : m_data(data), m_size(data ? size : 0) {}
+
+BpeExpander::Step BpeExpander::Fail(size_t offset, const char* cause) {
+    m_error.offset = offset;
+    m_error.cause = cause;
+    return kDamaged;
+}
+
+bool BpeExpander::ReadByte(BYTE& b, const char* what) {
+    if (m_pos >= m_size) {
+        Fail(m_pos, what);
+        return false;
+    }
+    b = m_data[m_pos++];
+    return true;
+}
+
+bool BpeExpander::ReadTable() {
+    for (int c = 0; c < 256; ++c) {
+        m_left[c] = static_cast<BYTE>(c);
+        m_right[c] = 0;
+        m_pair[c] = false;
+    }
+    const char* const cutShort = "the pair table is cut short";
+    int code = 0;
+    BYTE count;
+    if (!ReadByte(count, cutShort))
+        return false;
+    for (;;) {
+        int explicitCodes = count + 1;
+        if (count > 127) {
+            const int literals = count - 127;
+            if (code + literals > 256) {
+                Fail(m_pos - 1, "a literal run passes code 255 in the pair table");
+                return false;
+            }
+            code += literals;
+            if (code == 256)
+                return true;
+            explicitCodes = 1;
+        }
+        if (code + explicitCodes > 256) {
+            Fail(m_pos - 1, "an explicit run passes code 255 in the pair table");
+            return false;
+        }
+        for (int i = 0; i < explicitCodes; ++i, ++code) {
+            BYTE left;
+            if (!ReadByte(left, cutShort))
+                return false;
+            if (left == code)
+                continue;
+            BYTE right;
+            if (!ReadByte(right, cutShort))
+                return false;
+            m_left[code] = left;
+            m_right[code] = right;
+            m_pair[code] = true;
+        }
+        if (code == 256)
+            return true;
+        if (!ReadByte(count, cutShort))
+            return false;
+    }
+}
+
+// Works out every code's expanded length bottom-up, refusing a table in which
+// a code refers back to itself (directly or through other codes): expanding
+// such a code would never end.
+bool BpeExpander::MeasureCodes() {
+    enum { kUnseen, kOpen, kDone };
+    BYTE state[256];
+    for (int c = 0; c < 256; ++c) {
+        state[c] = m_pair[c] ? kUnseen : kDone;
+        m_length[c] = 1;
+    }
+    const size_t saturated = kMaxBlockOutput + 1;
+    BYTE path[257];
+    for (int root = 0; root < 256; ++root) {
+        if (state[root] != kUnseen)
+            continue;
+        int depth = 0;
+        path[depth++] = static_cast<BYTE>(root);
+        state[root] = kOpen;
+        while (depth > 0) {
+            const BYTE c = path[depth - 1];
+            const BYTE parts[2] = {m_left[c], m_right[c]};
+            bool descended = false;
+            for (BYTE part : parts) {
+                if (state[part] == kOpen)
+                    return false;
+                if (state[part] == kUnseen) {
+                    // Open codes on the path are distinct, so depth stays
+                    // below 256.
+                    state[part] = kOpen;
+                    path[depth++] = part;
+                    descended = true;
+                    break;
+                }
+            }
+            if (descended)
+                continue;
+            m_length[c] = std::min(saturated, m_length[parts[0]] + m_length[parts[1]]);
+            state[c] = kDone;
+            --depth;
+        }
+    }
+    return true;
+}
+
+BpeExpander::Step BpeExpander::Next(std::vector<BYTE>& block) {
+    block.clear();
+    if (m_pos >= m_size)
+        return kEnd;
+    const size_t tableStart = m_pos;
+    if (!ReadTable())
+        return kDamaged;
+    if (!MeasureCodes())
+        return Fail(tableStart, "the pair table has a code that contains itself");
+    BYTE high, low;
+    if (!ReadByte(high, "the block size is cut short") ||
+        !ReadByte(low, "the block size is cut short"))
+        return kDamaged;
+    const size_t packed = static_cast<size_t>(high) << 8 | low;
+    if (packed > m_size - m_pos)
+        return Fail(m_size, "the packed data is cut short");
+
+    const BYTE* in = m_data + m_pos;
+    size_t total = 0;
+    for (size_t i = 0; i < packed; ++i) {
+        total += m_length[in[i]];
+        if (total > kMaxBlockOutput) {
+            block.clear();
+            return Fail(m_pos + i, "the block expands beyond 64 KB");
+        }
+    }
+    block.resize(total);
+    BYTE* out = block.data();
+    // The stack holds one pending right half per enclosing pair plus the two
+    // halves just pushed; an acyclic table nests at most 255 pairs, so 256
+    // entries always suffice.
+    BYTE stack[256];
+    for (size_t i = 0; i < packed; ++i) {
+        const BYTE first = in[i];
+        if (!m_pair[first]) {
+            *out++ = first;
+            continue;
+        }
+        int top = 0;
+        stack[top++] = first;
+        while (top > 0) {
+            const BYTE c = stack[--top];
+            if (m_pair[c]) {
+                stack[top++] = m_right[c];
+                stack[top++] = m_left[c];
+            } else {
+                *out++ = c;
+            }
+        }
+    }
+    m_pos += packed;
+    return kBlock;
+}
+
+bool BpeExpander::ExpandAll(const BYTE* data, size_t size, std::vector<BYTE>& out,
+                            BpeError* error) {
+    BpeExpander expander(data, size);
+    std::vector<BYTE> block;
+    for (;;) {
+        switch (expander.Next(block)) {
+        case kBlock:
+            out.insert(out.end(), block.begin(), block.end());
+            break;
+        case kEnd:
+            return true;
+        case kDamaged:
+            if (error)
+                *error = expander.Error();
+            return false;
+        }
+    }
+}
