@@ -1,0 +1,177 @@
+#include "platform/SystemPaths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/Cp1252.h"
+
+namespace platform {
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+void MakeDirectories(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            std::string part = path.substr(0, i);
+            if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+                return;
+        }
+    }
+}
+
+// Dates and extension look-ups read WIN.INI; a fresh folder gets the
+// settings a US installation starts with.
+void SeedWinIni(const std::string& dir) {
+    std::string path = dir + "/WIN.INI";
+    if (Exists(path))
+        return;
+    static const char kDefault[] = "[intl]\r\n"
+                                   "sDate=/\r\n"
+                                   "sShortDate=M/d/yy\r\n"
+                                   "sLongDate=dddd, MMMM dd, yyyy\r\n"
+                                   "\r\n"
+                                   "[Extensions]\r\n";
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return;
+    ssize_t n = ::write(fd, kDefault, sizeof kDefault - 1);
+    (void)n;
+    ::close(fd);
+}
+
+UINT CopyOut(const std::string& s, LPSTR buffer, UINT size) {
+    if (!buffer || size <= s.size())
+        return static_cast<UINT>(s.size() + 1);
+    std::memcpy(buffer, s.c_str(), s.size() + 1);
+    return static_cast<UINT>(s.size());
+}
+
+} // namespace
+
+std::string WindowsDirectory() {
+    std::string dir;
+    if (const char* env = std::getenv("QOR_WINDIR"); env && *env) {
+        dir = env;
+    } else {
+        const char* xdg = std::getenv("XDG_CONFIG_HOME");
+        if (xdg && *xdg) {
+            dir = xdg;
+        } else {
+            const char* home = std::getenv("HOME");
+            dir = std::string(home && *home ? home : "/tmp") + "/.config";
+        }
+        dir += "/quorvane/windows";
+    }
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    if (!Exists(dir))
+        MakeDirectories(dir);
+    SeedWinIni(dir);
+    return dir;
+}
+
+std::string ProgramPath() {
+    std::vector<char> buf(4096);
+    ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0)
+        return std::string();
+    return std::string(buf.data(), static_cast<size_t>(n));
+}
+
+std::string ProgramDirectory() {
+    std::string path = ProgramPath();
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string ToWindowsForm(const std::string& hostPath) {
+    std::string s = cp1252::FromUtf8(hostPath);
+    for (char& c : s)
+        if (c == '/')
+            c = '\\';
+    return s;
+}
+
+bool IsRootedPath(const std::string& p) {
+    if (p.size() >= 2 && p[1] == ':' && cp1252::IsAlpha(static_cast<unsigned char>(p[0])))
+        return true;
+    return !p.empty() && (p[0] == '\\' || p[0] == '/');
+}
+
+std::string ToHostPath(const std::string& windowsPath, const std::string& relativeBase) {
+    std::string p = windowsPath;
+    bool rooted = IsRootedPath(p);
+    if (p.size() >= 2 && p[1] == ':' && cp1252::IsAlpha(static_cast<unsigned char>(p[0])))
+        p.erase(0, 2);
+    if (!p.empty() && p[0] != '\\' && p[0] != '/')
+        rooted = false; // "C:x" is relative to the drive's current folder
+    std::string base;
+    if (!rooted) {
+        if (!relativeBase.empty()) {
+            base = relativeBase;
+        } else {
+            char cwd[4096];
+            base = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
+        }
+    }
+    std::vector<std::string> parts;
+    std::string part;
+    auto flush = [&] {
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        part.clear();
+    };
+    for (char c : p) {
+        if (c == '\\' || c == '/')
+            flush();
+        else
+            part += c;
+    }
+    flush();
+
+    std::string out = rooted ? std::string() : base;
+    if (out == "/")
+        out.clear();
+    for (const std::string& comp : parts) {
+        std::string name = cp1252::ToUtf8(comp);
+        std::string candidate = out + "/" + name;
+        if (!Exists(candidate)) {
+            if (DIR* d = ::opendir(out.empty() ? "/" : out.c_str())) {
+                while (dirent* e = ::readdir(d)) {
+                    std::string entry = cp1252::FromUtf8(e->d_name);
+                    if (cp1252::CompareNoCase(entry.c_str(), comp.c_str()) == 0) {
+                        candidate = out + "/" + e->d_name;
+                        break;
+                    }
+                }
+                ::closedir(d);
+            }
+        }
+        out = candidate;
+    }
+    return out.empty() ? "/" : out;
+}
+
+} // namespace platform
+
+UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
+    return platform::CopyOut(platform::ToWindowsForm(platform::WindowsDirectory()), buffer, size);
+}
+
+UINT GetSystemDirectory(LPSTR buffer, UINT size) { return GetWindowsDirectory(buffer, size); }

@@ -1,0 +1,50 @@
+// A private Windows directory for one test: QOR_WINDIR points at a fresh
+// temporary folder for the test's lifetime.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+class TempWindowsDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qor_windir_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        const char* old = std::getenv("QOR_WINDIR");
+        m_hadOld = old != nullptr;
+        if (old)
+            m_old = old;
+        ::setenv("QOR_WINDIR", m_dir.c_str(), 1);
+    }
+    void TearDown() override {
+        if (m_hadOld)
+            ::setenv("QOR_WINDIR", m_old.c_str(), 1);
+        else
+            ::unsetenv("QOR_WINDIR");
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+    std::string ReadFile(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void WriteFile(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    std::string m_dir;
+
+private:
+    std::string m_old;
+    bool m_hadOld = false;
+};
