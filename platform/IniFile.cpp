@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string Trim(const std::string& s) {
     size_t a = 0, b = s.size();
@@ -125,7 +127,8 @@ IniFile::Section& IniFile::FindOrAdd(const std::string& name) {
     if (!m_sections.empty()) {
         Section& last = m_sections.back();
         if (last.header || !last.lines.empty()) {
-            if (last.lines.empty() || last.lines.back().hasKey || !Trim(last.lines.back().raw).empty())
+            if (last.lines.empty() || last.lines.back().hasKey ||
+                !Trim(last.lines.back().raw).empty())
                 last.lines.push_back(Line{});
         }
     }
@@ -143,7 +146,9 @@ std::vector<std::string> IniFile::SectionNames() const {
     return names;
 }
 
-bool IniFile::HasSection(const std::string& section) const { return Find(section) != nullptr; }
+bool IniFile::HasSection(const std::string& section) const {
+    return Find(section) != nullptr;
+}
 
 std::vector<std::string> IniFile::KeyNames(const std::string& section) const {
     std::vector<std::string> names;

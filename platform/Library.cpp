@@ -17,7 +17,9 @@ HMODULE LoadLibrary(LPCSTR name) {
     return ModuleTable::Load(name);
 }
 
-BOOL FreeLibrary(HMODULE module) { return ModuleTable::Free(module) ? TRUE : FALSE; }
+BOOL FreeLibrary(HMODULE module) {
+    return ModuleTable::Free(module) ? TRUE : FALSE;
+}
 
 HMODULE GetModuleHandle(LPCSTR name) {
     if (!name)
@@ -26,7 +28,8 @@ HMODULE GetModuleHandle(LPCSTR name) {
 }
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
-    return reinterpret_cast<FARPROC>(ModuleTable::Symbol(module ? module : ModuleTable::Program(), name));
+    return reinterpret_cast<FARPROC>(
+        ModuleTable::Symbol(module ? module : ModuleTable::Program(), name));
 }
 
 DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size) {

@@ -12,7 +12,8 @@
 
 #include "platform/WinTypes.h"
 
-typedef intptr_t (*FARPROC)();
+// void (*)() converts to any function pointer type without a cast warning.
+typedef void (*FARPROC)();
 
 // Reference counted: the same library loaded twice needs two FreeLibrary.
 HMODULE LoadLibrary(LPCSTR name);

@@ -82,7 +82,9 @@ std::string ModuleTable::LibraryHostPath(const std::string& windowsName) {
     return ToHostPath(windowsName);
 }
 
-HMODULE ModuleTable::Program() { return &State().program; }
+HMODULE ModuleTable::Program() {
+    return &State().program;
+}
 
 HMODULE ModuleTable::Load(const std::string& windowsName) {
     std::string path = LibraryHostPath(windowsName);

@@ -1,5 +1,6 @@
 #include "platform/Resource.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -58,12 +59,30 @@ const QOR_RESOURCE* FindResourceEntry(HMODULE module, LPCSTR name, LPCSTR type) 
 
 } // namespace platform
 
+namespace {
+
+// A stored string ends at its first NUL, whatever the entry size says.
+bool FindString(HINSTANCE module, UINT id, std::string& text) {
+    if (id > 0xFFFF)
+        return false;
+    const QOR_RESOURCE* e = platform::FindResourceEntry(module, MAKEINTRESOURCE(id), RT_STRING);
+    if (!e)
+        return false;
+    const char* data = reinterpret_cast<const char*>(e->data);
+    text.assign(data ? data : "", data ? strnlen(data, e->size) : 0);
+    return true;
+}
+
+} // namespace
+
 HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type) {
     return reinterpret_cast<HRSRC>(
         const_cast<QOR_RESOURCE*>(platform::FindResourceEntry(module, name, type)));
 }
 
-HGLOBAL LoadResource(HMODULE, HRSRC resource) { return resource; }
+HGLOBAL LoadResource(HMODULE, HRSRC resource) {
+    return resource;
+}
 
 LPVOID LockResource(HGLOBAL resource) {
     if (!resource)
@@ -77,47 +96,41 @@ DWORD SizeofResource(HMODULE, HRSRC resource) {
     return reinterpret_cast<const QOR_RESOURCE*>(resource)->size;
 }
 
-BOOL FreeResource(HGLOBAL) { return FALSE; }
+BOOL FreeResource(HGLOBAL) {
+    return FALSE;
+}
 
 int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size) {
     if (!buffer || size <= 0)
         return 0;
-    const QOR_RESOURCE* e = platform::FindResourceEntry(module, MAKEINTRESOURCE(id), RT_STRING);
-    if (!e || (id >> 16) != 0) {
-        buffer[0] = '\0';
-        return 0;
-    }
-    // A stored string ends at its first NUL, whatever the entry size says.
-    size_t n = e->data ? strnlen(reinterpret_cast<const char*>(e->data), e->size) : 0;
-    if (n > static_cast<size_t>(size - 1))
-        n = static_cast<size_t>(size - 1);
-    std::memcpy(buffer, e->data, n);
+    std::string text;
+    if (!FindString(module, id, text))
+        text.clear();
+    size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     return static_cast<int>(n);
 }
 
-HINSTANCE AfxGetInstanceHandle() { return platform::ModuleTable::Program(); }
+HINSTANCE AfxGetInstanceHandle() {
+    return platform::ModuleTable::Program();
+}
 
 HINSTANCE AfxGetResourceHandle() {
     HINSTANCE h = g_resourceHandle.load();
     return h ? h : platform::ModuleTable::Program();
 }
 
-void AfxSetResourceHandle(HINSTANCE module) { g_resourceHandle.store(module); }
+void AfxSetResourceHandle(HINSTANCE module) {
+    g_resourceHandle.store(module);
+}
 
 // Part of CString, kept here beside the table it reads.
 BOOL CString::LoadString(UINT id) {
-    HINSTANCE first = AfxGetResourceHandle();
-    for (HINSTANCE module : {first, platform::ModuleTable::Program()}) {
-        const QOR_RESOURCE* e =
-            platform::FindResourceEntry(module, MAKEINTRESOURCE(id), RT_STRING);
-        if (e && (id >> 16) == 0) {
-            size_t n = e->data ? strnlen(reinterpret_cast<const char*>(e->data), e->size) : 0;
-            m_s.assign(reinterpret_cast<const char*>(e->data), n);
-            return TRUE;
-        }
-        if (module == platform::ModuleTable::Program())
-            break;
-    }
-    return FALSE;
+    std::string text;
+    if (!FindString(AfxGetResourceHandle(), id, text) &&
+        !FindString(platform::ModuleTable::Program(), id, text))
+        return FALSE;
+    m_s = std::move(text);
+    return TRUE;
 }

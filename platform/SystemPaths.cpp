@@ -174,4 +174,6 @@ UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
     return platform::CopyOut(platform::ToWindowsForm(platform::WindowsDirectory()), buffer, size);
 }
 
-UINT GetSystemDirectory(LPSTR buffer, UINT size) { return GetWindowsDirectory(buffer, size); }
+UINT GetSystemDirectory(LPSTR buffer, UINT size) {
+    return GetWindowsDirectory(buffer, size);
+}

@@ -35,8 +35,8 @@ std::string Upper(std::string s) {
 
 std::string TypeForFolder(const std::string& folder) {
     static const std::map<std::string, std::string> kTypes = {
-        {"CURSOR", "#1"}, {"BITMAP", "#2"},      {"ICON", "#3"},   {"MENU", "#4"},
-        {"DIALOG", "#5"}, {"STRING", "#6"},      {"ACCELERATOR", "#9"}, {"RCDATA", "#10"}};
+        {"CURSOR", "#1"}, {"BITMAP", "#2"}, {"ICON", "#3"},        {"MENU", "#4"},
+        {"DIALOG", "#5"}, {"STRING", "#6"}, {"ACCELERATOR", "#9"}, {"RCDATA", "#10"}};
     auto it = kTypes.find(Upper(folder));
     return it == kTypes.end() ? folder : it->second;
 }
@@ -173,13 +173,14 @@ int main(int argc, char** argv) {
         out << "const BYTE kData" << i << "[] = {";
         const std::string& d = entries[i].data;
         for (size_t j = 0; j < d.size(); ++j)
-            out << (j % 16 == 0 ? "\n    " : " ") << static_cast<unsigned>(static_cast<unsigned char>(d[j])) << ",";
+            out << (j % 16 == 0 ? "\n    " : " ")
+                << static_cast<unsigned>(static_cast<unsigned char>(d[j])) << ",";
         out << (d.empty() ? "0" : "") << "};\n";
     }
     out << "const QOR_RESOURCE kEntries[] = {\n";
     for (size_t i = 0; i < entries.size(); ++i)
-        out << "    {" << Quote(entries[i].type) << ", " << Quote(entries[i].name) << ", kData"
-            << i << ", " << entries[i].data.size() << "},\n";
+        out << "    {" << Quote(entries[i].type) << ", " << Quote(entries[i].name) << ", kData" << i
+            << ", " << entries[i].data.size() << "},\n";
     if (entries.empty())
         out << "    {\"\", \"\", nullptr, 0},\n";
     out << "};\nconst QOR_RESOURCE_TABLE kTable = {" << entries.size() << ", kEntries};\n"

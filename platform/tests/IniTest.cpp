@@ -185,7 +185,8 @@ TEST_F(IniFixture, SectionsAsLines) {
     const char lines[] = "A=1\0B = two\0";
     EXPECT_TRUE(WritePrivateProfileSection("Last File", lines, "QOR.INI"));
     EXPECT_EQ(GetPrivateProfileInt("LAST FILE", "a", 0, "QOR.INI"), 1u);
-    EXPECT_EQ(GetPrivateProfileString("Last File", "Last File", "gone", buf, sizeof buf, "QOR.INI"), 4u);
+    EXPECT_EQ(GetPrivateProfileString("Last File", "Last File", "gone", buf, sizeof buf, "QOR.INI"),
+              4u);
     EXPECT_TRUE(WritePrivateProfileSection("Fresh", "x=y\0", "QOR.INI"));
     EXPECT_NE(ReadFile("QOR.INI").find("[Last File]\r\nA=1\r\nB=two\r\n[Caf"), std::string::npos);
     EXPECT_NE(ReadFile("QOR.INI").find("\r\n\r\n[Fresh]\r\nx=y\r\n"), std::string::npos);
