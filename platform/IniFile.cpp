@@ -61,6 +61,21 @@ bool IniFile::Save(const std::string& hostPath) const {
     return true;
 }
 
+// Comments (';') and lines without '=' are kept as they are.
+IniFile::Line IniFile::ParseLine(const std::string& text) {
+    Line line;
+    std::string t = Trim(text);
+    size_t eq = t.find('=');
+    if (!t.empty() && t[0] != ';' && eq != std::string::npos) {
+        line.hasKey = true;
+        line.key = Trim(t.substr(0, eq));
+        line.value = Trim(t.substr(eq + 1));
+    } else {
+        line.raw = text;
+    }
+    return line;
+}
+
 void IniFile::Parse(const std::string& bytes) {
     m_sections.clear();
     size_t pos = 0;
@@ -85,16 +100,7 @@ void IniFile::Parse(const std::string& bytes) {
             s.header = false;
             m_sections.push_back(std::move(s));
         }
-        Line line;
-        size_t eq = t.find('=');
-        if (!t.empty() && t[0] != ';' && eq != std::string::npos) {
-            line.hasKey = true;
-            line.key = Trim(t.substr(0, eq));
-            line.value = Trim(t.substr(eq + 1));
-        } else {
-            line.raw = text;
-        }
-        m_sections.back().lines.push_back(std::move(line));
+        m_sections.back().lines.push_back(ParseLine(text));
     }
 }
 
@@ -226,19 +232,8 @@ void IniFile::ReplaceSection(const std::string& section, const std::vector<std::
         s.lines.pop_back();
     }
     s.lines.clear();
-    for (const std::string& text : lines) {
-        Line line;
-        std::string t = Trim(text);
-        size_t eq = t.find('=');
-        if (!t.empty() && t[0] != ';' && eq != std::string::npos) {
-            line.hasKey = true;
-            line.key = Trim(t.substr(0, eq));
-            line.value = Trim(t.substr(eq + 1));
-        } else {
-            line.raw = text;
-        }
-        s.lines.push_back(std::move(line));
-    }
+    for (const std::string& text : lines)
+        s.lines.push_back(ParseLine(text));
     s.lines.insert(s.lines.end(), kept.begin(), kept.end());
 }
 

@@ -49,6 +49,7 @@ private:
         std::vector<Line> lines;
     };
 
+    static Line ParseLine(const std::string& text);
     Section* Find(const std::string& name);
     const Section* Find(const std::string& name) const;
     Section& FindOrAdd(const std::string& name);

@@ -87,6 +87,15 @@ std::string TrimRight(const char* s) {
     return t;
 }
 
+// A line break (or a ']' in a section name, '=' in a key) would change the
+// file's structure on the next read, so such text is refused.
+bool Storable(LPCSTR text, const char* forbidden) {
+    if (!std::strpbrk(text, forbidden))
+        return true;
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+}
+
 } // namespace
 
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
@@ -153,14 +162,9 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
         if (!ini.DeleteKey(section, key))
             return TRUE;
     } else {
-        // A line break in a value would split it into two lines.
-        std::string v = value;
-        if (v.find_first_of("\r\n") != std::string::npos || std::strchr(key, '=') ||
-            std::strpbrk(key, "\r\n") || std::strpbrk(section, "\r\n]")) {
-            SetLastError(ERROR_INVALID_PARAMETER);
+        if (!Storable(section, "\r\n]") || !Storable(key, "\r\n=") || !Storable(value, "\r\n"))
             return FALSE;
-        }
-        ini.Set(section, key, v);
+        ini.Set(section, key, value);
     }
     return Write(ini, fileName) ? TRUE : FALSE;
 }
@@ -170,14 +174,19 @@ BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR lines, LPCSTR fileName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    if (!Storable(section, "\r\n]"))
+        return FALSE;
     platform::IniFile ini = Read(fileName);
     if (!lines) {
         if (!ini.DeleteSection(section))
             return TRUE;
     } else {
         std::vector<std::string> list;
-        for (LPCSTR p = lines; *p; p += std::strlen(p) + 1)
+        for (LPCSTR p = lines; *p; p += std::strlen(p) + 1) {
+            if (!Storable(p, "\r\n"))
+                return FALSE;
             list.emplace_back(p);
+        }
         ini.ReplaceSection(section, list);
     }
     return Write(ini, fileName) ? TRUE : FALSE;

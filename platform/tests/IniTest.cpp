@@ -154,6 +154,8 @@ TEST_F(TempWindowsDir, CreatesMissingFilesAndRefusesValuesThatWouldSplitLines) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     EXPECT_FALSE(WritePrivateProfileString("A", "k=x", "v", "TARVICK.INI"));
     EXPECT_FALSE(WritePrivateProfileString(nullptr, "k", "v", "TARVICK.INI"));
+    EXPECT_FALSE(WritePrivateProfileString("A]", "k", "v", "TARVICK.INI"));
+    EXPECT_FALSE(WritePrivateProfileSection("A", "k=1\0j=2\nx=3\0", "TARVICK.INI"));
     EXPECT_EQ(ReadFile("TARVICK.INI"), "[A]\r\nk=v\r\n");
 }
 
