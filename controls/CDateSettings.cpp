@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/Profile.h"
+
 namespace {
 
 constexpr const char* kDefaultShort = "M/d/yy";
@@ -42,7 +44,11 @@ CDateSettings::CDateSettings() {
 }
 
 CDateSettings& CDateSettings::Get() {
-    static CDateSettings settings;
+    static CDateSettings settings = [] {
+        CDateSettings s;
+        s.ReadIntl();
+        return s;
+    }();
     return settings;
 }
 
@@ -57,6 +63,16 @@ void CDateSettings::Reset() {
     m_bWeekdayAbbrev = TRUE;
     m_nShortOrder = ORDER_MONTH_FIRST;
     m_nLongOrder = ORDER_MONTH_FIRST;
+}
+
+void CDateSettings::ReadIntl() {
+    char separator[kPictureLimit + 1];
+    char shortPicture[kPictureLimit + 1];
+    char longPicture[kPictureLimit + 1];
+    GetProfileString("Intl", "sDate", "/", separator, sizeof separator);
+    GetProfileString("Intl", "sShortDate", kDefaultShort, shortPicture, sizeof shortPicture);
+    GetProfileString("Intl", "sLongDate", kDefaultLong, longPicture, sizeof longPicture);
+    ReadIntl(separator, shortPicture, longPicture);
 }
 
 void CDateSettings::ReadIntl(LPCTSTR sDate, LPCTSTR sShortDate, LPCTSTR sLongDate) {

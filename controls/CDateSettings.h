@@ -14,8 +14,9 @@ public:
     // The process-wide settings; read from WIN.INI on first use.
     static CDateSettings& Get();
 
-    // Takes "sDate", "sShortDate" and "sLongDate" (a null or empty text
-    // takes its default).
+    // Reads "sDate", "sShortDate" and "sLongDate" from WIN.INI.
+    void ReadIntl();
+    // Takes those three values (a null or empty text takes its default).
     void ReadIntl(LPCTSTR sDate, LPCTSTR sShortDate, LPCTSTR sLongDate);
     // Compiles both pictures with the current separator; a picture that
     // cannot be used is replaced by its default.

@@ -4,6 +4,7 @@
 
 #include "controls/CDate.h"
 #include "controls/tests/FrozenDay.h"
+#include "platform/tests/TempWindowsDir.h"
 
 namespace {
 
@@ -103,4 +104,37 @@ TEST_F(CDateSettingsTest, DatesFollowTheUsersPictures) {
     EXPECT_EQ(text(early, CDate::STYLE_LONG), "5 %s March 2024");
     CDate back(0);
     EXPECT_EQ(back.Parse("5%3%2024", 0), early.GetJulian());
+}
+
+namespace {
+
+struct IntlFromWinIni : TempWindowsDir {
+    void TearDown() override {
+        FrozenDay::UseDefaultSettings();
+        TempWindowsDir::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(IntlFromWinIni, ReadsTheIntlSection) {
+    WriteFile("WIN.INI", "[Intl]\r\nsDate=-\r\nsShortDate=yyyy-MM-dd\r\n"
+                         "sLongDate=dddd, d 'of' MMMM yyyy\r\n");
+    CDateSettings s;
+    s.ReadIntl();
+    EXPECT_STREQ(s.m_szSeparator, "-");
+    EXPECT_STREQ(s.m_szShortYear, "%d-%0.2d-%0.2d");
+    EXPECT_STREQ(s.m_szLongYear, "%d of %s %d");
+    EXPECT_EQ(s.m_nShortOrder, CDateSettings::ORDER_YEAR_FIRST);
+    EXPECT_FALSE(s.m_bWeekdayAbbrev);
+}
+
+TEST_F(IntlFromWinIni, MissingOrDamagedValuesTakeTheDefaults) {
+    WriteFile("WIN.INI", "[Intl]\r\nsShortDate=dd/MM/y\r\n");
+    CDateSettings s;
+    s.ReadIntl();
+    EXPECT_STREQ(s.m_szSeparator, "/");
+    EXPECT_STREQ(s.m_szShortYear, "%d/%d/%d");
+    EXPECT_STREQ(s.m_szLongYear, "%s %0.2d, %d");
+    EXPECT_EQ(s.m_nShortOrder, CDateSettings::ORDER_MONTH_FIRST);
 }

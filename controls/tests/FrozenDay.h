@@ -8,9 +8,15 @@
 #include "platform/Clock.h"
 
 struct FrozenDay : ::testing::Test {
-    void SetUp() override { FreezeOn(2026, 12, 12); }
+    void SetUp() override {
+        FreezeOn(2026, 12, 12);
+        UseDefaultSettings();
+    }
     void TearDown() override {
         platform::Clock::Unfreeze();
+        UseDefaultSettings();
+    }
+    static void UseDefaultSettings() {
         CDateSettings::Get().ReadIntl("/", "M/d/yy", "MMMM dd, yyyy");
     }
     static void FreezeOn(int year, int month, int day) {
