@@ -1,0 +1,39 @@
+// Where raw printer bytes go: a new file in the printer's spool folder, or
+// the standard input of `lp -o raw` for the printer's queue.  Bytes pass
+// through unchanged.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/PrinterSettings.h"
+
+namespace platform {
+
+class RawPrintSink {
+public:
+    explicit RawPrintSink(const PrinterSettings& printer, const std::string& docName);
+    ~RawPrintSink();
+    RawPrintSink(const RawPrintSink&) = delete;
+    RawPrintSink& operator=(const RawPrintSink&) = delete;
+
+    bool Open();
+    bool Write(const void* data, size_t size);
+    // Finishes the job; false if any byte could not be delivered.
+    bool Close();
+    // Drops what was written (file sinks remove their file).
+    void Abort();
+    const std::string& Path() const { return m_path; }
+    const std::string& Error() const { return m_error; }
+
+private:
+    PrinterSettings m_printer;
+    std::string m_docName;
+    std::string m_path;
+    std::string m_error;
+    FILE* m_file = nullptr;
+    bool m_pipe = false;
+    bool m_failed = false;
+};
+
+} // namespace platform

@@ -1,0 +1,159 @@
+// A DC attached to a surface the way window DCs are: device origin, device
+// clip, own clip, mapping of shapes to exact pixels.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include "platform/CDC.h"
+
+namespace {
+
+class Screen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 30);
+        Fill(0xFFFFFF);
+    }
+    void TearDown() override { cairo_surface_destroy(surface); }
+    void Fill(uint32_t rgb) {
+        cairo_surface_flush(surface);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                Px(x, y) = rgb;
+        cairo_surface_mark_dirty(surface);
+    }
+    uint32_t& Px(int x, int y) {
+        auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
+        return data[y * cairo_image_surface_get_stride(surface) / 4 + x];
+    }
+    uint32_t At(int x, int y) {
+        cairo_surface_flush(surface);
+        return Px(x, y) & 0xFFFFFF;
+    }
+    // Rows of the area as '#' (colour c) and '.' (anything else).
+    std::string Picture(int x0, int y0, int w, int h, uint32_t c) {
+        std::string s;
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x)
+                s += At(x, y) == c ? '#' : '.';
+            s += '\n';
+        }
+        return s;
+    }
+    cairo_surface_t* surface = nullptr;
+};
+
+TEST_F(Screen, DrawsAtDeviceOriginAndStaysInsideDeviceClip) {
+    CDC dc;
+    RECT clip{10, 10, 20, 14};
+    ASSERT_TRUE(dc.AttachToSurface(surface, POINT{10, 10}, &clip));
+    CBrush red(RGB(255, 0, 0));
+    CRect all(-10, -10, 30, 20);
+    dc.FillRect(&all, &red);
+    EXPECT_EQ(At(10, 10), 0xFF0000u);
+    EXPECT_EQ(At(19, 13), 0xFF0000u);
+    EXPECT_EQ(At(20, 13), 0xFFFFFFu);
+    EXPECT_EQ(At(19, 14), 0xFFFFFFu);
+    EXPECT_EQ(At(9, 10), 0xFFFFFFu);
+    dc.DetachFromSurface();
+    dc.FillRect(&all, &red); // detached: nothing drawn, nothing crashes
+}
+
+TEST_F(Screen, RectangleWithPenAndBrushGivesExactPixels) {
+    CDC dc;
+    ASSERT_TRUE(dc.AttachToSurface(surface, POINT{0, 0}, static_cast<const RECT*>(nullptr)));
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CBrush brush(RGB(0, 0, 255));
+    dc.SelectObject(&pen);
+    dc.SelectObject(&brush);
+    dc.Rectangle(1, 1, 6, 5);
+    EXPECT_EQ(Picture(0, 0, 7, 6, 0x000000), ".......\n"
+                                             ".#####.\n"
+                                             ".#...#.\n"
+                                             ".#...#.\n"
+                                             ".#####.\n"
+                                             ".......\n");
+    EXPECT_EQ(Picture(0, 0, 7, 6, 0x0000FF), ".......\n"
+                                             ".......\n"
+                                             "..###..\n"
+                                             "..###..\n"
+                                             ".......\n"
+                                             ".......\n");
+    // Without a pen the fill loses the right column and bottom row.
+    Fill(0xFFFFFF);
+    dc.SelectStockObject(NULL_PEN);
+    dc.Rectangle(1, 1, 6, 5);
+    EXPECT_EQ(Picture(0, 0, 7, 6, 0x0000FF), ".......\n"
+                                             ".####..\n"
+                                             ".####..\n"
+                                             ".####..\n"
+                                             ".......\n"
+                                             ".......\n");
+}
+
+TEST_F(Screen, LinesExcludeTheirEndPointAndXorPenUndoesItself) {
+    CDC dc;
+    dc.AttachToSurface(surface, POINT{0, 0}, static_cast<const RECT*>(nullptr));
+    dc.MoveTo(1, 1);
+    dc.LineTo(5, 1);
+    EXPECT_EQ(Picture(0, 0, 7, 2, 0), ".......\n.####..\n");
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(5, 1));
+    CPen white(PS_SOLID, 1, RGB(255, 255, 255));
+    dc.SelectObject(&white);
+    dc.SetROP2(R2_XORPEN);
+    dc.MoveTo(0, 1);
+    dc.LineTo(6, 1);
+    EXPECT_EQ(Picture(0, 1, 7, 1, 0), "#....#.\n");
+    dc.MoveTo(0, 1);
+    dc.LineTo(6, 1);
+    EXPECT_EQ(Picture(0, 1, 7, 1, 0), ".####..\n");
+}
+
+TEST_F(Screen, OwnClipIsInDeviceUnitsRelativeToTheOrigin) {
+    CDC dc;
+    dc.AttachToSurface(surface, POINT{5, 5}, static_cast<const RECT*>(nullptr));
+    CRgn rgn;
+    rgn.CreateRectRgn(0, 0, 2, 2);
+    EXPECT_EQ(dc.SelectClipRgn(&rgn), SIMPLEREGION);
+    dc.ExcludeClipRect(1, 1, 2, 2);
+    dc.FillSolidRect(0, 0, 10, 10, RGB(0, 255, 0));
+    EXPECT_EQ(Picture(4, 4, 4, 4, 0x00FF00), "....\n.##.\n.#..\n....\n");
+    CRect box;
+    EXPECT_EQ(dc.GetClipBox(&box), COMPLEXREGION);
+    EXPECT_EQ(box, CRect(0, 0, 2, 2));
+    // Saved and restored with the DC's state.
+    int saved = dc.SaveDC();
+    dc.SelectClipRgn(nullptr);
+    EXPECT_TRUE(dc.PtVisible(8, 8));
+    dc.RestoreDC(saved);
+    EXPECT_FALSE(dc.PtVisible(8, 8));
+}
+
+TEST_F(Screen, HatchedBrushLeavesGapsWhenTransparent) {
+    CDC dc;
+    dc.AttachToSurface(surface, POINT{0, 0}, static_cast<const RECT*>(nullptr));
+    Fill(0x808080);
+    CBrush hatch(HS_HORIZONTAL, RGB(0, 0, 0));
+    CRect r(0, 0, 8, 8);
+    dc.SetBkMode(TRANSPARENT);
+    dc.FillRect(&r, &hatch);
+    int black = 0, grey = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            (At(x, y) == 0 ? black : grey) += At(x, y) == 0 || At(x, y) == 0x808080;
+    EXPECT_EQ(black, 8);
+    EXPECT_EQ(grey, 56);
+    dc.SetBkMode(OPAQUE);
+    dc.SetBkColor(RGB(255, 255, 0));
+    dc.FillRect(&r, &hatch);
+    EXPECT_EQ(Picture(0, 0, 8, 8, 0xFFFF00).find('.') != std::string::npos, true);
+    EXPECT_EQ(At(0, 0) == 0xFFFF00 || At(0, 0) == 0, true);
+    EXPECT_EQ(
+        Picture(0, 0, 8, 8, 0x808080), std::string(8, '.') + "\n" + [] {
+            std::string s;
+            for (int i = 0; i < 7; ++i)
+                s += std::string(8, '.') + "\n";
+            return s;
+        }());
+}
+
+} // namespace
