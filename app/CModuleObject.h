@@ -174,8 +174,8 @@ public:
     virtual void GetPhoneValue(WORD form, BYTE copy, WORD field, char* out, DWORD size) = 0;
     virtual void GetPickValue(WORD form, BYTE copy, WORD field, char* out, DWORD size) = 0;
     virtual DWORD GetPercentValue(WORD form, BYTE copy, WORD field) = 0;
-    // 43: a field's value as a number, nonzero meaning "set".  Asked for a
-    // range of copies, `copy` is the first and `part` the last.
+    // 43: a field's value as a number, nonzero meaning "set", over the copies
+    // `copy` to `part` (a single copy is passed as both).
     virtual DWORD GetNumericValue(WORD form, BYTE copy, BYTE part, BYTE type, WORD field) = 0;
     // 44: nonzero when the field's status has `bit`.
     virtual BOOL TestFieldFlag(WORD form, BYTE copy, BYTE type, WORD field, BYTE bit) = 0;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/SystemPaths.h"
+
 namespace {
 
 WORD GetU16(const unsigned char* p) {
@@ -29,7 +31,8 @@ BOOL CResourceFile::Open(LPCTSTR path, LPCTSTR magic) {
     CloseAll();
     m_error.Empty();
 
-    m_file = std::fopen(path, "rb");
+    // Paths come in the program's Windows form and resolve case-insensitively.
+    m_file = std::fopen(platform::ToHostPath(path).c_str(), "rb");
     if (!m_file)
         return Fail("cannot be opened", -1);
     m_path = path;

@@ -1,7 +1,11 @@
 #include "platform/IniFile.h"
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
 #include "platform/Cp1252.h"
-#include "platform/SystemPaths.h"
 
 namespace platform {
 namespace {
@@ -27,15 +31,34 @@ bool SameName(const std::string& a, const std::string& b) {
 
 bool IniFile::Load(const std::string& hostPath) {
     m_sections.clear();
-    std::string bytes;
-    if (!ReadWholeFile(hostPath, bytes))
+    std::ifstream in(hostPath, std::ios::binary);
+    if (!in)
         return false;
-    Parse(bytes);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    Parse(ss.str());
     return true;
 }
 
 bool IniFile::Save(const std::string& hostPath) const {
-    return WriteFileReplacing(hostPath, Serialize());
+    std::string tmp = hostPath + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        std::string bytes = Serialize();
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), hostPath.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
 }
 
 // Comments (';') and lines without '=' are kept as they are.

@@ -292,3 +292,14 @@ TEST_F(ResourceFileTest, OpensAreCountedPerPath) {
     EXPECT_EQ(file.GetOpenCount(), 0);
     EXPECT_EQ(file.GetEntrySize("TWO"), 0);
 }
+
+TEST_F(ResourceFileTest, WindowsStylePathsResolveWhateverTheirCase) {
+    Write("QORIVIEW.OVL", BuildFile(MagicWith('\x1A'), {{"ONE", "1"}}));
+    std::string path = m_dir.string() + "/qoriview.ovl";
+    for (auto& ch : path)
+        if (ch == '/')
+            ch = '\\';
+    CResourceFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), kMagic)) << file.GetLastErrorText().GetString();
+    EXPECT_EQ(file.GetEntrySize("ONE"), 1);
+}

@@ -1,0 +1,82 @@
+#include "app/CQORDataObject.h"
+
+#include <cstring>
+#include <new>
+
+CQORDataObject::Key CQORDataObject::MakeKey(LPCTSTR name) {
+    CString upper(name ? name : "");
+    upper.MakeUpper();
+    return {upper.str(), name ? name : ""};
+}
+
+BOOL CQORDataObject::GetValue(LPCTSTR name, void* buffer) const {
+    auto it = m_values.find(MakeKey(name));
+    if (it == m_values.end())
+        return FALSE;
+    if (!it->second.empty())
+        std::memcpy(buffer, it->second.data(), it->second.size());
+    return TRUE;
+}
+
+BOOL CQORDataObject::SetValue(LPCTSTR name, const void* bytes, WORD length) {
+    Key key = MakeKey(name);
+    m_values.erase(key);
+    try {
+        std::vector<BYTE> block(length);
+        if (length)
+            std::memcpy(block.data(), bytes, length);
+        m_values.emplace(std::move(key), std::move(block));
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CQORDataObject::RemoveValue(LPCTSTR name) {
+    return m_values.erase(MakeKey(name)) > 0;
+}
+
+WORD CQORDataObject::GetValueSize(LPCTSTR name) const {
+    auto it = m_values.find(MakeKey(name));
+    return it == m_values.end() ? 0 : static_cast<WORD>(it->second.size());
+}
+
+BOOL CQORDataObject::HasValue(LPCTSTR name) const {
+    return m_values.count(MakeKey(name)) > 0;
+}
+
+CString CQORDataObject::GetValueText(LPCTSTR name) const {
+    auto it = m_values.find(MakeKey(name));
+    if (it == m_values.end())
+        return CString();
+    return CString(std::string(it->second.begin(), it->second.end()));
+}
+
+std::map<CQORDataObject::Key, std::vector<BYTE>>::const_iterator
+CQORDataObject::FindFrom(LPCTSTR name, bool strictlyAfter) const {
+    const std::string upper = MakeKey(name).first;
+    auto it = m_values.lower_bound({upper, std::string()});
+    if (strictlyAfter) {
+        while (it != m_values.end() && it->first.first == upper)
+            ++it;
+    }
+    return it;
+}
+
+CString CQORDataObject::FindNameAtOrAfter(LPCTSTR name, CString* storedName) const {
+    auto it = FindFrom(name, false);
+    if (storedName)
+        *storedName = it == m_values.end() ? CString() : CString(it->first.second);
+    return it == m_values.end() ? CString() : CString(it->first.first);
+}
+
+CString CQORDataObject::FindNameAfter(LPCTSTR name, CString* storedName) const {
+    auto it = FindFrom(name, true);
+    if (storedName)
+        *storedName = it == m_values.end() ? CString() : CString(it->first.second);
+    return it == m_values.end() ? CString() : CString(it->first.first);
+}
+
+void CQORDataObject::RemoveAll() {
+    m_values.clear();
+}

@@ -1,0 +1,56 @@
+// links: app tools
+// Feeds arbitrary bytes as one form copy's stored values ("MOD_FD 001 001")
+// to the holder's restore: it must accept or refuse them without reading
+// outside the value or giving the module a field the form does not have.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/CFormModule.h"
+#include "app/CQORDataObject.h"
+#include "app/tests/FakeModule.h"
+#include "tools/OvlWriter.h"
+
+namespace {
+
+struct Setup {
+    FakeModule module;
+    CFormModule holder;
+    CQORDataObject values;
+    std::filesystem::path dir;
+
+    Setup() {
+        dir = std::filesystem::temp_directory_path() /
+              ("qor_fuzz_load_copy_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        for (const char* name : {"QOR.OVL", "QOREHELP.OVL", "QORFHELP.OVL"}) {
+            ovl::OvlWriter writer;
+            writer.Add("ABOUT.TXT", std::string("fuzz"));
+            writer.WriteFile((dir / name).string());
+        }
+        module.AddForm("I0QOUSAA", {3, 2, 2, 2, 2, 2, 2, 2, 2}, 2);
+        CurrentFakeModule() = &module;
+        holder.Load(GetFakeModuleObject, (dir.string() + "/").c_str());
+        holder.BindDocument(&values);
+    }
+    ~Setup() { std::filesystem::remove_all(dir); }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Setup setup;
+    if (size > 0xFFFF)
+        size = 0xFFFF;
+    setup.module.log.clear();
+    setup.module.copies.clear();
+    setup.values.SetValue("MOD_FD 001 001", data, static_cast<WORD>(size));
+    if (setup.holder.LoadCopy(1, 1)) {
+        // What was accepted is stored again whole.
+        if (!setup.holder.SaveCopy(1, 1))
+            __builtin_trap();
+    }
+    return 0;
+}
