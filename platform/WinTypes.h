@@ -47,6 +47,7 @@ typedef LONG* LPLONG;
 typedef BOOL* LPBOOL;
 typedef int* LPINT;
 typedef UINT* LPUINT;
+typedef UINT* PUINT;
 
 #ifndef TRUE
 #define TRUE 1

@@ -1,0 +1,3 @@
+#include "platform/CMapPtrToPtr.h"
+
+IMPLEMENT_DYNAMIC(CMapPtrToPtr, CObject)

@@ -1,0 +1,3 @@
+#include "platform/CMapStringToPtr.h"
+
+IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)

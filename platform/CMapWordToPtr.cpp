@@ -1,0 +1,3 @@
+#include "platform/CMapWordToPtr.h"
+
+IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)

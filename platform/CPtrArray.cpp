@@ -1,0 +1,3 @@
+#include "platform/CPtrArray.h"
+
+IMPLEMENT_DYNAMIC(CPtrArray, CObject)

@@ -1,0 +1,3 @@
+#include "platform/CUIntArray.h"
+
+IMPLEMENT_DYNAMIC(CUIntArray, CObject)

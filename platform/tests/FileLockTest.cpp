@@ -1,0 +1,100 @@
+// Sharing modes as the single-instance lock file uses them, checked across
+// real processes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
+#include "TempDir.h"
+#include "platform/CFile.h"
+
+namespace {
+
+// Runs fn in a child process and returns its exit status (or 128 + signal).
+int InChild(const std::function<int()>& fn) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int code = 99;
+        try {
+            code = fn();
+        } catch (...) {
+            code = 98;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
+
+// Open result as an exit code: 0 opened, else 10 + the failure cause.
+int TryOpen(const std::string& path, UINT flags) {
+    CFile f;
+    CFileException e;
+    if (f.Open(path.c_str(), flags, &e))
+        return 0;
+    return 10 + e.m_cause;
+}
+
+constexpr UINT kLock = CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive;
+
+} // namespace
+
+TEST(FileLock, SecondExclusiveOpenFailsWithSharingViolationAndTruncatesNothing) {
+    TempDir t;
+    std::string path = t.win() + "\\QOROPEN.$$$";
+    CFile held;
+    ASSERT_TRUE(held.Open(path.c_str(), kLock));
+    held.Write("held", 4);
+
+    EXPECT_EQ(InChild([&] { return TryOpen(path, kLock); }), 10 + CFileException::sharingViolation);
+    EXPECT_EQ(InChild([&] {
+                  return TryOpen(t.win() + "\\qoropen.$$$",
+                                 CFile::modeRead | CFile::shareDenyWrite);
+              }),
+              10 + CFileException::sharingViolation);
+    EXPECT_EQ(t.read("QOROPEN.$$$"), "held"); // the failed create did not truncate it
+    // Opening without sharing restrictions is not blocked.
+    EXPECT_EQ(InChild([&] { return TryOpen(path, CFile::modeRead); }), 0);
+
+    held.Close();
+    EXPECT_EQ(InChild([&] { return TryOpen(path, kLock); }), 0);
+}
+
+TEST(FileLock, FileLeftByACrashedHolderDoesNotBlock) {
+    TempDir t;
+    std::string path = t.win() + "\\QOROPEN.$$$";
+    int result = InChild([&] {
+        CFile* f = new CFile;
+        if (!f->Open(path.c_str(), kLock))
+            return 1;
+        ::raise(SIGKILL); // dies holding the lock, file left behind
+        return 2;
+    });
+    EXPECT_EQ(result, 128 + SIGKILL);
+    EXPECT_TRUE(std::filesystem::exists(t.file("QOROPEN.$$$")));
+    CFile f;
+    EXPECT_TRUE(f.Open(path.c_str(), kLock));
+}
+
+TEST(FileLock, SharedReadersCoexistButKeepWritersOut) {
+    TempDir t;
+    t.write("BIZ.QOR", "data");
+    std::string path = t.win() + "\\biz.qor";
+    CFile reader;
+    ASSERT_TRUE(reader.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
+    EXPECT_EQ(InChild([&] { return TryOpen(path, CFile::modeRead | CFile::shareDenyWrite); }), 0);
+    EXPECT_EQ(InChild([&] { return TryOpen(path, CFile::modeReadWrite | CFile::shareExclusive); }),
+              10 + CFileException::sharingViolation);
+}
+
+TEST(FileLock, OtherFailuresKeepTheirOwnCause) {
+    TempDir t;
+    EXPECT_EQ(InChild([&] { return TryOpen(t.win() + "\\NoDir\\QOROPEN.$$$", kLock); }),
+              10 + CFileException::badPath);
+}
