@@ -22,6 +22,7 @@ struct FILETIME {
     DWORD dwHighDateTime;
 };
 typedef FILETIME* LPFILETIME;
+typedef FILETIME* PFILETIME;
 #endif
 
 struct WIN32_FIND_DATA {
