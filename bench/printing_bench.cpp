@@ -7,6 +7,7 @@
 
 #include "printing/BpeCompressor.h"
 #include "printing/BpeExpander.h"
+#include "printing/PclInterpreter.h"
 
 namespace {
 
@@ -64,5 +65,26 @@ void BM_BpeCompress(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
 BENCHMARK(BM_BpeCompress);
+
+class CountingSink : public PclRecordSink {
+public:
+    int EmitText(const char*, const BYTE*) override {
+        ++records;
+        return 1;
+    }
+    int64_t records = 0;
+};
+
+void BM_PclInterpret(benchmark::State& state) {
+    const std::string page = SampleFormPage();
+    CountingSink sink;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            PclInterpret(&sink, reinterpret_cast<const BYTE*>(page.data()), page.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+    state.counters["records"] =
+        benchmark::Counter(static_cast<double>(sink.records), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PclInterpret);
 
 } // namespace

@@ -1,0 +1,81 @@
+// Turns a PCL 5 form page into text-run and rectangle records.  It follows
+// cursor positioning, margins, line and character spacing, font selection by
+// symbol set and typeface attributes, and rectangle fill; every other
+// well-formed escape sequence is parsed and ignored, and binary payloads
+// (downloaded fonts, raster rows) are skipped unread.
+//
+// Pages come from downloaded print-form files, so any byte sequence is
+// handled: runs stop growing at 255 characters, values at 20, and positions
+// off the page are pinned to its edges rather than wrapping.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/WinTypes.h"
+#include "printing/PclRecordSink.h"
+
+class PclInterpreter {
+public:
+    static constexpr int kMaxRun = 255;
+    static constexpr int kMaxValue = 20;
+
+    explicit PclInterpreter(PclRecordSink* sink);
+
+    // 1 when the whole stream was interpreted; 0 when the sink refused a
+    // record or a command carried an unusable value.  Records emitted before
+    // a failure stay with the sink.
+    BOOL Run(const BYTE* bytes, size_t length);
+
+private:
+    enum State : BYTE { kText, kAfterEscape, kAfterParameter, kInValue };
+
+    void BuildClasses();
+    void ClearEscape();
+    bool Flush();
+    bool EmitRun(int length);
+    bool Emit(const char* text, const PclRecord& record);
+    bool Execute(bool endsSequence);
+    void ExecuteCursor(char command, double value, bool relative);
+    void ExecuteFont(char command, double value);
+    void ExecuteRectangle(char command, double value, bool usable);
+    void TwoCharacterEscape(BYTE c);
+    void ChooseFont();
+    void Reset();
+    double Value(bool& usable, bool& relative) const;
+    static int Pitch(int font);
+
+    PclRecordSink* m_sink;
+    BYTE m_class[4][256];
+    State m_state = kText;
+    size_t m_skip = 0;
+
+    char m_run[kMaxRun + 1];
+    WORD m_runLength = 0;
+
+    BYTE m_parameter = 0;
+    BYTE m_group = 0;
+    BYTE m_valueLength = 0;
+    bool m_valueOverlong = false;
+    char m_value[kMaxValue];
+    BYTE m_command = 0;
+
+    BYTE m_pending = PclRecord::kText;
+    SHORT m_font = -1;
+    double m_x = 0;
+    double m_y = 0;
+    double m_rectWidth = 0;
+    double m_rectHeight = 0;
+    double m_leftMargin = 0;
+    double m_topOffset = 0;
+    double m_hmi = 0;
+    double m_vmi = 0;
+    BYTE m_symbolSet = 0;
+    BYTE m_spacing = 0;
+    BYTE m_height = 0;
+    signed char m_strokeWeight = 0;
+    BYTE m_shade = 0;
+    BYTE m_rectShade = 0;
+};
+
+// The page interpreter's entry point: interprets length bytes for the sink.
+BOOL PclInterpret(PclRecordSink* sink, const BYTE* bytes, size_t length);
