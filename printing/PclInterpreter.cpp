@@ -79,8 +79,8 @@ void PclInterpreter::BuildClasses() {
         m_class[kAfterParameter][b] = kClassValue;
         m_class[kInValue][b] = kClassValue;
     }
-    m_class[kInValue][' '] = kClassValue;
-    m_class[kInValue]['@'] = kClassLast;
+    m_class[kInValue][static_cast<BYTE>(' ')] = kClassValue;
+    m_class[kInValue][static_cast<BYTE>('@')] = kClassLast;
     for (int b = 'A'; b <= 'Z'; ++b)
         m_class[kInValue][b] = kClassLast;
     for (int b = 'a'; b <= 'z'; ++b)
