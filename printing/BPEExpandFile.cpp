@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/SystemPaths.h"
 #include "printing/BpeExpander.h"
 
 namespace {
@@ -13,6 +14,13 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// The program names files Windows-style; a null or empty name opens nothing.
+FilePtr Open(LPCSTR path, const char* mode) {
+    if (!path || !*path)
+        return nullptr;
+    return FilePtr(std::fopen(platform::ToHostPath(path).c_str(), mode));
+}
 
 // Reads [start, end) of the file, or to its end when end is 0 or lies past it.
 bool ReadStretch(std::FILE* f, DWORD start, DWORD end, std::vector<BYTE>& out) {
@@ -36,7 +44,7 @@ bool ReadStretch(std::FILE* f, DWORD start, DWORD end, std::vector<BYTE>& out) {
 
 WORD BPEExpandFile(LPCSTR sourcePath, LPCSTR destPath, DWORD startOffset, DWORD endOffset,
                    BpeError* error) {
-    FilePtr source(std::fopen(sourcePath ? sourcePath : "", "rb"));
+    FilePtr source = Open(sourcePath, "rb");
     if (!source)
         return BPE_SOURCE_FAILED;
     std::vector<BYTE> packed;
@@ -50,7 +58,7 @@ WORD BPEExpandFile(LPCSTR sourcePath, LPCSTR destPath, DWORD startOffset, DWORD 
     }
     source.reset();
 
-    FilePtr dest(std::fopen(destPath ? destPath : "", "wb"));
+    FilePtr dest = Open(destPath, "wb");
     if (!dest)
         return BPE_DEST_FAILED;
     BpeExpander expander(packed.data(), packed.size());

@@ -71,6 +71,13 @@ TEST_F(BPEExpandFileTest, ExpandsOneEntryBetweenItsOffsets) {
     EXPECT_EQ(Read("both"), first + second);
 }
 
+TEST_F(BPEExpandFileTest, NamesResolveIgnoringCase) {
+    Write("QORFORM.XWD", Pack("some page"));
+    EXPECT_EQ(BPEExpandFile(PathOf("qorform.xwd").c_str(), PathOf("QORFORM.$$$").c_str(), 0, 0),
+              BPE_OK);
+    EXPECT_EQ(Read("QORFORM.$$$"), "some page");
+}
+
 TEST_F(BPEExpandFileTest, EmptyStretchGivesAnEmptyFile) {
     Write("in", Pack("abc"));
     EXPECT_EQ(BPEExpandFile(PathOf("in").c_str(), PathOf("out").c_str(), 3, 3), BPE_OK);
@@ -85,6 +92,7 @@ TEST_F(BPEExpandFileTest, ReportsOpenFailures) {
     EXPECT_EQ(BPEExpandFile(PathOf("missing").c_str(), PathOf("out").c_str(), 0, 0),
               BPE_SOURCE_FAILED);
     EXPECT_EQ(BPEExpandFile(nullptr, PathOf("out").c_str(), 0, 0), BPE_SOURCE_FAILED);
+    EXPECT_EQ(BPEExpandFile("", PathOf("out").c_str(), 0, 0), BPE_SOURCE_FAILED);
     EXPECT_EQ(BPEExpandFile(PathOf("in").c_str(), PathOf("no/such/dir").c_str(), 0, 0),
               BPE_DEST_FAILED);
     EXPECT_EQ(BPEExpandFile(PathOf("in").c_str(), nullptr, 0, 0), BPE_DEST_FAILED);
