@@ -1,11 +1,7 @@
 #include "platform/IniFile.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
-
 #include "platform/Cp1252.h"
+#include "platform/SystemPaths.h"
 
 namespace platform {
 namespace {
@@ -31,34 +27,15 @@ bool SameName(const std::string& a, const std::string& b) {
 
 bool IniFile::Load(const std::string& hostPath) {
     m_sections.clear();
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!ReadWholeFile(hostPath, bytes))
         return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    Parse(ss.str());
+    Parse(bytes);
     return true;
 }
 
 bool IniFile::Save(const std::string& hostPath) const {
-    std::string tmp = hostPath + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        std::string bytes = Serialize();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), hostPath.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileReplacing(hostPath, Serialize());
 }
 
 // Comments (';') and lines without '=' are kept as they are.

@@ -1,10 +1,13 @@
 #include "platform/SystemPaths.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -166,6 +169,37 @@ std::string ToHostPath(const std::string& windowsPath, const std::string& relati
         out = candidate;
     }
     return out.empty() ? "/" : out;
+}
+
+bool ReadWholeFile(const std::string& hostPath, std::string& bytes) {
+    std::ifstream in(hostPath, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    bytes = ss.str();
+    return !in.bad();
+}
+
+bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes) {
+    std::string tmp = hostPath + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), hostPath.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace platform

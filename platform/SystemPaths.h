@@ -34,6 +34,11 @@ std::string ToHostPath(const std::string& windowsPath, const std::string& relati
 // True for "C:\x", "\x" and "/x"; false for "x" and "dir\x".
 bool IsRootedPath(const std::string& windowsPath);
 
+// Whole-file helpers for the services' own files.  Writing goes through a
+// temporary beside the file, so a failed write leaves the old file intact.
+bool ReadWholeFile(const std::string& hostPath, std::string& bytes);
+bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes);
+
 } // namespace platform
 
 // Both give the length copied without the terminator, or the buffer size
