@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/Cp1252.h"
+#include "platform/PathResolver.h"
 
 namespace platform {
 namespace {
@@ -100,75 +100,22 @@ std::string ProgramDirectory() {
 }
 
 std::string ToWindowsForm(const std::string& hostPath) {
-    std::string s = cp1252::FromUtf8(hostPath);
-    for (char& c : s)
-        if (c == '/')
-            c = '\\';
-    return s;
+    return PathResolver::ToWindows(hostPath).str();
 }
 
 bool IsRootedPath(const std::string& p) {
     if (p.size() >= 2 && p[1] == ':' && cp1252::IsAlpha(static_cast<unsigned char>(p[0])))
-        return true;
+        return p.size() > 2 && (p[2] == '\\' || p[2] == '/');
     return !p.empty() && (p[0] == '\\' || p[0] == '/');
 }
 
 std::string ToHostPath(const std::string& windowsPath, const std::string& relativeBase) {
-    std::string p = windowsPath;
-    bool rooted = IsRootedPath(p);
-    if (p.size() >= 2 && p[1] == ':' && cp1252::IsAlpha(static_cast<unsigned char>(p[0])))
-        p.erase(0, 2);
-    if (!p.empty() && p[0] != '\\' && p[0] != '/')
-        rooted = false; // "C:x" is relative to the drive's current folder
-    std::string base;
-    if (!rooted) {
-        if (!relativeBase.empty()) {
-            base = relativeBase;
-        } else {
-            char cwd[4096];
-            base = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
-        }
-    }
-    std::vector<std::string> parts;
-    std::string part;
-    auto flush = [&] {
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        part.clear();
-    };
-    for (char c : p) {
-        if (c == '\\' || c == '/')
-            flush();
-        else
-            part += c;
-    }
-    flush();
-
-    std::string out = rooted ? std::string() : base;
-    if (out == "/")
-        out.clear();
-    for (const std::string& comp : parts) {
-        std::string name = cp1252::ToUtf8(comp);
-        std::string candidate = out + "/" + name;
-        if (!Exists(candidate)) {
-            if (DIR* d = ::opendir(out.empty() ? "/" : out.c_str())) {
-                while (dirent* e = ::readdir(d)) {
-                    std::string entry = cp1252::FromUtf8(e->d_name);
-                    if (cp1252::CompareNoCase(entry.c_str(), comp.c_str()) == 0) {
-                        candidate = out + "/" + e->d_name;
-                        break;
-                    }
-                }
-                ::closedir(d);
-            }
-        }
-        out = candidate;
-    }
-    return out.empty() ? "/" : out;
+    if (relativeBase.empty() || IsRootedPath(windowsPath))
+        return PathResolver::ToNative(windowsPath.c_str());
+    std::string relative = windowsPath;
+    if (relative.size() >= 2 && relative[1] == ':')
+        relative.erase(0, 2);
+    return PathResolver::ToNative((ToWindowsForm(relativeBase) + "\\" + relative).c_str());
 }
 
 bool ReadWholeFile(const std::string& hostPath, std::string& bytes) {

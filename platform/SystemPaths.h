@@ -25,13 +25,13 @@ std::string ProgramPath();
 // The executable's folder, without a trailing '/'.
 std::string ProgramDirectory();
 
-// Host path in Windows form (UTF-8 file names become Windows-1252).
+// Host path in Windows form (PathResolver::ToWindows).
 std::string ToWindowsForm(const std::string& hostPath);
-// Windows-style path to host path.  Existing components are matched
-// case-insensitively; a relative path is taken from `relativeBase` (a host
-// folder), or from the current directory when that is empty.
+// Windows-style path to host path through PathResolver; a relative path is
+// taken from `relativeBase` (a host folder), or from the current directory
+// when that is empty.
 std::string ToHostPath(const std::string& windowsPath, const std::string& relativeBase = "");
-// True for "C:\x", "\x" and "/x"; false for "x" and "dir\x".
+// True for "C:\x", "\x" and "/x"; false for "x", "dir\x" and "C:x".
 bool IsRootedPath(const std::string& windowsPath);
 
 // Whole-file helpers for the services' own files.  Writing goes through a
