@@ -1,48 +1,59 @@
+// The packed sample resource files, read as the program reads them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "tools/OvlListing.h"
+#include "app/CResourceFile.h"
+#include "sample/module/CStandInModule.h"
 
 namespace {
 
-std::string BinDir() {
+std::string BinPath(const std::string& file) {
     const char* dir = std::getenv("QOR_BIN_DIR");
-    return dir ? dir : "";
+    return std::string(dir ? dir : QOR_SAMPLE_BIN_DIR) + "/" + file;
 }
 
-// The texts of a NUL-separated list entry.
-std::vector<std::string> Texts(const ovl::Entry& e) {
+constexpr char kMagic[] = "TARVICK TECHNOLOGY RESOURCE FILE";
+
+// The texts of a NUL-separated list entry; empty when there is no entry.
+std::vector<std::string> Texts(CResourceFile& f, const char* name) {
+    std::vector<char> data(f.GetEntrySize(name));
     std::vector<std::string> out;
+    if (data.empty() || !f.ReadEntry(name, data.data()))
+        return out;
     std::string cur;
-    for (uint8_t b : e.data) {
+    for (char b : data) {
         if (b == 0) {
             out.push_back(cur);
             cur.clear();
         } else {
-            cur += static_cast<char>(b);
+            cur += b;
         }
     }
     return out;
 }
 
+struct MainFile : ::testing::Test {
+    CResourceFile file;
+    void SetUp() override { ASSERT_TRUE(file.Open(BinPath("QOR.OVL").c_str(), kMagic)); }
+};
+
 } // namespace
 
-TEST(SampleOvl, EveryResourceFileIsBuiltAndReadable) {
-    for (const char* name : {"QOR", "QORPRT", "QORIVIEW", "QOREHELP", "QORFHELP"}) {
+TEST(SampleOvl, EveryResourceFileOpensWithTheMagicText) {
+    for (const char* name :
+         {"QOR.OVL", "QORPRT.OVL", "QORIVIEW.OVL", "QOREHELP.OVL", "QORFHELP.OVL"}) {
         SCOPED_TRACE(name);
-        const ovl::OvlListing l = ovl::OvlListing::ReadFile(BinDir() + "/" + name + ".OVL");
-        ASSERT_NE(l.Find("ABOUT.TXT"), nullptr);
-        EXPECT_FALSE(l.Find("ABOUT.TXT")->data.empty());
+        CResourceFile f;
+        ASSERT_TRUE(f.Open(BinPath(name).c_str(), kMagic)) << f.GetLastErrorText().GetString();
+        EXPECT_GT(f.GetEntrySize("ABOUT.TXT"), 0);
     }
 }
 
-TEST(SampleOvl, StatePickListGivesCodeAndNameWhereTheProfileLooks) {
-    const ovl::OvlListing l = ovl::OvlListing::ReadFile(BinDir() + "/QOR.OVL");
-    const ovl::Entry* pick = l.Find("PICK2");
-    ASSERT_NE(pick, nullptr);
-    const std::vector<std::string> texts = Texts(*pick);
+TEST_F(MainFile, StatePickListGivesCodeAndNameWhereTheProfileLooks) {
+    const std::vector<std::string> texts = Texts(file, "PICK2");
     ASSERT_GT(texts.size(), 50u);
     EXPECT_EQ(texts[0], "Select a State");
     bool foundCa = false;
@@ -56,4 +67,43 @@ TEST(SampleOvl, StatePickListGivesCodeAndNameWhereTheProfileLooks) {
         }
     }
     EXPECT_TRUE(foundCa);
+}
+
+// The texts the program shows for forms come from the same catalogue as
+// the module's fields, so they line up one for one.
+TEST_F(MainFile, FormTextsMatchTheModule) {
+    standin::CStandInModule module;
+    const std::vector<std::string> descriptions = Texts(file, "LDSHFMDS");
+    ASSERT_EQ(descriptions.size(), 113u);
+    EXPECT_EQ(descriptions[109 - 1], "Startup Interview");
+    const std::vector<std::string> names = Texts(file, "FRMNAMES");
+    ASSERT_EQ(names.size(), 114u);
+    EXPECT_EQ(names.back(), ""); // the run's end
+    for (WORD form = 1; form <= 113; ++form) {
+        char name[9];
+        module.GetFormName(form, name, sizeof name);
+        const std::string n = std::to_string(form);
+        if (!name[0]) {
+            EXPECT_EQ(descriptions[form - 1], "");
+            EXPECT_EQ(file.GetEntrySize(("LINE" + n).c_str()), 0);
+            continue;
+        }
+        EXPECT_FALSE(descriptions[form - 1].empty());
+        EXPECT_LE(descriptions[form - 1].size(), 50u);
+        EXPECT_EQ(names[form - 1].substr(0, 8), name);
+        EXPECT_EQ(Texts(file, ("LINE" + n).c_str()).size(),
+                  module.GetFieldCount(form, FIELD_STATUS))
+            << form;
+        const std::vector<std::string> help = Texts(file, ("FHELP" + n).c_str());
+        ASSERT_EQ(help.size(), module.GetFieldCount(form, FIELD_STATUS) + 1u) << form;
+        EXPECT_EQ(help[0], name);
+    }
+    // LINE texts run by type, then number: the first pick field of the
+    // Startup Interview is its state, after its text, number, date, SSN,
+    // check, option and phone fields.
+    const std::vector<std::string> lines = Texts(file, "LINE109");
+    size_t before = 0;
+    for (BYTE t = 1; t < FIELD_PICK; ++t)
+        before += module.GetFieldCount(109, t);
+    EXPECT_EQ(lines[before], " the state of the business");
 }
