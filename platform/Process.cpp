@@ -94,14 +94,16 @@ std::string ResolveProgram(const std::string& name) {
 }
 
 // Splits a command line into its program and the rest.  An unquoted
-// program may contain blanks: each blank is tried in turn.
-std::string SplitProgram(const std::string& commandLine, std::string& rest, std::string& host) {
+// program may contain blanks: each blank is tried in turn.  With `wanted`
+// set (a host path), only a program resolving to that file is taken.
+std::string SplitProgram(const std::string& commandLine, std::string& rest, std::string& host,
+                         const std::string& wanted = std::string()) {
     size_t i = commandLine.find_first_not_of(" \t");
     if (i != std::string::npos && commandLine[i] != '"') {
         for (size_t p = commandLine.find(' ', i);; p = commandLine.find(' ', p + 1)) {
             std::string candidate = commandLine.substr(i, p == std::string::npos ? p : p - i);
             host = ResolveProgram(candidate);
-            if (!host.empty()) {
+            if (!host.empty() && (wanted.empty() || host == wanted)) {
                 rest = p == std::string::npos ? std::string() : commandLine.substr(p);
                 return candidate;
             }
@@ -110,7 +112,7 @@ std::string SplitProgram(const std::string& commandLine, std::string& rest, std:
         }
     }
     std::string token = platform::FirstToken(commandLine, rest);
-    host = ResolveProgram(token);
+    host = wanted.empty() ? ResolveProgram(token) : wanted;
     return token;
 }
 
@@ -311,9 +313,10 @@ BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBU
     std::string line = commandLine ? commandLine : "";
     if (applicationName && *applicationName) {
         r.program = ResolveProgram(applicationName);
-        std::string rest;
+        // The command line repeats the program, perhaps unquoted with blanks.
+        std::string rest, host;
         std::string argv0 =
-            line.empty() ? std::string(applicationName) : platform::FirstToken(line, rest);
+            line.empty() ? std::string(applicationName) : SplitProgram(line, rest, host, r.program);
         r.arguments = Arguments(argv0, rest);
     } else {
         std::string rest;

@@ -205,6 +205,16 @@ TEST_F(Launches, CreateProcessHandsBackHandlesThatWaitAndClose) {
     // It was waited for, so there is nothing left to release.
     EXPECT_TRUE(recorder.released.empty());
 
+    // Long paths are their own short form, so the command line may repeat the
+    // program unquoted, blanks and all.
+    std::string repeated = program + " http://example.com/";
+    ASSERT_TRUE(CreateProcess(program.c_str(), repeated.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              nullptr, &si, &pi));
+    EXPECT_EQ(Last().arguments, (Args{program, "http://example.com/"}));
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    recorder.released.clear();
+
     // Without an application name the command line names the program.
     char line2[] = "notepad.exe \"a b\"";
     ASSERT_TRUE(
@@ -213,7 +223,7 @@ TEST_F(Launches, CreateProcessHandsBackHandlesThatWaitAndClose) {
     EXPECT_EQ(Last().arguments, (Args{"notepad.exe", "a b"}));
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    EXPECT_EQ(recorder.released, std::vector<int>{4002});
+    EXPECT_EQ(recorder.released, std::vector<int>{4003});
 
     char line3[] = "nothing.exe";
     SetLastError(0);
