@@ -1,5 +1,25 @@
 #include "controls/PathHelpers.h"
 
+#include <vector>
+
+#include "platform/Library.h"
+
+void GetProgramDir(CString& out) {
+    out.Empty();
+    // Grown until the whole path fits: a cut path would name another folder.
+    std::vector<char> buffer(MAX_PATH);
+    DWORD length = 0;
+    for (;;) {
+        length = GetModuleFileName(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length < buffer.size())
+            break;
+        buffer.resize(buffer.size() * 2);
+    }
+    out = CString(buffer.data(), static_cast<int>(length));
+    const int last = out.ReverseFind('\\');
+    out = out.Left(last + 1);
+}
+
 void StripLastPathElement(CString& path) {
     const int last = path.ReverseFind('\\');
     if (last < 0)

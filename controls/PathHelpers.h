@@ -3,6 +3,8 @@
 
 #include "platform/CString.h"
 
+// The program's directory, ending in a backslash.
+void GetProgramDir(CString& out);
 // Removes the last element from its backslash on; a lone backslash (the root
 // of C:\) stays.
 void StripLastPathElement(CString& path);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/PathHelpers.h"
+#include "platform/SystemPaths.h"
 
 TEST(PathHelpers, StripsTheLastElement) {
     const struct {
@@ -52,4 +53,12 @@ TEST(PathHelpers, ShortensDirectoryComponents) {
     deep += "\\file.txt";
     EXPECT_EQ(MakeShortPath(deep, 1, 1, 1), deep);
     EXPECT_EQ(MakeShortPath(nullptr, 1, 1, 1), "");
+}
+
+TEST(PathHelpers, ProgramDirIsTheExecutablesFolder) {
+    CString dir;
+    GetProgramDir(dir);
+    ASSERT_FALSE(dir.IsEmpty());
+    EXPECT_EQ(dir[dir.GetLength() - 1], '\\');
+    EXPECT_EQ(dir, CString(platform::ToWindowsForm(platform::ProgramDirectory())) + "\\");
 }
