@@ -153,7 +153,27 @@ BOOL IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
+IMPLEMENT_SERIAL(CDate, CObject, 0)
+
 CDate::CDate() : m_dwJulian(Today()) {}
+
+void CDate::Serialize(CArchive& ar) {
+    if (ar.IsStoring())
+        ar << m_dwJulian;
+    else
+        ar >> m_dwJulian;
+}
+
+CArchive& operator<<(CArchive& ar, const CDate& date) {
+    return ar << date.GetJulian();
+}
+
+CArchive& operator>>(CArchive& ar, CDate& date) {
+    DWORD julian = 0;
+    ar >> julian;
+    date = CDate(julian);
+    return ar;
+}
 
 DWORD CDate::ToJulian(WORD month, WORD day, WORD year) {
     const int widened = WidenYear(year);

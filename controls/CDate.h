@@ -2,19 +2,22 @@
 // follow the user's date settings (CDateSettings).
 #pragma once
 
+#include "platform/CArchive.h"
+#include "platform/CObject.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 BOOL IsLeapYear(int year);
 
-class CDate {
+class CDate : public CObject {
+    DECLARE_SERIAL(CDate)
 public:
     // Today, by the local clock.
     CDate();
     CDate(DWORD julian) : m_dwJulian(julian) {}
     CDate(const CDate& other) = default;
     CDate& operator=(const CDate& other) = default;
-    virtual ~CDate() = default;
+    ~CDate() override = default;
 
     // Text styles of Format.
     enum {
@@ -66,6 +69,13 @@ public:
     // Writes the date's text in a style; returns its length.
     static int Format(const CDate& date, LPTSTR buffer, int size, int style);
 
+    // The day number as one DWORD.
+    void Serialize(CArchive& ar) override;
+
 protected:
     DWORD m_dwJulian = 0;
 };
+
+// A date value in an archive is its day number alone.
+CArchive& operator<<(CArchive& ar, const CDate& date);
+CArchive& operator>>(CArchive& ar, CDate& date);

@@ -4,6 +4,7 @@
 
 #include "controls/CDate.h"
 #include "controls/tests/FrozenDay.h"
+#include "platform/tests/ArchiveTestUtil.h"
 
 namespace {
 
@@ -226,4 +227,46 @@ TEST_F(CDateTest, TwoDigitYearTextsReadBackAsTheSameDate) {
         ASSERT_TRUE(CDate::FromText(shown.c_str(), back, 0)) << shown;
         ASSERT_EQ(back, j) << shown;
     }
+}
+
+TEST_F(CDateTest, StoresTheDayNumberAsOneDword) {
+    const CDate christmas(J(12, 25, 1997)); // 2450808 = 0x00256578
+    const std::string bytes = StoreToBytes([&](CArchive& ar) {
+        ar << christmas;
+        CDate copy(christmas);
+        copy.Serialize(ar);
+    });
+    EXPECT_EQ(bytes, Bytes({0x78, 0x65, 0x25, 0x00, 0x78, 0x65, 0x25, 0x00}));
+
+    CDate a(0), b(0);
+    EXPECT_EQ(LoadFromBytes(bytes,
+                            [&](CArchive& ar) {
+                                ar >> a;
+                                b.Serialize(ar);
+                            }),
+              0u);
+    EXPECT_EQ(a.GetJulian(), christmas.GetJulian());
+    EXPECT_EQ(b.GetJulian(), christmas.GetJulian());
+}
+
+TEST_F(CDateTest, DatePointersTravelWithTheirClass) {
+    CDate* stored = new CDate(J(2, 29, 2000));
+    const std::string bytes = StoreToBytes([&](CArchive& ar) { ar << stored; });
+    delete stored;
+    // The class record ends with the day number.
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), Bytes({0x94, 0x68, 0x25, 0x00}));
+    EXPECT_NE(bytes.find("CDate"), std::string::npos);
+
+    CDate* loaded = nullptr;
+    LoadFromBytes(bytes, [&](CArchive& ar) { ar >> loaded; });
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetJulian(), J(2, 29, 2000));
+    EXPECT_TRUE(loaded->IsKindOf(RUNTIME_CLASS(CDate)));
+    delete loaded;
+
+    CObject* created = RUNTIME_CLASS(CDate)->CreateObject();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(static_cast<CDate*>(created)->GetJulian(), J(12, 12, 2026));
+    delete created;
 }
