@@ -1,0 +1,471 @@
+// qorbmp_draw <output.cpp> [<folder>]: draws the bitmap library's pictures,
+// each name in a 256-colour ("L256_" + name) and a 16-colour ("L16_" +
+// name) variant, and writes the library's resource table (see
+// platform/ResourceTable.h) as a C++ source.  With a folder it also writes
+// each picture there as a BMP file, to look at.  The pixel data goes into
+// string literals, which compile far faster than lists of numbers.  The pictures are plain shapes
+// of our own; what matters to the program is each name, its kind (button strip, tile strip,
+// animation, background, picture, mark) and the frame layout that kind implies.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "sample/bitmaps/BitmapPainter.h"
+
+namespace fs = std::filesystem;
+using standin::BitmapPainter;
+
+namespace {
+
+constexpr uint32_t kKey = BitmapPainter::kMagenta;
+
+enum class Kind {
+    Push9,      // push button, style 1: 9 frames (1, 1, 1, 3, 3)
+    Push5,      // push button, style 2: 5 frames (1 each)
+    Radio4,     // radio button, style 4: 4 frames (1, 1, 0, 1, 1)
+    Radio8,     // radio mark, style 3: 8 frames (1, 1, 0, 3, 3)
+    Check8,     // check-box mark, style 5: 8 frames (1, 1, 0, 3, 3)
+    Spin,       // scroll-bar tiles: two rows of four 16 x 16 tiles
+    Animation,  // six frames one above the other
+    Background, // tiled behind dialogs and pages
+    Picture,    // drawn at its own size, magenta transparent
+    Mark,       // a small symbol on magenta
+};
+
+struct Spec {
+    const char* name;
+    Kind kind;
+    int width;  // of one frame
+    int height; // of one frame
+};
+
+const Spec kSpecs[] = {
+    // Start page
+    {"PRELIMINARY", Kind::Push9, 96, 64},
+    {"STARTING", Kind::Push9, 96, 64},
+    {"OPERATING", Kind::Push9, 96, 64},
+    {"PUZ_ONE_PRE", Kind::Push9, 96, 52},
+    {"PUZ_TWO_PRE", Kind::Push9, 96, 52},
+    {"PUZ_THREE_PRE", Kind::Push9, 96, 52},
+    {"PUZ_FOUR_PRE", Kind::Push9, 96, 52},
+    {"PUZ_FIVE_PRE", Kind::Push9, 96, 52},
+    {"PUZ_SIX_PRE", Kind::Push9, 96, 52},
+    {"PUZ_ONE", Kind::Push9, 96, 52},
+    {"PUZ_TWO", Kind::Push9, 96, 52},
+    {"PUZ_THREE", Kind::Push9, 96, 52},
+    {"PUZ_FOUR", Kind::Push9, 96, 52},
+    {"PUZ_FIVE", Kind::Push9, 96, 52},
+    {"PUZ_SIX", Kind::Push9, 96, 52},
+    {"PUZ_ONE_OPER", Kind::Push9, 96, 52},
+    {"PUZ_TWO_OPER", Kind::Push9, 96, 52},
+    {"PUZ_THREE_OPER", Kind::Push9, 96, 52},
+    {"PUZ_FOUR_OPER", Kind::Push9, 96, 52},
+    {"PUZ_FIVE_OPER", Kind::Push9, 96, 52},
+    {"PUZ_SIX_OPER", Kind::Push9, 96, 52},
+    {"PUZZLE_SEARCH", Kind::Push9, 96, 40},
+    {"PUZZLE_BOOKMARK", Kind::Push9, 96, 40},
+    {"PUZ_TODO", Kind::Push9, 96, 40},
+    {"PUZ_PAPERWORK", Kind::Push9, 96, 40},
+    {"PUZ_CHECK", Kind::Push9, 96, 40},
+    {"PUZ_ONLINE", Kind::Push9, 96, 40},
+    {"PUZ_BCKG", Kind::Background, 64, 64},
+    {"PUZ_OVAL", Kind::Picture, 180, 110},
+    {"PUZZLE_TITLE", Kind::Picture, 300, 48},
+    {"START", Kind::Picture, 120, 48},
+    {"SPLASH", Kind::Picture, 240, 150},
+    {"CREDITS", Kind::Picture, 240, 140},
+    // Forms list, form view and notes
+    {"FORMSLIST_OPEN", Kind::Push9, 88, 26},
+    {"FORMSLIST_NEW", Kind::Push9, 88, 26},
+    {"FORMSLIST_COPY", Kind::Push9, 88, 26},
+    {"FORMSLIST_DELETE", Kind::Push9, 88, 26},
+    {"FORMSLIST_HELP", Kind::Push9, 88, 26},
+    {"FORMSLIST_JUMPTO", Kind::Push9, 88, 26},
+    {"FORMSLIST_CLOSE", Kind::Push9, 88, 26},
+    {"FORMSLIST_FORM", Kind::Picture, 110, 140},
+    {"FORMSLIST_SHADOW1", Kind::Picture, 110, 8},
+    {"FORMSLIST_SHADOW2", Kind::Picture, 8, 140},
+    {"FORMSLIST_STEPONE", Kind::Picture, 120, 32},
+    {"FORMSLIST_STEPTWO", Kind::Picture, 120, 32},
+    {"FORMLIST_BCKG", Kind::Background, 64, 64},
+    {"FORM_BCKG", Kind::Background, 64, 64},
+    {"FORMS_NEW", Kind::Push9, 60, 24},
+    {"FORMS_BACK", Kind::Push9, 60, 24},
+    {"FORMS_NEXT", Kind::Push9, 60, 24},
+    {"FORMS_PRINT", Kind::Push9, 60, 24},
+    {"FORMS_NOTE", Kind::Push9, 60, 24},
+    {"FORMS_BKPR", Kind::Push9, 60, 24},
+    {"FORMS_GET", Kind::Push9, 60, 24},
+    {"FORMS_HELP", Kind::Push9, 60, 24},
+    {"FORMS_CLOSE", Kind::Push9, 60, 24},
+    {"OK", Kind::Push9, 72, 24},
+    {"CANCEL", Kind::Push9, 72, 24},
+    {"NOTE_BCKG", Kind::Background, 64, 64},
+    {"NOTE_TITLE", Kind::Picture, 200, 32},
+    {"NOTE_TOPLINE", Kind::Picture, 300, 4},
+    {"NOTE_BOTLINE", Kind::Picture, 300, 4},
+    // Pages, search and bookmarks
+    {"HTML_SEARCH", Kind::Push9, 88, 26},
+    {"HTML_PRINT", Kind::Push9, 88, 26},
+    {"HTML_PREV", Kind::Push9, 88, 26},
+    {"HTML_CLOSE", Kind::Push9, 88, 26},
+    {"BOOKMARK", Kind::Push9, 88, 26},
+    {"BOOKMARK_ATTACH", Kind::Push9, 88, 26},
+    {"PLAN_EXPORT", Kind::Push9, 88, 26},
+    {"HTML_BCKG", Kind::Background, 64, 64},
+    {"SPIN", Kind::Spin, 16, 16},
+    {"POPUP_TIP", Kind::Picture, 360, 120},
+    {"SEARCH_BEGIN", Kind::Push9, 88, 26},
+    {"SEARCH_JUMPTO", Kind::Push9, 88, 26},
+    {"SEARCH_CANCEL", Kind::Push9, 88, 26},
+    {"SEARCH_SAVE", Kind::Push9, 88, 26},
+    {"SEARCH_OPEN", Kind::Push9, 88, 26},
+    {"SEARCH_STOP", Kind::Push9, 88, 26},
+    {"SEARCH_DELETE", Kind::Push9, 88, 26},
+    {"SEARCH_OK", Kind::Push9, 72, 24},
+    {"SEARCH_CANCEL2", Kind::Push9, 72, 24},
+    {"CLOSE_X", Kind::Push9, 24, 24},
+    {"SEARCH_DIVIDER", Kind::Picture, 400, 4},
+    {"SEARCH_RESULTS", Kind::Picture, 160, 24},
+    {"SEARCH_FOR", Kind::Picture, 120, 24},
+    {"SEARCH_TITLE", Kind::Picture, 260, 40},
+    {"ANIMATE_SEARCH", Kind::Animation, 32, 32},
+    {"ANIMATE_PRINT", Kind::Animation, 32, 32},
+    {"CHECKMARK", Kind::Mark, 16, 16},
+    {"BOOKMRK_ARROW", Kind::Mark, 16, 16},
+    {"BKMRK_BCKG", Kind::Background, 64, 64},
+    {"BKMRK_TITLE", Kind::Picture, 260, 40},
+    {"BKMRK_JUMPTO", Kind::Push9, 88, 26},
+    {"BKMRK_DELETE", Kind::Push9, 88, 26},
+    {"BKMRK_CANCEL", Kind::Push9, 88, 26},
+    // Interviews
+    {"INTV_NEXT", Kind::Push9, 88, 26},
+    {"INTV_BACK", Kind::Push9, 88, 26},
+    {"INTV_DONE", Kind::Push9, 88, 26},
+    {"INTV_CLOSE", Kind::Push9, 88, 26},
+    {"INTV_PREVIEW", Kind::Push9, 88, 26},
+    {"INTV_NAVIGATOR", Kind::Push9, 88, 26},
+    {"BUSPLAN_NAVIG", Kind::Push9, 88, 26},
+    {"INTV_TURN", Kind::Picture, 48, 48},
+    {"INTV_BCKG", Kind::Background, 64, 64},
+    {"INTV_TIP_BCKG", Kind::Background, 64, 64},
+    {"INTV_QUEST_BCKG", Kind::Background, 64, 64},
+    {"BUSPLAN_ENTRY", Kind::Background, 64, 64},
+    {"INTV_TIP_SYMBOL", Kind::Mark, 32, 32},
+    {"INTV_QUEST_SYMBOL", Kind::Mark, 32, 32},
+    {"INTV_ANSW_SYMBOL", Kind::Mark, 32, 32},
+    {"BUSPLAN_INSTR", Kind::Mark, 32, 32},
+    {"INTV_PUZZLE", Kind::Picture, 120, 120},
+    {"BUSPLAN_PICTURE", Kind::Picture, 120, 120},
+    {"RADIO", Kind::Radio8, 16, 16},
+    {"CHECK", Kind::Check8, 16, 16},
+    {"POPUP_START", Kind::Push9, 88, 26},
+    {"POPUP_UNDEC", Kind::Push9, 88, 26},
+    {"POPUP_RESUME", Kind::Push9, 88, 26},
+    {"POPUP_BCKG", Kind::Background, 64, 64},
+    {"NAVIGATOR_CANCEL", Kind::Push9, 88, 26},
+    {"NAVIGATOR_JUMPTO", Kind::Push9, 88, 26},
+    {"NAVIGATOR_TITLE", Kind::Picture, 260, 40},
+    {"NAVIGATOR_BANNER", Kind::Picture, 300, 48},
+    {"NAVIGATOR_BCKG", Kind::Background, 64, 64},
+    {"INTPRT_CLOSE", Kind::Push9, 88, 26},
+    {"INTPRT_PRINT", Kind::Push9, 88, 26},
+    {"INTPRT_PREVIEW", Kind::Push9, 88, 26},
+    {"INTPRT_RETURN", Kind::Push9, 88, 26},
+    {"INTPRT_TODO", Kind::Push9, 88, 26},
+    {"INTPRT_BOX", Kind::Picture, 200, 120},
+    {"INTPRT_BANNER", Kind::Picture, 300, 48},
+    {"INTPRT_INSTRUCT", Kind::Picture, 200, 60},
+    // To-do list
+    {"TODO_ADD", Kind::Push5, 72, 24},
+    {"TODO_PRINT", Kind::Push5, 72, 24},
+    {"TODO_DEL", Kind::Push5, 72, 24},
+    {"TODO_NOW", Kind::Push5, 72, 24},
+    {"TODO_DON", Kind::Push5, 72, 24},
+    {"TODO_CLOSE", Kind::Push5, 72, 24},
+    {"TODO_OPTIONS", Kind::Push5, 72, 24},
+    {"TODO_NOTE", Kind::Push5, 72, 24},
+    {"TODO_NOTCOMP", Kind::Push5, 72, 24},
+    {"TODO_NEXT", Kind::Push5, 72, 24},
+    {"TODO_DONE", Kind::Push5, 72, 24},
+    {"TODO_BACK", Kind::Push5, 72, 24},
+    {"OPT5", Kind::Push5, 72, 24},
+    {"HELP_MARK", Kind::Push5, 24, 24},
+    {"TODO_OPT_SORT1", Kind::Radio4, 20, 20},
+    {"TODO_OPT_SORT2", Kind::Radio4, 20, 20},
+    {"TODO_OPT_SORT3", Kind::Radio4, 20, 20},
+    {"TODO_BCK", Kind::Background, 64, 64},
+    {"TODO_LST", Kind::Background, 64, 64},
+    {"TODO_ARW", Kind::Mark, 16, 16},
+    {"TODO_BUL", Kind::Mark, 12, 12},
+    {"TODO_BULNOTE", Kind::Mark, 12, 12},
+    {"TODO_ASC", Kind::Mark, 12, 12},
+    {"TODO_DESC", Kind::Mark, 12, 12},
+    {"OPT1", Kind::Background, 64, 64},
+    {"OPT2", Kind::Picture, 120, 40},
+    {"OPT3", Kind::Picture, 80, 80},
+    {"OPT4", Kind::Picture, 200, 8},
+    {"TODO_OPT_PG2ASC", Kind::Mark, 24, 24},
+    {"TODO_OPT_PG2DES", Kind::Mark, 24, 24},
+    {"TODO_OPT3_EXBMP", Kind::Picture, 160, 60},
+};
+
+// One base colour per name, so that neighbouring buttons differ.
+uint32_t BaseColour(const std::string& name) {
+    static const uint32_t kColours[] = {0x2F6DB5, 0x3C8D5A, 0xB5652F, 0x7A4FA8,
+                                        0x2F8FA0, 0xA83F4F, 0x8A7A2F, 0x4F5FA8};
+    unsigned h = 0;
+    for (char c : name)
+        h = h * 31 + static_cast<unsigned char>(c);
+    return kColours[h % (sizeof kColours / sizeof kColours[0])];
+}
+
+// One push-button frame: `look` 0 disabled, 1 normal, 2 focused, 3 hover,
+// 4 down; `step` 1 to 3 runs the hover and press animations.
+void PushFrame(BitmapPainter& p, int y, int w, int h, uint32_t base, int look, int step) {
+    const uint32_t white = 0xFFFFFF, black = 0x000000;
+    uint32_t fill = base, border = BitmapPainter::Blend(base, black, 45);
+    if (look == 0) {
+        fill = 0xC0C0C0;
+        border = 0x808080;
+    } else if (look == 3) {
+        fill = BitmapPainter::Blend(base, white, 12 * step);
+    } else if (look == 4) {
+        fill = BitmapPainter::Blend(base, black, 12 * step);
+    }
+    const int r = std::min(6, std::min(w, h) / 4);
+    p.RoundRect(0, y, w, h, r, fill, border);
+    if (look != 4)
+        p.FillRect(r, y + 2, w - 2 * r, 1, BitmapPainter::Blend(fill, white, 40));
+    if (look == 2)
+        p.RoundRect(3, y + 3, w - 6, h - 6, std::max(0, r - 2), fill, white);
+    // A small mark at the left identifies the button among its neighbours.
+    const int d = std::max(4, h / 4);
+    p.Ellipse(d / 2 + 3, y + (h - d) / 2, d, d, look == 0 ? 0xA0A0A0 : white,
+              look == 0 ? 0x808080 : border);
+}
+
+std::unique_ptr<BitmapPainter> Draw(const Spec& s) {
+    std::unique_ptr<BitmapPainter> out;
+    const std::string name = s.name;
+    const uint32_t base = BaseColour(name);
+    const int w = s.width, h = s.height;
+    switch (s.kind) {
+    case Kind::Push9:
+    case Kind::Push5: {
+        const bool animated = s.kind == Kind::Push9;
+        const int frames = animated ? 9 : 5;
+        out = std::make_unique<BitmapPainter>(w, h * frames, kKey);
+        int y = 0;
+        auto frame = [&](int look, int step) {
+            PushFrame(*out, y, w, h, base, look, step);
+            y += h;
+        };
+        frame(0, 1);
+        frame(1, 1);
+        frame(2, 1);
+        for (int i = 1; i <= (animated ? 3 : 1); ++i)
+            frame(3, animated ? i : 2);
+        for (int i = 1; i <= (animated ? 3 : 1); ++i)
+            frame(4, animated ? i : 2);
+        break;
+    }
+    case Kind::Radio4:
+    case Kind::Radio8:
+    case Kind::Check8: {
+        const bool animated = s.kind != Kind::Radio4;
+        const bool round = s.kind != Kind::Check8;
+        const int frames = animated ? 8 : 4;
+        out = std::make_unique<BitmapPainter>(w, h * frames, kKey);
+        int y = 0;
+        // look: 0 disabled, 1 normal, 3 hover, 4 checked (slot 3 has none)
+        auto frame = [&](int look, int step) {
+            const uint32_t fill = look == 0   ? 0xD0D0D0
+                                  : look == 3 ? BitmapPainter::Blend(0xFFFFFF, base, 10 * step)
+                                              : 0xFFFFFF;
+            const uint32_t border = look == 0 ? 0x808080 : 0x303030;
+            if (round)
+                out->Ellipse(0, y, w, h, fill, border);
+            else
+                out->RoundRect(0, y, w, h, 2, fill, border);
+            if (look == 4) {
+                const uint32_t ink = BitmapPainter::Blend(base, 0x000000, 10 * (3 - step));
+                const int m = w / 2 - step - 1;
+                if (round)
+                    out->Ellipse(w / 2 - m / 2 - 1, y + h / 2 - m / 2 - 1, m + 2, m + 2, ink, ink);
+                else {
+                    out->Line(3, y + h / 2, w / 2 - 1, y + h - 4, ink, 2);
+                    out->Line(w / 2 - 1, y + h - 4, w - 4, y + 3 + (3 - step), ink, 2);
+                }
+            }
+            y += h;
+        };
+        frame(0, 1);
+        frame(1, 1);
+        for (int i = 1; i <= (animated ? 3 : 1); ++i)
+            frame(3, animated ? i : 2);
+        for (int i = 1; i <= (animated ? 3 : 1); ++i)
+            frame(4, animated ? i : 3);
+        break;
+    }
+    case Kind::Spin: {
+        // Row 1: track, up pressed, up disabled, up normal; row 2: thumb,
+        // down pressed, down disabled, down normal.
+        out = std::make_unique<BitmapPainter>(4 * w, 2 * h, 0xC0C0C0);
+        out->FillRect(0, 0, w, h, 0xE0E0E0);
+        out->FillRect(w / 2 - 1, 0, 2, h, 0xB0B0B0);
+        out->RoundRect(1, h + 1, w - 2, h - 2, 3, base, 0x303030);
+        for (int row = 0; row < 2; ++row)
+            for (int i = 1; i <= 3; ++i) {
+                const int x = i * w, y = row * h;
+                const uint32_t face = i == 1 ? 0x909090 : 0xD4D4D4;
+                const uint32_t ink = i == 2 ? 0x909090 : 0x202020;
+                out->FillRect(x, y, w, h, face);
+                out->FrameRect(x, y, w, h, 0x606060);
+                if (row == 0)
+                    out->Triangle(x + 4, y + 10, x + 11, y + 10, x + 7, y + 5, ink);
+                else
+                    out->Triangle(x + 4, y + 6, x + 11, y + 6, x + 7, y + 11, ink);
+            }
+        break;
+    }
+    case Kind::Animation: {
+        out = std::make_unique<BitmapPainter>(w, h * 6, kKey);
+        for (int f = 0; f < 6; ++f) {
+            const int y = f * h;
+            out->Ellipse(2, y + 2, w - 4, h - 4, 0xF0F0F0, 0x404040);
+            // A dot going round the dial, one sixth of a turn per frame.
+            static const int kDx[6] = {0, 9, 9, 0, -9, -9};
+            static const int kDy[6] = {-10, -5, 5, 10, 5, -5};
+            out->Ellipse(w / 2 + kDx[f] - 3, y + h / 2 + kDy[f] - 3, 7, 7, base, base);
+        }
+        break;
+    }
+    case Kind::Background: {
+        const uint32_t light = BitmapPainter::Blend(base, 0xFFFFFF, 85);
+        out = std::make_unique<BitmapPainter>(w, h, light);
+        const uint32_t line = BitmapPainter::Blend(base, 0xFFFFFF, 70);
+        for (int i = 0; i < w; i += 8)
+            out->Line(i, 0, i + h - 1, h - 1, line);
+        for (int i = 8; i < h; i += 8)
+            out->Line(0, i, h - 1 - i, h - 1, line);
+        break;
+    }
+    case Kind::Picture: {
+        out = std::make_unique<BitmapPainter>(w, h, kKey);
+        if (w < 12 || h < 12) {
+            out->Gradient(0, 0, w, h, 0x808080, 0x404040); // a rule or a shadow
+            break;
+        }
+        const int r = std::min(10, std::min(w, h) / 5);
+        out->RoundRect(0, 0, w, h, r, 0xFFFFFF, BitmapPainter::Blend(base, 0x000000, 40));
+        out->Gradient(2, 2, w - 4, std::max(2, h / 3), BitmapPainter::Blend(base, 0xFFFFFF, 30),
+                      BitmapPainter::Blend(base, 0xFFFFFF, 80));
+        out->Ellipse(w / 8, h / 2 - h / 6, h / 3, h / 3, base, base);
+        for (int i = 0; i < 3 && h / 2 + i * 6 + 4 < h - 3; ++i)
+            out->FillRect(w / 8 + h / 3 + 8, h / 2 + i * 6, w / 2 - i * w / 10, 2,
+                          BitmapPainter::Blend(base, 0xFFFFFF, 40));
+        break;
+    }
+    case Kind::Mark: {
+        out = std::make_unique<BitmapPainter>(w, h, kKey);
+        if (name == "CHECKMARK") {
+            out->Line(2, h / 2, w / 2 - 1, h - 3, 0x008000, 2);
+            out->Line(w / 2 - 1, h - 3, w - 3, 2, 0x008000, 2);
+        } else if (name == "TODO_ASC" || name == "TODO_OPT_PG2ASC") {
+            out->Triangle(1, h - 2, w - 2, h - 2, w / 2, 1, 0x202020);
+        } else if (name == "TODO_DESC" || name == "TODO_OPT_PG2DES") {
+            out->Triangle(1, 1, w - 2, 1, w / 2, h - 2, 0x202020);
+        } else if (name == "BOOKMRK_ARROW" || name == "TODO_ARW") {
+            out->Triangle(2, 1, 2, h - 2, w - 2, h / 2, 0xC00000);
+        } else if (name == "TODO_BULNOTE") {
+            out->Ellipse(0, 0, w, h, 0xFFD000, 0x806000);
+        } else {
+            out->Ellipse(0, 0, w, h, base, BitmapPainter::Blend(base, 0x000000, 40));
+        }
+        break;
+    }
+    }
+    return out;
+}
+
+bool WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(f.flush());
+}
+
+// A C++ string literal of the bytes, split into lines.
+void AppendLiteral(std::string& out, const std::vector<uint8_t>& bytes, size_t from) {
+    out += "\"";
+    size_t column = 0;
+    for (size_t i = from; i < bytes.size(); ++i) {
+        const uint8_t b = bytes[i];
+        if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\' && b != '?') {
+            out += static_cast<char>(b);
+            ++column;
+        } else {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\%03o", b);
+            out += esc;
+            column += 4;
+        }
+        if (column >= 100 && i + 1 < bytes.size()) {
+            out += "\"\n    \"";
+            column = 0;
+        }
+    }
+    out += "\"";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: qorbmp_draw <output.cpp> [<folder>]\n", stderr);
+        return 2;
+    }
+    std::error_code ec;
+    if (argc == 3) {
+        fs::remove_all(argv[2], ec);
+        fs::create_directories(argv[2], ec);
+        if (ec) {
+            std::fprintf(stderr, "qorbmp_draw: cannot create %s\n", argv[2]);
+            return 1;
+        }
+    }
+    std::string source = "// Generated by qorbmp_draw; do not edit.\n"
+                         "#include \"platform/ResourceTable.h\"\n\nnamespace {\n";
+    std::string table = "const QOR_RESOURCE kEntries[] = {\n";
+    size_t count = 0;
+    for (const Spec& s : kSpecs) {
+        const std::unique_ptr<BitmapPainter> picture = Draw(s);
+        for (const char* prefix : {"L256_", "L16_"}) {
+            const std::string name = prefix + std::string(s.name);
+            const std::vector<uint8_t> bmp = picture->EncodeBmp(prefix[1] == '2' ? 8 : 4);
+            if (argc == 3 && !WriteFile(fs::path(argv[2]) / (name + ".bmp"),
+                                        std::string(bmp.begin(), bmp.end()))) {
+                std::fprintf(stderr, "qorbmp_draw: cannot write %s\n", name.c_str());
+                return 1;
+            }
+            // The resource holds the DIB: the file without its 14-byte header.
+            const std::string id = "k" + std::to_string(count++);
+            source += "alignas(4) const char " + id + "[] =\n    ";
+            AppendLiteral(source, bmp, 14);
+            source += ";\n";
+            table += "    {\"#2\", \"" + name + "\", reinterpret_cast<const BYTE*>(" + id + "), " +
+                     std::to_string(bmp.size() - 14) + "},\n";
+        }
+    }
+    source += table + "};\nconst QOR_RESOURCE_TABLE kTable = {" + std::to_string(count) +
+              ", kEntries};\n} // namespace\n\n"
+              "extern \"C\" __attribute__((visibility(\"default\"))) const QOR_RESOURCE_TABLE* "
+              "QorResourceTable() { return &kTable; }\n";
+    if (!WriteFile(argv[1], source)) {
+        std::fprintf(stderr, "qorbmp_draw: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,279 @@
+// The bitmap library as the program meets it: loaded by its Windows name,
+// its pictures found by prefixed name as bitmap resources.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/Library.h"
+#include "platform/Resource.h"
+
+namespace {
+
+struct Dib {
+    LONG width = 0, height = 0;
+    WORD bits = 0;
+    DWORD colours = 0;
+    const BYTE* pixels = nullptr;
+    DWORD rowBytes = 0;
+    const BYTE* table = nullptr;
+
+    // The colour of a pixel (top-down y) as 0xRRGGBB.
+    DWORD At(LONG x, LONG y) const {
+        const BYTE* row = pixels + static_cast<size_t>(height - 1 - y) * rowBytes;
+        const BYTE index = bits == 8 ? row[x] : ((x % 2) ? row[x / 2] & 0x0F : row[x / 2] >> 4);
+        const BYTE* q = table + 4 * index;
+        return static_cast<DWORD>(q[2]) << 16 | static_cast<DWORD>(q[1]) << 8 | q[0];
+    }
+};
+
+DWORD U32(const BYTE* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24);
+}
+
+struct BitmapLibrary : ::testing::Test {
+    HMODULE lib = nullptr;
+    void SetUp() override {
+        setenv("QOR_MODULE_DIR", QOR_SAMPLE_BIN_DIR, 1);
+        lib = LoadLibrary("QORBMP.DLL");
+        ASSERT_NE(lib, nullptr);
+    }
+    void TearDown() override {
+        if (lib)
+            FreeLibrary(lib);
+    }
+
+    // Finds and checks one bitmap resource: a device-independent bitmap
+    // whose header, colour table and pixel rows fit the resource's size.
+    bool Load(const std::string& name, Dib& dib) {
+        HRSRC res = FindResource(lib, name.c_str(), RT_BITMAP);
+        if (!res)
+            return false;
+        const DWORD size = SizeofResource(lib, res);
+        const BYTE* p = static_cast<const BYTE*>(LockResource(LoadResource(lib, res)));
+        EXPECT_NE(p, nullptr);
+        EXPECT_GE(size, 40u) << name;
+        if (!p || size < 40)
+            return false;
+        EXPECT_EQ(U32(p), 40u) << name;
+        dib.width = static_cast<LONG>(U32(p + 4));
+        dib.height = static_cast<LONG>(U32(p + 8));
+        dib.bits = static_cast<WORD>(p[14] | (p[15] << 8));
+        dib.colours = U32(p + 32) ? U32(p + 32) : (1u << dib.bits);
+        dib.rowBytes = ((static_cast<DWORD>(dib.width) * dib.bits + 31) / 32) * 4;
+        dib.table = p + 40;
+        dib.pixels = dib.table + 4 * dib.colours;
+        EXPECT_GT(dib.width, 0) << name;
+        EXPECT_GT(dib.height, 0) << name;
+        EXPECT_EQ(size, 40 + 4 * dib.colours + dib.rowBytes * static_cast<DWORD>(dib.height))
+            << name;
+        return true;
+    }
+};
+
+// The names the program looks up, by how it uses them.
+const char* const kPictures[] = {"PUZ_BCKG",
+                                 "PUZ_OVAL",
+                                 "PUZZLE_TITLE",
+                                 "START",
+                                 "SPLASH",
+                                 "CREDITS",
+                                 "FORMSLIST_FORM",
+                                 "FORMSLIST_SHADOW1",
+                                 "FORMSLIST_SHADOW2",
+                                 "FORMSLIST_STEPONE",
+                                 "FORMSLIST_STEPTWO",
+                                 "FORMLIST_BCKG",
+                                 "FORM_BCKG",
+                                 "NOTE_BCKG",
+                                 "NOTE_TITLE",
+                                 "NOTE_TOPLINE",
+                                 "NOTE_BOTLINE",
+                                 "HTML_BCKG",
+                                 "POPUP_TIP",
+                                 "SEARCH_DIVIDER",
+                                 "SEARCH_RESULTS",
+                                 "SEARCH_FOR",
+                                 "SEARCH_TITLE",
+                                 "CHECKMARK",
+                                 "BOOKMRK_ARROW",
+                                 "BKMRK_BCKG",
+                                 "BKMRK_TITLE",
+                                 "INTV_TURN",
+                                 "INTV_BCKG",
+                                 "INTV_TIP_BCKG",
+                                 "INTV_QUEST_BCKG",
+                                 "BUSPLAN_ENTRY",
+                                 "INTV_TIP_SYMBOL",
+                                 "INTV_QUEST_SYMBOL",
+                                 "INTV_ANSW_SYMBOL",
+                                 "BUSPLAN_INSTR",
+                                 "INTV_PUZZLE",
+                                 "BUSPLAN_PICTURE",
+                                 "POPUP_BCKG",
+                                 "NAVIGATOR_TITLE",
+                                 "NAVIGATOR_BANNER",
+                                 "NAVIGATOR_BCKG",
+                                 "INTPRT_BOX",
+                                 "INTPRT_BANNER",
+                                 "INTPRT_INSTRUCT",
+                                 "TODO_BCK",
+                                 "TODO_LST",
+                                 "TODO_ARW",
+                                 "TODO_BUL",
+                                 "TODO_BULNOTE",
+                                 "TODO_ASC",
+                                 "TODO_DESC",
+                                 "OPT1",
+                                 "OPT2",
+                                 "OPT3",
+                                 "OPT4",
+                                 "TODO_OPT_PG2ASC",
+                                 "TODO_OPT_PG2DES",
+                                 "TODO_OPT3_EXBMP"};
+
+struct Strip {
+    const char* name;
+    int frames;
+};
+
+// Button strips: frames one above the other, as many as the button style
+// the program gives them (9 for animated push buttons, 5 for plain ones,
+// 8 for animated radio and check marks, 4 for plain radio buttons), and
+// the six-frame animations.
+const Strip kStrips[] = {{"PRELIMINARY", 9},
+                         {"STARTING", 9},
+                         {"OPERATING", 9},
+                         {"PUZ_ONE_PRE", 9},
+                         {"PUZ_SIX_PRE", 9},
+                         {"PUZ_ONE", 9},
+                         {"PUZ_FIVE", 9},
+                         {"PUZ_SIX_OPER", 9},
+                         {"PUZZLE_SEARCH", 9},
+                         {"PUZZLE_BOOKMARK", 9},
+                         {"PUZ_TODO", 9},
+                         {"PUZ_PAPERWORK", 9},
+                         {"PUZ_CHECK", 9},
+                         {"PUZ_ONLINE", 9},
+                         {"FORMSLIST_OPEN", 9},
+                         {"FORMSLIST_NEW", 9},
+                         {"FORMSLIST_COPY", 9},
+                         {"FORMSLIST_DELETE", 9},
+                         {"FORMSLIST_HELP", 9},
+                         {"FORMSLIST_JUMPTO", 9},
+                         {"FORMSLIST_CLOSE", 9},
+                         {"FORMS_NEW", 9},
+                         {"FORMS_BACK", 9},
+                         {"FORMS_NEXT", 9},
+                         {"FORMS_PRINT", 9},
+                         {"FORMS_NOTE", 9},
+                         {"FORMS_BKPR", 9},
+                         {"FORMS_GET", 9},
+                         {"FORMS_HELP", 9},
+                         {"FORMS_CLOSE", 9},
+                         {"OK", 9},
+                         {"CANCEL", 9},
+                         {"HTML_SEARCH", 9},
+                         {"HTML_PRINT", 9},
+                         {"HTML_PREV", 9},
+                         {"HTML_CLOSE", 9},
+                         {"BOOKMARK", 9},
+                         {"BOOKMARK_ATTACH", 9},
+                         {"PLAN_EXPORT", 9},
+                         {"SEARCH_BEGIN", 9},
+                         {"SEARCH_JUMPTO", 9},
+                         {"SEARCH_CANCEL", 9},
+                         {"SEARCH_SAVE", 9},
+                         {"SEARCH_OPEN", 9},
+                         {"SEARCH_STOP", 9},
+                         {"SEARCH_DELETE", 9},
+                         {"SEARCH_OK", 9},
+                         {"SEARCH_CANCEL2", 9},
+                         {"CLOSE_X", 9},
+                         {"BKMRK_JUMPTO", 9},
+                         {"BKMRK_DELETE", 9},
+                         {"BKMRK_CANCEL", 9},
+                         {"INTV_NEXT", 9},
+                         {"INTV_BACK", 9},
+                         {"INTV_DONE", 9},
+                         {"INTV_CLOSE", 9},
+                         {"INTV_PREVIEW", 9},
+                         {"INTV_NAVIGATOR", 9},
+                         {"BUSPLAN_NAVIG", 9},
+                         {"POPUP_START", 9},
+                         {"POPUP_UNDEC", 9},
+                         {"POPUP_RESUME", 9},
+                         {"NAVIGATOR_CANCEL", 9},
+                         {"NAVIGATOR_JUMPTO", 9},
+                         {"INTPRT_CLOSE", 9},
+                         {"INTPRT_PRINT", 9},
+                         {"INTPRT_PREVIEW", 9},
+                         {"INTPRT_RETURN", 9},
+                         {"INTPRT_TODO", 9},
+                         {"TODO_ADD", 5},
+                         {"TODO_PRINT", 5},
+                         {"TODO_DEL", 5},
+                         {"TODO_NOW", 5},
+                         {"TODO_DON", 5},
+                         {"TODO_CLOSE", 5},
+                         {"TODO_OPTIONS", 5},
+                         {"TODO_NOTE", 5},
+                         {"TODO_NOTCOMP", 5},
+                         {"TODO_NEXT", 5},
+                         {"TODO_DONE", 5},
+                         {"TODO_BACK", 5},
+                         {"OPT5", 5},
+                         {"HELP_MARK", 5},
+                         {"RADIO", 8},
+                         {"CHECK", 8},
+                         {"TODO_OPT_SORT1", 4},
+                         {"TODO_OPT_SORT2", 4},
+                         {"TODO_OPT_SORT3", 4},
+                         {"ANIMATE_PRINT", 6},
+                         {"ANIMATE_SEARCH", 6}};
+
+} // namespace
+
+TEST_F(BitmapLibrary, EveryNameComesIn256And16Colours) {
+    std::vector<std::string> names(std::begin(kPictures), std::end(kPictures));
+    for (const Strip& s : kStrips)
+        names.push_back(s.name);
+    names.push_back("SPIN");
+    for (const std::string& name : names) {
+        Dib big, small;
+        ASSERT_TRUE(Load("L256_" + name, big)) << name;
+        ASSERT_TRUE(Load("L16_" + name, small)) << name;
+        EXPECT_EQ(big.bits, 8) << name;
+        EXPECT_EQ(small.bits, 4) << name;
+        EXPECT_EQ(big.width, small.width) << name;
+        EXPECT_EQ(big.height, small.height) << name;
+    }
+    // Names are looked up ignoring case, and nothing else answers.
+    Dib dib;
+    EXPECT_TRUE(Load("l256_puz_bckg", dib));
+    EXPECT_FALSE(Load("PUZ_BCKG", dib));
+    EXPECT_FALSE(Load("A256_PUZ_BCKG", dib));
+    EXPECT_FALSE(Load("L256_NO_SUCH_PICTURE", dib));
+}
+
+TEST_F(BitmapLibrary, StripsHoldWholeFramesAndTransparentCorners) {
+    for (const Strip& s : kStrips) {
+        Dib dib;
+        ASSERT_TRUE(Load(std::string("L256_") + s.name, dib)) << s.name;
+        EXPECT_EQ(dib.height % s.frames, 0) << s.name;
+        const LONG frame = dib.height / s.frames;
+        // Buttons are drawn with rounded outlines or as marks on magenta, so
+        // the top-left corner of every frame shows what is behind.
+        for (int f = 0; f < s.frames; ++f)
+            EXPECT_EQ(dib.At(0, f * frame), 0xFF00FFu) << s.name << " frame " << f;
+    }
+    Dib spin;
+    ASSERT_TRUE(Load("L16_SPIN", spin));
+    EXPECT_EQ(spin.width, 64); // two rows of four 16 x 16 tiles
+    EXPECT_EQ(spin.height, 32);
+    // The palettes hold exact magenta, so transparency survives both.
+    Dib small;
+    ASSERT_TRUE(Load("L16_CHECKMARK", small));
+    EXPECT_EQ(small.At(0, 0), 0xFF00FFu);
+}
