@@ -174,8 +174,13 @@ void CBusinessProfile::Load(WORD, BYTE defaultCopy) {
         for (int index = 1; p != std::string::npos && p + 1 < list.size(); ++index) {
             const size_t start = p + 1;
             p = list.find('\0', start);
-            if (list.substr(start, p == std::string::npos ? p : p - start) ==
-                m_businessType.str()) {
+            // A picked value is the item's part before ": " (the whole item
+            // when it has none), so that is what it is compared with.
+            std::string item = list.substr(start, p == std::string::npos ? p : p - start);
+            const size_t separator = item.find(": ");
+            if (separator != std::string::npos)
+                item.erase(separator);
+            if (item == m_businessType.str()) {
                 m_businessCode = static_cast<WORD>(index);
                 break;
             }

@@ -1,10 +1,8 @@
 #include "app/CFormModule.h"
 
-#include <filesystem>
-
 #include "app/CQORDataObject.h"
+#include "platform/CFile.h"
 #include "platform/Library.h"
-#include "platform/SystemPaths.h"
 
 CFormModule* CFormModule::s_pFormModule = nullptr;
 
@@ -157,8 +155,8 @@ BOOL CFormModule::OpenResourceFile(CResourceFile*& reader, LPCTSTR fileName,
                                    LPCTSTR missingMessage) {
     const CString path = m_programDir + fileName;
     if (!reader) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(platform::ToHostPath(path.str()), error)) {
+        CFileStatus status;
+        if (!CFile::GetStatus(path, status) || (status.m_attribute & CFile::directory)) {
             m_lastFileMessage.Format(missingMessage, path.GetString());
             return FALSE;
         }

@@ -3,6 +3,43 @@
 #include <cstring>
 #include <new>
 
+#include "platform/CArchive.h"
+
+IMPLEMENT_SERIAL(CQORDataObject, CObject, 0)
+
+void CQORDataObject::Serialize(CArchive& ar) {
+    try {
+        if (ar.IsStoring()) {
+            ar << static_cast<DWORD>(m_values.size());
+            for (const auto& [key, block] : m_values) {
+                ar << CString(key.second);
+                ar << static_cast<WORD>(block.size());
+                if (!block.empty())
+                    ar.Write(block.data(), static_cast<UINT>(block.size()));
+            }
+        } else {
+            RemoveAll();
+            DWORD count = 0;
+            ar >> count;
+            // The count is not trusted: every value read must be there.
+            for (DWORD i = 0; i < count; ++i) {
+                CString name;
+                WORD length = 0;
+                ar >> name >> length;
+                std::vector<BYTE> block(length);
+                if (length && ar.Read(block.data(), length) != length)
+                    ar.ThrowAt(CArchiveException::endOfFile, "named value");
+                Key key = MakeKey(name);
+                m_values.erase(key);
+                m_values.emplace(std::move(key), std::move(block));
+            }
+        }
+    } catch (...) {
+        RemoveAll();
+        throw;
+    }
+}
+
 CQORDataObject::Key CQORDataObject::MakeKey(LPCTSTR name) {
     CString upper(name ? name : "");
     upper.MakeUpper();

@@ -8,14 +8,21 @@
 #include <utility>
 #include <vector>
 
+#include "platform/CObject.h"
 #include "platform/CString.h"
 
-class CQORDataObject {
+class CQORDataObject : public CObject {
+    DECLARE_SERIAL(CQORDataObject)
 public:
     CQORDataObject() = default;
     CQORDataObject(const CQORDataObject&) = delete;
     CQORDataObject& operator=(const CQORDataObject&) = delete;
-    virtual ~CQORDataObject() = default;
+    ~CQORDataObject() override = default;
+
+    // The values in the business file: their count, then each name, its
+    // WORD length and its bytes.  A damaged file throws and leaves the store
+    // empty.
+    void Serialize(CArchive& ar) override;
 
     // Copies the value's bytes into `buffer` (size it with GetValueSize).
     BOOL GetValue(LPCTSTR name, void* buffer) const;

@@ -1,8 +1,9 @@
 #include "app/CResourceFile.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "platform/SystemPaths.h"
+#include "platform/PathResolver.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ DWORD GetU32(const unsigned char* p) {
            (static_cast<DWORD>(p[2]) << 16) | (static_cast<DWORD>(p[3]) << 24);
 }
 
+// The most a directory can take: every entry with the longest name.
+constexpr DWORD kMaxDirEntry = 7 + 255;
+
 } // namespace
 
 CResourceFile::~CResourceFile() {
@@ -24,69 +28,75 @@ CResourceFile::~CResourceFile() {
 BOOL CResourceFile::Open(LPCTSTR path, LPCTSTR magic) {
     if (!path)
         path = "";
-    if (m_openCount > 0 && m_file && std::ferror(m_file) == 0 && m_path.CompareNoCase(path) == 0) {
-        ++m_openCount;
-        return TRUE;
+    if (m_openCount > 0) {
+        CFileStatus status;
+        if (m_file.GetStatus(status) &&
+            PathResolver::FullPath(path).CompareNoCase(status.m_szFullName) == 0) {
+            ++m_openCount;
+            return TRUE;
+        }
     }
     CloseAll();
     m_error.Empty();
 
-    // Paths come in the program's Windows form and resolve case-insensitively.
-    m_file = std::fopen(platform::ToHostPath(path).c_str(), "rb");
-    if (!m_file)
-        return Fail("cannot be opened", -1);
-    m_path = path;
+    CFileException error;
+    if (!m_file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary, &error)) {
+        m_error.Format("Resource file %s cannot be opened.", path);
+        return FALSE;
+    }
+    try {
+        unsigned char header[kHeaderSize];
+        if (m_file.Read(header, kHeaderSize) != kHeaderSize)
+            return Fail("header is shorter than 88 bytes", 0);
+        // The text ends at its 0x1A, or at a NUL, and never beyond the header.
+        size_t textLength = 0;
+        while (textLength < kHeaderSize && header[textLength] != 0x1A && header[textLength] != 0)
+            ++textLength;
+        std::memcpy(m_header, header, textLength);
+        m_header[textLength] = 0;
+        if (magic && std::strcmp(m_header, magic) != 0)
+            return Fail("header is not a resource file's", 0);
 
-    unsigned char header[kHeaderSize];
-    if (std::fread(header, 1, kHeaderSize, m_file) != kHeaderSize)
-        return Fail("header is shorter than 88 bytes", 0);
-    // The text ends at its 0x1A, or at a NUL, and never beyond the header.
-    size_t textLength = 0;
-    while (textLength < kHeaderSize && header[textLength] != 0x1A && header[textLength] != 0)
-        ++textLength;
-    std::memcpy(m_header, header, textLength);
-    m_header[textLength] = 0;
-    if (magic && std::strcmp(m_header, magic) != 0)
-        return Fail("header is not a resource file's", 0);
-
-    if (std::fseek(m_file, 0, SEEK_END) != 0)
-        return Fail("size cannot be read", -1);
-    const long fileSize = std::ftell(m_file);
-    if (fileSize < 0 || std::fseek(m_file, kHeaderSize, SEEK_SET) != 0)
-        return Fail("size cannot be read", -1);
-
-    const WORD count = GetU16(header + kCountOffset);
-    m_directory.reserve(count);
-    m_names.reserve(count);
-    long position = kHeaderSize;
-    std::string name;
-    for (WORD i = 0; i < count; ++i) {
-        unsigned char fixed[7];
-        if (std::fread(fixed, 1, sizeof fixed, m_file) != sizeof fixed)
-            return Fail("directory ends inside an entry", position);
-        const DirRecord record{GetU16(fixed), GetU32(fixed + 2)};
-        const size_t nameLength = fixed[6];
-        name.resize(nameLength);
-        if (nameLength && std::fread(name.data(), 1, nameLength, m_file) != nameLength)
-            return Fail("directory ends inside a name", position + 7);
-        position += 7 + static_cast<long>(nameLength);
-        m_directory.push_back(record);
-        // An entry whose bytes would run past the end of the file cannot be
-        // read whole; it is left out, so it is never found.
-        if (static_cast<unsigned long long>(record.offset) + record.size >
-            static_cast<unsigned long long>(fileSize))
-            continue;
-        m_names[name] = m_directory.size() - 1;
+        // The whole directory comes in one read.
+        const DWORD fileSize = m_file.GetLength();
+        const WORD count = GetU16(header + kCountOffset);
+        std::vector<unsigned char> dir(
+            std::min<DWORD>(fileSize - kHeaderSize, static_cast<DWORD>(count) * kMaxDirEntry));
+        if (!dir.empty())
+            dir.resize(m_file.Read(dir.data(), static_cast<UINT>(dir.size())));
+        m_directory.reserve(count);
+        m_names.reserve(count);
+        size_t p = 0;
+        for (WORD i = 0; i < count; ++i) {
+            if (dir.size() - p < 7)
+                return Fail("directory ends inside an entry", kHeaderSize + p);
+            const DirRecord record{GetU16(&dir[p]), GetU32(&dir[p + 2])};
+            const size_t nameLength = dir[p + 6];
+            if (dir.size() - p - 7 < nameLength)
+                return Fail("directory ends inside a name", kHeaderSize + p + 7);
+            const std::string name(reinterpret_cast<const char*>(&dir[p + 7]), nameLength);
+            p += 7 + nameLength;
+            m_directory.push_back(record);
+            // An entry whose bytes would run past the end of the file cannot be
+            // read whole; it is left out, so it is never found.
+            if (static_cast<ULONGLONG>(record.offset) + record.size > fileSize)
+                continue;
+            m_names[name] = m_directory.size() - 1;
+        }
+    } catch (CException* e) {
+        e->Delete();
+        return Fail("cannot be read", -1);
     }
     ++m_openCount;
     return TRUE;
 }
 
-BOOL CResourceFile::Fail(LPCTSTR cause, long offset) {
-    CString path = m_path;
+BOOL CResourceFile::Fail(LPCTSTR cause, LONGLONG offset) {
+    const CString path = m_file.GetFilePath();
     CloseAll();
     if (offset >= 0)
-        m_error.Format("Resource file %s: %s (offset %ld).", path.GetString(), cause, offset);
+        m_error.Format("Resource file %s: %s (offset %lld).", path.GetString(), cause,
+                       static_cast<long long>(offset));
     else
         m_error.Format("Resource file %s: %s.", path.GetString(), cause);
     return FALSE;
@@ -102,15 +112,12 @@ void CResourceFile::Close() {
 
 void CResourceFile::CloseAll() {
     m_openCount = 0;
-    if (m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
-    }
+    if (m_file.IsOpen())
+        m_file.Abort();
     m_names.clear();
     m_directory.clear();
     m_directory.shrink_to_fit();
     std::memset(m_header, 0, sizeof m_header);
-    m_path.Empty();
 }
 
 const CResourceFile::DirRecord* CResourceFile::Find(LPCTSTR name) const {
@@ -123,14 +130,18 @@ const CResourceFile::DirRecord* CResourceFile::Find(LPCTSTR name) const {
 BOOL CResourceFile::ReadAt(DWORD offset, void* buffer, DWORD length) {
     if (length == 0)
         return TRUE;
-    if (std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0 ||
-        std::fread(buffer, 1, length, m_file) != length) {
-        std::clearerr(m_file);
-        m_error.Format("Resource file %s: entry cannot be read (offset %lu).", m_path.GetString(),
-                       static_cast<unsigned long>(offset));
-        return FALSE;
+    try {
+        // Offsets were checked against the file's length at open; a file
+        // that has shrunk since gives a short read, which fails.
+        m_file.Seek(static_cast<LONG>(offset), CFile::begin);
+        if (m_file.Read(buffer, length) == length)
+            return TRUE;
+    } catch (CException* e) {
+        e->Delete();
     }
-    return TRUE;
+    m_error.Format("Resource file %s: entry cannot be read (offset %lu).",
+                   m_file.GetFilePath().GetString(), static_cast<unsigned long>(offset));
+    return FALSE;
 }
 
 BOOL CResourceFile::ReadEntry(LPCTSTR name, void* buffer) {

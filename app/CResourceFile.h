@@ -5,14 +5,15 @@
 // directory and its name table.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/CFile.h"
+#include "platform/CObject.h"
 #include "platform/CString.h"
 
-class CResourceFile {
+class CResourceFile : public CObject {
 public:
     static constexpr int kHeaderSize = 88;
     static constexpr int kCountOffset = 82;
@@ -20,7 +21,7 @@ public:
     CResourceFile() = default;
     CResourceFile(const CResourceFile&) = delete;
     CResourceFile& operator=(const CResourceFile&) = delete;
-    virtual ~CResourceFile();
+    ~CResourceFile() override;
 
     // Opens `path` and loads its directory.  A second open of the path that
     // is already open only counts; another path closes the first file.  With
@@ -52,15 +53,14 @@ private:
     };
 
     void CloseAll();
-    BOOL Fail(LPCTSTR cause, long offset);
+    BOOL Fail(LPCTSTR cause, LONGLONG offset);
     const DirRecord* Find(LPCTSTR name) const;
     BOOL ReadAt(DWORD offset, void* buffer, DWORD length);
 
     char m_header[kHeaderSize + 1] = {};
     WORD m_openCount = 0;
     std::vector<DirRecord> m_directory;
-    std::FILE* m_file = nullptr;
-    CString m_path;
+    CFile m_file;
     std::unordered_map<std::string, size_t> m_names;
     CString m_error;
 };

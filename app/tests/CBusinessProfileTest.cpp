@@ -48,8 +48,9 @@ protected:
         m_ssn = module.AddField(m_other, "SSN", FIELD_SSN);
         m_phone = module.AddField(m_other, "PHONE", FIELD_PHONE);
         m_note = module.AddField(m_other, "NOTE", FIELD_TEXT);
-        WriteOvl("QOR.OVL", {{"PICK2", Texts({"Select a State", "NJ: New Jersey", "NY: New York"})},
-                             {"PICK5", Texts({"Business type", "Retail", "Service", "Other"})}});
+        WriteOvl("QOR.OVL",
+                 {{"PICK2", Texts({"Select a State", "NJ: New Jersey", "NY: New York"})},
+                  {"PICK5", Texts({"Business type", "Retail", "Service: Any services", "Other"})}});
         Bind();
     }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/CQORDataObject.h"
+#include "platform/CArchive.h"
+#include "platform/CMemFile.h"
 
 TEST(DataObject, ValuesAreReplacedWholeAndMayBeEmpty) {
     CQORDataObject store;
@@ -49,4 +52,63 @@ TEST(DataObject, WalksCompareInUpperCase) {
     EXPECT_EQ(store.FindNameAtOrAfter("MOD_FD 001 003", &stored), "MOD_FD 001 003");
     ASSERT_TRUE(store.RemoveValue(stored));
     EXPECT_EQ(store.FindNameAtOrAfter("MOD_FD 001 003"), "MOD_FD 002 001");
+}
+
+namespace {
+
+std::vector<BYTE> Stored(CQORDataObject& store) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        store.Serialize(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> bytes(file.GetLength());
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+void Load(CQORDataObject& store, std::vector<BYTE> bytes) {
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    store.Serialize(ar);
+}
+
+} // namespace
+
+TEST(DataObject, StoredFormRoundTripsAndDamageEmptiesTheStore) {
+    CQORDataObject store;
+    store.SetValue("MOD_FS", "\x01\x02\x00", 3);
+    store.SetValue("EMPTY", nullptr, 0);
+    store.SetValue(std::string(300, 'N').c_str(), "long name", 9);
+    const auto bytes = Stored(store);
+    // Count, then a name as a counted string, its WORD length, its bytes.
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes[0], 3);
+    EXPECT_EQ(bytes[1] | bytes[2] | bytes[3], 0);
+
+    CQORDataObject loaded;
+    loaded.SetValue("STALE", "x", 1);
+    Load(loaded, bytes);
+    EXPECT_EQ(loaded.GetValueCount(), 3);
+    EXPECT_FALSE(loaded.HasValue("STALE"));
+    EXPECT_EQ(loaded.GetValueSize("MOD_FS"), 3);
+    EXPECT_TRUE(loaded.HasValue("EMPTY"));
+    EXPECT_EQ(loaded.GetValueText(std::string(300, 'N').c_str()), "long name");
+
+    // Cut anywhere inside, the file throws and nothing of it stays.
+    for (size_t cut : {size_t(2), size_t(6), bytes.size() - 1}) {
+        CQORDataObject damaged;
+        bool threw = false;
+        try {
+            Load(damaged, std::vector<BYTE>(bytes.begin(), bytes.begin() + cut));
+        } catch (CArchiveException* e) {
+            threw = true;
+            EXPECT_GE(e->m_nOffset, 0);
+            e->Delete();
+        }
+        EXPECT_TRUE(threw) << cut;
+        EXPECT_EQ(damaged.GetValueCount(), 0) << cut;
+    }
 }
