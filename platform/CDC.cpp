@@ -329,7 +329,6 @@ CGdiObject* CDC::SelectHandle(HGDIOBJ h) {
     default:
         return nullptr;
     }
-    Log("SelectObject " + std::to_string(obj->type));
     return CGdiObject::FromHandle(old);
 }
 

@@ -276,6 +276,9 @@ private:
     platform::DCData* m_data = nullptr;
     bool m_ownsHandle = false;
     CGdiObject* SelectHandle(HGDIOBJ h);
+    void DeviceBoxOf(int x, int y, int w, int h, int* dx, int* dy, int* dw, int* dh) const;
+    static BOOL BltFrom(platform::DCData& d, platform::DCData& s, int dx, int dy, int dw, int dh,
+                        int sx, int sy, int sw, int sh, DWORD rop);
 };
 
 // Free-function forms for code that holds bare handles.

@@ -1,0 +1,314 @@
+// Bit-block transfers.  On pixel surfaces every ternary raster operation is
+// computed bit by bit from pattern, source and destination, after the
+// source is brought to the destination's depth:
+//  - monochrome to colour: 0 bits take the destination's text colour and 1
+//    bits its background colour;
+//  - colour to monochrome: pixels equal to the source's background colour
+//    become 1 (white), all others 0.
+// On PDF pages and the preview the result is painted as an image, with the
+// pixels the operation would leave unchanged kept transparent.
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/CDC.h"
+#include "platform/DCLog.h"
+#include "platform/DCPainter.h"
+#include "platform/Dib.h"
+
+using platform::DCData;
+using platform::DCKind;
+using platform::DCLog;
+using platform::DCPainter;
+using platform::Paint;
+
+namespace {
+
+bool UsesSource(DWORD rop) {
+    unsigned code = (rop >> 16) & 0xFF;
+    return ((code >> 2) & 0x33) != (code & 0x33);
+}
+
+bool UsesPattern(DWORD rop) {
+    unsigned code = (rop >> 16) & 0xFF;
+    return ((code >> 4) & 0x0F) != (code & 0x0F);
+}
+
+bool IsMono(const DCData& d) {
+    return d.kind == DCKind::Memory && d.bitmap && d.bitmap->bitsPixel == 1;
+}
+
+// A source image in its own device pixels.
+struct Source {
+    int width = 0, height = 0;
+    std::vector<uint32_t> px;
+    std::vector<uint8_t> valid;
+    bool mono = false;
+    COLORREF bk = 0xFFFFFF;
+};
+
+bool ReadSource(DCData& s, int x, int y, int w, int h, Source* out) {
+    DCPainter painter(s);
+    if (!painter.Raster())
+        return false;
+    out->width = w, out->height = h;
+    out->px.assign(static_cast<size_t>(w) * h, 0);
+    out->valid.assign(static_cast<size_t>(w) * h, 0);
+    out->mono = IsMono(s);
+    out->bk = s.a.bk;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            if (!painter.InSurface(x + i, y + j))
+                continue;
+            // The source's own clip does not limit reading.
+            DCData& sd = s;
+            int sx = x + i + sd.origin.x, sy = y + j + sd.origin.y;
+            cairo_surface_t* surf = sd.surface;
+            const auto* data =
+                reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surf));
+            int stride = cairo_image_surface_get_stride(surf) / 4;
+            out->px[static_cast<size_t>(j) * w + i] = data[sy * stride + sx] & 0xFFFFFF;
+            out->valid[static_cast<size_t>(j) * w + i] = 1;
+        }
+    return true;
+}
+
+// The source pixel in the destination's depth.
+uint32_t Convert(const Source& src, uint32_t p, const DCData& dest, bool destMono) {
+    if (src.mono && !destMono)
+        return DCPainter::ToRGB(p ? dest.a.bk : dest.a.text);
+    if (!src.mono && destMono)
+        return p == DCPainter::ToRGB(src.bk) ? 0xFFFFFF : 0;
+    return p;
+}
+
+// Device rectangle of a logical x, y, w, h; extents may be negative
+// (mirrored) after mapping.
+void DeviceBox(const CDC& dc, int x, int y, int w, int h, int* dx, int* dy, int* dw, int* dh) {
+    POINT p[2] = {{x, y}, {x + w, y + h}};
+    dc.LPtoDP(p, 2);
+    *dx = p[0].x, *dy = p[0].y, *dw = p[1].x - p[0].x, *dh = p[1].y - p[0].y;
+}
+
+// Combines a (possibly stretched) source into the destination box.
+void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int sx0, int sy0, int sw,
+             int sh, DWORD rop) {
+    if (dw == 0 || dh == 0)
+        return;
+    DCPainter painter(d);
+    if (!painter.HasSurface())
+        return;
+    bool destMono = painter.Mono();
+    Paint pat = Paint::FromBrush(d, d.a.brushData.get());
+    // A negative extent mirrors: the box then ends at (and includes) x.
+    int left = dw > 0 ? dx : dx + dw + 1, top = dh > 0 ? dy : dy + dh + 1;
+    int aw = std::abs(dw), ah = std::abs(dh);
+    auto sourceAt = [&](int i, int j, uint32_t* s) {
+        if (!src)
+            return true;
+        // Nearest source pixel, mirrored when the extents' signs differ.
+        int u = dw > 0 ? i : aw - 1 - i, v = dh > 0 ? j : ah - 1 - j;
+        int su = static_cast<int>((static_cast<long long>(u) * std::abs(sw)) / aw);
+        int sv = static_cast<int>((static_cast<long long>(v) * std::abs(sh)) / ah);
+        if (sw < 0)
+            su = std::abs(sw) - 1 - su;
+        if (sh < 0)
+            sv = std::abs(sh) - 1 - sv;
+        int x = sx0 + su, y = sy0 + sv;
+        if (x < 0 || y < 0 || x >= src->width || y >= src->height)
+            return false;
+        size_t k = static_cast<size_t>(y) * src->width + x;
+        if (!src->valid[k])
+            return false;
+        *s = Convert(*src, src->px[k], d, destMono);
+        return true;
+    };
+    if (painter.Raster()) {
+        for (int j = 0; j < ah; ++j)
+            for (int i = 0; i < aw; ++i) {
+                uint32_t* px = painter.PixelAt(left + i, top + j);
+                if (!px)
+                    continue;
+                uint32_t s = 0, p = 0;
+                if (!sourceAt(i, j, &s))
+                    continue;
+                if (UsesPattern(rop) && !pat.At(left + i, top + j, &p))
+                    p = *px & 0xFFFFFF; // transparent hatch gaps keep the pixel
+                if (destMono)
+                    p = DCPainter::MonoOf(p);
+                *px = DCPainter::Rop3(rop, p, s, *px & 0xFFFFFF);
+            }
+        return;
+    }
+    // Vector surfaces: one image of the result, transparent where the
+    // operation keeps the destination.
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, aw, ah);
+    auto* out = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img));
+    int stride = cairo_image_surface_get_stride(img) / 4;
+    for (int j = 0; j < ah; ++j)
+        for (int i = 0; i < aw; ++i) {
+            uint32_t s = 0, p = 0, v = 0;
+            if (sourceAt(i, j, &s)) {
+                if (UsesPattern(rop))
+                    pat.At(left + i, top + j, &p);
+                uint32_t onWhite = DCPainter::Rop3(rop, p, s, 0xFFFFFF);
+                uint32_t onBlack = DCPainter::Rop3(rop, p, s, 0);
+                if (!(onWhite == 0xFFFFFF && onBlack == 0))
+                    v = 0xFF000000 | onWhite;
+            }
+            out[j * stride + i] = v;
+        }
+    cairo_surface_mark_dirty(img);
+    cairo_t* cr = painter.Context();
+    cairo_set_source_surface(cr, img, left, top);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, left, top, aw, ah);
+    cairo_fill(cr);
+    cairo_surface_destroy(img);
+}
+
+std::string BltLine(const char* name, int x, int y, int w, int h, DWORD rop) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%08X", static_cast<unsigned>(rop));
+    return std::string(name) + " " + DCLog::Rect(RECT{x, y, x + w, y + h}) + " rop=" + buf;
+}
+
+} // namespace
+
+BOOL CDC::PatBlt(int x, int y, int w, int h, DWORD rop) {
+    DCData* d = Data();
+    if (!d || UsesSource(rop))
+        return FALSE;
+    Log(BltLine("PatBlt", x, y, w, h, rop) + " " + DCLog::Brush(*d));
+    int dx, dy, dw, dh;
+    DeviceBox(*this, x, y, w, h, &dx, &dy, &dw, &dh);
+    Compose(*d, dx, dy, dw, dh, nullptr, 0, 0, 0, 0, rop);
+    return TRUE;
+}
+
+BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xSrc, int ySrc, DWORD rop) {
+    if (!src || !UsesSource(rop))
+        return UsesSource(rop) ? FALSE : PatBlt(x, y, w, h, rop);
+    DCData* d = Data();
+    DCData* s = src->Data();
+    if (!d || !s)
+        return FALSE;
+    Log(BltLine("BitBlt", x, y, w, h, rop) + " from " + std::to_string(xSrc) + "," +
+        std::to_string(ySrc));
+    int dx, dy, dw, dh;
+    DeviceBox(*this, x, y, w, h, &dx, &dy, &dw, &dh);
+    int sx, sy, sw, sh;
+    src->DeviceBoxOf(xSrc, ySrc, w, h, &sx, &sy, &sw, &sh);
+    return BltFrom(*d, *s, dx, dy, dw, dh, sx, sy, sw, sh, rop);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int xSrc, int ySrc, int wSrc, int hSrc,
+                     DWORD rop) {
+    if (!src || !UsesSource(rop))
+        return UsesSource(rop) ? FALSE : PatBlt(x, y, w, h, rop);
+    DCData* d = Data();
+    DCData* s = src->Data();
+    if (!d || !s)
+        return FALSE;
+    Log(BltLine("StretchBlt", x, y, w, h, rop) + " from " +
+        DCLog::Rect(RECT{xSrc, ySrc, xSrc + wSrc, ySrc + hSrc}));
+    int dx, dy, dw, dh;
+    DeviceBox(*this, x, y, w, h, &dx, &dy, &dw, &dh);
+    int sx, sy, sw, sh;
+    src->DeviceBoxOf(xSrc, ySrc, wSrc, hSrc, &sx, &sy, &sw, &sh);
+    return BltFrom(*d, *s, dx, dy, dw, dh, sx, sy, sw, sh, rop);
+}
+
+void CDC::DeviceBoxOf(int x, int y, int w, int h, int* dx, int* dy, int* dw, int* dh) const {
+    DeviceBox(*this, x, y, w, h, dx, dy, dw, dh);
+}
+
+BOOL CDC::BltFrom(DCData& d, DCData& s, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
+                  int sh, DWORD rop) {
+    if (sw == 0 || sh == 0 || dw == 0 || dh == 0)
+        return TRUE;
+    // Read the source box first: source and destination may be one surface.
+    int left = sw > 0 ? sx : sx + sw + 1, top = sh > 0 ? sy : sy + sh + 1;
+    Source source;
+    if (!ReadSource(s, left, top, std::abs(sw), std::abs(sh), &source))
+        return FALSE;
+    Compose(d, dx, dy, dw, dh, &source, 0, 0, sw, sh, rop);
+    return TRUE;
+}
+
+int CDC::StretchDIBits(int x, int y, int w, int h, int xSrc, int ySrc, int wSrc, int hSrc,
+                       const void* bits, const BITMAPINFO* info, UINT, DWORD rop) {
+    DCData* d = Data();
+    if (!d || !info)
+        return 0;
+    Log(BltLine("StretchDIBits", x, y, w, h, rop) + " from " +
+        DCLog::Rect(RECT{xSrc, ySrc, xSrc + wSrc, ySrc + hSrc}));
+    gdi::BitmapData image;
+    int height =
+        info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
+    if (!platform::Dib::Decode(info, SIZE_MAX, bits, SIZE_MAX, &image, true, 0, height, nullptr))
+        return 0;
+    // DIB source coordinates count from the bottom-left corner.
+    int top = height - (ySrc + hSrc);
+    Source source;
+    source.width = image.width, source.height = image.height;
+    source.px = image.pixels;
+    source.valid.assign(source.px.size(), 1);
+    int dx, dy, dw, dh;
+    DeviceBox(*this, x, y, w, h, &dx, &dy, &dw, &dh);
+    if (wSrc <= 0 || hSrc <= 0)
+        return 0;
+    Compose(*d, dx, dy, dw, dh, &source, xSrc, top, wSrc, hSrc, rop);
+    return hSrc;
+}
+
+int CDC::SetDIBitsToDevice(int x, int y, DWORD w, DWORD h, int xSrc, int ySrc, UINT, UINT scanLines,
+                           const void* bits, const BITMAPINFO* info, UINT usage) {
+    int n = StretchDIBits(x, y, static_cast<int>(w), static_cast<int>(h), xSrc, ySrc,
+                          static_cast<int>(w), static_cast<int>(h), bits, info, usage, SRCCOPY);
+    return n ? static_cast<int>(scanLines) : 0;
+}
+
+BOOL CDC::ScrollDC(int dx, int dy, LPCRECT scroll, LPCRECT clip, CRgn* update, LPRECT updateRect) {
+    DCData* d = Data();
+    if (!d)
+        return FALSE;
+    Log("ScrollDC " + std::to_string(dx) + "," + std::to_string(dy));
+    CRect area = scroll ? CRect(scroll) : CRect(DCPainter::Visible(*d).Box());
+    if (clip)
+        area &= *clip;
+    CRect from = area, to = area + CPoint(dx, dy);
+    to &= area;
+    from = to - CPoint(dx, dy);
+    if (!to.IsRectEmpty())
+        BitBlt(to.left, to.top, to.Width(), to.Height(), this, from.left, from.top, SRCCOPY);
+    RectRegion uncovered = RectRegion::Combine(RectRegion(area), RectRegion(to), RGN_DIFF);
+    if (update) {
+        CRgn tmp;
+        tmp.CreateFromRegion(uncovered);
+        if (!update->m_hObject)
+            update->CreateRectRgn(0, 0, 0, 0);
+        update->CombineRgn(&tmp, nullptr, RGN_COPY);
+    }
+    if (updateRect)
+        *updateRect = uncovered.Box();
+    return TRUE;
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int w, int h, HDC src, int xSrc, int ySrc, DWORD rop) {
+    CDC* d = CDC::FromHandle(dest);
+    return d ? d->BitBlt(x, y, w, h, CDC::FromHandle(src), xSrc, ySrc, rop) : FALSE;
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
+    CDC* d = CDC::FromHandle(hdc);
+    return d ? d->PatBlt(x, y, w, h, rop) : FALSE;
+}
+
+int StretchDIBits(HDC hdc, int x, int y, int w, int h, int xSrc, int ySrc, int wSrc, int hSrc,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+    CDC* d = CDC::FromHandle(hdc);
+    return d ? d->StretchDIBits(x, y, w, h, xSrc, ySrc, wSrc, hSrc, bits, info, usage, rop) : 0;
+}

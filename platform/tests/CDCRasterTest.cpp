@@ -1,0 +1,209 @@
+// Raster operations and depth conversions on small bitmaps, pixel by pixel.
+#include <gtest/gtest.h>
+
+#include "platform/CDC.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// A memory DC holding a w x h colour bitmap filled with one colour.
+struct ColourDC {
+    CDC dc;
+    CBitmap bm;
+    CBitmap* old = nullptr;
+    ColourDC(CDC* like, int w, int h, COLORREF fill) {
+        dc.CreateCompatibleDC(like);
+        bm.CreateBitmap(w, h, 1, 32, nullptr);
+        old = dc.SelectObject(&bm);
+        dc.FillSolidRect(0, 0, w, h, fill);
+    }
+    ~ColourDC() { dc.SelectObject(old); }
+};
+
+// A memory DC holding a monochrome bitmap drawn from a picture of '#'
+// (black, 0) and '.' (white, 1).
+struct MonoDC {
+    CDC dc;
+    CBitmap bm;
+    CBitmap* old = nullptr;
+    MonoDC(const std::vector<std::string>& rows) {
+        dc.CreateCompatibleDC(nullptr);
+        bm.CreateBitmap(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), 1, 1,
+                        nullptr);
+        old = dc.SelectObject(&bm);
+        for (size_t y = 0; y < rows.size(); ++y)
+            for (size_t x = 0; x < rows[y].size(); ++x)
+                dc.SetPixel(static_cast<int>(x), static_cast<int>(y),
+                            rows[y][x] == '#' ? 0 : kWhite);
+    }
+    ~MonoDC() { dc.SelectObject(old); }
+};
+
+TEST(CDCRaster, TernaryOperationsCombinePatternSourceAndDestinationBitwise) {
+    struct Case {
+        const char* name;
+        DWORD rop;
+        COLORREF expect; // with P=0x00F0F0 (brush), S=0x0FF00F, D=0x3C3C3C
+    };
+    const COLORREF P = RGB(0xF0, 0xF0, 0x00), S = RGB(0x0F, 0xF0, 0x0F), D = RGB(0x3C, 0x3C, 0x3C);
+    auto rgb = [](unsigned v) { return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); };
+    auto bits = [](COLORREF c) {
+        return (unsigned(GetRValue(c)) << 16) | (unsigned(GetGValue(c)) << 8) | GetBValue(c);
+    };
+    unsigned p = bits(P), s = bits(S), d = bits(D), m = 0xFFFFFF;
+    const Case cases[] = {
+        {"SRCCOPY", SRCCOPY, rgb(s)},
+        {"SRCAND", SRCAND, rgb(s & d)},
+        {"SRCPAINT", SRCPAINT, rgb(s | d)},
+        {"SRCINVERT", SRCINVERT, rgb(s ^ d)},
+        {"SRCERASE", SRCERASE, rgb(s & (~d & m))},
+        {"NOTSRCCOPY", NOTSRCCOPY, rgb(~s & m)},
+        {"NOTSRCERASE", NOTSRCERASE, rgb(~(s | d) & m)},
+        {"MERGECOPY", MERGECOPY, rgb(p & s)},
+        {"MERGEPAINT", MERGEPAINT, rgb((~s & m) | d)},
+        {"PATCOPY", PATCOPY, rgb(p)},
+        {"PATPAINT", PATPAINT, rgb(p | (~s & m) | d)},
+        {"PATINVERT", PATINVERT, rgb(p ^ d)},
+        {"DSTINVERT", DSTINVERT, rgb(~d & m)},
+        {"BLACKNESS", BLACKNESS, 0},
+        {"WHITENESS", WHITENESS, kWhite},
+    };
+    for (const Case& c : cases) {
+        ColourDC dest(nullptr, 3, 2, D);
+        ColourDC src(nullptr, 3, 2, S);
+        CBrush brush(P);
+        dest.dc.SelectObject(&brush);
+        EXPECT_TRUE(dest.dc.BitBlt(0, 0, 2, 2, &src.dc, 1, 0, c.rop)) << c.name;
+        EXPECT_EQ(dest.dc.GetPixel(1, 1), c.expect) << c.name;
+        EXPECT_EQ(dest.dc.GetPixel(2, 1), D) << c.name << ": outside the box";
+    }
+}
+
+TEST(CDCRaster, MonochromeSourceTakesDestinationTextAndBackgroundColours) {
+    MonoDC mask({"#.", ".#"});
+    ColourDC dest(nullptr, 2, 2, RGB(9, 9, 9));
+    dest.dc.SetTextColor(kRed);         // 0 bits
+    dest.dc.SetBkColor(kBlue);          // 1 bits
+    mask.dc.SetTextColor(RGB(1, 2, 3)); // the source DC's colours play no part
+    ASSERT_TRUE(dest.dc.BitBlt(0, 0, 2, 2, &mask.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(dest.dc.GetPixel(0, 0), kRed);
+    EXPECT_EQ(dest.dc.GetPixel(1, 0), kBlue);
+    EXPECT_EQ(dest.dc.GetPixel(0, 1), kBlue);
+    EXPECT_EQ(dest.dc.GetPixel(1, 1), kRed);
+}
+
+TEST(CDCRaster, ColourSourceBecomesWhiteWhereItMatchesSourceBackground) {
+    ColourDC src(nullptr, 3, 1, kRed);
+    src.dc.SetPixel(1, 0, kBlue);
+    src.dc.SetPixel(2, 0, RGB(254, 0, 0)); // close is not equal
+    src.dc.SetBkColor(kRed);
+    MonoDC mask({"..."});
+    ASSERT_TRUE(mask.dc.BitBlt(0, 0, 3, 1, &src.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(mask.dc.GetPixel(0, 0), kWhite);
+    EXPECT_EQ(mask.dc.GetPixel(1, 0), 0u);
+    EXPECT_EQ(mask.dc.GetPixel(2, 0), 0u);
+}
+
+// The classic transparent draw: a mask from the image's background colour,
+// then SRCINVERT / SRCAND / SRCINVERT leaves the background untouched.
+TEST(CDCRaster, MaskAndInvertDrawLeavesTheBackgroundShowing) {
+    ColourDC image(nullptr, 3, 1, kWhite);
+    image.dc.SetPixel(1, 0, kRed);
+    MonoDC mask({"..."});
+    image.dc.SetBkColor(kWhite);
+    mask.dc.BitBlt(0, 0, 3, 1, &image.dc, 0, 0, SRCCOPY);
+    ColourDC screen(nullptr, 3, 1, RGB(0, 128, 0));
+    screen.dc.SetTextColor(0);
+    screen.dc.SetBkColor(kWhite);
+    screen.dc.BitBlt(0, 0, 3, 1, &image.dc, 0, 0, SRCINVERT);
+    screen.dc.BitBlt(0, 0, 3, 1, &mask.dc, 0, 0, SRCAND);
+    screen.dc.BitBlt(0, 0, 3, 1, &image.dc, 0, 0, SRCINVERT);
+    EXPECT_EQ(screen.dc.GetPixel(0, 0), RGB(0, 128, 0));
+    EXPECT_EQ(screen.dc.GetPixel(1, 0), kRed);
+    EXPECT_EQ(screen.dc.GetPixel(2, 0), RGB(0, 128, 0));
+}
+
+TEST(CDCRaster, CompatibleBitmapOfAFreshMemoryDCIsMonochrome) {
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    CBitmap bm;
+    ASSERT_TRUE(bm.CreateCompatibleBitmap(&mem, 4, 4));
+    BITMAP info{};
+    bm.GetBitmap(&info);
+    EXPECT_EQ(info.bmBitsPixel, 1);
+    ColourDC colour(nullptr, 2, 2, kRed);
+    CBitmap bm2;
+    bm2.CreateCompatibleBitmap(&colour.dc, 4, 4);
+    bm2.GetBitmap(&info);
+    EXPECT_NE(info.bmBitsPixel, 1);
+    // Drawing in colour on a monochrome bitmap gives black or white only.
+    CBitmap* old = mem.SelectObject(&bm);
+    mem.FillSolidRect(0, 0, 4, 4, RGB(200, 200, 200));
+    EXPECT_EQ(mem.GetPixel(0, 0), kWhite);
+    mem.FillSolidRect(0, 0, 4, 4, RGB(0, 0, 200));
+    EXPECT_EQ(mem.GetPixel(0, 0), 0u);
+    mem.SelectObject(old);
+}
+
+TEST(CDCRaster, StretchBltScalesAndMirrorsByNearestPixel) {
+    MonoDC src({"#."});
+    ColourDC dest(nullptr, 4, 1, RGB(9, 9, 9));
+    dest.dc.SetTextColor(0);
+    dest.dc.SetBkColor(kWhite);
+    ASSERT_TRUE(dest.dc.StretchBlt(0, 0, 4, 1, &src.dc, 0, 0, 2, 1, SRCCOPY));
+    EXPECT_EQ(dest.dc.GetPixel(0, 0), 0u);
+    EXPECT_EQ(dest.dc.GetPixel(1, 0), 0u);
+    EXPECT_EQ(dest.dc.GetPixel(2, 0), kWhite);
+    EXPECT_EQ(dest.dc.GetPixel(3, 0), kWhite);
+    ASSERT_TRUE(dest.dc.StretchBlt(3, 0, -4, 1, &src.dc, 0, 0, 2, 1, SRCCOPY));
+    EXPECT_EQ(dest.dc.GetPixel(0, 0), kWhite);
+    EXPECT_EQ(dest.dc.GetPixel(3, 0), 0u);
+}
+
+TEST(CDCRaster, PatBltWithHatchAndMonoPatternUsesDCColours) {
+    ColourDC dest(nullptr, 8, 8, kWhite);
+    MonoDC tile({"#.", ".#"});
+    CBrush pattern(&tile.bm);
+    dest.dc.SelectObject(&pattern);
+    dest.dc.SetTextColor(kRed);
+    dest.dc.SetBkColor(kBlue);
+    ASSERT_TRUE(dest.dc.PatBlt(0, 0, 4, 4, PATCOPY));
+    EXPECT_EQ(dest.dc.GetPixel(0, 0), kRed);
+    EXPECT_EQ(dest.dc.GetPixel(1, 0), kBlue);
+    EXPECT_EQ(dest.dc.GetPixel(1, 1), kRed);
+    // PATINVERT twice restores the pixels.
+    dest.dc.PatBlt(0, 0, 4, 4, PATINVERT);
+    dest.dc.PatBlt(0, 0, 4, 4, PATINVERT);
+    EXPECT_EQ(dest.dc.GetPixel(0, 0), kRed);
+    EXPECT_FALSE(dest.dc.PatBlt(0, 0, 1, 1, SRCCOPY)); // needs a source
+}
+
+TEST(CDCRaster, PixelsFloodFillAndInversion) {
+    ColourDC c(nullptr, 6, 6, kWhite);
+    CPen pen(PS_SOLID, 1, 0);
+    c.dc.SelectObject(&pen);
+    c.dc.SelectStockObject(NULL_BRUSH);
+    c.dc.Rectangle(0, 0, 5, 5);
+    CBrush red(kRed);
+    c.dc.SelectObject(&red);
+    ASSERT_TRUE(c.dc.FloodFill(2, 2, 0));
+    EXPECT_EQ(c.dc.GetPixel(1, 1), kRed);
+    EXPECT_EQ(c.dc.GetPixel(3, 3), kRed);
+    EXPECT_EQ(c.dc.GetPixel(0, 0), 0u);
+    EXPECT_EQ(c.dc.GetPixel(5, 5), kWhite); // outside the border
+    CRect r(0, 0, 2, 1);
+    c.dc.InvertRect(&r);
+    EXPECT_EQ(c.dc.GetPixel(0, 0), kWhite);
+    EXPECT_EQ(c.dc.GetPixel(6, 6), CLR_INVALID);
+    CRect focus(0, 0, 6, 6);
+    c.dc.DrawFocusRect(&focus);
+    EXPECT_EQ(c.dc.GetPixel(2, 0), kWhite); // every other pixel inverted
+    EXPECT_EQ(c.dc.GetPixel(3, 0), 0u);
+    c.dc.DrawFocusRect(&focus);
+    EXPECT_EQ(c.dc.GetPixel(2, 0), 0u);
+}
+
+} // namespace
