@@ -238,6 +238,7 @@ public:
     BOOL GetOutputCharWidth(UINT first, UINT last, LPINT widths) const {
         return GetCharWidth(first, last, widths);
     }
+    BOOL GetCharABCWidths(UINT first, UINT last, LPABC abc) const;
     int GetTextFace(int count, LPTSTR face) const;
     int GetTextFace(CString& face) const;
 

@@ -265,6 +265,22 @@ BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT widths) const {
     return TRUE;
 }
 
+BOOL CDC::GetCharABCWidths(UINT first, UINT last, LPABC abc) const {
+    const DCData* d = MeasuringData(Data());
+    if (!d || !abc || first > last || last > 0xFF)
+        return FALSE;
+    Metrics m = MetricsOf(d);
+    if (!m.font)
+        return FALSE;
+    for (UINT c = first; c <= last; ++c) {
+        int a = m.font->abcA[c], b = m.font->abcB[c], w = m.font->widths[c];
+        abc[c - first].abcA = ToLogicalX(d, a);
+        abc[c - first].abcB = static_cast<UINT>(ToLogicalX(d, b));
+        abc[c - first].abcC = ToLogicalX(d, w) - ToLogicalX(d, a) - ToLogicalX(d, b);
+    }
+    return TRUE;
+}
+
 int CDC::GetTextFace(int count, LPTSTR face) const {
     const DCData* d = MeasuringData(Data());
     if (!d || !d->a.fontData)

@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <tuple>
 #include <vector>
 
 #include "platform/Cp1252.h"
+#include "platform/SystemPaths.h"
 
 namespace platform {
 namespace {
@@ -233,6 +235,13 @@ std::shared_ptr<FontInstance> Build(LoadedFace& lf, const LOGFONT& logfont, int 
             if (fi->glyphs[c] || c == 0)
                 FT_Get_Advance(ft, fi->glyphs[c], FT_LOAD_NO_SCALE, &adv);
             fi->widths[c] = Round(adv * em * fi->xScale / upem);
+            if (fi->glyphs[c] && FT_Load_Glyph(ft, fi->glyphs[c], FT_LOAD_NO_SCALE) == 0) {
+                const FT_Glyph_Metrics& gm = ft->glyph->metrics;
+                fi->abcA[c] = Round(gm.horiBearingX * em * fi->xScale / upem);
+                fi->abcB[c] = std::max(1, Round(gm.width * em * fi->xScale / upem));
+            } else {
+                fi->abcB[c] = fi->widths[c];
+            }
         }
         fi->aveCharWidth = Round(WeightedAverage(ft) * em * fi->xScale / upem);
         double ulPos = ft->underline_position, ulThick = ft->underline_thickness;
@@ -259,6 +268,7 @@ std::shared_ptr<FontInstance> Build(LoadedFace& lf, const LOGFONT& logfont, int 
             if (fi->glyphs[c])
                 FT_Get_Advance(ft, fi->glyphs[c], FT_LOAD_DEFAULT, &adv);
             fi->widths[c] = static_cast<int>((adv + 0x8000) >> 16);
+            fi->abcB[c] = fi->widths[c];
         }
         int sum = 0, n = 0;
         for (int c = 'a'; c <= 'z'; ++c)
@@ -364,10 +374,73 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libcairo.so\nleak:libfreetype.so\n";
 }
 
+namespace {
+
+const char kFotMagic[] = "QOR font resource\n";
+
+// Where a font file named by the program's code lies on the host.
+std::string HostFontPath(const char* name) {
+    if (!name || !*name)
+        return "";
+    std::string host = platform::ToHostPath(name);
+    std::error_code ec;
+    if (std::filesystem::exists(host, ec))
+        return host;
+    if (!platform::IsRootedPath(name)) {
+        std::string beside = platform::ToHostPath(name, platform::ProgramDirectory());
+        if (std::filesystem::exists(beside, ec))
+            return beside;
+    }
+    return host;
+}
+
+// A font resource file names the font file it stands for.
+std::string FontFileOf(const std::string& host) {
+    std::string bytes;
+    if (platform::ReadWholeFile(host, bytes) &&
+        bytes.compare(0, sizeof kFotMagic - 1, kFotMagic) == 0) {
+        std::string target = bytes.substr(sizeof kFotMagic - 1);
+        while (!target.empty() && (target.back() == '\n' || target.back() == '\r'))
+            target.pop_back();
+        return target;
+    }
+    return host;
+}
+
+} // namespace
+
 int AddFontResource(LPCSTR path) {
-    return platform::FontEngine::AddFontResource(path);
+    std::string host = HostFontPath(path);
+    if (host.empty())
+        return 0;
+    return platform::FontEngine::AddFontResource(FontFileOf(host).c_str());
 }
 
 BOOL RemoveFontResource(LPCSTR path) {
-    return platform::FontEngine::RemoveFontResource(path) ? TRUE : FALSE;
+    std::string host = HostFontPath(path);
+    if (host.empty())
+        return FALSE;
+    return platform::FontEngine::RemoveFontResource(FontFileOf(host).c_str()) ? TRUE : FALSE;
+}
+
+BOOL CreateScalableFontResource(DWORD, LPCSTR fotFile, LPCSTR fontFile, LPCSTR path) {
+    if (!fotFile || !fontFile)
+        return FALSE;
+    std::string font = path && *path ? platform::ToHostPath(fontFile, platform::ToHostPath(path))
+                                     : platform::ToHostPath(fontFile);
+    std::string fot = platform::ToHostPath(fotFile);
+    std::error_code ec;
+    if (std::filesystem::exists(fot, ec) || !std::filesystem::is_regular_file(font, ec))
+        return FALSE;
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+    bool ok = FT_Init_FreeType(&lib) == 0 && FT_New_Face(lib, font.c_str(), 0, &face) == 0;
+    if (face)
+        FT_Done_Face(face);
+    if (lib)
+        FT_Done_FreeType(lib);
+    if (!ok)
+        return FALSE;
+    std::string absolute = std::filesystem::absolute(font, ec).string();
+    return platform::WriteFileReplacing(fot, kFotMagic + absolute + "\n") ? TRUE : FALSE;
 }

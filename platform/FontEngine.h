@@ -34,6 +34,9 @@ struct FontInstance {
     bool fixedPitch = false;
     bool scalable = true;
     int widths[256] = {};
+    // A and B of each character's ABC widths; C is the width less A and B.
+    int abcA[256] = {};
+    int abcB[256] = {};
     unsigned glyphs[256] = {};
     int underlinePos = 0; // below the baseline, pixels
     int underlineThickness = 1;
@@ -56,5 +59,12 @@ public:
 
 } // namespace platform
 
+// Font files named by the program's code: Windows-style paths; a bare name
+// is looked up in the current folder and then the program's folder.
 int AddFontResource(LPCSTR path);
 BOOL RemoveFontResource(LPCSTR path);
+// Writes a small font resource file `fotFile` that stands for the font file
+// `fontFile` (in `path` when given, else the current folder); AddFontResource
+// of it adds that font.  Fails when the font file is missing or no font, or
+// `fotFile` already exists.
+BOOL CreateScalableFontResource(DWORD hidden, LPCSTR fotFile, LPCSTR fontFile, LPCSTR path);

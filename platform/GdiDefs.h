@@ -366,6 +366,13 @@ struct TEXTMETRICA {
 typedef TEXTMETRICA TEXTMETRIC;
 typedef TEXTMETRIC* LPTEXTMETRIC;
 
+struct ABC {
+    int abcA;
+    UINT abcB;
+    int abcC;
+};
+typedef ABC* LPABC;
+
 struct LOGPEN {
     UINT lopnStyle;
     POINT lopnWidth;

@@ -1,0 +1,252 @@
+// Printer DCs: capabilities from the printer settings, PDF pages, aborting,
+// and raw bytes reaching the sink unchanged.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/CDC.h"
+#include "platform/PrinterSettings.h"
+#include "platform/Spooler.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string RunCommand(const std::string& cmd) {
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+        return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+class Printing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("printing-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        platform::PrinterSettings p;
+        p.name = "Office Laser";
+        p.dpi = 300;
+        p.pdfFolder = (dir / "pdf").string();
+        p.spoolFolder = (dir / "spool").string();
+        platform::PrinterSettings q = p;
+        q.name = "Queue Printer";
+        q.queue = "forms";
+        platform::PrinterList::Configure({p, q});
+    }
+    void TearDown() override {
+        platform::PrinterList::Configure({});
+        fs::remove_all(dir);
+    }
+    std::vector<fs::path> Files(const char* sub) {
+        std::vector<fs::path> out;
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(dir / sub, ec))
+            out.push_back(e.path());
+        return out;
+    }
+    fs::path dir;
+};
+
+TEST_F(Printing, CapabilitiesComeFromThePrinterSettings) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "office laser", nullptr, nullptr));
+    EXPECT_TRUE(dc.IsPrinting());
+    EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASPRINTER);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALWIDTH), 2550);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALHEIGHT), 3300);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETX), 75);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 2400);
+    EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 3150);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZSIZE), 203);
+
+    DEVMODE dm{};
+    dm.dmFields = DM_ORIENTATION | DM_PRINTQUALITY;
+    dm.dmOrientation = DMORIENT_LANDSCAPE;
+    dm.dmPrintQuality = 600;
+    CDC landscape;
+    ASSERT_TRUE(landscape.CreateDC(nullptr, "Office Laser", nullptr, &dm));
+    EXPECT_EQ(landscape.GetDeviceCaps(PHYSICALWIDTH), 6600);
+    EXPECT_EQ(landscape.GetDeviceCaps(PHYSICALHEIGHT), 5100);
+    EXPECT_EQ(landscape.GetDeviceCaps(LOGPIXELSY), 600);
+
+    CDC none;
+    EXPECT_FALSE(none.CreateDC(nullptr, "No Such Printer", nullptr, nullptr));
+    CDC byDefault;
+    EXPECT_TRUE(byDefault.CreateDC(nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(byDefault.GetDeviceCaps(LOGPIXELSX), 300);
+}
+
+TEST_F(Printing, TwoPagesBecomeOnePdfWithTheirText) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "Office Laser", nullptr, nullptr));
+    CFont font;
+    font.CreatePointFont(120, "Arial", &dc);
+    dc.SelectObject(&font);
+    DOCINFO di{sizeof(DOCINFO), "Quarterly Return", nullptr, nullptr, 0};
+    ASSERT_GT(dc.StartDoc(&di), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.TextOut(100, 100, "First page of the return");
+    dc.Rectangle(50, 50, 2350, 3100);
+    ASSERT_GT(dc.EndPage(), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.SetMapMode(MM_LOENGLISH);
+    dc.TextOut(100, -100, "Second page \x96 totals");
+    ASSERT_GT(dc.EndPage(), 0);
+    ASSERT_GT(dc.EndDoc(), 0);
+    std::string pdf = dc.GetOutputFileName().GetString();
+    ASSERT_EQ(Files("pdf").size(), 1u);
+    EXPECT_EQ(fs::path(pdf).filename(), "Quarterly Return.pdf");
+    std::string info = RunCommand("pdfinfo '" + pdf + "' 2>&1");
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+2\n"))) << info;
+    EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+    std::string page1 = RunCommand("pdftotext -f 1 -l 1 '" + pdf + "' - 2>&1");
+    std::string page2 = RunCommand("pdftotext -f 2 -l 2 '" + pdf + "' - 2>&1");
+    EXPECT_NE(page1.find("First page of the return"), std::string::npos) << page1;
+    EXPECT_EQ(page1.find("Second"), std::string::npos);
+    EXPECT_NE(page2.find("Second page \xE2\x80\x93 totals"), std::string::npos) << page2;
+
+    // A second document with the same name does not overwrite the first.
+    ASSERT_GT(dc.StartDoc(&di), 0);
+    dc.StartPage();
+    dc.EndPage();
+    dc.EndDoc();
+    EXPECT_EQ(Files("pdf").size(), 2u);
+}
+
+BOOL StopAfterFirstPage(HDC, int) {
+    return FALSE;
+}
+
+TEST_F(Printing, AbortingLeavesNoFile) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "Office Laser", nullptr, nullptr));
+    ASSERT_GT(dc.StartDoc("Cancelled"), 0);
+    dc.StartPage();
+    dc.TextOut(0, 0, "x");
+    EXPECT_GT(dc.AbortDoc(), 0);
+    EXPECT_TRUE(Files("pdf").empty());
+    EXPECT_EQ(dc.EndPage(), SP_ERROR); // no document any more
+
+    ASSERT_GT(dc.SetAbortProc(StopAfterFirstPage), 0);
+    ASSERT_GT(dc.StartDoc("Stopped"), 0);
+    dc.StartPage();
+    dc.TextOut(0, 0, "x");
+    EXPECT_EQ(dc.EndPage(), SP_APPABORT);
+    EXPECT_TRUE(Files("pdf").empty());
+}
+
+TEST_F(Printing, PassThroughBytesReachTheSpoolFileUnchanged) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "Office Laser", nullptr, nullptr));
+    int query = PASSTHROUGH;
+    EXPECT_EQ(dc.Escape(QUERYESCSUPPORT, sizeof query, reinterpret_cast<LPCSTR>(&query), nullptr),
+              1);
+    query = 4242;
+    EXPECT_EQ(dc.Escape(QUERYESCSUPPORT, sizeof query, reinterpret_cast<LPCSTR>(&query), nullptr),
+              0);
+
+    std::string payload("\x1B"
+                        "E\x1B&l0O\x00\xFF\r\n\x0C",
+                        12);
+    std::string buffer(2, '\0');
+    buffer[0] = static_cast<char>(payload.size() & 0xFF);
+    buffer[1] = static_cast<char>(payload.size() >> 8);
+    buffer += payload;
+    EXPECT_EQ(dc.Escape(PASSTHROUGH, static_cast<int>(buffer.size()), buffer.data(), nullptr),
+              SP_ERROR)
+        << "no document yet";
+    ASSERT_GT(dc.StartDoc("Laser Form"), 0);
+    dc.StartPage();
+    EXPECT_EQ(dc.Escape(PASSTHROUGH, static_cast<int>(buffer.size()), buffer.data(), nullptr),
+              static_cast<int>(payload.size()));
+    EXPECT_EQ(dc.Escape(PASSTHROUGH, static_cast<int>(buffer.size()), buffer.data(), nullptr),
+              static_cast<int>(payload.size()));
+    // A count larger than the buffer is refused, not read past.
+    std::string lying = buffer;
+    lying[0] = static_cast<char>(0xFF);
+    EXPECT_EQ(dc.Escape(PASSTHROUGH, static_cast<int>(lying.size()), lying.data(), nullptr),
+              SP_ERROR);
+    dc.EndPage();
+    ASSERT_GT(dc.EndDoc(), 0);
+    auto spooled = Files("spool");
+    ASSERT_EQ(spooled.size(), 1u);
+    EXPECT_EQ(Slurp(spooled[0].string()), payload + payload);
+    EXPECT_TRUE(Files("pdf").empty()) << "raw-only documents make no PDF";
+}
+
+TEST_F(Printing, SpoolerWritesGoToTheSinkUnchanged) {
+    HANDLE h = nullptr;
+    char name[] = "Office Laser";
+    ASSERT_TRUE(OpenPrinter(name, &h, nullptr));
+    char docName[] = "Raw Job";
+    DOC_INFO_1 doc{docName, nullptr, nullptr};
+    ASSERT_NE(StartDocPrinter(h, 1, reinterpret_cast<LPBYTE>(&doc)), 0u);
+    EXPECT_TRUE(StartPagePrinter(h));
+    std::string bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>(i);
+    DWORD written = 0;
+    EXPECT_TRUE(WritePrinter(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written));
+    EXPECT_EQ(written, 256u);
+    EXPECT_TRUE(EndPagePrinter(h));
+    EXPECT_TRUE(EndDocPrinter(h));
+    EXPECT_TRUE(ClosePrinter(h));
+    EXPECT_FALSE(ClosePrinter(h));
+    EXPECT_FALSE(WritePrinter(h, bytes.data(), 1, &written));
+    auto spooled = Files("spool");
+    ASSERT_EQ(spooled.size(), 1u);
+    EXPECT_EQ(Slurp(spooled[0].string()), bytes);
+    char unknown[] = "Nowhere";
+    EXPECT_FALSE(OpenPrinter(unknown, &h, nullptr));
+    char buf[64];
+    DWORD size = sizeof buf;
+    ASSERT_TRUE(GetDefaultPrinter(buf, &size));
+    EXPECT_STREQ(buf, "Office Laser");
+}
+
+TEST_F(Printing, QueuePrintersPipeThroughLpRaw) {
+    // A stand-in lp records its arguments and input.
+    fs::create_directories(dir / "bin");
+    fs::path lp = dir / "bin" / "lp";
+    std::ofstream(lp) << "#!/bin/sh\necho \"$@\" > '" << (dir / "lp-args").string() << "'\ncat > '"
+                      << (dir / "lp-input").string() << "'\n";
+    fs::permissions(lp, fs::perms::owner_all);
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", ((dir / "bin").string() + ":" + oldPath).c_str(), 1);
+    HANDLE h = nullptr;
+    char name[] = "Queue Printer";
+    ASSERT_TRUE(OpenPrinter(name, &h, nullptr));
+    char docName[] = "Forms";
+    DOC_INFO_1 doc{docName, nullptr, nullptr};
+    ASSERT_NE(StartDocPrinter(h, 1, reinterpret_cast<LPBYTE>(&doc)), 0u);
+    std::string bytes("\x1B*p0X\x00\x01\x02", 8);
+    DWORD written = 0;
+    EXPECT_TRUE(WritePrinter(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written));
+    EXPECT_TRUE(EndDocPrinter(h));
+    ClosePrinter(h);
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(Slurp((dir / "lp-input").string()), bytes);
+    EXPECT_NE(Slurp((dir / "lp-args").string()).find("-o raw -d forms"), std::string::npos);
+}
+
+} // namespace
