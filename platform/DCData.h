@@ -58,12 +58,13 @@ struct DCAttrs {
 struct DCData {
     DCKind kind = DCKind::Screen;
     DeviceCaps caps;
-    // Output surface; null draws nothing.  Device units times `scale` are
-    // surface units, after moving by `origin` (device units).
+    // Output surface; null draws nothing.  A device point p lands on the
+    // surface at offset + (p + origin) * scale.
     cairo_surface_t* surface = nullptr;
     bool ownsSurface = false;
     POINT origin{0, 0};
     double scale = 1;
+    double offsetX = 0, offsetY = 0; // surface units
     bool hasDeviceClip = false;
     RectRegion deviceClip; // surface pixels
     DCAttrs a;

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/PrintJob.h"
 
@@ -98,7 +99,8 @@ DCPainter::DCPainter(DCData& d) : m_d(d) {
     }
     if (!d.surface)
         return;
-    m_raster = cairo_surface_get_type(d.surface) == CAIRO_SURFACE_TYPE_IMAGE && d.scale == 1;
+    m_raster = cairo_surface_get_type(d.surface) == CAIRO_SURFACE_TYPE_IMAGE && d.scale == 1 &&
+               d.offsetX == 0 && d.offsetY == 0;
     if (m_raster) {
         cairo_format_t f = cairo_image_surface_get_format(d.surface);
         if (f != CAIRO_FORMAT_RGB24 && f != CAIRO_FORMAT_ARGB32) {
@@ -153,6 +155,17 @@ RectRegion DCPainter::Visible(const DCData& d) {
         v = RectRegion::Combine(v, d.a.clip, RGN_AND);
     if (d.hasDeviceClip) {
         RectRegion dev = d.deviceClip;
+        if (d.scale != 1 || d.offsetX != 0 || d.offsetY != 0) {
+            // Surface pixels back to device units, rounding outwards.
+            std::vector<RECT> rects;
+            for (const RECT& r : dev.Rects())
+                rects.push_back(
+                    RECT{static_cast<LONG>(std::floor((r.left - d.offsetX) / d.scale)),
+                         static_cast<LONG>(std::floor((r.top - d.offsetY) / d.scale)),
+                         static_cast<LONG>(std::ceil((r.right - d.offsetX) / d.scale)),
+                         static_cast<LONG>(std::ceil((r.bottom - d.offsetY) / d.scale))});
+            dev = RectRegion::FromRects(rects);
+        }
         dev.Offset(-d.origin.x, -d.origin.y);
         v = RectRegion::Combine(v, dev, RGN_AND);
     }
@@ -296,6 +309,7 @@ cairo_t* DCPainter::Context() {
     if (m_cr || !m_d.surface)
         return m_cr;
     m_cr = cairo_create(m_d.surface);
+    cairo_translate(m_cr, m_d.offsetX, m_d.offsetY);
     cairo_scale(m_cr, m_d.scale, m_d.scale);
     cairo_translate(m_cr, m_d.origin.x, m_d.origin.y);
     for (const RECT& rc : m_visible.Rects())

@@ -1,0 +1,196 @@
+// A few whole pictures compared with stored PNGs, with a tolerance for
+// anti-aliased glyph edges.  On a mismatch the actual picture, the expected
+// one and a difference image go to golden-failures/ beside the test
+// program.  QOR_UPDATE_GOLDEN=1 rewrites the stored pictures.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/CDC.h"
+#include "platform/CPreviewDC.h"
+#include "platform/CRecordingDC.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path GoldenDir() {
+    return fs::path(__FILE__).parent_path() / "golden";
+}
+
+fs::path FailureDir() {
+    char exe[4096] = {};
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    fs::path base = n > 0 ? fs::path(std::string(exe, n)).parent_path() : fs::current_path();
+    return base / "golden-failures";
+}
+
+uint32_t Px(cairo_surface_t* s, int x, int y) {
+    auto* d = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+    return d[y * cairo_image_surface_get_stride(s) / 4 + x] & 0xFFFFFF;
+}
+
+// Pixels differing by more than `channel` in any channel may make up at most
+// `share` of the picture.
+void ExpectLooksLike(cairo_surface_t* actual, const char* name, int channel = 64,
+                     double share = 0.01) {
+    cairo_surface_flush(actual);
+    fs::path golden = GoldenDir() / (std::string(name) + ".png");
+    const char* update = std::getenv("QOR_UPDATE_GOLDEN");
+    if (update && *update == '1') {
+        cairo_surface_write_to_png(actual, golden.c_str());
+        return;
+    }
+    cairo_surface_t* expected = cairo_image_surface_create_from_png(golden.c_str());
+    int w = cairo_image_surface_get_width(actual), h = cairo_image_surface_get_height(actual);
+    bool loaded = cairo_surface_status(expected) == CAIRO_STATUS_SUCCESS;
+    bool sameSize = loaded && cairo_image_surface_get_width(expected) == w &&
+                    cairo_image_surface_get_height(expected) == h;
+    int bad = 0;
+    cairo_surface_t* diff = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    if (sameSize) {
+        cairo_surface_flush(expected);
+        auto* dd = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(diff));
+        int ds = cairo_image_surface_get_stride(diff) / 4;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint32_t a = Px(actual, x, y), e = Px(expected, x, y);
+                int worst = 0;
+                for (int shift : {0, 8, 16})
+                    worst = std::max(worst,
+                                     std::abs(int((a >> shift) & 0xFF) - int((e >> shift) & 0xFF)));
+                bool off = worst > channel;
+                bad += off;
+                dd[y * ds + x] = off ? 0xFF0000 : (worst ? 0xFFFF00 : 0xFFFFFF);
+            }
+        cairo_surface_mark_dirty(diff);
+    }
+    bool ok = sameSize && bad <= share * w * h;
+    if (!ok) {
+        fs::create_directories(FailureDir());
+        std::string base = (FailureDir() / name).string();
+        cairo_surface_write_to_png(actual, (base + ".actual.png").c_str());
+        if (loaded)
+            cairo_surface_write_to_png(expected, (base + ".expected.png").c_str());
+        if (sameSize)
+            cairo_surface_write_to_png(diff, (base + ".diff.png").c_str());
+    }
+    EXPECT_TRUE(loaded) << golden << " is missing; see " << FailureDir();
+    EXPECT_TRUE(!loaded || sameSize) << name << ": size differs; see " << FailureDir();
+    EXPECT_TRUE(!sameSize || ok) << name << ": " << bad << " pixels differ; see " << FailureDir();
+    cairo_surface_destroy(diff);
+    cairo_surface_destroy(expected);
+}
+
+cairo_surface_t* White(int w, int h) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return s;
+}
+
+LOGFONT Font(const char* face, int height, int weight = FW_NORMAL, bool italic = false) {
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    lf.lfItalic = italic;
+    std::strcpy(lf.lfFaceName, face);
+    return lf;
+}
+
+TEST(PixelGolden, ShapesPensAndBrushes) {
+    cairo_surface_t* s = White(160, 90);
+    CDC dc;
+    dc.AttachToSurface(s, POINT{0, 0}, static_cast<const RECT*>(nullptr));
+    CPen thick(PS_SOLID, 3, RGB(0, 0, 128)), dash(PS_DASH, 1, RGB(128, 0, 0));
+    CBrush hatch(HS_DIAGCROSS, RGB(0, 128, 0)), yellow(RGB(255, 255, 0));
+    dc.SelectObject(&thick);
+    dc.SelectObject(&yellow);
+    dc.Ellipse(5, 5, 65, 45);
+    dc.SelectObject(&dash);
+    dc.SelectObject(&hatch);
+    dc.RoundRect(75, 5, 150, 45, 16, 16);
+    POINT star[5] = {{30, 50}, {45, 85}, {10, 62}, {50, 62}, {15, 85}};
+    dc.SetPolyFillMode(WINDING);
+    dc.SelectObject(&yellow);
+    dc.Polygon(star, 5);
+    CRect edge(70, 55, 150, 85);
+    dc.DrawEdge(&edge, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    dc.Draw3dRect(75, 60, 20, 20, RGB(128, 128, 128), RGB(255, 255, 255));
+    dc.DetachFromSurface();
+    ExpectLooksLike(s, "shapes", 0, 0); // shapes are exact
+    cairo_surface_destroy(s);
+}
+
+TEST(PixelGolden, TextInTheProgramsFaces) {
+    cairo_surface_t* s = White(220, 110);
+    CDC dc;
+    dc.AttachToSurface(s, POINT{0, 0}, static_cast<const RECT*>(nullptr));
+    struct Line {
+        LOGFONT lf;
+        const char* text;
+    } lines[] = {
+        {Font("Arial", -13), "Arial 10 \x95 Quarterly \x96 Tax"},
+        {Font("Times New Roman", -16, FW_BOLD), "Times bold \xC9t\xE9 caf\xE9"},
+        {Font("Courier New", -13, FW_NORMAL, true), "Courier 1,234.56"},
+        {Font("MS Sans Serif", -11), "MS Sans Serif \x97 8 pt"},
+    };
+    int y = 4;
+    for (const Line& l : lines) {
+        CFont f;
+        f.CreateFontIndirect(&l.lf);
+        CFont* old = dc.SelectObject(&f);
+        dc.TextOut(4, y, l.text);
+        y += dc.GetTextExtent("x", 1).cy + 2;
+        dc.SelectObject(old);
+    }
+    CFont small;
+    LOGFONT lf = Font("Arial", -11);
+    lf.lfUnderline = TRUE;
+    small.CreateFontIndirect(&lf);
+    dc.SelectObject(&small);
+    dc.SetBkColor(RGB(0, 0, 128));
+    dc.SetTextColor(RGB(255, 255, 255));
+    CRect box(120, 60, 216, 106);
+    dc.DrawText("Wrapped &text in a centred box", -1, &box, DT_WORDBREAK | DT_CENTER);
+    dc.DetachFromSurface();
+    ExpectLooksLike(s, "text");
+    cairo_surface_destroy(s);
+}
+
+TEST(PixelGolden, PreviewPaintsThePrinterPageScaledDown) {
+    CRecordingDC printer;
+    CRecordingDC::MakePrinter(printer, 300, 2550, 3300, 75);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 120, 150);
+    CPreviewDC preview;
+    ASSERT_TRUE(preview.Create(&printer, s, POINT{8, 8}, 0.04, nullptr));
+    EXPECT_EQ(preview.GetDeviceCaps(LOGPIXELSX), 300);
+    preview.FillSolidRect(-75, -75, 2550, 3300, RGB(255, 255, 255));
+    CFont f;
+    f.CreatePointFont(240, "Arial", &preview);
+    preview.SelectObject(&f);
+    CFont same;
+    same.CreatePointFont(240, "Arial", &printer);
+    printer.SelectObject(&same);
+    // Layout measures exactly as on the printer.
+    EXPECT_EQ(preview.GetTextExtent("Form 1040-ES"), printer.GetTextExtent("Form 1040-ES"));
+    preview.SetBkMode(TRANSPARENT);
+    preview.TextOut(100, 100, "Form 1040-ES");
+    CPen pen(PS_SOLID, 10, RGB(0, 0, 0));
+    preview.SelectObject(&pen);
+    preview.SelectStockObject(NULL_BRUSH);
+    preview.Rectangle(0, 0, 2400, 3150);
+    preview.DeleteDC();
+    ExpectLooksLike(s, "preview");
+    cairo_surface_flush(s);
+    EXPECT_EQ(Px(s, 4, 4), 0u) << "outside the page is left alone";
+    cairo_surface_destroy(s);
+}
+
+} // namespace
