@@ -18,6 +18,7 @@ DWORD GetU32(const unsigned char* p) {
 
 // The most a directory can take: every entry with the longest name.
 constexpr DWORD kMaxDirEntry = 7 + 255;
+constexpr size_t kDirChunk = 16384;
 
 } // namespace
 
@@ -57,22 +58,33 @@ BOOL CResourceFile::Open(LPCTSTR path, LPCTSTR magic) {
         if (magic && std::strcmp(m_header, magic) != 0)
             return Fail("header is not a resource file's", 0);
 
-        // The whole directory comes in one read.
+        // The directory is read in large pieces as it is parsed, never past
+        // where the longest possible directory could end.
         const DWORD fileSize = m_file.GetLength();
         const WORD count = GetU16(header + kCountOffset);
-        std::vector<unsigned char> dir(
-            std::min<DWORD>(fileSize - kHeaderSize, static_cast<DWORD>(count) * kMaxDirEntry));
-        if (!dir.empty())
-            dir.resize(m_file.Read(dir.data(), static_cast<UINT>(dir.size())));
+        const size_t dirLimit =
+            std::min<DWORD>(fileSize - kHeaderSize, static_cast<DWORD>(count) * kMaxDirEntry);
+        std::vector<unsigned char> dir;
+        auto have = [&](size_t p, size_t n) {
+            while (dir.size() - p < n && dir.size() < dirLimit) {
+                const size_t old = dir.size();
+                dir.resize(std::min(dirLimit, old + std::max<size_t>(n, kDirChunk)));
+                const UINT got = m_file.Read(dir.data() + old, static_cast<UINT>(dir.size() - old));
+                dir.resize(old + got);
+                if (got == 0)
+                    break;
+            }
+            return dir.size() - p >= n;
+        };
         m_directory.reserve(count);
         m_names.reserve(count);
         size_t p = 0;
         for (WORD i = 0; i < count; ++i) {
-            if (dir.size() - p < 7)
+            if (!have(p, 7))
                 return Fail("directory ends inside an entry", kHeaderSize + p);
             const DirRecord record{GetU16(&dir[p]), GetU32(&dir[p + 2])};
             const size_t nameLength = dir[p + 6];
-            if (dir.size() - p - 7 < nameLength)
+            if (!have(p, 7 + nameLength))
                 return Fail("directory ends inside a name", kHeaderSize + p + 7);
             const std::string name(reinterpret_cast<const char*>(&dir[p + 7]), nameLength);
             p += 7 + nameLength;

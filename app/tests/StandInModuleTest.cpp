@@ -194,3 +194,14 @@ TEST_F(StandIn, ProfileReadsTheStartupInterview) {
     }
     EXPECT_EQ(out, "|Smith &amp &ltSons&gt in New York (12): Grow <BR>Hire|||||");
 }
+
+// The program's own folder here holds no resource files: the binding fails
+// after the module started, and leaves neither a holder nor the library.
+TEST_F(StandIn, FailedStartUpLeavesNothingLoaded) {
+    CFormModule::SetFormModule(nullptr);
+    EXPECT_FALSE(CFormModule::LoadContentModule());
+    EXPECT_EQ(CFormModule::GetFormModule(), nullptr);
+    EXPECT_EQ(GetModuleHandle("QORMOD.DLL"), nullptr);
+    CFormModule::UnloadContentModule(); // harmless without a holder
+    CFormModule::SetFormModule(&holder);
+}
