@@ -303,3 +303,18 @@ TEST_F(ResourceFileTest, WindowsStylePathsResolveWhateverTheirCase) {
     ASSERT_TRUE(file.Open(path.c_str(), kMagic)) << file.GetLastErrorText().GetString();
     EXPECT_EQ(file.GetEntrySize("ONE"), 1);
 }
+
+// A read that comes back short is a failure, even at the end of the file.
+TEST_F(ResourceFileTest, ShortReadFails) {
+    const auto path =
+        Write("CUT.OVL", BuildFile(MagicWith('\x1A'), {{"HEAD", "abc"}, {"TAIL", "0123456789"}}));
+    CResourceFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), kMagic));
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 4);
+    char buffer[16] = {};
+    EXPECT_FALSE(file.ReadEntry("TAIL", buffer));
+    EXPECT_FALSE(file.ReadEntryPart("TAIL", buffer, 4, 4));
+    EXPECT_TRUE(file.ReadEntryPart("TAIL", buffer, 0, 6));
+    EXPECT_TRUE(file.ReadEntry("HEAD", buffer));
+    EXPECT_NE(file.GetLastErrorText().Find("offset"), -1);
+}
