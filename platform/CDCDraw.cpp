@@ -244,15 +244,15 @@ BOOL CDC::PolyPolygon(const POINT* points, const INT* counts, int polygons) {
     Log(line + " " + DCLog::Pen(*d) + " " + DCLog::Brush(*d));
     std::vector<POINT> dev(points, points + total);
     LPtoDP(dev.data(), total);
-    std::vector<RECT> fillRects;
+    // Alternate filling works across the polygons too: overlaps cancel.
+    RectRegion fill;
     for (int k = 0, at = 0; k < polygons; at += counts[k], ++k) {
         RectRegion part = CRgn::Polygon(&dev[at], counts[k], d->a.polyFill);
-        fillRects.insert(fillRects.end(), part.Rects().begin(), part.Rects().end());
+        fill = RectRegion::Combine(fill, part, d->a.polyFill == WINDING ? RGN_OR : RGN_XOR);
     }
     {
         DCPainter painter(*d);
-        painter.FillRegion(RectRegion::FromRects(fillRects),
-                           Paint::FromBrush(*d, d->a.brushData.get()), d->a.rop2);
+        painter.FillRegion(fill, Paint::FromBrush(*d, d->a.brushData.get()), d->a.rop2);
     }
     Stroker s(*this, *d);
     for (int k = 0, at = 0; k < polygons; at += counts[k], ++k)

@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "platform/CDC.h"
+#include "platform/Cp1252.h"
 #include "platform/DCData.h"
 #include "platform/PrintJob.h"
 #include "platform/PrinterSettings.h"
+#include "platform/SystemPaths.h"
 
 using platform::DCData;
 using platform::DCKind;
@@ -37,9 +39,12 @@ void ApplyPrinterCaps(DCData& d) {
 
 } // namespace
 
-BOOL CDC::CreateDC(LPCTSTR, LPCTSTR device, LPCTSTR, const DEVMODE* init) {
+BOOL CDC::CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR, const DEVMODE* init) {
     if (m_hDC)
         return FALSE;
+    // "DISPLAY" is the screen itself.
+    if (driver && cp1252::CompareNoCase(driver, "DISPLAY") == 0)
+        return CreateScreenIC();
     auto printer = platform::PrinterList::Find(device);
     if (!printer)
         return FALSE;
@@ -65,7 +70,7 @@ int CDC::StartDoc(LPDOCINFO info) {
     if (!d || d->kind != DCKind::Printer || d->job)
         return SP_ERROR;
     std::string name = info && info->lpszDocName ? info->lpszDocName : "Document";
-    std::string output = info && info->lpszOutput ? info->lpszOutput : "";
+    std::string output = info && info->lpszOutput ? platform::ToHostPath(info->lpszOutput) : "";
     Log("StartDoc " + name);
     d->job = std::make_unique<platform::PrintJob>(*d->printer, name, output);
     static int nextJob = 1;

@@ -119,6 +119,7 @@ DCPainter::DCPainter(DCData& d) : m_d(d) {
 }
 
 DCPainter::~DCPainter() {
+    bool usedCairo = m_cr != nullptr;
     if (m_cr) {
         cairo_destroy(m_cr);
         m_touched = true;
@@ -126,7 +127,9 @@ DCPainter::~DCPainter() {
     if (!m_d.surface || !m_touched)
         return;
     cairo_surface_flush(m_d.surface);
-    if (m_raster && Mono()) {
+    // Pixel operations already wrote black or white; cairo's glyph edges
+    // need bringing to the bitmap's two colours.
+    if (m_raster && Mono() && usedCairo) {
         for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < m_width; ++x)
                 m_pixels[y * m_stride + x] = MonoOf(m_pixels[y * m_stride + x]);

@@ -1,9 +1,12 @@
 #include "platform/PrinterSettings.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "platform/Cp1252.h"
+#include "platform/Profile.h"
+#include "platform/SystemPaths.h"
 
 namespace platform {
 
@@ -75,12 +78,69 @@ void PrinterList::Configure(const std::vector<PrinterSettings>& printers) {
     c.configured = true;
 }
 
+std::vector<PrinterSettings> PrinterList::FromProfile(const char* iniFile) {
+    std::vector<PrinterSettings> out;
+    std::vector<char> names(16384);
+    DWORD n =
+        GetPrivateProfileSectionNames(names.data(), static_cast<DWORD>(names.size()), iniFile);
+    char def[256] = {};
+    GetPrivateProfileString("Printers", "Default", "", def, sizeof def, iniFile);
+    const char kPrefix[] = "Printer:";
+    for (const char* p = names.data(); p < names.data() + n && *p; p += std::strlen(p) + 1) {
+        if (cp1252::CompareNoCase(std::string(p).substr(0, sizeof kPrefix - 1).c_str(), kPrefix) !=
+                0 ||
+            !p[sizeof kPrefix - 1])
+            continue;
+        PrinterSettings ps = DefaultPrinter();
+        ps.name = p + sizeof kPrefix - 1;
+        auto text = [&](const char* key) {
+            char buf[1024] = {};
+            GetPrivateProfileString(p, key, "", buf, sizeof buf, iniFile);
+            return std::string(buf);
+        };
+        int dpi = static_cast<int>(GetPrivateProfileInt(p, "Resolution", ps.dpi, iniFile));
+        if (dpi == 300 || dpi == 600)
+            ps.dpi = dpi;
+        DEVMODE dm{};
+        std::string paper = text("Paper");
+        dm.dmFields = DM_PAPERSIZE | DM_ORIENTATION;
+        dm.dmPaperSize =
+            static_cast<short>(cp1252::CompareNoCase(paper.c_str(), "Legal") == 0 ? DMPAPER_LEGAL
+                               : cp1252::CompareNoCase(paper.c_str(), "A4") == 0  ? DMPAPER_A4
+                                                                                  : DMPAPER_LETTER);
+        dm.dmOrientation =
+            static_cast<short>(cp1252::CompareNoCase(text("Orientation").c_str(), "Landscape") == 0
+                                   ? DMORIENT_LANDSCAPE
+                                   : DMORIENT_PORTRAIT);
+        ps.ApplyDevMode(dm);
+        int margin =
+            static_cast<int>(GetPrivateProfileInt(p, "Margin", ps.marginHundredthsInch, iniFile));
+        if (margin >= 0 && margin <= 200)
+            ps.marginHundredthsInch = margin;
+        if (!text("PdfFolder").empty())
+            ps.pdfFolder = ToHostPath(text("PdfFolder"));
+        if (!text("SpoolFolder").empty())
+            ps.spoolFolder = ToHostPath(text("SpoolFolder"));
+        ps.queue = text("Queue");
+        if (cp1252::CompareNoCase(ps.name.c_str(), def) == 0)
+            out.insert(out.begin(), ps);
+        else
+            out.push_back(ps);
+    }
+    return out;
+}
+
 std::vector<PrinterSettings> PrinterList::Printers() {
-    Config& c = TheConfig();
-    std::lock_guard<std::mutex> g(c.lock);
-    if (!c.configured || c.printers.empty())
-        return {DefaultPrinter()};
-    return c.printers;
+    {
+        Config& c = TheConfig();
+        std::lock_guard<std::mutex> g(c.lock);
+        if (c.configured && !c.printers.empty())
+            return c.printers;
+    }
+    std::vector<PrinterSettings> fromIni = FromProfile("QOR.INI");
+    if (!fromIni.empty())
+        return fromIni;
+    return {DefaultPrinter()};
 }
 
 std::shared_ptr<PrinterSettings> PrinterList::Find(const char* name) {

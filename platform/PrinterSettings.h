@@ -31,12 +31,22 @@ struct PrinterSettings {
     void ApplyDevMode(const DEVMODE& dm);
 };
 
+// In the program's INI file each printer has a section "Printer:<name>"
+// with the keys "Resolution" (300 or 600), "Paper" ("Letter", "Legal",
+// "A4"), "Orientation" ("Portrait", "Landscape"), "Margin" (hundredths of
+// an inch), "PdfFolder", "SpoolFolder" and "Queue"; "Default" in section
+// "Printers" names the default one.  Missing keys keep the default
+// printer's values.
 class PrinterList {
 public:
     // The default printer: PDF files in a folder under the user's documents.
     static PrinterSettings DefaultPrinter();
-    // Replaces the configured printers; the first one is the default.
+    // Replaces the configured printers; the first one is the default.  An
+    // empty list goes back to reading the program's INI file.
     static void Configure(const std::vector<PrinterSettings>& printers);
+    // The printers described in an INI file, default first (none when the
+    // file describes none).
+    static std::vector<PrinterSettings> FromProfile(const char* iniFile);
     static std::vector<PrinterSettings> Printers();
     // Null or empty: the default printer; unknown names give null.
     static std::shared_ptr<PrinterSettings> Find(const char* name);

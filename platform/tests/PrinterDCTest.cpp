@@ -250,3 +250,60 @@ TEST_F(Printing, QueuePrintersPipeThroughLpRaw) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Printing, PrintersComeFromTheProgramsIniFile) {
+    std::string ini = (dir / "printers.ini").string();
+    fs::create_directories(dir);
+    std::ofstream(ini) << "[Printers]\nDefault=Back Office\n"
+                          "[Printer:Front Desk]\nResolution=300\nPdfFolder="
+                       << (dir / "front").string()
+                       << "\n"
+                          "[Printer:Back Office]\nResolution=600\nPaper=A4\nOrientation=Landscape\n"
+                          "Margin=50\nQueue=back\n"
+                          "[Other]\nResolution=1200\n";
+    auto printers = platform::PrinterList::FromProfile(ini.c_str());
+    ASSERT_EQ(printers.size(), 2u);
+    EXPECT_EQ(printers[0].name, "Back Office");
+    EXPECT_EQ(printers[0].dpi, 600);
+    EXPECT_EQ(printers[0].queue, "back");
+    EXPECT_EQ(printers[0].PageWidthDots(), 7016); // A4 across
+    EXPECT_EQ(printers[0].MarginDots(), 300);
+    EXPECT_EQ(printers[1].name, "Front Desk");
+    EXPECT_EQ(printers[1].dpi, 300);
+    EXPECT_EQ(printers[1].pdfFolder, (dir / "front").string());
+    EXPECT_TRUE(platform::PrinterList::FromProfile((dir / "none.ini").string().c_str()).empty());
+}
+
+TEST_F(Printing, BitmapsReachThePdfPage) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "Office Laser", nullptr, nullptr));
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+    EXPECT_EQ(mem.GetDeviceCaps(LOGPIXELSX), 300); // measures like the printer
+    CBitmap bm;
+    bm.CreateBitmap(8, 8, 1, 32, nullptr);
+    CBitmap* old = mem.SelectObject(&bm);
+    mem.FillSolidRect(0, 0, 8, 8, RGB(255, 0, 0));
+    ASSERT_GT(dc.StartDoc("Picture"), 0);
+    dc.StartPage();
+    EXPECT_TRUE(dc.StretchBlt(0, 0, 300, 300, &mem, 0, 0, 8, 8, SRCCOPY));
+    EXPECT_TRUE(dc.BitBlt(400, 0, 8, 8, &mem, 0, 0, SRCAND));
+    dc.EndPage();
+    ASSERT_GT(dc.EndDoc(), 0);
+    mem.SelectObject(old);
+    std::string pdf = dc.GetOutputFileName().GetString();
+    std::string images = RunCommand("pdfimages -list '" + pdf + "' 2>&1");
+    EXPECT_NE(images.find("image"), std::string::npos) << images;
+}
+
+TEST(DisplayDC, DisplayDriverGivesAScreenContext) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
+    EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASDISPLAY);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 96);
+    EXPECT_FALSE(dc.IsPrinting());
+}
+
+} // namespace
