@@ -7,6 +7,7 @@
 #include "platform/DCPainter.h"
 #include "platform/Dib.h"
 #include "platform/GdiHandleTable.h"
+#include "platform/Resource.h"
 #include "platform/SystemPaths.h"
 
 using platform::Dib;
@@ -217,6 +218,46 @@ BOOL CBitmap::LoadBmpData(const void* data, size_t size, std::string* error) {
     if (m_hObject)
         DeleteObject();
     return Attach(GdiHandleTable::Add(b));
+}
+
+BOOL CBitmap::LoadPackedDib(const void* data, size_t size, std::string* error) {
+    auto b = std::make_shared<gdi::BitmapData>();
+    int bpp = 0;
+    if (!Dib::ParsePacked(static_cast<const uint8_t*>(data), size, b.get(), &bpp, error))
+        return FALSE;
+    if (bpp == 1) {
+        b->bitsPixel = 1;
+        for (uint32_t& p : b->pixels)
+            p = platform::DCPainter::MonoOf(p);
+    }
+    if (m_hObject)
+        DeleteObject();
+    return Attach(GdiHandleTable::Add(b));
+}
+
+HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) {
+    HRSRC res = FindResource(module, name, RT_BITMAP);
+    if (!res)
+        return nullptr;
+    HGLOBAL g = LoadResource(module, res);
+    const void* data = LockResource(g);
+    CBitmap bm;
+    if (!data || !bm.LoadPackedDib(data, SizeofResource(module, res)))
+        return nullptr;
+    return static_cast<HBITMAP>(bm.Detach());
+}
+
+BOOL CBitmap::LoadBitmap(LPCTSTR name) {
+    if (m_hObject)
+        return FALSE;
+    HBITMAP h = ::LoadBitmap(AfxGetResourceHandle(), name);
+    if (!h && AfxGetResourceHandle() != AfxGetInstanceHandle())
+        h = ::LoadBitmap(AfxGetInstanceHandle(), name);
+    return h ? Attach(h) : FALSE;
+}
+
+BOOL CBitmap::LoadBitmap(UINT id) {
+    return LoadBitmap(MAKEINTRESOURCE(id));
 }
 
 BOOL CBitmap::LoadBmpFile(const char* path, std::string* error) {

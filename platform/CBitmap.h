@@ -30,6 +30,13 @@ public:
     // Device-independent bitmap (1, 4, 8, 24 or 32 bits, BI_RGB) with its
     // colour table; bottom-up unless the height is negative.
     BOOL CreateFromDIB(const BITMAPINFO* info, const void* bits);
+    // A bitmap resource of the resource module (then the program); one-bit
+    // bitmaps load as monochrome.
+    BOOL LoadBitmap(LPCTSTR name);
+    BOOL LoadBitmap(UINT id);
+    // A packed DIB: header, colour table and bits in one block, as bitmap
+    // resources and the clipboard hold them.
+    BOOL LoadPackedDib(const void* data, size_t size, std::string* error = nullptr);
     // Reads a .bmp file; a damaged file fails with `error` set.
     BOOL LoadBmpFile(const char* path, std::string* error = nullptr);
     BOOL LoadBmpData(const void* data, size_t size, std::string* error = nullptr);
@@ -48,6 +55,7 @@ private:
     CSize m_dimension;
 };
 
+HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,

@@ -243,6 +243,37 @@ bool Dib::ParseBmp(const uint8_t* data, size_t size, gdi::BitmapData* out, std::
                   size - offBits, out, true, 0, h.biHeight < 0 ? -h.biHeight : h.biHeight, error);
 }
 
+bool Dib::ParsePacked(const uint8_t* data, size_t size, gdi::BitmapData* out, int* bitCount,
+                      std::string* error) {
+    if (!data || size < sizeof(BITMAPINFOHEADER))
+        return Fail(error, "bitmap too short for its header (" + std::to_string(size) + " bytes)");
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, data, sizeof h);
+    if (h.biSize < sizeof h || h.biSize > size)
+        return Fail(error,
+                    "bitmap header size " + std::to_string(h.biSize) + " at offset 0 is not valid");
+    size_t table = 0;
+    if (h.biBitCount <= 8 && h.biBitCount > 0)
+        table = (h.biClrUsed && h.biClrUsed < (1u << h.biBitCount) ? h.biClrUsed
+                                                                   : (1u << h.biBitCount)) *
+                sizeof(RGBQUAD);
+    else if (h.biCompression == BI_BITFIELDS)
+        table = 12;
+    size_t offBits = h.biSize + table;
+    if (offBits > size)
+        return Fail(error, "colour table runs past the end of the bitmap at offset " +
+                               std::to_string(size));
+    // The decoder wants the colour table right after a plain header.
+    std::vector<uint8_t> info(sizeof h);
+    std::memcpy(info.data(), &h, sizeof h);
+    reinterpret_cast<BITMAPINFOHEADER*>(info.data())->biSize = sizeof h;
+    info.insert(info.end(), data + h.biSize, data + offBits);
+    if (bitCount)
+        *bitCount = h.biBitCount;
+    return Decode(reinterpret_cast<const BITMAPINFO*>(info.data()), info.size(), data + offBits,
+                  size - offBits, out, true, 0, h.biHeight < 0 ? -h.biHeight : h.biHeight, error);
+}
+
 std::vector<uint8_t> Dib::WriteBmp(const gdi::BitmapData& bm) {
     int bpp = bm.bitsPixel == 1 ? 1 : 24;
     std::vector<RGBQUAD> table = StandardTable(bpp == 1 ? 1 : 24);

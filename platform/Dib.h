@@ -33,6 +33,9 @@ public:
     static size_t Stride(int width, int bitCount) {
         return ((static_cast<size_t>(width) * bitCount + 31) / 32) * 4;
     }
+    // Header, colour table and bits in one block.
+    static bool ParsePacked(const uint8_t* data, size_t size, gdi::BitmapData* out, int* bitCount,
+                            std::string* error);
     static bool ParseBmp(const uint8_t* data, size_t size, gdi::BitmapData* out,
                          std::string* error);
     static std::vector<uint8_t> WriteBmp(const gdi::BitmapData& bm);

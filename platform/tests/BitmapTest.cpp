@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/CDC.h"
+#include "platform/Resource.h"
 
 namespace {
 
@@ -203,6 +204,40 @@ TEST(Bitmap, ABitmapIsInOneMemoryDCAtATime) {
     b.DeleteDC(); // releases the bitmap
     EXPECT_NE(a.SelectObject(&bm), nullptr);
     a.DeleteDC();
+}
+
+} // namespace
+
+namespace {
+
+TEST(Bitmap, BitmapResourcesLoadFromPackedDibs) {
+    // 2x1, one bit: white, black.
+    struct {
+        BITMAPINFOHEADER h;
+        RGBQUAD colors[2];
+        uint8_t bits[4];
+    } mono{{sizeof(BITMAPINFOHEADER), 2, 1, 1, 1, BI_RGB, 4, 0, 0, 0, 0},
+           {{0, 0, 0, 0}, {255, 255, 255, 0}},
+           {0x80, 0, 0, 0}};
+    const BYTE damaged[6] = {40, 0, 0, 0, 2, 0};
+    static const QOR_RESOURCE entries[] = {
+        {"#2", "#132", reinterpret_cast<const BYTE*>(&mono), sizeof mono},
+        {"#2", "BROKEN", damaged, sizeof damaged},
+    };
+    static const QOR_RESOURCE_TABLE table{2, entries};
+    platform::RegisterProgramResources(&table);
+    CBitmap bm;
+    ASSERT_TRUE(bm.LoadBitmap(132));
+    BITMAP info{};
+    bm.GetBitmap(&info);
+    EXPECT_EQ(info.bmWidth, 2);
+    EXPECT_EQ(info.bmBitsPixel, 1);
+    EXPECT_EQ(PixelOf(bm, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(PixelOf(bm, 1, 0), 0u);
+    CBitmap broken, missing;
+    EXPECT_FALSE(broken.LoadBitmap("BROKEN"));
+    EXPECT_FALSE(missing.LoadBitmap(999));
+    platform::RegisterProgramResources(nullptr);
 }
 
 } // namespace
