@@ -104,7 +104,9 @@ int CFile::OpenDescriptor(LPCTSTR lpszFileName, UINT nOpenFlags) {
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
     if (m_hFile != hFileNull)
         Abort();
-    m_strFileName = lpszFileName;
+    // The file keeps its full name, so GetFilePath does not depend on the
+    // current folder staying the same.
+    m_strFileName = PathResolver::FullPath(lpszFileName);
     int err = OpenDescriptor(lpszFileName, nOpenFlags);
     if (err == 0) {
         m_bCloseOnDelete = TRUE;

@@ -52,8 +52,12 @@ TEST(CFile, WriteReadSeekAndLength) {
     }
     EXPECT_EQ(t.read("DATA.BIN"), "hello WORLD");
 
+    fs::path old = fs::current_path();
+    fs::current_path(t.path());
     CFile f;
-    ASSERT_TRUE(f.Open((t.win() + "\\data.bin").c_str(), CFile::modeRead | CFile::typeBinary));
+    ASSERT_TRUE(f.Open("data.bin", CFile::modeRead | CFile::typeBinary));
+    fs::current_path(old);
+    EXPECT_EQ(f.GetFilePath(), PathResolver::ToWindows(t.path()) + "\\data.bin"); // full path kept
     char buf[32] = {};
     EXPECT_EQ(f.Seek(-5, CFile::end), 6);
     EXPECT_EQ(f.Read(buf, sizeof buf), 5u); // short read at the end
