@@ -18,8 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Golden images live in the source tree; the compiler may record this file's
+// name relative to the build folder, so the tree's place is compiled in.
 fs::path GoldenDir() {
+#ifdef QOR_SOURCE_DIR
+    return fs::path(QOR_SOURCE_DIR) / "platform" / "tests" / "golden";
+#else
     return fs::path(__FILE__).parent_path() / "golden";
+#endif
 }
 
 fs::path FailureDir() {
