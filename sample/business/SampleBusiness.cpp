@@ -1,0 +1,188 @@
+#include "sample/business/SampleBusiness.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "app/CFormModule.h"
+#include "app/CQORDataObject.h"
+#include "controls/DaySerial.h"
+#include "platform/CArchive.h"
+#include "platform/CObList.h"
+#include "platform/CStringArray.h"
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return std::string();
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool ParseInteger(const std::string& text, long long low, long long high, long long& out) {
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && *end == 0 && out >= low && out <= high;
+}
+
+// Stores `value` into the field after checking it suits the field's type;
+// the cause of a refusal otherwise.
+const char* SetField(CFormModule& holder, WORD form, BYTE copy, BYTE type, WORD number,
+                     const std::string& value) {
+    const auto text = reinterpret_cast<DWORD_PTR>(value.c_str());
+    long long n = 0;
+    switch (type) {
+    case FIELD_TEXT:
+        holder.SetTextValue(form, copy, number, text);
+        return nullptr;
+    case FIELD_SSN:
+        holder.SetSSNValue(form, copy, number, text);
+        return nullptr;
+    case FIELD_PHONE:
+        holder.SetPhoneValue(form, copy, number, text);
+        return nullptr;
+    case FIELD_PICK:
+        holder.SetPickValue(form, copy, number, text);
+        return nullptr;
+    case FIELD_NUMBER:
+        if (!ParseInteger(value, -2147483648LL, 2147483647LL, n))
+            return "is not a whole number";
+        holder.SetNumberValue(form, copy, number, static_cast<DWORD>(static_cast<LONG>(n)));
+        return nullptr;
+    case FIELD_PERCENT:
+        if (!ParseInteger(value, 0, 0xFFFFFFFFLL, n))
+            return "is not a percentage in hundredths";
+        holder.SetPercentValue(form, copy, number, static_cast<DWORD>(n));
+        return nullptr;
+    case FIELD_DATE: {
+        int month = 0, day = 0, year = 0, used = 0;
+        const int serial =
+            std::sscanf(value.c_str(), "%d/%d/%d%n", &month, &day, &year, &used) == 3 &&
+                    used == static_cast<int>(value.size())
+                ? DateToSerial(day, month, year)
+                : -1;
+        if (serial <= 0)
+            return "is not a date month/day/year";
+        holder.SetDateValue(form, copy, number, static_cast<DWORD>(serial));
+        return nullptr;
+    }
+    case FIELD_CHECK:
+    case FIELD_CHECK2:
+        if (value != "0" && value != "1")
+            return "is not a mark 0 or 1";
+        if (type == FIELD_CHECK)
+            holder.SetCheckValue(form, copy, number, value == "1");
+        else
+            holder.SetCheck2Value(form, copy, number, value == "1");
+        return nullptr;
+    default:
+        return "goes to a field of no known type";
+    }
+}
+
+} // namespace
+
+BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORDataObject& store,
+                           CString& error) {
+    error.Empty();
+    holder.BindDocument(&store);
+    std::vector<std::pair<std::string, std::string>> named;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& cause) {
+        error.Format("line %d: %s", lineNumber, cause.c_str());
+        return FALSE;
+    };
+    for (size_t start = 0; start < source.size();) {
+        size_t end = source.find('\n', start);
+        if (end == std::string::npos)
+            end = source.size();
+        const std::string line = Trim(source.substr(start, end - start));
+        start = end + 1;
+        ++lineNumber;
+        if (line.empty() || line[0] == '#')
+            continue;
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            return fail("no \"=\" between name and value");
+        const std::string name = Trim(line.substr(0, equals));
+        const std::string value = Trim(line.substr(equals + 1));
+        if (name.empty())
+            return fail("no name before \"=\"");
+
+        if (name.find('.') == std::string::npos) {
+            // The form state owns every "MOD_" value; a source must not
+            // write one behind its back.
+            if (name.compare(0, 4, "MOD_") == 0)
+                return fail("\"" + name + "\" is a value of the form state");
+            std::string text;
+            for (size_t i = 0; i < value.size(); ++i) {
+                if (value.compare(i, 2, "\\n") == 0) {
+                    text += "\r\n";
+                    ++i;
+                } else {
+                    text += value[i];
+                }
+            }
+            if (text.size() > 0xFFFF)
+                return fail("the value of \"" + name + "\" is longer than 65535 bytes");
+            named.emplace_back(name, text);
+            continue;
+        }
+
+        std::vector<std::string> parts(1);
+        for (char ch : name) {
+            if (ch == '.')
+                parts.emplace_back();
+            else
+                parts.back() += ch;
+        }
+        if (parts.size() != 3)
+            return fail("\"" + name + "\" is not form.copy.field");
+        const WORD form = holder.FindForm(parts[0].c_str());
+        if (form == 0)
+            return fail("no form \"" + parts[0] + "\"");
+        long long copy = 0;
+        if (!ParseInteger(parts[1], 1, holder.QueryForm(COPIES_ALL, form), copy))
+            return fail("form \"" + parts[0] + "\" has no copy \"" + parts[1] + "\"");
+        const WORD id = holder.FindFieldId(form, parts[2].c_str());
+        if (id == 0)
+            return fail("form \"" + parts[0] + "\" has no field \"" + parts[2] + "\"");
+        const BYTE type = holder.GetFieldIdType(form, id);
+        const BYTE c = static_cast<BYTE>(copy);
+        if (const char* cause =
+                SetField(holder, form, c, type, holder.MapFieldNumber(form, id), value))
+            return fail("\"" + value + "\" for " + name + " " + cause);
+        holder.FieldChanged(form, c, id);
+    }
+    if (!holder.SaveState()) {
+        error = "the form state cannot be saved";
+        return FALSE;
+    }
+    for (const auto& [name, text] : named)
+        store.SetValue(name.c_str(), text.data(), static_cast<WORD>(text.size()));
+    return TRUE;
+}
+
+void SampleBusiness::Write(CArchive& ar, CQORDataObject& store) {
+    ar << static_cast<DWORD>(kVersion);
+    store.Serialize(ar);
+    CObList toDo;
+    toDo.Serialize(ar);
+    CObList bookmarks;
+    bookmarks.Serialize(ar);
+    // The saved-search list: its current name, the three word histories,
+    // then its result sets.
+    ar << CString();
+    CStringArray histories[3];
+    for (auto& history : histories)
+        history.Serialize(ar);
+    CObList searches;
+    searches.Serialize(ar);
+}

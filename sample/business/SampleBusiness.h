@@ -1,0 +1,38 @@
+// The sample business file, built from a readable source: each line sets one
+// form field of the content module, or stores one named value (a free-text
+// answer of an interview), and the result is written the way the program
+// writes a business file, so people and tests can open a filled-in business.
+//
+// Source lines (blank lines and lines starting with "#" are skipped):
+//     <form name>.<copy>.<field name> = <value>    a form field
+//     <value name> = <text>                        a named value, as text
+// Values by field type: texts as written; numbers and percentages as the
+// module stores them (whole cents, hundredths of a percent); dates
+// "month/day/year"; check and option marks 0 or 1.  "\n" in a named value
+// stands for a line break (stored as CR LF).
+#pragma once
+
+#include <string>
+
+#include "platform/CString.h"
+
+class CArchive;
+class CFormModule;
+class CQORDataObject;
+
+class SampleBusiness {
+public:
+    // Sets every field of `source` through `holder` (each change followed by
+    // the module's recalculation), saves the module's form state into
+    // `store`, then stores the named values.  FALSE with `error` naming the
+    // line and its fault; nothing more is applied after a faulty line.
+    static BOOL Apply(const std::string& source, CFormModule& holder, CQORDataObject& store,
+                      CString& error);
+
+    // Writes a business file: the version, the named values, then the
+    // to-do list, the bookmarks and the saved searches, all empty, in the
+    // framework's encodings of those lists.
+    static void Write(CArchive& ar, CQORDataObject& store);
+
+    static constexpr DWORD kVersion = 0x00010000;
+};

@@ -1,0 +1,191 @@
+// The sample business file: what the build wrote opens as a business file and
+// gives back the filled-in forms and answers; faulty source lines are named.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/CBusinessProfile.h"
+#include "app/CFormModule.h"
+#include "app/CQORDataObject.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "platform/CObList.h"
+#include "platform/CStringArray.h"
+#include "sample/business/SampleBusiness.h"
+#include "sample/module/CStandInModule.h"
+
+namespace {
+
+constexpr WORD kIncome = 2;     // I0QOUSPL
+constexpr WORD kNyRegister = 8; // I0QONYRG
+constexpr WORD kInterview = 109;
+constexpr WORD kSummary = 110; // I0QO1040
+
+std::string BinDir() {
+    const char* dir = std::getenv("QOR_BIN_DIR");
+    return std::string(dir ? dir : QOR_SAMPLE_BIN_DIR) + "/";
+}
+
+standin::CStandInModule* g_module = nullptr;
+
+void GetTestModule(CModuleObject** object) {
+    *object = g_module;
+}
+
+// A holder bound to a fresh stand-in module, with the program folder's
+// packed resource files, installed as the process-wide holder.
+struct BusinessFile : ::testing::Test {
+    standin::CStandInModule module;
+    CFormModule holder;
+    CQORDataObject store;
+    CFormModule* previous = nullptr;
+
+    void SetUp() override {
+        g_module = &module;
+        previous = CFormModule::SetFormModule(&holder);
+        ASSERT_TRUE(holder.Load(GetTestModule, BinDir().c_str()))
+            << holder.GetLastFileMessage().GetString();
+        holder.BindDocument(&store);
+    }
+    void TearDown() override {
+        holder.Unload();
+        CFormModule::SetFormModule(previous);
+        g_module = nullptr;
+    }
+
+    std::string Text(WORD form, BYTE copy, WORD number) {
+        char text[64];
+        holder.GetTextValue(form, copy, number, text, sizeof text);
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
+    CFile file((BinDir() + "Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
+    CArchive ar(&file, CArchive::load);
+    DWORD version = 0;
+    ar >> version;
+    EXPECT_EQ(version, SampleBusiness::kVersion);
+    store.Serialize(ar);
+    // The three lists follow, empty, and then the file ends.
+    CObList toDo, bookmarks, searches;
+    toDo.Serialize(ar);
+    bookmarks.Serialize(ar);
+    CString searchName = "unread";
+    ar >> searchName;
+    CStringArray histories[3];
+    for (auto& history : histories)
+        history.Serialize(ar);
+    searches.Serialize(ar);
+    EXPECT_TRUE(toDo.IsEmpty() && bookmarks.IsEmpty() && searches.IsEmpty());
+    EXPECT_TRUE(searchName.IsEmpty());
+    for (auto& history : histories)
+        EXPECT_EQ(history.GetSize(), 0);
+    BYTE beyond;
+    EXPECT_EQ(ar.Read(&beyond, 1), 0u);
+
+    ASSERT_TRUE(holder.LoadState());
+    EXPECT_EQ(Text(kIncome, 1, 1), "Harbor Light Bakery");
+    // Lines 3, 5, 9 and 10 were worked out by the module before saving.
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 3), 24750000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 5), 22500000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 9), 14550000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 10), 7950000);
+    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 1), 7950000); // fed by line 10
+    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 6), 7950000);
+    EXPECT_FALSE(holder.QueryFormCopy(COPY_HAS_DATA, kIncome, 2));
+    EXPECT_TRUE(holder.QueryFormCopy(COPY_HAS_DATA, kNyRegister, 1));
+    char name[16];
+    holder.GetPersonName2(name, sizeof name);
+    EXPECT_STREQ(name, "Daniel");
+
+    CBusinessProfile profile;
+    profile.Load(0, 0);
+    EXPECT_EQ(profile.GetStateName(), "New York");
+    EXPECT_EQ(profile.GetCompanyName(), "Harbor Light Bakery");
+    EXPECT_EQ(profile.GetEntityName(), "Corporation");
+    EXPECT_TRUE(profile.IsCloselyHeldCorporation());
+    EXPECT_TRUE(profile.HasInventories());
+    EXPECT_EQ(profile.GetEmployees(), 8);
+    EXPECT_EQ(profile.GetGrossReceiptsClass(), 1);
+    EXPECT_EQ(profile.GetBusinessType(), "Food");
+    CString line = "{TEXTFIELD NAME=GOAL} / {TEXTFIELD NAME=PRODUCTS}";
+    profile.ExpandMacros(line);
+    EXPECT_EQ(line, "Open a second shop in Queens <BR>Hire two more bakers / Bread, pastries "
+                    "&amp custom cakes");
+}
+
+TEST_F(BusinessFile, FaultySourceLinesAreNamedAndStoreNothing) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"I0QOTXIN.1.A6 Harbor", "no \"=\" between name and value"},
+        {" = x", "no name before \"=\""},
+        {"I0QOTXIN.A6 = x", "\"I0QOTXIN.A6\" is not form.copy.field"},
+        {"I0QOZZZZ.1.A6 = x", "no form \"I0QOZZZZ\""},
+        {"I0QOTXIN.2.A6 = x", "form \"I0QOTXIN\" has no copy \"2\""},
+        {"I0QOTXIN.0.A6 = x", "form \"I0QOTXIN\" has no copy \"0\""},
+        {"I0QOTXIN.one.A6 = x", "form \"I0QOTXIN\" has no copy \"one\""},
+        {"I0QOTXIN.1.NOPE = x", "form \"I0QOTXIN\" has no field \"NOPE\""},
+        {"I0QOTXIN.1.A118 = 12x", "\"12x\" for I0QOTXIN.1.A118 is not a whole number"},
+        {"I0QOTXIN.1.A118 = 4294967296",
+         "\"4294967296\" for I0QOTXIN.1.A118 is not a whole number"},
+        {"I0QOTXIN.1.A132 = -5", "\"-5\" for I0QOTXIN.1.A132 is not a percentage in hundredths"},
+        {"I0QOTXIN.1.A131 = 2/30/2026", "\"2/30/2026\" for I0QOTXIN.1.A131 is not a date "
+                                        "month/day/year"},
+        {"I0QOTXIN.1.A131 = 4/1/2026x", "\"4/1/2026x\" for I0QOTXIN.1.A131 is not a date "
+                                        "month/day/year"},
+        {"I0QOTXIN.1.MAR = 2", "\"2\" for I0QOTXIN.1.MAR is not a mark 0 or 1"},
+        {"MOD_FD 109 001 = x", "\"MOD_FD 109 001\" is a value of the form state"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string source = std::string("# a comment\n\nTFD_A = kept back\r\n") + c.line +
+                                   "\nI0QOTXIN.1.A6 = never reached\n";
+        CString error;
+        EXPECT_FALSE(SampleBusiness::Apply(source, holder, store, error));
+        EXPECT_EQ(error, ("line 4: " + std::string(c.error)).c_str());
+        EXPECT_EQ(store.GetValueCount(), 0);
+        EXPECT_EQ(Text(kInterview, 1, 1), "");
+    }
+}
+
+TEST_F(BusinessFile, AppliedSourceRoundTripsThroughAWrittenFile) {
+    const std::string source = "I0QOTXIN.1.A6 = Corner Shop\n"
+                               "I0QOTXIN.1.A131 = 12/31/2027\n"
+                               "I0QOUSPL.3.L1 = 500\n"
+                               "I0QOUSPL.3.L2 = 800\n"
+                               "TFD_NOTE = first\\nsecond\n";
+    CString error;
+    ASSERT_TRUE(SampleBusiness::Apply(source, holder, store, error)) << error.GetString();
+    EXPECT_EQ(store.GetValueText("TFD_NOTE"), "first\r\nsecond");
+    const std::string path = testing::TempDir() + "qor_sample_roundtrip.qor";
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        CArchive ar(&file, CArchive::store);
+        SampleBusiness::Write(ar, store);
+        ar.Close();
+    }
+    CQORDataObject reopened;
+    {
+        CFile file(path.c_str(), CFile::modeRead | CFile::typeBinary);
+        CArchive ar(&file, CArchive::load);
+        DWORD version = 0;
+        ar >> version;
+        reopened.Serialize(ar);
+    }
+    std::remove(path.c_str());
+    CFormModule::ResetContentModule(&reopened);
+    ASSERT_TRUE(holder.LoadState());
+    EXPECT_EQ(Text(kInterview, 1, 1), "Corner Shop");
+    CString date;
+    holder.GetFieldValueText(kInterview, 1, FIELD_DATE, 1, date);
+    EXPECT_EQ(date, "12/31/2027");
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 3, 3), -300); // worked out, then stored
+    EXPECT_EQ(reopened.GetValueText("TFD_NOTE"), "first\r\nsecond");
+}
