@@ -21,53 +21,92 @@ template <typename F> size_t SlotOf(F member) {
 
 } // namespace
 
-// Modules are built apart from the program: every operation must sit in its
-// agreed place of the table.
+// Modules are built apart from the program: every operation, the unused
+// places included, must sit in its agreed place of the table, in order from
+// 1, and the table must end after the 68th.
 TEST(ModuleObject, OperationsKeepTheirSlots) {
     struct Case {
         size_t slot;
-        size_t expected;
         const char* name;
     };
     const Case cases[] = {
-        {SlotOf(&CModuleObject::Init), 1, "Init"},
-        {SlotOf(&CModuleObject::Term), 2, "Term"},
-        {SlotOf(&CModuleObject::GetState), 5, "GetState"},
-        {SlotOf(&CModuleObject::SetState), 6, "SetState"},
-        {SlotOf(&CModuleObject::FormOp), 7, "FormOp"},
-        {SlotOf(&CModuleObject::QueryFormCopy), 8, "QueryFormCopy"},
-        {SlotOf(&CModuleObject::QueryForm), 9, "QueryForm"},
-        {SlotOf(&CModuleObject::GetCopyClass), 10, "GetCopyClass"},
-        {SlotOf(&CModuleObject::GetCopyLabel), 15, "GetCopyLabel"},
-        {SlotOf(&CModuleObject::GetFieldValue), 16, "GetFieldValue"},
-        {SlotOf(&CModuleObject::FormQuery), 17, "FormQuery"},
-        {SlotOf(&CModuleObject::LookupPrintA), 19, "LookupPrintA"},
-        {SlotOf(&CModuleObject::LookupPrintB), 20, "LookupPrintB"},
-        {SlotOf(&CModuleObject::FindForm), 21, "FindForm"},
-        {SlotOf(&CModuleObject::GetFormName), 23, "GetFormName"},
-        {SlotOf(&CModuleObject::Reset), 24, "Reset"},
-        {SlotOf(&CModuleObject::ResetState), 25, "ResetState"},
-        {SlotOf(&CModuleObject::CreateCopy), 26, "CreateCopy"},
-        {SlotOf(&CModuleObject::OpenCopy), 28, "OpenCopy"},
-        {SlotOf(&CModuleObject::CommitCopy), 31, "CommitCopy"},
-        {SlotOf(&CModuleObject::GetFieldCount), 32, "GetFieldCount"},
-        {SlotOf(&CModuleObject::GetCopyDataSize), 33, "GetCopyDataSize"},
-        {SlotOf(&CModuleObject::GetTextValue), 34, "GetTextValue"},
-        {SlotOf(&CModuleObject::GetPercentValue), 42, "GetPercentValue"},
-        {SlotOf(&CModuleObject::GetNumericValue), 43, "GetNumericValue"},
-        {SlotOf(&CModuleObject::TestFieldFlag), 44, "TestFieldFlag"},
-        {SlotOf(&CModuleObject::GetFieldStatus), 45, "GetFieldStatus"},
-        {SlotOf(&CModuleObject::SetTextValue), 46, "SetTextValue"},
-        {SlotOf(&CModuleObject::SetPercentValue), 54, "SetPercentValue"},
-        {SlotOf(&CModuleObject::SetFieldFlag), 55, "SetFieldFlag"},
-        {SlotOf(&CModuleObject::RestoreField), 56, "RestoreField"},
-        {SlotOf(&CModuleObject::GetPersonStatus), 57, "GetPersonStatus"},
-        {SlotOf(&CModuleObject::GetPersonName1), 58, "GetPersonName1"},
-        {SlotOf(&CModuleObject::GetPersonId2), 63, "GetPersonId2"},
-        {SlotOf(&CModuleObject::FindFieldId), 64, "FindFieldId"},
-        {SlotOf(&CModuleObject::GetNextGroupField), 67, "GetNextGroupField"},
-        {SlotOf(&CModuleObject::Query), 68, "Query"},
+        {SlotOf(&CModuleObject::Init), "Init"},
+        {SlotOf(&CModuleObject::Term), "Term"},
+        {SlotOf(&CModuleObject::Unused3), "Unused3"},
+        {SlotOf(&CModuleObject::Unused4), "Unused4"},
+        {SlotOf(&CModuleObject::GetState), "GetState"},
+        {SlotOf(&CModuleObject::SetState), "SetState"},
+        {SlotOf(&CModuleObject::FormOp), "FormOp"},
+        {SlotOf(&CModuleObject::QueryFormCopy), "QueryFormCopy"},
+        {SlotOf(&CModuleObject::QueryForm), "QueryForm"},
+        {SlotOf(&CModuleObject::GetCopyClass), "GetCopyClass"},
+        {SlotOf(&CModuleObject::Unused11), "Unused11"},
+        {SlotOf(&CModuleObject::Unused12), "Unused12"},
+        {SlotOf(&CModuleObject::Unused13), "Unused13"},
+        {SlotOf(&CModuleObject::Unused14), "Unused14"},
+        {SlotOf(&CModuleObject::GetCopyLabel), "GetCopyLabel"},
+        {SlotOf(&CModuleObject::GetFieldValue), "GetFieldValue"},
+        {SlotOf(&CModuleObject::FormQuery), "FormQuery"},
+        {SlotOf(&CModuleObject::Unused18), "Unused18"},
+        {SlotOf(&CModuleObject::LookupPrintA), "LookupPrintA"},
+        {SlotOf(&CModuleObject::LookupPrintB), "LookupPrintB"},
+        {SlotOf(&CModuleObject::FindForm), "FindForm"},
+        {SlotOf(&CModuleObject::Unused22), "Unused22"},
+        {SlotOf(&CModuleObject::GetFormName), "GetFormName"},
+        {SlotOf(&CModuleObject::Reset), "Reset"},
+        {SlotOf(&CModuleObject::ResetState), "ResetState"},
+        {SlotOf(&CModuleObject::CreateCopy), "CreateCopy"},
+        {SlotOf(&CModuleObject::RemoveCopy), "RemoveCopy"},
+        {SlotOf(&CModuleObject::OpenCopy), "OpenCopy"},
+        {SlotOf(&CModuleObject::ReleaseCopy), "ReleaseCopy"},
+        {SlotOf(&CModuleObject::FieldChanged), "FieldChanged"},
+        {SlotOf(&CModuleObject::CommitCopy), "CommitCopy"},
+        {SlotOf(&CModuleObject::GetFieldCount), "GetFieldCount"},
+        {SlotOf(&CModuleObject::GetCopyDataSize), "GetCopyDataSize"},
+        {SlotOf(&CModuleObject::GetTextValue), "GetTextValue"},
+        {SlotOf(&CModuleObject::GetNumberValue), "GetNumberValue"},
+        {SlotOf(&CModuleObject::GetDateValue), "GetDateValue"},
+        {SlotOf(&CModuleObject::GetSSNValue), "GetSSNValue"},
+        {SlotOf(&CModuleObject::GetCheckValue), "GetCheckValue"},
+        {SlotOf(&CModuleObject::GetCheck2Value), "GetCheck2Value"},
+        {SlotOf(&CModuleObject::GetPhoneValue), "GetPhoneValue"},
+        {SlotOf(&CModuleObject::GetPickValue), "GetPickValue"},
+        {SlotOf(&CModuleObject::GetPercentValue), "GetPercentValue"},
+        {SlotOf(&CModuleObject::GetNumericValue), "GetNumericValue"},
+        {SlotOf(&CModuleObject::TestFieldFlag), "TestFieldFlag"},
+        {SlotOf(&CModuleObject::GetFieldStatus), "GetFieldStatus"},
+        {SlotOf(&CModuleObject::SetTextValue), "SetTextValue"},
+        {SlotOf(&CModuleObject::SetNumberValue), "SetNumberValue"},
+        {SlotOf(&CModuleObject::SetDateValue), "SetDateValue"},
+        {SlotOf(&CModuleObject::SetSSNValue), "SetSSNValue"},
+        {SlotOf(&CModuleObject::SetCheckValue), "SetCheckValue"},
+        {SlotOf(&CModuleObject::SetCheck2Value), "SetCheck2Value"},
+        {SlotOf(&CModuleObject::SetPhoneValue), "SetPhoneValue"},
+        {SlotOf(&CModuleObject::SetPickValue), "SetPickValue"},
+        {SlotOf(&CModuleObject::SetPercentValue), "SetPercentValue"},
+        {SlotOf(&CModuleObject::SetFieldFlag), "SetFieldFlag"},
+        {SlotOf(&CModuleObject::RestoreField), "RestoreField"},
+        {SlotOf(&CModuleObject::GetPersonStatus), "GetPersonStatus"},
+        {SlotOf(&CModuleObject::GetPersonName1), "GetPersonName1"},
+        {SlotOf(&CModuleObject::GetPersonSurname1), "GetPersonSurname1"},
+        {SlotOf(&CModuleObject::GetPersonId1), "GetPersonId1"},
+        {SlotOf(&CModuleObject::GetPersonName2), "GetPersonName2"},
+        {SlotOf(&CModuleObject::GetPersonSurname2), "GetPersonSurname2"},
+        {SlotOf(&CModuleObject::GetPersonId2), "GetPersonId2"},
+        {SlotOf(&CModuleObject::FindFieldId), "FindFieldId"},
+        {SlotOf(&CModuleObject::GetFieldIdType), "GetFieldIdType"},
+        {SlotOf(&CModuleObject::MapFieldNumber), "MapFieldNumber"},
+        {SlotOf(&CModuleObject::GetNextGroupField), "GetNextGroupField"},
+        {SlotOf(&CModuleObject::Query), "Query"},
     };
+    size_t expected = 1;
     for (const auto& c : cases)
-        EXPECT_EQ(c.slot, c.expected) << c.name;
+        EXPECT_EQ(c.slot, expected++) << c.name;
+    EXPECT_EQ(expected, 69u);
+
+    // A module's own first virtual operation lands right behind the table.
+    struct Derived : CModuleObject {
+        virtual void OwnFirst() {}
+    };
+    EXPECT_EQ(SlotOf(&Derived::OwnFirst), 69u);
 }
