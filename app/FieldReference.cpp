@@ -15,6 +15,21 @@ bool IsAllDigits(const CString& text) {
     return true;
 }
 
+// Puts the point before the last `decimals` digits.  A value with fewer
+// digits than that is a fraction and gets its leading zeros (5 in hundredths
+// is .05, not .5); a text that is no plain number only gets the point.
+void PlaceDecimalPoint(CString& text, WORD decimals) {
+    // No field holds more decimals than a 32-bit value has digits.
+    const int places = decimals < 10 ? decimals : 10;
+    const int sign = text[0] == '-' ? 1 : 0;
+    if (IsAllDigits(text.Mid(sign))) {
+        while (text.GetLength() - sign < places)
+            text.Insert(sign, '0');
+    }
+    const int length = text.GetLength();
+    text.Insert(length > places ? length - places : 0, '.');
+}
+
 } // namespace
 
 void ParseFieldReference(FieldReference& ref, LPCTSTR text, BYTE defaultCopy, WORD defaultField) {
@@ -55,7 +70,9 @@ void ParseFieldReference(FieldReference& ref, LPCTSTR text, BYTE defaultCopy, WO
 void FormatFieldValue(CString& out, const FieldReference& ref) {
     out.Empty();
     CFormModule* module = CFormModule::GetFormModule();
-    if (!module)
+    // A reference that did not resolve names no form: there is nothing to ask
+    // the module about, and form 0 is no form of its.
+    if (!module || ref.form == 0)
         return;
     char text[256];
     module->GetFieldValue(ref.form, ref.copy, ref.type, ref.mappedField, text, sizeof text);
@@ -64,8 +81,8 @@ void FormatFieldValue(CString& out, const FieldReference& ref) {
     switch (ref.type) {
     case 2:
     case 9:
-        if (ref.decimals > 0)
-            out.Insert(length > ref.decimals ? length - ref.decimals : 0, '.');
+        if (ref.decimals > 0 && length > 0)
+            PlaceDecimalPoint(out, ref.decimals);
         break;
     case 4:
         if (IsAllDigits(out)) {
@@ -92,7 +109,7 @@ void FormatFieldValue(CString& out, const FieldReference& ref) {
 
 long GetFieldNumber(const FieldReference& ref) {
     CFormModule* module = CFormModule::GetFormModule();
-    if (!module)
+    if (!module || ref.form == 0)
         return 0;
     switch (ref.type) {
     case 1:
