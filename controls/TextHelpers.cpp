@@ -3,6 +3,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/CDC.h"
+
 namespace {
 
 bool IsBlankOrControl(TCHAR c) {
@@ -13,6 +15,27 @@ bool IsBlankOrControl(TCHAR c) {
 constexpr const char* kOnlineHost = "http://www.quorvane.com";
 
 } // namespace
+
+int GetTextWidth(CDC* dc, LPCTSTR text, int length) {
+    SIZE size{};
+    if (!dc || !text || length <= 0 || !GetTextExtentPoint32(dc->GetSafeHdc(), text, length, &size))
+        return 0;
+    return size.cx;
+}
+
+void TruncateToWidth(CDC* dc, CString& text, int width) {
+    if (!dc)
+        return;
+    int length = text.GetLength();
+    while (length > 0) {
+        SIZE size{GetTextWidth(dc, text, length), 0};
+        dc->LPtoDP(&size);
+        if (size.cx <= width)
+            break;
+        --length;
+    }
+    text = text.Left(length);
+}
 
 void TrimTrailingBlanks(CString& text) {
     int end = text.GetLength();

@@ -3,6 +3,14 @@
 
 #include "platform/CString.h"
 
+class CDC;
+
+// The width of the first `length` characters in the DC's font, in logical
+// units; 0 when there is no DC or text.
+int GetTextWidth(CDC* dc, LPCTSTR text, int length);
+// Removes characters from the end until the text, measured in device units,
+// fits the width (or nothing is left).
+void TruncateToWidth(CDC* dc, CString& text, int width);
 // Cuts blanks and control characters (codes below 33) at both ends.
 void TrimBoth(CString& text);
 // Cuts blanks and control characters at the end.

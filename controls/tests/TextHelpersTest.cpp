@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "controls/TextHelpers.h"
+#include "platform/CFont.h"
+#include "platform/CRecordingDC.h"
 
 TEST(TextHelpers, TrimsBlanksAndControlCharacters) {
     const struct {
@@ -97,4 +101,66 @@ TEST(TextHelpers, OnlineAddressLetterFollowsTheCommand) {
         EXPECT_EQ(out.Right(tail.GetLength()), tail) << c.id;
         EXPECT_EQ(out.Find("/net/online.asp"), out.GetLength() - tail.GetLength());
     }
+}
+
+namespace {
+
+class TextWidth : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LOGFONT lf{};
+        lf.lfHeight = -16;
+        std::strcpy(lf.lfFaceName, "Arial");
+        font.CreateFontIndirect(&lf);
+        dc.SelectObject(&font);
+    }
+    int Width(const char* s) { return GetTextWidth(&dc, s, static_cast<int>(std::strlen(s))); }
+    CString Truncated(const char* s, int width) {
+        CString text(s);
+        TruncateToWidth(&dc, text, width);
+        return text;
+    }
+    CRecordingDC dc;
+    CFont font;
+};
+
+} // namespace
+
+TEST_F(TextWidth, MeasuresThePrefixInTheSelectedFont) {
+    EXPECT_GT(Width("W"), Width("i"));
+    EXPECT_EQ(GetTextWidth(&dc, "Hello world", 5), Width("Hello"));
+    EXPECT_GT(Width("Hello world"), Width("Hello"));
+    EXPECT_EQ(GetTextWidth(nullptr, "Hello", 5), 0);
+    EXPECT_EQ(GetTextWidth(&dc, nullptr, 5), 0);
+    EXPECT_EQ(GetTextWidth(&dc, "Hello", 0), 0);
+}
+
+TEST_F(TextWidth, TruncatesToTheWidthInDeviceUnits) {
+    const int hello = Width("Hello");
+    const struct {
+        int width;
+        const char* text;
+    } cases[] = {
+        {Width("Hello world"), "Hello world"},
+        {10000, "Hello world"},
+        {hello, "Hello"},
+        {hello + 1, "Hello"},
+        {Width("Hell"), "Hell"},
+        // Narrower than one character: nothing is left.
+        {1, ""},
+        {0, ""},
+        {-5, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Truncated("Hello world", c.width), c.text) << c.width;
+    EXPECT_EQ(Truncated("", 100), "");
+
+    // Under a mapping that doubles every logical unit on the device the same
+    // device width holds half as much text.
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportExt(2, 2);
+    const int logicalHel = Width("Hel");
+    EXPECT_EQ(Truncated("Hello world", 2 * logicalHel), "Hel");
+    EXPECT_EQ(Truncated("Hello world", 2 * logicalHel - 1), "He");
 }
