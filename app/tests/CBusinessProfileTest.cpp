@@ -153,7 +153,8 @@ TEST_F(Profile, PlaceholdersAndFieldTags) {
         {"[{FORM FIELD=I0QOUSAA.1.NOTE}]", "[x&lty]"},
         {"[{FORM FIELD=\"I0QOUSAA.1.NOTE\" STYLE=bold}]", "[x&lty]"},
         {"[{FORM STYLE=bold}]", "[]"},
-        {"[{FORM FIELD=I0QOUSAA.1.NOSUCH}]", "[0]"},
+        // A field that does not resolve shows nothing: form 0 is never asked.
+        {"[{FORM FIELD=I0QOUSAA.1.NOSUCH}]", "[]"},
         {"{TEXTFIELD NAME=PLAN}", "line one <BR>line two &amp more"},
         {"[{TEXTFIELD NAME=MISSING}{TEXTFIELD}]", "[]"},
         {"{UNKNOWN} stays", "{UNKNOWN} stays"},
