@@ -7,6 +7,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Process.h"
 #include "platform/ProcessLauncher.h"
+#include "platform/ShellFileTypes.h"
 #include "platform/SystemPaths.h"
 #include "platform/tests/TempWindowsDir.h"
 
@@ -171,6 +172,51 @@ TEST_F(Launches, ShellExecuteFailuresAreSmallNumbers) {
     recorder.fail = ERROR_ACCESS_DENIED;
     EXPECT_EQ(result(ShellExecute(nullptr, nullptr, "notepad.exe", nullptr, nullptr, SW_SHOW)),
               SE_ERR_ACCESSDENIED);
+}
+
+TEST_F(Launches, RegisteredBusinessFileTypeOpensInTheProgram) {
+    auto classes = [](const char* sub) {
+        char buf[260] = "";
+        LONG size = sizeof buf;
+        return RegQueryValue(HKEY_CLASSES_ROOT, sub, buf, &size) == ERROR_SUCCESS
+                   ? std::string(buf)
+                   : std::string("<none>");
+    };
+    WriteFile("Program Files/Rudovi/QOR", "");
+    WriteFile("Letters/ACME.QOR", "");
+    const std::string exe = Win("Program Files\\Rudovi\\QOR");
+    const platform::ShellFileType qor{"QOR.Document", "QOR Document", ".qor"};
+    ASSERT_TRUE(platform::RegisterShellFileType(qor, exe.c_str(), TRUE));
+    EXPECT_EQ(classes(".QOR"), "QOR.Document");
+    EXPECT_EQ(classes("QOR.Document"), "QOR Document");
+    EXPECT_EQ(classes("QOR.Document\\DefaultIcon"), exe + ",1");
+    EXPECT_EQ(classes("QOR.Document\\shell\\open\\command"), "\"" + exe + "\" \"%1\"");
+    EXPECT_EQ(classes("QOR.Document\\shell\\print\\command"), "\"" + exe + "\" /p \"%1\"");
+    EXPECT_EQ(classes("QOR.Document\\shell\\printto\\command"),
+              "\"" + exe + "\" /pt \"%1\" \"%2\" \"%3\" \"%4\"");
+
+    // The shell now opens a business file in the program, blanks and all.
+    auto ok = [](HINSTANCE h) { return reinterpret_cast<INT_PTR>(h) > 32; };
+    ASSERT_TRUE(ok(ShellExecute(nullptr, "open", Win("letters\\acme.qor").c_str(), nullptr, nullptr,
+                                SW_SHOWNORMAL)));
+    EXPECT_EQ(Last().program, Path("Program Files/Rudovi/QOR"));
+    EXPECT_EQ(Last().arguments, (Args{exe, Path("Letters/ACME.QOR")}));
+
+    // Registering again is harmless; an extension the user gave to another
+    // program stays with it, and a type without print verbs gets none.
+    RegSetValue(HKEY_CLASSES_ROOT, ".rtf", REG_SZ, "Rudovi.Document", 0);
+    const platform::ShellFileType letter{"QOR.Letter", "", ".rtf"};
+    EXPECT_TRUE(platform::RegisterShellFileType(letter, exe.c_str(), FALSE));
+    EXPECT_TRUE(platform::RegisterShellFileType(qor, exe.c_str(), TRUE));
+    EXPECT_EQ(classes(".rtf"), "Rudovi.Document");
+    EXPECT_EQ(classes("QOR.Letter"), "QOR.Letter");
+    EXPECT_EQ(classes("QOR.Letter\\shell\\print\\command"), "<none>");
+    EXPECT_EQ(classes(".qor"), "QOR.Document");
+
+    // A registry file that cannot be written back is a failure, not success.
+    WriteFile("REGISTRY.TXT", "[HKEY_CURRENT_USER\\A\r\n");
+    EXPECT_FALSE(platform::RegisterShellFileType(qor, exe.c_str(), TRUE));
+    EXPECT_EQ(ReadFile("REGISTRY.TXT"), "[HKEY_CURRENT_USER\\A\r\n");
 }
 
 TEST_F(Launches, CreateProcessHandsBackHandlesThatWaitAndClose) {
