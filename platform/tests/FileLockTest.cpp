@@ -94,7 +94,30 @@ TEST(FileLock, SharedReadersCoexistButKeepWritersOut) {
 }
 
 TEST(FileLock, OtherFailuresKeepTheirOwnCause) {
+    // Only another holder is a sharing violation; anything else keeps a cause
+    // of its own, so a start can tell "already running" from "cannot lock".
     TempDir t;
-    EXPECT_EQ(InChild([&] { return TryOpen(t.win() + "\\NoDir\\QOROPEN.$$$", kLock); }),
-              10 + CFileException::badPath);
+    std::filesystem::create_directory(t.file("QOROPEN.$$$"));
+    const struct {
+        const char* what;
+        std::string path;
+        int cause;
+    } cases[] = {
+        {"missing folder", t.win() + "\\NoDir\\QOROPEN.$$$", CFileException::badPath},
+        {"a folder in the way", t.win() + "\\QOROPEN.$$$", CFileException::accessDenied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(InChild([&] { return TryOpen(c.path, kLock); }), 10 + c.cause);
+    }
+}
+
+TEST(FileLock, SecondOpenInTheSameProcessIsRefusedToo) {
+    TempDir t;
+    std::string path = t.win() + "\\QOROPEN.$$$";
+    CFile first;
+    ASSERT_TRUE(first.Open(path.c_str(), kLock));
+    EXPECT_EQ(TryOpen(path, kLock), 10 + CFileException::sharingViolation);
+    first.Close();
+    EXPECT_EQ(TryOpen(path, kLock), 0);
 }
