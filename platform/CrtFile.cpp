@@ -6,8 +6,21 @@
 #include <cstring>
 #include <string>
 
+#include "platform/Cp1252.h"
 #include "platform/DirSearch.h"
+#include "platform/FileApi.h"
 #include "platform/PathResolver.h"
+
+int _chdir(const char* path) {
+    return path != nullptr && SetCurrentDirectory(path) ? 0 : -1;
+}
+
+char* _strupr(char* text) {
+    if (text != nullptr)
+        for (char* p = text; *p; ++p)
+            *p = static_cast<char>(cp1252::ToUpper(static_cast<unsigned char>(*p)));
+    return text;
+}
 
 int _access(const char* path, int mode) {
     if (path == nullptr)

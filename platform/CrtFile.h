@@ -1,5 +1,6 @@
-// The C run-time's file helpers the program calls (_access, _stat,
-// _findfirst, _splitpath), on paths in the program's (Windows) form.
+// The C run-time's file and text helpers the program calls (_access, _stat,
+// _findfirst, _splitpath, _chdir, _strupr), on paths in the program's
+// (Windows) form.
 #pragma once
 
 #include <sys/stat.h>
@@ -20,6 +21,12 @@
 #define _MAX_DIR 256
 #define _MAX_FNAME 256
 #define _MAX_EXT 256
+
+// Changes the process's current folder; 0 on success, -1 else.
+int _chdir(const char* path);
+
+// Upper-cases in place by Windows-1252 letter case and returns `text`.
+char* _strupr(char* text);
 
 // mode 0: exists, 2: writable, 4: readable, 6: both.  0 on success, -1 else.
 int _access(const char* path, int mode);

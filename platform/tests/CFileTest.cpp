@@ -397,4 +397,18 @@ TEST(FileApi, FindFirstFileAndCrtHelpers) {
     char path[_MAX_PATH];
     _makepath(path, "C:", "\\QOR", "YRA_FILE", "$$$");
     EXPECT_STREQ(path, "C:\\QOR\\YRA_FILE.$$$");
+
+    char text[] = "c:\\progra~1\\caf\xE9.exe \x9Ax";
+    EXPECT_EQ(_strupr(text), text);
+    EXPECT_STREQ(text, "C:\\PROGRA~1\\CAF\xC9.EXE \x8AX");
+
+    // The current folder moves to a Windows-style path matched ignoring case;
+    // a missing one leaves it where it was.
+    std::string before = std::filesystem::current_path();
+    std::filesystem::create_directory(t.file("Sub Dir"));
+    EXPECT_EQ(_chdir(W(t, "SUB DIR").c_str()), 0);
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(t.file("Sub Dir")));
+    EXPECT_EQ(_chdir("\\No Such Folder"), -1);
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(t.file("Sub Dir")));
+    std::filesystem::current_path(before);
 }
