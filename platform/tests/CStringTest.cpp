@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/CString.h"
 #include "platform/Cp1252.h"
 
@@ -74,4 +76,51 @@ TEST(CString, BytesSurviveUnchanged) {
     EXPECT_EQ(cp1252::FromUtf8(cp1252::ToUtf8(s.str())), s.str());
     EXPECT_EQ(cp1252::ToUtf8("\x80\x95\x97\xE9"), "\u20AC\u2022\u2014\u00E9");
     EXPECT_EQ(cp1252::FromUtf8("\xE2\x82"), "?");
+}
+
+TEST(CString, ComparisonsOrderBytesAsUnsigned) {
+    const struct {
+        const char* a;
+        const char* b;
+        int compare; // sign of Compare
+        int noCase;  // sign of CompareNoCase
+    } cases[] = {
+        {"abc", "abc", 0, 0},  {"abc", "abd", -1, -1}, {"abc", "ab", 1, 1},
+        {"ABC", "abc", -1, 0}, {"\xE9", "z", 1, 1},  // bytes above 0x7F sort after ASCII
+        {"", "", 0, 0},        {"x", nullptr, 1, 1}, // a NULL text is empty
+    };
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + (c.b ? c.b : "NULL"));
+        CString a(c.a);
+        EXPECT_EQ(sign(a.Compare(c.b)), c.compare);
+        EXPECT_EQ(sign(a.CompareNoCase(c.b)), c.noCase);
+        if (c.b) {
+            EXPECT_EQ(a == c.b, c.compare == 0);
+            EXPECT_EQ(a < CString(c.b), c.compare < 0);
+        }
+    }
+}
+
+TEST(CString, BuffersKeepTextAndTakeTheLengthGiven) {
+    CString s("keep");
+    char* p = s.GetBuffer(2); // asking for less neither cuts nor moves the text
+    EXPECT_STREQ(p, "keep");
+    s.ReleaseBuffer(2);
+    EXPECT_EQ(s, "ke");
+
+    p = s.GetBuffer(260);
+    std::strcpy(p + 2, "pt\0junk");
+    s.ReleaseBuffer(); // up to the first NUL
+    EXPECT_EQ(s, "kept");
+    EXPECT_EQ(s.GetLength(), 4);
+
+    p = s.GetBufferSetLength(3);
+    p[2] = '!';
+    EXPECT_EQ(s, "ke!");
+    s.ReleaseBuffer(99); // never longer than the buffer
+    EXPECT_EQ(s.GetLength(), 3);
+
+    EXPECT_EQ(CString("2024-01-05").SpanIncluding("0123456789"), "2024");
+    EXPECT_EQ(CString("name=value").SpanExcluding("=;"), "name");
 }
