@@ -883,6 +883,17 @@ int GetDeviceCaps(HDC hdc, int index) {
     return dc ? dc->GetDeviceCaps(index) : 0;
 }
 
+HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground) {
+    CDC* dc = CDC::FromHandle(hdc);
+    CPalette* old = dc ? dc->SelectPalette(CPalette::FromHandle(palette), forceBackground) : nullptr;
+    return old ? static_cast<HPALETTE>(old->m_hObject) : nullptr;
+}
+
+UINT RealizePalette(HDC hdc) {
+    CDC* dc = CDC::FromHandle(hdc);
+    return dc ? dc->RealizePalette() : GDI_ERROR;
+}
+
 COLORREF SetTextColor(HDC hdc, COLORREF c) {
     CDC* dc = CDC::FromHandle(hdc);
     return dc ? dc->SetTextColor(c) : CLR_INVALID;

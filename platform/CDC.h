@@ -287,6 +287,8 @@ HDC CreateCompatibleDC(HDC hdc);
 BOOL DeleteDC(HDC hdc);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 int GetDeviceCaps(HDC hdc, int index);
+HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
+UINT RealizePalette(HDC hdc);
 COLORREF SetTextColor(HDC hdc, COLORREF c);
 COLORREF SetBkColor(HDC hdc, COLORREF c);
 int SetBkMode(HDC hdc, int mode);

@@ -1,7 +1,9 @@
 #include "platform/CPalette.h"
 
+#include <algorithm>
 #include <climits>
 
+#include "platform/DCData.h"
 #include "platform/GdiHandleTable.h"
 
 HPALETTE CreatePalette(const LOGPALETTE* palette) {
@@ -71,4 +73,26 @@ BOOL CPalette::ResizePalette(UINT count) {
         return FALSE;
     p->entries.resize(count, PALETTEENTRY{0, 0, 0, 0});
     return TRUE;
+}
+
+UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, LPPALETTEENTRY entries) {
+    constexpr UINT kSize = 256, kStatic = 10;
+    if (!platform::DCTable::Get(hdc))
+        return 0;
+    if (!entries)
+        return kSize;
+    auto stock = Data(GetStockObject(DEFAULT_PALETTE));
+    if (!stock || stock->entries.size() != 2 * kStatic || start >= kSize)
+        return 0;
+    UINT n = std::min(count, kSize - start);
+    for (UINT i = 0; i < n; ++i) {
+        UINT at = start + i;
+        if (at < kStatic)
+            entries[i] = stock->entries[at];
+        else if (at >= kSize - kStatic)
+            entries[i] = stock->entries[at - (kSize - 2 * kStatic)];
+        else
+            entries[i] = PALETTEENTRY{0, 0, 0, 0};
+    }
+    return n;
 }

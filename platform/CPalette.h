@@ -19,3 +19,8 @@ public:
 };
 
 HPALETTE CreatePalette(const LOGPALETTE* palette);
+// The screen's system palette: 256 entries with the twenty static colours
+// at 0-9 and 246-255 and black between, as a palette screen has them after
+// start-up.  Programs copy the static entries into their own palettes so
+// those colours keep their places.  entries null: the palette's size.
+UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, LPPALETTEENTRY entries);

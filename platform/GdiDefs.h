@@ -10,6 +10,7 @@
 #define CCHFORMNAME 32
 
 #define CLR_INVALID 0xFFFFFFFF
+#define GDI_ERROR 0xFFFFFFFF
 
 // Stock objects.
 #define WHITE_BRUSH 0

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/CDC.h"
 
 namespace {
@@ -88,6 +90,44 @@ TEST(GdiObject, PaletteRealisesNothingOnTrueColour) {
     EXPECT_NE(dc.SelectPalette(&pal, FALSE), nullptr);
     EXPECT_EQ(dc.RealizePalette(), 0u);
     EXPECT_EQ(pal.GetNearestPaletteIndex(RGB(11, 19, 30)), 0u);
+    HPALETTE before = ::SelectPalette(dc.GetSafeHdc(), pal, FALSE);
+    EXPECT_EQ(before, pal.m_hObject); // the member call above selected it already
+    EXPECT_EQ(::RealizePalette(dc.GetSafeHdc()), 0u);
+}
+
+// A picture's palette takes entries 0-9 and 246-255 from the system palette
+// so the twenty static colours stay where every program expects them.
+TEST(GdiObject, SystemPaletteHasTheStaticColoursAtBothEnds) {
+    CDC dc;
+    dc.CreateScreenIC();
+    HDC h = dc.GetSafeHdc();
+    EXPECT_EQ(GetSystemPaletteEntries(h, 0, 0, nullptr), 256u);
+    PALETTEENTRY all[256];
+    std::memset(all, 0x5A, sizeof all);
+    ASSERT_EQ(GetSystemPaletteEntries(h, 0, 256, all), 256u);
+    struct {
+        int index;
+        BYTE r, g, b;
+    } kStatic[] = {{0, 0, 0, 0},         {1, 128, 0, 0},       {7, 192, 192, 192},
+                   {8, 192, 220, 192},   {9, 166, 202, 240},   {246, 255, 251, 240},
+                   {247, 160, 160, 164}, {248, 128, 128, 128}, {249, 255, 0, 0},
+                   {253, 255, 0, 255},   {255, 255, 255, 255}};
+    for (const auto& c : kStatic) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(all[c.index].peRed, c.r);
+        EXPECT_EQ(all[c.index].peGreen, c.g);
+        EXPECT_EQ(all[c.index].peBlue, c.b);
+        EXPECT_EQ(all[c.index].peFlags, 0);
+    }
+    for (int i = 10; i < 246; ++i)
+        EXPECT_EQ(all[i].peRed | all[i].peGreen | all[i].peBlue, 0) << i;
+
+    // A window of the palette, clipped at its end; nothing past the end.
+    PALETTEENTRY tail[20];
+    EXPECT_EQ(GetSystemPaletteEntries(h, 246, 20, tail), 10u);
+    EXPECT_EQ(std::memcmp(tail, &all[246], 10 * sizeof(PALETTEENTRY)), 0);
+    EXPECT_EQ(GetSystemPaletteEntries(h, 256, 4, tail), 0u);
+    EXPECT_EQ(GetSystemPaletteEntries(nullptr, 0, 4, tail), 0u);
 }
 
 } // namespace
