@@ -706,10 +706,12 @@ int CDC::ExcludeClipRect(int l, int t, int r, int b) {
 int CDC::OffsetClipRgn(int dx, int dy) {
     if (!m_data)
         return ERROR;
-    CSize s(dx, dy);
-    LPtoDP(&s);
+    // The offset is a logical distance: in modes where y grows upwards a
+    // positive dy moves the region up the page, not down.
+    POINT ends[2] = {{0, 0}, {dx, dy}};
+    LPtoDP(ends, 2);
     if (m_data->a.hasClip)
-        m_data->a.clip.Offset(dx < 0 ? -s.cx : s.cx, dy < 0 ? -s.cy : s.cy);
+        m_data->a.clip.Offset(ends[1].x - ends[0].x, ends[1].y - ends[0].y);
     return Visible(*m_data).Complexity();
 }
 

@@ -108,6 +108,84 @@ TEST_F(Screen, LinesExcludeTheirEndPointAndXorPenUndoesItself) {
     EXPECT_EQ(Picture(0, 1, 7, 1, 0), ".####..\n");
 }
 
+// Pen 1100 and screen 1010 in every bit pair of every channel: each of the
+// sixteen modes gives its own nibble, 0x11 times (mode - 1).
+TEST_F(Screen, EveryBinaryRasterOperationCombinesPenAndScreen) {
+    struct Case {
+        int mode;
+        uint32_t expected;
+    } cases[] = {{R2_BLACK, 0x000000},       {R2_NOTMERGEPEN, 0x111111}, {R2_MASKNOTPEN, 0x222222},
+                 {R2_NOTCOPYPEN, 0x333333},  {R2_MASKPENNOT, 0x444444},  {R2_NOT, 0x555555},
+                 {R2_XORPEN, 0x666666},      {R2_NOTMASKPEN, 0x777777},  {R2_MASKPEN, 0x888888},
+                 {R2_NOTXORPEN, 0x999999},   {R2_NOP, 0xAAAAAA},         {R2_MERGENOTPEN, 0xBBBBBB},
+                 {R2_COPYPEN, 0xCCCCCC},     {R2_MERGEPENNOT, 0xDDDDDD}, {R2_MERGEPEN, 0xEEEEEE},
+                 {R2_WHITE, 0xFFFFFF}};
+    CDC dc;
+    dc.AttachToSurface(surface, POINT{0, 0}, static_cast<const RECT*>(nullptr));
+    CPen pen(PS_SOLID, 1, RGB(0xCC, 0xCC, 0xCC));
+    CBrush brush(RGB(0xCC, 0xCC, 0xCC));
+    dc.SelectObject(&pen);
+    dc.SelectObject(&brush);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Fill(0xAAAAAA);
+        dc.SetROP2(c.mode);
+        dc.MoveTo(0, 0); // lines
+        dc.LineTo(4, 0);
+        dc.SelectStockObject(NULL_PEN); // fills
+        dc.Rectangle(0, 2, 5, 5);
+        dc.SelectObject(&pen);
+        EXPECT_EQ(At(0, 0), c.expected);
+        EXPECT_EQ(At(3, 0), c.expected);
+        EXPECT_EQ(At(4, 0), 0xAAAAAAu); // the end point is not drawn
+        EXPECT_EQ(At(2, 3), c.expected);
+        EXPECT_EQ(At(0, 1), 0xAAAAAAu);
+    }
+    // Raster operations that ignore the pen work on the brush alone too.
+    Fill(0x123456);
+    dc.SetROP2(R2_NOT);
+    CRect r(0, 0, 4, 4);
+    dc.FillRect(&r, &brush); // FillRect always copies
+    EXPECT_EQ(At(1, 1), 0xCCCCCCu);
+}
+
+// Styled one-pixel pens leave gaps that the background mode decides about;
+// wider pens are always solid.
+TEST_F(Screen, PenStylesHaveGapsFilledOnlyWhenOpaque) {
+    CDC dc;
+    dc.AttachToSurface(surface, POINT{0, 0}, static_cast<const RECT*>(nullptr));
+    const int styles[] = {PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT};
+    for (int style : styles) {
+        SCOPED_TRACE(style);
+        Fill(0xFFFFFF);
+        CPen pen(style, 1, RGB(255, 0, 0));
+        dc.SelectObject(&pen);
+        dc.SetBkColor(RGB(0, 0, 255));
+        dc.SetBkMode(TRANSPARENT);
+        dc.MoveTo(0, 0);
+        dc.LineTo(40, 0);
+        dc.SetBkMode(OPAQUE);
+        dc.MoveTo(0, 2);
+        dc.LineTo(40, 2);
+        std::string transparent = Picture(0, 0, 40, 1, 0xFF0000);
+        std::string opaque = Picture(0, 2, 40, 1, 0xFF0000);
+        EXPECT_EQ(transparent, opaque); // the same dashes either way
+        EXPECT_NE(transparent.find('#'), std::string::npos);
+        EXPECT_NE(transparent.find('.'), std::string::npos);
+        for (int x = 0; x < 40; ++x) {
+            bool on = transparent[x] == '#';
+            EXPECT_EQ(At(x, 0), on ? 0xFF0000u : 0xFFFFFFu) << x;
+            EXPECT_EQ(At(x, 2), on ? 0xFF0000u : 0x0000FFu) << x;
+        }
+        CPen wide(style, 3, RGB(0, 128, 0));
+        dc.SelectObject(&wide);
+        dc.MoveTo(2, 10);
+        dc.LineTo(37, 10);
+        EXPECT_EQ(Picture(2, 10, 35, 1, 0x008000), std::string(35, '#') + "\n");
+        dc.SelectStockObject(BLACK_PEN);
+    }
+}
+
 TEST_F(Screen, OwnClipIsInDeviceUnitsRelativeToTheOrigin) {
     CDC dc;
     dc.AttachToSurface(surface, POINT{5, 5}, static_cast<const RECT*>(nullptr));

@@ -119,4 +119,29 @@ TEST(MappingMode, ClipBoxIsReportedInLogicalUnits) {
     EXPECT_FALSE(dc.PtVisible(102, 50));
 }
 
+TEST(MappingMode, ClipOffsetsAreLogicalDistances) {
+    struct Case {
+        int mode;
+        int dx, dy;       // logical offset
+        CPoint inside;    // logical points after the move
+        CPoint outside;
+    } cases[] = {
+        // One unit is one dot at 100 dpi; y grows upwards.
+        {MM_LOENGLISH, 50, -50, {120, -120}, {20, -20}},
+        {MM_LOENGLISH, 0, 30, {10, -5}, {10, -90}},
+        {MM_TEXT, 50, 50, {120, 120}, {20, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CRecordingDC dc;
+        CRecordingDC::MakePrinter(dc, 100, 850, 1100, 0);
+        dc.SetMapMode(c.mode);
+        int sign = c.mode == MM_TEXT ? 1 : -1;
+        dc.IntersectClipRect(0, 0, 100, 100 * sign);
+        dc.OffsetClipRgn(c.dx, c.dy);
+        EXPECT_TRUE(dc.PtVisible(c.inside.x, c.inside.y));
+        EXPECT_FALSE(dc.PtVisible(c.outside.x, c.outside.y));
+    }
+}
+
 } // namespace
