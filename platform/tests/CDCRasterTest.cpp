@@ -1,6 +1,8 @@
 // Raster operations and depth conversions on small bitmaps, pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/CDC.h"
 
 namespace {
@@ -124,6 +126,105 @@ TEST(CDCRaster, MaskAndInvertDrawLeavesTheBackgroundShowing) {
     EXPECT_EQ(screen.dc.GetPixel(0, 0), RGB(0, 128, 0));
     EXPECT_EQ(screen.dc.GetPixel(1, 0), kRed);
     EXPECT_EQ(screen.dc.GetPixel(2, 0), RGB(0, 128, 0));
+}
+
+// A bitmap turned into a packed DIB the way pictures are before stretched
+// drawing: a first GetDIBits for the format, a second for the bits.
+std::vector<uint8_t> PackedDib(CBitmap& bm) {
+    BITMAP info{};
+    bm.GetBitmap(&info);
+    int bits = info.bmPlanes * info.bmBitsPixel;
+    int colours = bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
+    std::vector<uint8_t> block(sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD));
+    auto* bi = reinterpret_cast<BITMAPINFO*>(block.data());
+    bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi->bmiHeader.biWidth = info.bmWidth;
+    bi->bmiHeader.biHeight = info.bmHeight;
+    bi->bmiHeader.biPlanes = 1;
+    bi->bmiHeader.biBitCount = static_cast<WORD>(bits);
+    bi->bmiHeader.biCompression = BI_RGB;
+    CDC screen;
+    screen.CreateScreenIC();
+    GetDIBits(screen.GetSafeHdc(), bm, 0, info.bmHeight, nullptr, bi, DIB_RGB_COLORS);
+    size_t image = bi->bmiHeader.biSizeImage;
+    if (image == 0)
+        image = (info.bmWidth * bits + 31) / 32 * 4 * info.bmHeight;
+    block.resize(block.size() + image);
+    bi = reinterpret_cast<BITMAPINFO*>(block.data());
+    uint8_t* pixels = block.data() + sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD);
+    EXPECT_EQ(GetDIBits(screen.GetSafeHdc(), bm, 0, info.bmHeight, pixels, bi, DIB_RGB_COLORS),
+              info.bmHeight);
+    return block;
+}
+
+// Pictures with magenta as their transparent colour: a mask made once by
+// copying with magenta as the background, magenta blackened in the picture,
+// then the mask ANDed and the picture ORed onto the target, plain or
+// stretched through DIBs.
+TEST(CDCRaster, MagentaKeyedPicturesLetTheTargetShowThrough) {
+    const COLORREF kMagenta = RGB(255, 0, 255), kGreen = RGB(0, 128, 0),
+                   kYellow = RGB(255, 255, 0);
+    ColourDC image(nullptr, 3, 2, kMagenta);
+    image.dc.SetPixel(1, 0, kRed);
+    image.dc.SetPixel(0, 1, kBlue);
+    image.dc.SetPixel(2, 1, kYellow);
+    const COLORREF picture[2][3] = {{kMagenta, kRed, kMagenta}, {kBlue, kMagenta, kYellow}};
+
+    MonoDC mask({"...", "..."});
+    image.dc.SetBkColor(kMagenta);
+    ASSERT_TRUE(mask.dc.BitBlt(0, 0, 3, 2, &image.dc, 0, 0, SRCCOPY));
+    image.dc.SetBkColor(0);
+    image.dc.SetTextColor(kWhite);
+    ASSERT_TRUE(image.dc.BitBlt(0, 0, 3, 2, &mask.dc, 0, 0, SRCAND));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            bool key = picture[y][x] == kMagenta;
+            EXPECT_EQ(mask.dc.GetPixel(x, y), key ? kWhite : 0u) << x << "," << y;
+            EXPECT_EQ(image.dc.GetPixel(x, y), key ? 0u : picture[y][x]) << x << "," << y;
+        }
+
+    // Unstretched.
+    ColourDC target(nullptr, 6, 4, kGreen);
+    target.dc.SetBkColor(kWhite);
+    target.dc.SetTextColor(0);
+    ASSERT_TRUE(target.dc.BitBlt(1, 1, 3, 2, &mask.dc, 0, 0, SRCAND));
+    ASSERT_TRUE(target.dc.BitBlt(1, 1, 3, 2, &image.dc, 0, 0, SRCPAINT));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            COLORREF want = picture[y][x] == kMagenta ? kGreen : picture[y][x];
+            EXPECT_EQ(target.dc.GetPixel(1 + x, 1 + y), want) << x << "," << y;
+        }
+    EXPECT_EQ(target.dc.GetPixel(0, 0), kGreen);
+
+    // Stretched to twice the size through DIBs of the mask and the picture.
+    // The one-bit DIB draws through its own colour table, whatever the
+    // target's text and background colours.
+    std::vector<uint8_t> maskDib = PackedDib(mask.bm), imageDib = PackedDib(image.bm);
+    auto* mi = reinterpret_cast<const BITMAPINFO*>(maskDib.data());
+    auto* ii = reinterpret_cast<const BITMAPINFO*>(imageDib.data());
+    ASSERT_EQ(mi->bmiHeader.biBitCount, 1);
+    ColourDC big(nullptr, 6, 4, kGreen);
+    big.dc.SetBkColor(kRed);
+    big.dc.SetTextColor(kBlue);
+    EXPECT_EQ(big.dc.StretchDIBits(0, 0, 6, 4, 0, 0, 3, 2,
+                                   maskDib.data() + sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD),
+                                   mi, DIB_RGB_COLORS, SRCAND),
+              2);
+    EXPECT_EQ(big.dc.StretchDIBits(0, 0, 6, 4, 0, 0, 3, 2,
+                                   imageDib.data() + sizeof(BITMAPINFOHEADER), ii, DIB_RGB_COLORS,
+                                   SRCPAINT),
+              2);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            COLORREF src = picture[y / 2][x / 2];
+            EXPECT_EQ(big.dc.GetPixel(x, y), src == kMagenta ? kGreen : src) << x << "," << y;
+        }
+
+    // Drawn plainly afterwards, the blackened key shows black.
+    ColourDC plain(nullptr, 3, 2, kGreen);
+    plain.dc.BitBlt(0, 0, 3, 2, &image.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(plain.dc.GetPixel(0, 0), 0u);
+    EXPECT_EQ(plain.dc.GetPixel(1, 0), kRed);
 }
 
 TEST(CDCRaster, CompatibleBitmapOfAFreshMemoryDCIsMonochrome) {
