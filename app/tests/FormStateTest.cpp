@@ -323,6 +323,13 @@ TEST_F(FormState, ResetClearAndPrintPreparation) {
     EXPECT_TRUE(holder.ReloadCopy(m_full, 2));
     EXPECT_EQ((module.At(m_full, 2).texts[{1, 1}]), "stored");
     EXPECT_FALSE(holder.ReloadCopy(m_full, 1)); // nothing stored
+
+    // Every copy slot of every form is released, data or not.
+    module.log.clear();
+    holder.ReleaseAllCopies();
+    EXPECT_EQ(module.log,
+              (std::vector<std::string>{"ReleaseCopy 1 1", "ReleaseCopy 1 2", "ReleaseCopy 2 1",
+                                        "ReleaseCopy 2 2", "ReleaseCopy 2 3", "ReleaseCopy 2 4"}));
 }
 
 TEST_F(FormState, CountsFieldsByState) {
