@@ -203,5 +203,11 @@ TEST_F(StandIn, FailedStartUpLeavesNothingLoaded) {
     EXPECT_EQ(CFormModule::GetFormModule(), nullptr);
     EXPECT_EQ(GetModuleHandle("QORMOD.DLL"), nullptr);
     CFormModule::UnloadContentModule(); // harmless without a holder
+
+    // While a holder exists, start-up keeps it and binds nothing more.
     CFormModule::SetFormModule(&holder);
+    EXPECT_TRUE(CFormModule::LoadContentModule());
+    EXPECT_EQ(CFormModule::GetFormModule(), &holder);
+    EXPECT_FALSE(holder.IsLoaded());
+    EXPECT_EQ(GetModuleHandle("QORMOD.DLL"), nullptr);
 }
