@@ -81,7 +81,11 @@ std::string ToUtf8(const std::string& in) {
     return out;
 }
 
-std::string FromUtf8(const std::string& in) {
+namespace {
+
+// `bad` stands in for each character without a Windows-1252 form and each
+// malformed sequence; 0 leaves them out.
+std::string Convert(const std::string& in, char bad) {
     std::string out;
     out.reserve(in.size());
     size_t i = 0;
@@ -98,12 +102,14 @@ std::string FromUtf8(const std::string& in) {
         } else if ((c & 0xF8) == 0xF0) {
             cp = c & 0x07, len = 4;
         } else {
-            out += '?';
+            if (bad)
+                out += bad;
             ++i;
             continue;
         }
         if (i + len > in.size()) {
-            out += '?';
+            if (bad)
+                out += bad;
             break;
         }
         bool ok = true;
@@ -116,7 +122,8 @@ std::string FromUtf8(const std::string& in) {
             cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok) {
-            out += '?';
+            if (bad)
+                out += bad;
             ++i;
             continue;
         }
@@ -125,16 +132,23 @@ std::string FromUtf8(const std::string& in) {
             out += static_cast<char>(cp);
             continue;
         }
-        char mapped = '?';
+        char mapped = bad;
         for (int k = 0; k < 32; ++k) {
             if (kHigh[k] ? kHigh[k] == cp : (0x80u + k) == cp) {
                 mapped = static_cast<char>(0x80 + k);
                 break;
             }
         }
-        out += mapped;
+        if (mapped)
+            out += mapped;
     }
     return out;
 }
+
+} // namespace
+
+std::string FromUtf8(const std::string& in) { return Convert(in, '?'); }
+
+std::string FromUtf8Dropping(const std::string& in) { return Convert(in, 0); }
 
 } // namespace cp1252

@@ -14,5 +14,8 @@ int CompareNoCase(const char* a, const char* b);
 std::string ToUtf8(const std::string& cp1252);
 // Characters with no Windows-1252 form become '?'.
 std::string FromUtf8(const std::string& utf8);
+// As FromUtf8, but leaves such characters out (typed text, where a '?' the
+// user never typed would be wrong).
+std::string FromUtf8Dropping(const std::string& utf8);
 
 } // namespace cp1252
