@@ -182,7 +182,9 @@ BOOL CFormModule::LoadCopy(WORD form, BYTE copy) {
     if (!CreateCopy(form, copy))
         return FALSE;
     const CString key = CopyKey(form, copy);
-    if (!m_pValues->HasValue(key))
+    // An empty value stands for no value, as it does for every caller that
+    // sizes values first: the copy exists and holds nothing yet.
+    if (m_pValues->GetValueSize(key) == 0)
         return TRUE;
     std::string stored;
     if (!ReadValue(key, stored)) {

@@ -117,6 +117,12 @@ TEST_F(FormState, DocumentWithoutFormStateLoadsEmpty) {
     ASSERT_TRUE(holder.LoadState());
     EXPECT_TRUE(module.At(m_full, 2).exists);
     EXPECT_TRUE(module.At(m_full, 2).texts.empty());
+    // An empty stored value is no value: the copy exists and stays empty.
+    values.SetValue("MOD_FD 001 002", "", 0);
+    module.log.clear();
+    ASSERT_TRUE(holder.LoadState());
+    EXPECT_TRUE(module.At(m_full, 2).exists);
+    EXPECT_FALSE(module.Logged("RemoveCopy 1 2"));
 }
 
 TEST_F(FormState, ShortSectionsRestoreOnlyWhatIsStored) {
