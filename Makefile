@@ -45,7 +45,7 @@ bench: deps
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_COMMON) \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_FUZZ=ON
-	cmake --build build/fuzz -j $(JOBS)
+	cmake --build build/fuzz -j $(JOBS) --target qor_fuzzers
 	@echo "Fuzzers are in build/fuzz/fuzz; run e.g. build/fuzz/fuzz/fuzz_<name> fuzz/corpus/<name>"
 
 clean:

@@ -118,11 +118,12 @@ TEST(CArchiveFormat, CountsUseWordThenEscapedDword) {
         {0xFFFF, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00})},
         {0x10000, Bytes({0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00})},
     };
-    for (const auto& [count, golden] : cases) {
+    for (const auto& c : cases) {
+        const DWORD count = c.first;
         SCOPED_TRACE(count);
-        EXPECT_EQ(StoreToBytes([&](CArchive& ar) { ar.WriteCount(count); }), golden);
+        EXPECT_EQ(StoreToBytes([&](CArchive& ar) { ar.WriteCount(count); }), c.second);
         DWORD back = 0;
-        LoadFromBytes(golden, [&](CArchive& ar) { back = ar.ReadCount(); });
+        LoadFromBytes(c.second, [&](CArchive& ar) { back = ar.ReadCount(); });
         EXPECT_EQ(back, count);
     }
 }
