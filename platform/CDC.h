@@ -252,6 +252,11 @@ public:
     int SetDIBitsToDevice(int x, int y, DWORD w, DWORD h, int xSrc, int ySrc, UINT startScan,
                           UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
     BOOL ScrollDC(int dx, int dy, LPCRECT scroll, LPCRECT clip, CRgn* update, LPRECT updateRect);
+    // Icons and cursors (Icon.h): at the system icon size, or at cx by cy
+    // (0: the icon's own size, or the system's with DI_DEFAULTSIZE).
+    BOOL DrawIcon(int x, int y, HICON icon);
+    BOOL DrawIcon(POINT p, HICON icon) { return DrawIcon(p.x, p.y, icon); }
+    BOOL DrawIconEx(int x, int y, HICON icon, int cx, int cy, UINT flags);
 
     // --- printing ---
     int StartDoc(LPDOCINFO info);
