@@ -1,0 +1,263 @@
+#include "pages/CHTMLPage.h"
+
+#include <cctype>
+#include <new>
+
+#include "app/CFormModule.h"
+#include "controls/PathHelpers.h"
+#include "pages/HTMLFontWord.h"
+#include "pages/MarkupLines.h"
+#include "platform/CDC.h"
+#include "platform/CException.h"
+#include "platform/CFile.h"
+#include "platform/CFont.h"
+#include "platform/CrtFile.h"
+#include "platform/GdiDefs.h"
+#include "platform/MulDiv.h"
+
+namespace {
+
+constexpr char kHighlightOpen[] = "<FONT STYLE=HIGHLIGHT>";
+constexpr char kHighlightClose[] = "</FONT>";
+
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+char Fold(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+// A search word without its stars, and which neighbour tests they free.
+struct WordPattern {
+    std::string word;
+    bool freeBefore = false;
+    bool freeAfter = false;
+
+    explicit WordPattern(LPCTSTR text) {
+        word = text ? text : "";
+        if (!word.empty() && word.front() == '*') {
+            freeBefore = true;
+            word.erase(0, 1);
+        }
+        if (!word.empty() && word.back() == '*') {
+            freeAfter = true;
+            word.pop_back();
+        }
+    }
+
+    bool Matches(const std::string& text, size_t pos) const {
+        const size_t n = word.size();
+        if (pos + n > text.size())
+            return false;
+        // First the quick test of the first letter, folded by its case bit.
+        if ((text[pos] & ~0x20) != (word[0] & ~0x20))
+            return false;
+        for (size_t i = 0; i < n; ++i) {
+            if (Fold(text[pos + i]) != Fold(word[i]))
+                return false;
+        }
+        if (!freeBefore && pos > 0 && IsWordChar(text[pos - 1]))
+            return false;
+        if (!freeAfter && pos + n < text.size() && IsWordChar(text[pos + n]))
+            return false;
+        return true;
+    }
+};
+
+// Walks the body text from the first "<BODY", stepping over every tag, and
+// calls `onMatch(pos)` at each match; onMatch returns where to go on, or
+// npos to stop.  A tag without its '>' ends the walk.
+template <typename OnMatch>
+void ScanBody(const std::string& text, const WordPattern& pattern, OnMatch onMatch) {
+    if (pattern.word.empty())
+        return;
+    size_t i = text.find("<BODY");
+    while (i != std::string::npos && i < text.size()) {
+        if (text[i] == '<') {
+            const size_t close = text.find('>', i);
+            if (close == std::string::npos)
+                return;
+            i = close + 1;
+        } else if (pattern.Matches(text, i)) {
+            i = onMatch(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+} // namespace
+
+CHTMLPage::CHTMLPage() = default;
+
+CHTMLPage::~CHTMLPage() {
+    Clear();
+}
+
+void CHTMLPage::Clear() {
+    std::string().swap(m_text);
+    m_title.Empty();
+    m_name.Empty();
+    m_profile.Reset();
+}
+
+void CHTMLPage::AddLine(CString& line) {
+    m_profile.ExpandMacros(line);
+    if (!line.IsEmpty())
+        m_text += line.str();
+}
+
+BOOL CHTMLPage::AppendLine(LPCTSTR line) {
+    CString copy(line);
+    try {
+        AddLine(copy);
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CHTMLPage::LoadLooseFile(LPCTSTR name) {
+    CString path(name);
+    if (path.Find('.') < 0)
+        path += ".QRH";
+    return ReadMarkupFile(path, CFile::typeText, [this](CString& line) { AddLine(line); });
+}
+
+BOOL CHTMLPage::LoadFromHelpFiles(LPCTSTR name) {
+    char base[_MAX_FNAME];
+    _splitpath(name, nullptr, nullptr, base, nullptr);
+    CString entry(base);
+    entry.MakeUpper();
+    CFormModule* holder = CFormModule::GetFormModule();
+    if (entry.IsEmpty() || !holder) {
+        m_error.Format("The page %s was not found.", name);
+        return FALSE;
+    }
+    std::string data;
+    CResourceFile* help = holder->GetHelpFile();
+    CResourceFile* source = help && help->GetEntrySize(entry) != 0 ? help : holder->GetFormHelpFile();
+    if (!ReadWholeEntry(source, entry, data)) {
+        if (source && source->GetEntrySize(entry) != 0)
+            m_error.Format("The help entry %s could not be read: %s", entry.GetString(),
+                           source->GetLastErrorText().GetString());
+        else
+            m_error.Format("The page %s was not found.", name);
+        return FALSE;
+    }
+    SplitMarkupEntry(data.data(), data.size(), [this](CString& line) { AddLine(line); });
+    return TRUE;
+}
+
+BOOL CHTMLPage::Load(LPCTSTR name) {
+    if (!name)
+        return FALSE;
+    if (!m_name.IsEmpty() && m_name == name)
+        return TRUE;
+    Clear();
+    m_error.Empty();
+    m_profile.Load(0, 0);
+    SetProgramDirCurrent();
+    BOOL loaded = FALSE;
+    try {
+        loaded = LoadLooseFile(name) || LoadFromHelpFiles(name);
+    } catch (CException* e) {
+        char cause[256] = {};
+        if (!e->GetErrorMessage(cause, sizeof cause))
+            std::snprintf(cause, sizeof cause, "read error");
+        e->Delete();
+        m_error.Format("The page %s could not be read: %s", name, cause);
+        loaded = FALSE;
+    } catch (const std::bad_alloc&) {
+        m_error.Format("The page %s is too large for the memory available.", name);
+        loaded = FALSE;
+    }
+    if (!loaded) {
+        Clear();
+        return FALSE;
+    }
+    m_name = name;
+    return TRUE;
+}
+
+void CHTMLPage::GetTitle(CString& out) const {
+    if (!m_title.IsEmpty()) {
+        out = m_title;
+        return;
+    }
+    out.Empty();
+    const size_t start = m_text.find("<TITLE>");
+    if (start == std::string::npos)
+        return;
+    const size_t from = start + 7;
+    const size_t end = m_text.find('<', from);
+    out = CString(m_text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+}
+
+BOOL CHTMLPage::FindWord(LPCTSTR word) const {
+    BOOL found = FALSE;
+    ScanBody(m_text, WordPattern(word), [&](size_t) {
+        found = TRUE;
+        return std::string::npos;
+    });
+    return found;
+}
+
+void CHTMLPage::HighlightWord(LPCTSTR word) {
+    const WordPattern pattern(word);
+    std::string out;
+    size_t copied = 0;
+    ScanBody(m_text, pattern, [&](size_t pos) {
+        size_t start = pos;
+        size_t end = pos + pattern.word.size();
+        if (pattern.freeAfter) {
+            while (end < m_text.size() && IsWordChar(m_text[end]))
+                ++end;
+        }
+        if (pattern.freeBefore) {
+            while (start > copied && IsWordChar(m_text[start - 1]))
+                --start;
+        }
+        out.append(m_text, copied, start - copied);
+        out += kHighlightOpen;
+        out.append(m_text, start, end - start);
+        out += kHighlightClose;
+        copied = end;
+        return end;
+    });
+    if (copied == 0)
+        return;
+    out.append(m_text, copied, std::string::npos);
+    m_text.swap(out);
+}
+
+CFont* CHTMLPage::CreatePageFont(CDC* dc, DWORD fontWord, BOOL printing) {
+    const int dpi = printing ? dc->GetDeviceCaps(LOGPIXELSY) : 96;
+    const BYTE face = HTMLFontFace(fontWord);
+    const BYTE style = HTMLFontStyle(fontWord);
+    BYTE pitchAndFamily = FIXED_PITCH | FF_MODERN;
+    if (face == HTML_FACE_ARIAL)
+        pitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    else if (face == HTML_FACE_TIMES)
+        pitchAndFamily = VARIABLE_PITCH | FF_ROMAN;
+    CFont* font = new CFont;
+    font->CreateFont(-MulDiv(HTMLFontTenths(HTMLFontSize(fontWord)), dpi, 720), 0, 0, 0,
+                     (style & HTML_STYLE_BOLD) ? FW_BOLD : FW_NORMAL,
+                     (style & HTML_STYLE_ITALIC) ? 1 : 0, (style & HTML_STYLE_UNDERLINE) ? 1 : 0,
+                     0, ANSI_CHARSET, 0, 0, 0, pitchAndFamily, HTMLFontFaceName(face));
+    CFont* previous = dc->SelectObject(font);
+    if ((style & HTML_STYLE_HIGHLIGHT) && !printing) {
+        dc->SetBkMode(OPAQUE);
+        dc->SetBkColor(RGB(128, 128, 128));
+        dc->SetTextColor(RGB(255, 255, 255));
+    } else {
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(HTMLColorValue(HTMLFontColor(fontWord)));
+    }
+    return previous;
+}
+
+BYTE CHTMLPage::ColorIndexFromName(LPCTSTR value) {
+    return HTMLColorIndexFromName(value);
+}
