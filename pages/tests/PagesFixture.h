@@ -1,0 +1,86 @@
+// A content-module holder bound to the stand-in module, with the resource
+// files written into a folder of the test's own and a store of named values:
+// pages and scripts are read, and the profile's macros expanded, as the
+// program does it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/CFormModule.h"
+#include "app/CQORDataObject.h"
+#include "sample/module/CStandInModule.h"
+#include "tools/OvlWriter.h"
+
+class PagesFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("qor_pages_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        WriteOvl("QOR.OVL", {{"PICK2", Texts({"Select a State", "CA: California",
+                                                "NJ: New Jersey", "NY: New York"})}});
+        for (const char* name : {"QOREHELP.OVL", "QORFHELP.OVL", "QORIVIEW.OVL", "QORPRT.OVL"})
+            WriteOvl(name, {{"ABOUT.TXT", "test file"}});
+        s_module = &module;
+        m_previous = CFormModule::SetFormModule(&holder);
+    }
+    void TearDown() override {
+        holder.Unload();
+        CFormModule::SetFormModule(m_previous);
+        s_module = nullptr;
+        std::filesystem::remove_all(m_dir);
+    }
+
+    static std::string Texts(std::initializer_list<const char*> texts) {
+        std::string out;
+        for (const char* t : texts)
+            out += std::string(t) + '\0';
+        return out;
+    }
+    void WriteOvl(const std::string& name, const std::map<std::string, std::string>& entries) {
+        ovl::OvlWriter writer;
+        for (const auto& [entry, data] : entries)
+            writer.Add(entry, data);
+        writer.WriteFile((m_dir / name).string());
+    }
+    std::string WriteFile(const std::string& name, const std::string& bytes) {
+        const auto path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string Dir() const { return m_dir.string() + "/"; }
+
+    // Binds the holder; call after the resource files are written.
+    void Bind() {
+        ASSERT_TRUE(holder.Load(&GetModule, Dir().c_str()));
+        holder.BindDocument(&values);
+    }
+    // Answers of the Startup Interview (form 109, copy 1) by field number.
+    void AnswerState(const char* code) {
+        holder.SetPickValue(109, 1, 1, reinterpret_cast<DWORD_PTR>(code));
+    }
+    void AnswerCompany(const char* name) {
+        holder.SetTextValue(109, 1, 1, reinterpret_cast<DWORD_PTR>(name));
+    }
+
+    standin::CStandInModule module;
+    CFormModule holder;
+    CQORDataObject values;
+
+private:
+    static void GetModule(CModuleObject** object) { *object = s_module; }
+
+    static inline standin::CStandInModule* s_module = nullptr;
+    std::filesystem::path m_dir;
+    CFormModule* m_previous = nullptr;
+};
