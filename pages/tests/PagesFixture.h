@@ -61,8 +61,10 @@ protected:
     std::string Dir() const { return m_dir.string() + "/"; }
 
     // Binds the holder; call after the resource files are written.
-    void Bind() {
-        ASSERT_TRUE(holder.Load(&GetModule, Dir().c_str()));
+    void Bind() { BindTo(Dir()); }
+    // Binds the holder to the resource files of another folder.
+    void BindTo(const std::string& dir) {
+        ASSERT_TRUE(holder.Load(&GetModule, dir.c_str()));
         holder.BindDocument(&values);
     }
     // Answers of the Startup Interview (form 109, copy 1) by field number.

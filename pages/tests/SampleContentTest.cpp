@@ -1,0 +1,165 @@
+// The advice pages and the interview script packed into the program's
+// resource files: each loads, its links lead somewhere, its macros follow
+// the Startup Interview, and the script parses with every field known.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pages/CHTMLPage.h"
+#include "pages/CInterviewScript.h"
+#include "pages/HTMLMarkup.h"
+#include "pages/tests/PagesFixture.h"
+
+namespace {
+
+std::string BinDir() {
+    const char* dir = std::getenv("QOR_BIN_DIR");
+    return std::string(dir ? dir : QOR_PAGES_BIN_DIR) + "/";
+}
+
+std::vector<std::string> EntryNames(CResourceFile* file) {
+    std::vector<std::string> names;
+    for (CString name = file->FindNameAtOrAfter(""); !name.IsEmpty();
+         name = file->FindNameAtOrAfter(name + " ")) {
+        if (name != "ABOUT.TXT")
+            names.push_back(name.GetString());
+    }
+    return names;
+}
+
+// Values of one attribute in every tag that begins with `tag`.
+std::vector<std::string> Attributes(const std::string& text, const char* tag, const char* name) {
+    std::vector<std::string> values;
+    for (size_t p = text.find(tag); p != std::string::npos; p = text.find(tag, p + 1)) {
+        const CString value = GetHTMLAttribute(text.c_str() + p, name);
+        if (!value.IsEmpty())
+            values.push_back(value.GetString());
+    }
+    return values;
+}
+
+// Splits "/EXPHELP/PAGE/PART" into its components.
+std::vector<std::string> Components(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 1;
+    while (start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos
+                                                                      : slash - start));
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+class SampleContent : public PagesFixture {
+protected:
+    void SetUp() override {
+        PagesFixture::SetUp();
+        BindTo(BinDir());
+    }
+    std::string Load(const std::string& page) {
+        CHTMLPage html;
+        EXPECT_TRUE(html.Load((Dir() + page + ".QRH").c_str()))
+            << page << ": " << html.GetLastErrorText().GetString();
+        return html.GetText();
+    }
+};
+
+TEST_F(SampleContent, EveryPageLoadsAndItsLinksLeadToPagesAndPlaces) {
+    std::vector<std::string> pages = EntryNames(holder.GetHelpFile());
+    const std::vector<std::string> formPages = EntryNames(holder.GetFormHelpFile());
+    ASSERT_GE(pages.size(), 3u);
+    ASSERT_GE(formPages.size(), 1u);
+    const std::set<std::string> helpPages(pages.begin(), pages.end());
+    pages.insert(pages.end(), formPages.begin(), formPages.end());
+
+    for (const std::string& page : pages) {
+        SCOPED_TRACE(page);
+        CHTMLPage html;
+        ASSERT_TRUE(html.Load((Dir() + page).c_str()));
+        CString title;
+        html.GetTitle(title);
+        EXPECT_FALSE(title.IsEmpty());
+        const std::string text = html.GetText();
+        EXPECT_EQ(text.find('{'), std::string::npos) << "a macro was left unexpanded";
+
+        std::vector<std::string> links = Attributes(text, "<A ", "HREF");
+        const std::vector<std::string> popups = Attributes(text, "<POPUP ", "HREF");
+        links.insert(links.end(), popups.begin(), popups.end());
+        EXPECT_FALSE(links.empty());
+        for (const std::string& link : links) {
+            SCOPED_TRACE(link);
+            const std::vector<std::string> parts = Components(link);
+            ASSERT_GE(parts.size(), 2u);
+            EXPECT_EQ(parts[0], "EXPHELP");
+            ASSERT_TRUE(helpPages.count(parts[1]));
+            if (parts.size() < 3 || parts[2].empty() || parts[2][0] == '@')
+                continue;
+            // A named place: an anchor or a pop-up section of the target.
+            const std::string target = Load(parts[1]);
+            const std::vector<std::string> anchors = Attributes(target, "<A ", "NAME");
+            const std::vector<std::string> sections = Attributes(target, "<POPUP ", "NAME");
+            std::set<std::string> places(anchors.begin(), anchors.end());
+            places.insert(sections.begin(), sections.end());
+            EXPECT_TRUE(places.count(parts[2]));
+        }
+    }
+}
+
+TEST_F(SampleContent, ChecklistFollowsTheStartupAnswers) {
+    const struct {
+        const char* state;
+        const char* company;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+    } cases[] = {
+        {"NY", "Harbor Bakery", {"New York", "Certificate of Authority", "Harbor Bakery"},
+         {"California", "revenue department"}},
+        {"CA", "", {"California", "seller's permit"}, {"Certificate of Authority", "New York"}},
+        {"", "", {"your state", "revenue department"}, {"California", "New York"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        AnswerState(c.state);
+        AnswerCompany(c.company);
+        const std::string text = Load("STARTCHK");
+        for (const char* s : c.shown)
+            EXPECT_NE(text.find(s), std::string::npos) << s;
+        for (const char* s : c.hidden)
+            EXPECT_EQ(text.find(s), std::string::npos) << s;
+    }
+}
+
+TEST_F(SampleContent, InterviewScriptParsesWithEveryFieldKnown) {
+    CInterviewScript script;
+    ASSERT_EQ(script.Read((Dir() + "I0QOUSEI.IVW").c_str()), 1)
+        << script.GetLastErrorText().GetString();
+    script.SetFormCopy(1, 1);
+    ASSERT_EQ(script.Parse(), 1) << script.GetLastErrorText().GetString();
+    EXPECT_EQ(script.GetTitle(), "Applying for an Employer Identification Number");
+
+    std::set<std::string> names;
+    for (WORD i = 0; i < script.GetQuestionCount(); ++i) {
+        const InterviewQuestion& q = script.GetQuestion(i);
+        names.insert(q.name.GetString());
+        EXPECT_FALSE(q.questionPage.IsEmpty()) << q.name.GetString();
+    }
+    EXPECT_GE(names.size(), 5u);
+    for (WORD i = 0; i < script.GetInputCount(); ++i) {
+        const InterviewInput& in = script.GetInput(i);
+        SCOPED_TRACE(in.label.GetString());
+        EXPECT_TRUE(in.field.form == 1 || !in.textField.IsEmpty());
+    }
+    for (WORD i = 0; i < script.GetRuleCount(); ++i) {
+        const InterviewNextRule& rule = script.GetRule(i);
+        SCOPED_TRACE(rule.target.GetString());
+        EXPECT_TRUE(rule.target == "!END" || names.count(rule.target.GetString()));
+    }
+}
+
+} // namespace
