@@ -299,15 +299,5 @@ BOOL CFormModule::ReadValue(LPCTSTR name, std::string& out) const {
 
 BOOL CFormModule::ReadMainEntry(LPCTSTR name, std::string& out) const {
     out.clear();
-    if (!m_pMain)
-        return FALSE;
-    const WORD size = m_pMain->GetEntrySize(name);
-    if (size == 0)
-        return FALSE;
-    out.resize(size);
-    if (!m_pMain->ReadEntry(name, out.data())) {
-        out.clear();
-        return FALSE;
-    }
-    return TRUE;
+    return m_pMain && m_pMain->ReadWholeEntry(name, out);
 }

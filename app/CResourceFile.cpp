@@ -163,6 +163,19 @@ BOOL CResourceFile::ReadEntry(LPCTSTR name, void* buffer) {
     return ReadAt(record->offset, buffer, record->size);
 }
 
+BOOL CResourceFile::ReadWholeEntry(LPCTSTR name, std::string& out) {
+    out.clear();
+    const WORD size = GetEntrySize(name);
+    if (size == 0)
+        return FALSE;
+    out.resize(size);
+    if (!ReadEntry(name, out.data())) {
+        out.clear();
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CResourceFile::ReadEntryPart(LPCTSTR name, void* buffer, WORD start, WORD length) {
     const DirRecord* record = Find(name);
     if (!record || static_cast<DWORD>(start) + length > record->size)

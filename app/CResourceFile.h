@@ -32,6 +32,9 @@ public:
 
     // Copies the whole entry into `buffer` (size it with GetEntrySize).
     BOOL ReadEntry(LPCTSTR name, void* buffer);
+    // Reads the whole entry into `out`; FALSE (and `out` empty) when there is
+    // no such entry, it is empty or it cannot be read.
+    BOOL ReadWholeEntry(LPCTSTR name, std::string& out);
     // Copies `length` bytes from `start` within the entry.
     BOOL ReadEntryPart(LPCTSTR name, void* buffer, WORD start, WORD length);
     // The entry's size, 0 when there is no such entry.

@@ -1,6 +1,7 @@
 #include "pages/CHTMLPage.h"
 
 #include <cctype>
+#include <cstdio>
 #include <new>
 
 #include "app/CFormModule.h"
@@ -137,8 +138,9 @@ BOOL CHTMLPage::LoadFromHelpFiles(LPCTSTR name) {
     }
     std::string data;
     CResourceFile* help = holder->GetHelpFile();
-    CResourceFile* source = help && help->GetEntrySize(entry) != 0 ? help : holder->GetFormHelpFile();
-    if (!ReadWholeEntry(source, entry, data)) {
+    CResourceFile* source =
+        help && help->GetEntrySize(entry) != 0 ? help : holder->GetFormHelpFile();
+    if (!source || !source->ReadWholeEntry(entry, data)) {
         if (source && source->GetEntrySize(entry) != 0)
             m_error.Format("The help entry %s could not be read: %s", entry.GetString(),
                            source->GetLastErrorText().GetString());
@@ -244,8 +246,8 @@ CFont* CHTMLPage::CreatePageFont(CDC* dc, DWORD fontWord, BOOL printing) {
     CFont* font = new CFont;
     font->CreateFont(-MulDiv(HTMLFontTenths(HTMLFontSize(fontWord)), dpi, 720), 0, 0, 0,
                      (style & HTML_STYLE_BOLD) ? FW_BOLD : FW_NORMAL,
-                     (style & HTML_STYLE_ITALIC) ? 1 : 0, (style & HTML_STYLE_UNDERLINE) ? 1 : 0,
-                     0, ANSI_CHARSET, 0, 0, 0, pitchAndFamily, HTMLFontFaceName(face));
+                     (style & HTML_STYLE_ITALIC) ? 1 : 0, (style & HTML_STYLE_UNDERLINE) ? 1 : 0, 0,
+                     ANSI_CHARSET, 0, 0, 0, pitchAndFamily, HTMLFontFaceName(face));
     CFont* previous = dc->SelectObject(font);
     if ((style & HTML_STYLE_HIGHLIGHT) && !printing) {
         dc->SetBkMode(OPAQUE);

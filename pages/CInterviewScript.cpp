@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <new>
@@ -37,9 +38,9 @@ WORD InputType(const CString& value) {
     static const struct {
         const char* name;
         WORD type;
-    } kTypes[] = {{"RADIO", INPUT_RADIO},   {"CHECK", INPUT_CHECK},       {"LIST", INPUT_LIST},
-                  {"SSN", INPUT_SSN},       {"NUMBER", INPUT_NUMBER},     {"CURRENCY", INPUT_CURRENCY},
-                  {"DATE", INPUT_DATE},     {"PHONE", INPUT_PHONE},       {"EIN", INPUT_EIN}};
+    } kTypes[] = {{"RADIO", INPUT_RADIO}, {"CHECK", INPUT_CHECK},   {"LIST", INPUT_LIST},
+                  {"SSN", INPUT_SSN},     {"NUMBER", INPUT_NUMBER}, {"CURRENCY", INPUT_CURRENCY},
+                  {"DATE", INPUT_DATE},   {"PHONE", INPUT_PHONE},   {"EIN", INPUT_EIN}};
     for (const auto& t : kTypes) {
         if (value == t.name)
             return t.type;
@@ -110,7 +111,8 @@ private:
     size_t TakePage(size_t start, const char* closing, CString& page) {
         const std::string& text = m_script.m_text;
         const size_t end = text.find(closing, start);
-        page = CString(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        page =
+            CString(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         return end;
     }
 
@@ -210,8 +212,8 @@ private:
                     labelRight = labelLeft + textWidth;
                 }
             }
-            in.labelRect = CRect(Clamp(labelLeft), Clamp(labelTop), Clamp(labelRight),
-                                 Clamp(labelBottom));
+            in.labelRect =
+                CRect(Clamp(labelLeft), Clamp(labelTop), Clamp(labelRight), Clamp(labelBottom));
         }
 
         int64_t left, top, right, bottom;
@@ -359,7 +361,8 @@ int CInterviewScript::Read(LPCTSTR path) {
             return 0;
         }
         std::string data;
-        const BOOL found = ReadWholeEntry(holder->GetInterviewFile(), name, data);
+        CResourceFile* file = holder->GetInterviewFile();
+        const BOOL found = file && file->ReadWholeEntry(name, data);
         holder->CloseInterviewFile();
         if (!found) {
             m_error.Format("The interview script %s was not found.", fileName.GetString());

@@ -30,10 +30,18 @@ constexpr DWORD MakeHTMLFontWord(BYTE face, BYTE size, BYTE color, BYTE style) {
     return static_cast<DWORD>(face) | (static_cast<DWORD>(size) << 8) |
            (static_cast<DWORD>(color) << 16) | (static_cast<DWORD>(style) << 24);
 }
-constexpr BYTE HTMLFontFace(DWORD word) { return static_cast<BYTE>(word & 0xFF); }
-constexpr BYTE HTMLFontSize(DWORD word) { return static_cast<BYTE>((word >> 8) & 0xFF); }
-constexpr BYTE HTMLFontColor(DWORD word) { return static_cast<BYTE>((word >> 16) & 0xFF); }
-constexpr BYTE HTMLFontStyle(DWORD word) { return static_cast<BYTE>(word >> 24); }
+constexpr BYTE HTMLFontFace(DWORD word) {
+    return static_cast<BYTE>(word & 0xFF);
+}
+constexpr BYTE HTMLFontSize(DWORD word) {
+    return static_cast<BYTE>((word >> 8) & 0xFF);
+}
+constexpr BYTE HTMLFontColor(DWORD word) {
+    return static_cast<BYTE>((word >> 16) & 0xFF);
+}
+constexpr BYTE HTMLFontStyle(DWORD word) {
+    return static_cast<BYTE>(word >> 24);
+}
 constexpr DWORD WithHTMLFontColor(DWORD word, BYTE color) {
     return (word & 0xFF00FFFFu) | (static_cast<DWORD>(color) << 16);
 }

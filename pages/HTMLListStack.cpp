@@ -5,7 +5,7 @@ namespace {
 // Three characters a cell: a digit, a point and a blank up to 9, then two
 // digits and a point.
 constexpr char kNumberTable[] = "1. 2. 3. 4. 5. 6. 7. 8. 9. 10.11.12.13.14.15.16."
-                                 "17.18.19.20.21.22.23.24.25.26.27.28.29.30.31.32.";
+                                "17.18.19.20.21.22.23.24.25.26.27.28.29.30.31.32.";
 static_assert(sizeof kNumberTable - 1 == 3 * HTMLListStack::kNumberLabels);
 
 } // namespace

@@ -61,18 +61,3 @@ void SplitMarkupEntry(const char* data, size_t size, const MarkupLineSink& sink)
         start = cut ? end + 2 : size;
     }
 }
-
-BOOL ReadWholeEntry(CResourceFile* file, LPCTSTR name, std::string& out) {
-    out.clear();
-    if (!file)
-        return FALSE;
-    const WORD size = file->GetEntrySize(name);
-    if (size == 0)
-        return FALSE;
-    out.resize(size);
-    if (!file->ReadEntry(name, out.data())) {
-        out.clear();
-        return FALSE;
-    }
-    return TRUE;
-}

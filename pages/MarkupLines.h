@@ -4,9 +4,7 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
-#include "app/CResourceFile.h"
 #include "platform/CString.h"
 
 using MarkupLineSink = std::function<void(CString& line)>;
@@ -24,6 +22,3 @@ BOOL ReadMarkupFile(LPCTSTR path, UINT openFlags, const MarkupLineSink& sink);
 // `sink`; a last line without CR LF is used too.  Nothing past `size` is
 // read.
 void SplitMarkupEntry(const char* data, size_t size, const MarkupLineSink& sink);
-// Reads an entry whole; FALSE when the reader is null, has no such entry or
-// cannot read it.
-BOOL ReadWholeEntry(CResourceFile* file, LPCTSTR name, std::string& out);

@@ -31,10 +31,11 @@ protected:
 };
 
 TEST_F(Page, LooseFileComesBeforeHelpAndHelpBeforeFormHelp) {
-    WriteOvl("QOREHELP.OVL", {{"BOTH", "from help\r\n"}, {"HELPONLY", "help only\r\n"},
+    WriteOvl("QOREHELP.OVL", {{"BOTH", "from help\r\n"},
+                              {"HELPONLY", "help only\r\n"},
                               {"SHARED", "shared in help\r\n"}});
-    WriteOvl("QORFHELP.OVL", {{"FORMONLY", "form help only\r\n"},
-                              {"SHARED", "shared in form help\r\n"}});
+    WriteOvl("QORFHELP.OVL",
+             {{"FORMONLY", "form help only\r\n"}, {"SHARED", "shared in form help\r\n"}});
     WriteFile("BOTH.QRH", "loose file\n");
     WriteFile("NODOT", "loose without extension\n");
     WriteFile("NODOT.QRH", "loose with extension added\n");
@@ -152,7 +153,8 @@ TEST_F(Page, MacrosAreExpandedWithTheStartupAnswers) {
     AnswerState("CA");
     page.Clear();
     ASSERT_TRUE(page.Load(Path("MACROS").c_str()));
-    EXPECT_STREQ(page.GetText(), "<HTML><BODY>Welcome, Smith &amp Sons. Not New York. </BODY></HTML>");
+    EXPECT_STREQ(page.GetText(),
+                 "<HTML><BODY>Welcome, Smith &amp Sons. Not New York. </BODY></HTML>");
 }
 
 TEST_F(Page, SameNameKeepsThePageAndOtherCaseLoadsAgain) {
@@ -203,10 +205,9 @@ TEST_F(Page, FindWordLooksOnlyAtBodyTextOutsideTags) {
         const char* word;
         bool found;
     } cases[] = {
-        {"Link", true},    {"LINK", true},  {"HREF", false}, {"EXPHELP", false},
-        {"taxes", true},   {"TAXES", true}, {"taxe", false}, {"taxe*", true},
-        {"*yntax", true},  {"free", true},  {"*", false},    {"", false},
-        {"*ax*", true},    {"yntax", false},
+        {"Link", true},  {"LINK", true},  {"HREF", false}, {"EXPHELP", false}, {"taxes", true},
+        {"TAXES", true}, {"taxe", false}, {"taxe*", true}, {"*yntax", true},   {"free", true},
+        {"*", false},    {"", false},     {"*ax*", true},  {"yntax", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(page.FindWord(c.word), c.found ? TRUE : FALSE) << c.word;
@@ -265,10 +266,10 @@ TEST(PageFont, FontWordGivesFaceSizeStyleAndColours) {
         {kHTMLDefaultFontWord, FALSE, 96, "Arial", -16, FW_NORMAL, false, false,
          VARIABLE_PITCH | FF_SWISS, RGB(0, 0, 0), TRANSPARENT},
         {MakeHTMLFontWord(HTML_FACE_TIMES, 7, 2, HTML_STYLE_BOLD | HTML_STYLE_ITALIC), FALSE, 96,
-         "Times New Roman", -32, FW_BOLD, true, false, VARIABLE_PITCH | FF_ROMAN,
-         RGB(255, 0, 0), TRANSPARENT},
-        {MakeHTMLFontWord(9, 1, 3, HTML_STYLE_UNDERLINE), FALSE, 96, "Courier New", -11,
-         FW_NORMAL, false, true, FIXED_PITCH | FF_MODERN, RGB(0, 128, 0), TRANSPARENT},
+         "Times New Roman", -32, FW_BOLD, true, false, VARIABLE_PITCH | FF_ROMAN, RGB(255, 0, 0),
+         TRANSPARENT},
+        {MakeHTMLFontWord(9, 1, 3, HTML_STYLE_UNDERLINE), FALSE, 96, "Courier New", -11, FW_NORMAL,
+         false, true, FIXED_PITCH | FF_MODERN, RGB(0, 128, 0), TRANSPARENT},
         // Highlighting is grey behind white on screen only.
         {MakeHTMLFontWord(HTML_FACE_ARIAL, 3, 4, HTML_STYLE_HIGHLIGHT), FALSE, 96, "Arial", -16,
          FW_NORMAL, false, false, VARIABLE_PITCH | FF_SWISS, RGB(255, 255, 255), OPAQUE},

@@ -95,7 +95,9 @@ TEST_F(Script, LinesAreJoinedWholeWithABlankAfterText) {
                              "\r\n"
                              "<Q_HTML>first\r\n"
                              "second</Q_HTML>\r\n"
-                             "<INPUT LABEL=\"" + longLabel + "\" TEXTFIELD=LONG>\r\n"
+                             "<INPUT LABEL=\"" +
+                             longLabel +
+                             "\" TEXTFIELD=LONG>\r\n"
                              "</QUESTION>";
     ASSERT_EQ(ParseText(text), 1);
     EXPECT_STREQ(script.GetText(), ("<INTERVIEW TITLE=\"Long lines\">  <QUESTION NAME=Q1>"
@@ -273,7 +275,8 @@ TEST_F(Script, InputsArePlacedRowByRow) {
     const InterviewInput& longLabel = script.GetInput(4);
     EXPECT_EQ(longLabel.labelRect.Width(), m.Width("A long label"));
     EXPECT_EQ(longLabel.line, 3);
-    EXPECT_EQ(longLabel.labelRect.top, std::max(yes.control.bottom, sure.control.bottom) + H / 2 + F + 1);
+    EXPECT_EQ(longLabel.labelRect.top,
+              std::max(yes.control.bottom, sure.control.bottom) + H / 2 + F + 1);
 }
 
 TEST_F(Script, MultiLineButtonLabelsWrapIntoTheirWidth) {

@@ -54,8 +54,8 @@ TEST(HTMLMarkup, EntitiesNeedNoSemicolonAndOthersAreDropped) {
         size_t taken;
         char character;
     } cases[] = {
-        {"&gt;", 3, '>'}, {"&lt", 3, '<'}, {"&amp;x", 4, '&'}, {"&nbsp;", 0, 0}, {"&", 0, 0},
-        {"&AMP", 0, 0},
+        {"&gt;", 3, '>'}, {"&lt", 3, '<'}, {"&amp;x", 4, '&'},
+        {"&nbsp;", 0, 0}, {"&", 0, 0},     {"&AMP", 0, 0},
     };
     for (const auto& c : cases) {
         char ch = 'x';
@@ -78,10 +78,10 @@ TEST(HTMLMarkup, ColourNamesMatchTheBeginningOfTheValue) {
         const char* value;
         BYTE index;
     } cases[] = {
-        {"BLACK", 0},   {"WHITE", 1},  {"RED", 2},    {"GREEN", 3},  {"BLUE", 4},
-        {"AQUA", 5},    {"FUCHSIA", 6}, {"GRAY", 7},  {"LIME", 8},   {"MAROON", 9},
-        {"NAVY", 10},   {"OLIVE", 11}, {"PURPLE", 12}, {"SILVER", 13}, {"TEAL", 14},
-        {"YELLOW", 15}, {"REDDISH", 2}, {"red", 0},   {"GR", 0},     {"", 0},
+        {"BLACK", 0},   {"WHITE", 1},   {"RED", 2},     {"GREEN", 3},   {"BLUE", 4},
+        {"AQUA", 5},    {"FUCHSIA", 6}, {"GRAY", 7},    {"LIME", 8},    {"MAROON", 9},
+        {"NAVY", 10},   {"OLIVE", 11},  {"PURPLE", 12}, {"SILVER", 13}, {"TEAL", 14},
+        {"YELLOW", 15}, {"REDDISH", 2}, {"red", 0},     {"GR", 0},      {"", 0},
         {"ORANGE", 0},
     };
     for (const auto& c : cases)
@@ -101,11 +101,13 @@ TEST(HTMLMarkup, FontTagsBuildTheNextFontWord) {
         // COLOR is always applied: missing or unknown turns the text black.
         {"<FONT SIZE=5>", FALSE, MakeHTMLFontWord(HTML_FACE_ARIAL, 5, 0, HTML_STYLE_BOLD)},
         {"<FONT SIZE=9>", FALSE, MakeHTMLFontWord(HTML_FACE_ARIAL, 3, 0, HTML_STYLE_BOLD)},
-        {"<FONT SIZE=0 COLOR=BLUE>", FALSE, MakeHTMLFontWord(HTML_FACE_ARIAL, 3, 4, HTML_STYLE_BOLD)},
+        {"<FONT SIZE=0 COLOR=BLUE>", FALSE,
+         MakeHTMLFontWord(HTML_FACE_ARIAL, 3, 4, HTML_STYLE_BOLD)},
         {"<FONT COLOR=PINK>", FALSE, MakeHTMLFontWord(HTML_FACE_ARIAL, 3, 0, HTML_STYLE_BOLD)},
         {"<FONT FACE=\"COURIER NEW\" COLOR=RED>", FALSE,
          MakeHTMLFontWord(HTML_FACE_COURIER, 3, 2, HTML_STYLE_BOLD)},
-        {"<FONT FACE=ROMAN COLOR=RED>", FALSE, MakeHTMLFontWord(HTML_FACE_TIMES, 3, 2, HTML_STYLE_BOLD)},
+        {"<FONT FACE=ROMAN COLOR=RED>", FALSE,
+         MakeHTMLFontWord(HTML_FACE_TIMES, 3, 2, HTML_STYLE_BOLD)},
         {"<FONT FACE=HELVETICA COLOR=RED>", FALSE, redBold},
         {"<FONT STYLE=ITALICUNDERLINE COLOR=RED>", FALSE,
          MakeHTMLFontWord(HTML_FACE_ARIAL, 3, 2,

@@ -26,8 +26,8 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
-        WriteOvl("QOR.OVL", {{"PICK2", Texts({"Select a State", "CA: California",
-                                                "NJ: New Jersey", "NY: New York"})}});
+        WriteOvl("QOR.OVL", {{"PICK2", Texts({"Select a State", "CA: California", "NJ: New Jersey",
+                                              "NY: New York"})}});
         for (const char* name : {"QOREHELP.OVL", "QORFHELP.OVL", "QORIVIEW.OVL", "QORPRT.OVL"})
             WriteOvl(name, {{"ABOUT.TXT", "test file"}});
         s_module = &module;

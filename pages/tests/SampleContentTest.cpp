@@ -47,8 +47,8 @@ std::vector<std::string> Components(const std::string& path) {
     size_t start = 1;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                      : slash - start));
+        parts.push_back(
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
         if (slash == std::string::npos)
             break;
         start = slash + 1;
@@ -118,7 +118,9 @@ TEST_F(SampleContent, ChecklistFollowsTheStartupAnswers) {
         std::vector<const char*> shown;
         std::vector<const char*> hidden;
     } cases[] = {
-        {"NY", "Harbor Bakery", {"New York", "Certificate of Authority", "Harbor Bakery"},
+        {"NY",
+         "Harbor Bakery",
+         {"New York", "Certificate of Authority", "Harbor Bakery"},
          {"California", "revenue department"}},
         {"CA", "", {"California", "seller's permit"}, {"Certificate of Authority", "New York"}},
         {"", "", {"your state", "revenue department"}, {"California", "New York"}},
