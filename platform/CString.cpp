@@ -9,15 +9,23 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 } // namespace
 
-int CString::Compare(LPCTSTR s) const { return std::strcmp(m_s.c_str(), s ? s : ""); }
+int CString::Compare(LPCTSTR s) const {
+    return std::strcmp(m_s.c_str(), s ? s : "");
+}
 
-int CString::CompareNoCase(LPCTSTR s) const { return cp1252::CompareNoCase(m_s.c_str(), s); }
+int CString::CompareNoCase(LPCTSTR s) const {
+    return cp1252::CompareNoCase(m_s.c_str(), s);
+}
 
-CString CString::Mid(int first) const { return Mid(first, GetLength() - (first < 0 ? 0 : first)); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength() - (first < 0 ? 0 : first));
+}
 
 CString CString::Mid(int first, int count) const {
     int len = GetLength();
@@ -32,7 +40,9 @@ CString CString::Mid(int first, int count) const {
     return CString(m_s.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
 }
 
-CString CString::Left(int count) const { return Mid(0, count); }
+CString CString::Left(int count) const {
+    return Mid(0, count);
+}
 
 CString CString::Right(int count) const {
     int len = GetLength();
@@ -63,7 +73,9 @@ void CString::MakeLower() {
         c = static_cast<char>(cp1252::ToLower(static_cast<unsigned char>(c)));
 }
 
-void CString::MakeReverse() { std::reverse(m_s.begin(), m_s.end()); }
+void CString::MakeReverse() {
+    std::reverse(m_s.begin(), m_s.end());
+}
 
 int CString::Replace(TCHAR from, TCHAR to) {
     int n = 0;
@@ -96,7 +108,9 @@ int CString::Remove(TCHAR ch) {
     return static_cast<int>(before - m_s.size());
 }
 
-int CString::Insert(int index, TCHAR ch) { return Insert(index, std::string(1, ch).c_str()); }
+int CString::Insert(int index, TCHAR ch) {
+    return Insert(index, std::string(1, ch).c_str());
+}
 
 int CString::Insert(int index, LPCTSTR s) {
     if (index < 0)

@@ -60,7 +60,9 @@ public:
         return CString(std::string(a ? a : "") + b.m_s);
     }
     friend CString operator+(const CString& a, TCHAR b) { return CString(a.m_s + b); }
-    friend CString operator+(TCHAR a, const CString& b) { return CString(std::string(1, a) + b.m_s); }
+    friend CString operator+(TCHAR a, const CString& b) {
+        return CString(std::string(1, a) + b.m_s);
+    }
 
     int Compare(LPCTSTR s) const;
     int CompareNoCase(LPCTSTR s) const;
@@ -114,17 +116,39 @@ private:
     std::string m_s;
 };
 
-inline bool operator==(const CString& a, const CString& b) { return a.str() == b.str(); }
-inline bool operator==(const CString& a, LPCTSTR b) { return a.Compare(b) == 0; }
-inline bool operator==(LPCTSTR a, const CString& b) { return b.Compare(a) == 0; }
-inline bool operator!=(const CString& a, const CString& b) { return !(a == b); }
-inline bool operator!=(const CString& a, LPCTSTR b) { return !(a == b); }
-inline bool operator!=(LPCTSTR a, const CString& b) { return !(b == a); }
-inline bool operator<(const CString& a, const CString& b) { return a.str() < b.str(); }
-inline bool operator<(const CString& a, LPCTSTR b) { return a.Compare(b) < 0; }
-inline bool operator>(const CString& a, LPCTSTR b) { return a.Compare(b) > 0; }
-inline bool operator<=(const CString& a, LPCTSTR b) { return a.Compare(b) <= 0; }
-inline bool operator>=(const CString& a, LPCTSTR b) { return a.Compare(b) >= 0; }
+inline bool operator==(const CString& a, const CString& b) {
+    return a.str() == b.str();
+}
+inline bool operator==(const CString& a, LPCTSTR b) {
+    return a.Compare(b) == 0;
+}
+inline bool operator==(LPCTSTR a, const CString& b) {
+    return b.Compare(a) == 0;
+}
+inline bool operator!=(const CString& a, const CString& b) {
+    return !(a == b);
+}
+inline bool operator!=(const CString& a, LPCTSTR b) {
+    return !(a == b);
+}
+inline bool operator!=(LPCTSTR a, const CString& b) {
+    return !(b == a);
+}
+inline bool operator<(const CString& a, const CString& b) {
+    return a.str() < b.str();
+}
+inline bool operator<(const CString& a, LPCTSTR b) {
+    return a.Compare(b) < 0;
+}
+inline bool operator>(const CString& a, LPCTSTR b) {
+    return a.Compare(b) > 0;
+}
+inline bool operator<=(const CString& a, LPCTSTR b) {
+    return a.Compare(b) <= 0;
+}
+inline bool operator>=(const CString& a, LPCTSTR b) {
+    return a.Compare(b) >= 0;
+}
 
 template <> struct std::hash<CString> {
     size_t operator()(const CString& s) const noexcept { return std::hash<std::string>()(s.str()); }

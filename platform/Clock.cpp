@@ -105,7 +105,9 @@ void Clock::Unfreeze() {
 
 } // namespace platform
 
-DWORD GetTickCount() { return static_cast<DWORD>(platform::Clock::Milliseconds()); }
+DWORD GetTickCount() {
+    return static_cast<DWORD>(platform::Clock::Milliseconds());
+}
 
 void GetLocalTime(LPSYSTEMTIME st) {
     int64_t ms = platform::Clock::LocalEpochMilliseconds();
@@ -125,4 +127,6 @@ void GetLocalTime(LPSYSTEMTIME st) {
     st->wMilliseconds = static_cast<WORD>(rest % 1000);
 }
 
-void GetSystemTime(LPSYSTEMTIME st) { GetLocalTime(st); }
+void GetSystemTime(LPSYSTEMTIME st) {
+    GetLocalTime(st);
+}

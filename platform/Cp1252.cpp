@@ -26,11 +26,16 @@ unsigned char ToUpper(unsigned char c) {
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
         return c - 0x20;
     switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
+    case 0x9A:
+        return 0x8A;
+    case 0x9C:
+        return 0x8C;
+    case 0x9E:
+        return 0x8E;
+    case 0xFF:
+        return 0x9F;
+    default:
+        return c;
     }
 }
 
@@ -40,15 +45,22 @@ unsigned char ToLower(unsigned char c) {
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
         return c + 0x20;
     switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
+    case 0x8A:
+        return 0x9A;
+    case 0x8C:
+        return 0x9C;
+    case 0x8E:
+        return 0x9E;
+    case 0x9F:
+        return 0xFF;
+    default:
+        return c;
     }
 }
 
-bool IsAlpha(unsigned char c) { return ToUpper(c) != ToLower(c) || c == 0xDF || c == 0x83; }
+bool IsAlpha(unsigned char c) {
+    return ToUpper(c) != ToLower(c) || c == 0xDF || c == 0x83;
+}
 
 int CompareNoCase(const char* a, const char* b) {
     const unsigned char* pa = reinterpret_cast<const unsigned char*>(a ? a : "");
@@ -147,8 +159,12 @@ std::string Convert(const std::string& in, char bad) {
 
 } // namespace
 
-std::string FromUtf8(const std::string& in) { return Convert(in, '?'); }
+std::string FromUtf8(const std::string& in) {
+    return Convert(in, '?');
+}
 
-std::string FromUtf8Dropping(const std::string& in) { return Convert(in, 0); }
+std::string FromUtf8Dropping(const std::string& in) {
+    return Convert(in, 0);
+}
 
 } // namespace cp1252

@@ -11,7 +11,7 @@ struct FrozenClock : ::testing::Test {
 } // namespace
 
 TEST_F(FrozenClock, AdvancesOnlyByHandAndRollsOverCalendarFields) {
-    SYSTEMTIME t{2024, 2, 0, 28, 23, 59, 59, 500, };
+    SYSTEMTIME t{2024, 2, 0, 28, 23, 59, 59, 500};
     platform::Clock::Freeze(t, 1000);
     EXPECT_EQ(GetTickCount(), 1000u);
     EXPECT_EQ(GetTickCount(), 1000u);
