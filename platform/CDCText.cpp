@@ -605,15 +605,15 @@ int CDC::DrawText(LPCTSTR s, int count, LPRECT r, UINT format) {
     int totalH = lineH * static_cast<int>(lines.size());
 
     if (calc) {
-        // The rectangle takes the widest line, narrower or wider than asked.
-        CRect out = dev;
-        out.right = out.left + maxW;
-        out.bottom = out.top + totalH;
-        // Back to logical units, keeping the caller's corner where it was.
-        SIZE sz{out.Width(), out.Height()};
-        DPtoLP(&sz);
-        r->right = r->left + (r->right >= r->left ? sz.cx : -sz.cx);
-        r->bottom = r->top + (r->bottom >= r->top ? sz.cy : -sz.cy);
+        // The rectangle takes the widest line, narrower or wider than asked,
+        // and grows down the page from its top whatever its bottom was:
+        // callers pass a bottom above the top and use what comes back.
+        POINT corner[2] = {{r->left, r->top}, {0, 0}};
+        LPtoDP(corner, 1);
+        corner[1] = POINT{corner[0].x + maxW, corner[0].y + totalH};
+        DPtoLP(corner, 2);
+        r->right = r->left + (corner[1].x - corner[0].x);
+        r->bottom = r->top + (corner[1].y - corner[0].y);
         return ToLogicalY(md, totalH);
     }
 

@@ -103,6 +103,33 @@ TEST_F(Text, WordBreakWrapsAtSpacesAndCalcRectReportsTheSize) {
     EXPECT_EQ(dc.Lines()[3], "  line 10," + std::to_string(20 + 2 * line) + " \"the lazy dog\"");
 }
 
+// The size comes back below the rectangle's top and right of its left
+// whatever bottom the caller passed (a tip window passes one above the top);
+// in modes where y grows upwards the rectangle grows down the page.
+TEST_F(Text, CalcRectGrowsFromTheTopLeftCorner) {
+    const char* s = "The quick brown fox";
+    int line = dc.GetTextExtent("x", 1).cy;
+    int wide = Width("The quick brown");
+    CRect r(110, 124, 110 + wide, 119);
+    int h = dc.DrawText(s, -1, &r, DT_CALCRECT | DT_NOCLIP | DT_WORDBREAK | DT_CENTER);
+    EXPECT_EQ(h, 2 * line);
+    EXPECT_EQ(r.top, 124);
+    EXPECT_EQ(r.bottom, 124 + 2 * line);
+    EXPECT_EQ(r.left, 110);
+    EXPECT_EQ(r.right, 110 + wide);
+
+    CRecordingDC printer;
+    CRecordingDC::MakePrinter(printer, 100, 850, 1100, 0);
+    printer.SetMapMode(MM_LOENGLISH); // one unit, one dot
+    printer.SelectObject(&font);
+    int pline = printer.GetTextExtent("x", 1).cy;
+    CRect p(10, -20, 10 + 4 * wide, -20);
+    printer.DrawText(s, -1, &p, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(p.top, -20);
+    EXPECT_EQ(p.bottom, -20 - pline);
+    EXPECT_EQ(p.right - p.left, printer.GetTextExtent(s, static_cast<int>(std::strlen(s))).cx);
+}
+
 TEST_F(Text, AWordWiderThanTheLineStaysWhole) {
     CRect r(0, 0, Width("ab"), 100);
     dc.DrawText("abcdef gh", -1, &r, DT_WORDBREAK);
