@@ -14,6 +14,7 @@
 #include "platform/GdiHandleTable.h"
 #include "platform/PrintJob.h"
 #include "platform/PrinterSettings.h"
+#include "platform/SystemMetrics.h"
 
 using platform::DCData;
 using platform::DCKind;
@@ -194,6 +195,9 @@ BOOL CDC::CreateScreenIC() {
         return FALSE;
     auto* d = new DCData;
     d->kind = DCKind::Info;
+    // As large as the virtual screen the window layer shows.
+    d->caps.horzRes = d->caps.physWidth = GetSystemMetrics(SM_CXSCREEN);
+    d->caps.vertRes = d->caps.physHeight = GetSystemMetrics(SM_CYSCREEN);
     Adopt(d);
     return TRUE;
 }

@@ -12,6 +12,7 @@
 #include "platform/CDC.h"
 #include "platform/PrinterSettings.h"
 #include "platform/Spooler.h"
+#include "platform/SystemMetrics.h"
 
 namespace fs = std::filesystem;
 
@@ -304,6 +305,14 @@ TEST(DisplayDC, DisplayDriverGivesAScreenContext) {
     EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASDISPLAY);
     EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 96);
     EXPECT_FALSE(dc.IsPrinting());
+    // The screen is as large as the virtual screen.
+    platform::SystemMetrics::SetScreenSize(1024, 768);
+    CDC big;
+    ASSERT_TRUE(big.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
+    EXPECT_EQ(big.GetDeviceCaps(HORZRES), 1024);
+    EXPECT_EQ(big.GetDeviceCaps(VERTRES), 768);
+    EXPECT_EQ(big.GetDeviceCaps(HORZSIZE), 271); // millimetres at 96 dpi
+    platform::SystemMetrics::SetScreenSize(800, 600);
 }
 
 } // namespace
