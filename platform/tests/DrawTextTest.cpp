@@ -77,6 +77,76 @@ TEST_F(Text, ExtentIsTheSumOfCharacterWidths) {
     EXPECT_GT(bold, Width("Hello"));
 }
 
+// Pixels in the column through the middle of the space in "i i", drawn
+// black on white with the given font.
+std::string GapColumn(CFont& font, int* ascent) {
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    CBitmap bm;
+    bm.CreateBitmap(60, 30, 1, 32, nullptr);
+    CBitmap* old = mem.SelectObject(&bm);
+    mem.FillSolidRect(0, 0, 60, 30, RGB(255, 255, 255));
+    mem.SelectObject(&font);
+    mem.SetBkMode(TRANSPARENT);
+    mem.TextOut(2, 2, "i i", 3);
+    TEXTMETRIC tm;
+    mem.GetTextMetrics(&tm);
+    *ascent = tm.tmAscent;
+    int x = 2 + mem.GetTextExtent("i", 1).cx + mem.GetTextExtent(" ", 1).cx / 2;
+    std::string column;
+    for (int y = 0; y < 30; ++y)
+        column += GetRValue(mem.GetPixel(x, y)) < 128 ? '#' : '.';
+    mem.SelectObject(old);
+    return column;
+}
+
+TEST_F(Text, WidthUnderlineAndStrikeOutFollowTheLogFont) {
+    LOGFONT lf{};
+    lf.lfHeight = -16;
+    std::strcpy(lf.lfFaceName, "Arial");
+    lf.lfWidth = 14; // twice the face's own average
+    CFont wide;
+    wide.CreateFontIndirect(&lf);
+    int narrow = Width("abcdefgh");
+    dc.SelectObject(&wide);
+    TEXTMETRIC tm;
+    dc.GetTextMetrics(&tm);
+    EXPECT_NEAR(tm.tmAveCharWidth, 14, 1);
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 16); // the height is kept
+    EXPECT_NEAR(Width("abcdefgh"), 2 * narrow, 8);
+
+    lf.lfWidth = 0;
+    CFont plain, underlined, struck;
+    plain.CreateFontIndirect(&lf);
+    lf.lfUnderline = TRUE;
+    underlined.CreateFontIndirect(&lf);
+    lf.lfUnderline = FALSE;
+    lf.lfStrikeOut = TRUE;
+    struck.CreateFontIndirect(&lf);
+    dc.SelectObject(&underlined);
+    dc.GetTextMetrics(&tm);
+    EXPECT_TRUE(tm.tmUnderlined);
+    EXPECT_FALSE(tm.tmStruckOut);
+    dc.SelectObject(&struck);
+    dc.GetTextMetrics(&tm);
+    EXPECT_TRUE(tm.tmStruckOut);
+
+    int ascent = 0;
+    EXPECT_EQ(GapColumn(plain, &ascent).find('#'), std::string::npos);
+    // The underline runs under the space, below the baseline; the
+    // strike-out line through it, above the baseline.
+    std::string under = GapColumn(underlined, &ascent);
+    size_t at = under.find('#');
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_GE(static_cast<int>(at), 2 + ascent);
+    std::string strike = GapColumn(struck, &ascent);
+    at = strike.find('#');
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(static_cast<int>(at), 2 + ascent);
+    EXPECT_GT(static_cast<int>(at), 2 + ascent / 3);
+    dc.SelectObject(&font);
+}
+
 TEST_F(Text, Windows1252BytesMeasureAsTheirCharacters) {
     // 0x95 bullet, 0x96 en dash, 0x97 em dash, 0xE9 e acute.
     EXPECT_GT(Width("\x95"), 0);
