@@ -105,24 +105,43 @@ void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int s
     // A negative extent mirrors: the box then ends at (and includes) x.
     int left = dw > 0 ? dx : dx + dw + 1, top = dh > 0 ? dy : dy + dh + 1;
     int aw = std::abs(dw), ah = std::abs(dh);
+    // Shrinking drops source rows and columns.  In the black-on-white and
+    // white-on-black modes (black-on-white is every DC's default) the
+    // dropped pixels are ANDed or ORed into the kept ones, so thin black
+    // (or white) strokes survive; the other modes keep the nearest pixel.
+    int mode = d.a.stretchMode;
+    bool combine = mode == BLACKONWHITE || mode == WHITEONBLACK;
     auto sourceAt = [&](int i, int j, uint32_t* s) {
         if (!src)
             return true;
-        // Nearest source pixel, mirrored when the extents' signs differ.
+        // Source pixels under this one, mirrored when the extents' signs
+        // differ.
         int u = dw > 0 ? i : aw - 1 - i, v = dh > 0 ? j : ah - 1 - j;
-        int su = static_cast<int>((static_cast<long long>(u) * std::abs(sw)) / aw);
-        int sv = static_cast<int>((static_cast<long long>(v) * std::abs(sh)) / ah);
-        if (sw < 0)
-            su = std::abs(sw) - 1 - su;
-        if (sh < 0)
-            sv = std::abs(sh) - 1 - sv;
-        int x = sx0 + su, y = sy0 + sv;
-        if (x < 0 || y < 0 || x >= src->width || y >= src->height)
+        int asw = std::abs(sw), ash = std::abs(sh);
+        int su0 = static_cast<int>((static_cast<long long>(u) * asw) / aw);
+        int sv0 = static_cast<int>((static_cast<long long>(v) * ash) / ah);
+        int su1 = su0 + 1, sv1 = sv0 + 1;
+        if (combine) {
+            su1 = std::max(su1, static_cast<int>((static_cast<long long>(u + 1) * asw) / aw));
+            sv1 = std::max(sv1, static_cast<int>((static_cast<long long>(v + 1) * ash) / ah));
+        }
+        bool any = false;
+        uint32_t acc = mode == WHITEONBLACK ? 0 : 0xFFFFFF;
+        for (int sv = sv0; sv < sv1; ++sv)
+            for (int su = su0; su < su1; ++su) {
+                int x = sx0 + (sw < 0 ? asw - 1 - su : su);
+                int y = sy0 + (sh < 0 ? ash - 1 - sv : sv);
+                if (x < 0 || y < 0 || x >= src->width || y >= src->height)
+                    continue;
+                size_t k = static_cast<size_t>(y) * src->width + x;
+                if (!src->valid[k])
+                    continue;
+                acc = mode == WHITEONBLACK ? (acc | src->px[k]) : (acc & src->px[k]);
+                any = true;
+            }
+        if (!any)
             return false;
-        size_t k = static_cast<size_t>(y) * src->width + x;
-        if (!src->valid[k])
-            return false;
-        *s = Convert(*src, src->px[k], d, destMono);
+        *s = Convert(*src, acc, d, destMono);
         return true;
     };
     if (painter.Raster()) {
@@ -163,7 +182,13 @@ void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int s
     cairo_surface_mark_dirty(img);
     cairo_t* cr = painter.Context();
     cairo_set_source_surface(cr, img, left, top);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    // A page shrunk onto the screen (print preview) averages the pixels it
+    // drops, so one-dot strokes show grey instead of vanishing; pages
+    // keep their dots sharp.
+    bool shrunkOnScreen =
+        cairo_surface_get_type(d.surface) == CAIRO_SURFACE_TYPE_IMAGE && d.scale < 1;
+    cairo_pattern_set_filter(cairo_get_source(cr),
+                             shrunkOnScreen ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, left, top, aw, ah);
     cairo_fill(cr);
     cairo_surface_destroy(img);

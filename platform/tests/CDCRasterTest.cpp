@@ -264,6 +264,40 @@ TEST(CDCRaster, StretchBltScalesAndMirrorsByNearestPixel) {
     EXPECT_EQ(dest.dc.GetPixel(3, 0), 0u);
 }
 
+// Shrinking: black-on-white (the default) keeps a black pixel of the
+// dropped ones, white-on-black a white one, colour-on-colour the nearest.
+TEST(CDCRaster, ShrinkingFollowsTheStretchMode) {
+    struct Case {
+        int mode;
+        const char* source; // one row, shrunk to two pixels
+        const char* result;
+    } cases[] = {
+        {0, "..#...#.", "##"}, // the DC's default mode
+        {BLACKONWHITE, "..#...#.", "##"},
+        {COLORONCOLOR, "..#...#.", ".."},
+        {HALFTONE, "#......#", "#."},
+        {WHITEONBLACK, "##.####.", ".."},
+        {COLORONCOLOR, "##.####.", "##"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        SCOPED_TRACE(c.mode);
+        MonoDC src({c.source});
+        ColourDC dest(nullptr, 2, 1, kRed);
+        dest.dc.SetTextColor(0);
+        dest.dc.SetBkColor(kWhite);
+        if (c.mode)
+            dest.dc.SetStretchBltMode(c.mode);
+        else
+            EXPECT_EQ(dest.dc.GetStretchBltMode(), BLACKONWHITE);
+        ASSERT_TRUE(dest.dc.StretchBlt(0, 0, 2, 1, &src.dc, 0, 0, 8, 1, SRCCOPY));
+        std::string got;
+        for (int x = 0; x < 2; ++x)
+            got += dest.dc.GetPixel(x, 0) == 0 ? '#' : dest.dc.GetPixel(x, 0) == kWhite ? '.' : '?';
+        EXPECT_EQ(got, c.result);
+    }
+}
+
 TEST(CDCRaster, PatBltWithHatchAndMonoPatternUsesDCColours) {
     ColourDC dest(nullptr, 8, 8, kWhite);
     MonoDC tile({"#.", ".#"});

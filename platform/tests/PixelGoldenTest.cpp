@@ -199,4 +199,35 @@ TEST(PixelGolden, PreviewPaintsThePrinterPageScaledDown) {
     cairo_surface_destroy(s);
 }
 
+// A text strip copied onto a page shrunk ten times on the screen: a one-dot
+// stroke must still show, greyed, rather than fall between the pixels.
+TEST(PixelGolden, ThinStrokesSurviveThePreviewShrink) {
+    CRecordingDC printer;
+    CRecordingDC::MakePrinter(printer, 300, 2550, 3300, 0);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 20);
+    CPreviewDC preview;
+    ASSERT_TRUE(preview.Create(&printer, s, POINT{0, 0}, 0.1, nullptr));
+    preview.FillSolidRect(0, 0, 400, 200, RGB(255, 255, 255));
+    CDC mem;
+    mem.CreateCompatibleDC(&preview);
+    CBitmap strip;
+    strip.CreateBitmap(100, 20, 1, 1, nullptr);
+    CBitmap* old = mem.SelectObject(&strip);
+    mem.PatBlt(0, 0, 100, 20, WHITENESS);
+    mem.PatBlt(33, 0, 1, 20, BLACKNESS);
+    preview.SetTextColor(0);
+    preview.SetBkColor(RGB(255, 255, 255));
+    ASSERT_TRUE(preview.BitBlt(0, 0, 100, 20, &mem, 0, 0, SRCAND));
+    mem.SelectObject(old);
+    preview.DeleteDC();
+    cairo_surface_flush(s);
+    int darkest = 255;
+    for (int x = 0; x < 12; ++x)
+        darkest = std::min<int>(darkest, (Px(s, x, 1) >> 16) & 0xFF);
+    EXPECT_LT(darkest, 245);
+    EXPECT_EQ(Px(s, 0, 1), 0xFFFFFFu); // away from the stroke the page stays white
+    EXPECT_EQ(Px(s, 8, 1), 0xFFFFFFu);
+    cairo_surface_destroy(s);
+}
+
 } // namespace
