@@ -1,12 +1,6 @@
 #include "platform/CMemoryException.h"
 
-IMPLEMENT_DYNAMIC(CMemoryException, CException)
-
-BOOL CMemoryException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) {
-    if (pnHelpContext)
-        *pnHelpContext = 0;
-    return CopyMessage("Out of memory.", lpszError, nMaxError);
-}
+IMPLEMENT_DYNAMIC(CMemoryException, CSimpleException)
 
 void AfxThrowMemoryException() {
     throw new CMemoryException;

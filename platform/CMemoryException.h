@@ -1,12 +1,12 @@
 // Thrown when an allocation or a fixed memory file cannot grow.
 #pragma once
 
-#include "platform/CException.h"
+#include "platform/CSimpleException.h"
 
-class CMemoryException : public CException {
+class CMemoryException : public CSimpleException {
     DECLARE_DYNAMIC(CMemoryException)
 public:
-    BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) override;
+    CMemoryException() : CSimpleException("Out of memory.") {}
 };
 
 [[noreturn]] void AfxThrowMemoryException();

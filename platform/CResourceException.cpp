@@ -1,12 +1,6 @@
 #include "platform/CResourceException.h"
 
-IMPLEMENT_DYNAMIC(CResourceException, CException)
-
-BOOL CResourceException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) {
-    if (pnHelpContext)
-        *pnHelpContext = 0;
-    return CopyMessage("A required resource was unavailable.", lpszError, nMaxError);
-}
+IMPLEMENT_DYNAMIC(CResourceException, CSimpleException)
 
 void AfxThrowResourceException() {
     throw new CResourceException;

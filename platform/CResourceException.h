@@ -2,12 +2,12 @@
 // cannot be loaded or created.
 #pragma once
 
-#include "platform/CException.h"
+#include "platform/CSimpleException.h"
 
-class CResourceException : public CException {
+class CResourceException : public CSimpleException {
     DECLARE_DYNAMIC(CResourceException)
 public:
-    BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) override;
+    CResourceException() : CSimpleException("A required resource was unavailable.") {}
 };
 
 [[noreturn]] void AfxThrowResourceException();
