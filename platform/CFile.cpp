@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/FileInUse.h"
 #include "platform/PathResolver.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
@@ -272,6 +273,6 @@ void CFile::Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName) {
 
 void CFile::Remove(LPCTSTR lpszFileName) {
     std::string native = PathResolver::ToNative(lpszFileName);
-    if (::unlink(native.c_str()) != 0)
-        CFileException::ThrowErrno(RefineNotFound(errno, native), lpszFileName);
+    if (int err = platform::UnlinkUnlessInUse(native); err != 0)
+        CFileException::ThrowErrno(RefineNotFound(err, native), lpszFileName);
 }

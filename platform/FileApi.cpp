@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/DirSearch.h"
+#include "platform/FileInUse.h"
 #include "platform/PathResolver.h"
 
 namespace {
@@ -112,7 +113,7 @@ BOOL DeleteFile(LPCTSTR lpFileName) {
     struct stat st;
     if (native.empty() || ::lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
         return FALSE;
-    return ::unlink(native.c_str()) == 0;
+    return platform::UnlinkUnlessInUse(native) == 0;
 }
 
 BOOL CopyFile(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName, BOOL bFailIfExists) {

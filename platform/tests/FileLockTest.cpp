@@ -10,6 +10,7 @@
 
 #include "TempDir.h"
 #include "platform/CFile.h"
+#include "platform/FileApi.h"
 
 namespace {
 
@@ -120,4 +121,56 @@ TEST(FileLock, SecondOpenInTheSameProcessIsRefusedToo) {
     EXPECT_EQ(TryOpen(path, kLock), 10 + CFileException::sharingViolation);
     first.Close();
     EXPECT_EQ(TryOpen(path, kLock), 0);
+}
+
+TEST(FileLock, ACopyLeavingCannotDeleteTheLockFromUnderTheNextOne) {
+    // One copy closes its lock file on the way out; before it deletes the
+    // file, the next copy opens and locks it.  The delete must fail, or a
+    // third copy would create a fresh file and run beside the second.
+    TempDir t;
+    std::string path = t.win() + "\\QOROPEN.$$$";
+    CFile leaving;
+    ASSERT_TRUE(leaving.Open(path.c_str(), kLock));
+    leaving.Close();
+
+    int locked[2], release[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(locked[0]);
+        ::close(release[1]);
+        CFile next;
+        char ok = next.Open(path.c_str(), kLock) ? 'y' : 'n';
+        (void)!::write(locked[1], &ok, 1);
+        char c;
+        (void)!::read(release[0], &c, 1); // holds the lock until told
+        ::_exit(0);
+    }
+    ::close(locked[1]);
+    ::close(release[0]);
+    char ok = 0;
+    EXPECT_EQ(::read(locked[0], &ok, 1), 1);
+    EXPECT_EQ(ok, 'y');
+
+    int cause = -1;
+    try {
+        CFile::Remove(path.c_str());
+    } catch (CFileException* e) {
+        cause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(cause, CFileException::sharingViolation);
+    EXPECT_FALSE(DeleteFile(path.c_str()));
+    EXPECT_TRUE(std::filesystem::exists(t.file("QOROPEN.$$$")));
+    EXPECT_EQ(TryOpen(path, kLock), 10 + CFileException::sharingViolation);
+
+    (void)!::write(release[1], "x", 1);
+    ::close(release[1]);
+    ::close(locked[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    // Nobody holds it now: it goes.
+    EXPECT_TRUE(DeleteFile(path.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(t.file("QOROPEN.$$$")));
 }
