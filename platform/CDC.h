@@ -66,8 +66,9 @@ public:
     HDC Detach();
     BOOL CreateCompatibleDC(CDC* pDC);
     // A printer from the program's printer settings, by name (`device`);
-    // null or empty names the default printer.  The driver and port are
-    // accepted and ignored.
+    // null or empty names the default printer.  The driver is accepted and
+    // ignored.  A port that is a file name (not "LPT1:", "FILE:" and the
+    // like) prints to that file, unless StartDoc names another output.
     BOOL CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR port, const DEVMODE* init);
     BOOL CreateIC(LPCTSTR driver, LPCTSTR device, LPCTSTR port, const DEVMODE* init);
     // A screen DC with no surface: measures like the screen, draws nothing.

@@ -22,6 +22,19 @@ void DropPageSurface(DCData& d) {
     d.surface = nullptr;
 }
 
+// Port names are where a printer is attached, not files to print to.
+bool IsPortName(const char* port) {
+    std::string p = port;
+    while (!p.empty() && (p.back() == ':' || p.back() == ' '))
+        p.pop_back();
+    for (char& c : p)
+        c = static_cast<char>(cp1252::ToUpper(static_cast<unsigned char>(c)));
+    if (p == "PRN" || p == "NUL" || p == "FILE" || p == "AUX" || p.empty())
+        return true;
+    return p.size() == 4 && (p.compare(0, 3, "LPT") == 0 || p.compare(0, 3, "COM") == 0) &&
+           p[3] >= '0' && p[3] <= '9';
+}
+
 void ApplyPrinterCaps(DCData& d) {
     const platform::PrinterSettings& p = *d.printer;
     d.caps.technology = DT_RASPRINTER;
@@ -39,7 +52,7 @@ void ApplyPrinterCaps(DCData& d) {
 
 } // namespace
 
-BOOL CDC::CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR, const DEVMODE* init) {
+BOOL CDC::CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR port, const DEVMODE* init) {
     if (m_hDC)
         return FALSE;
     // "DISPLAY" is the screen itself.
@@ -53,6 +66,8 @@ BOOL CDC::CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR, const DEVMODE* init)
     auto* d = new DCData;
     d->kind = DCKind::Printer;
     d->printer = printer;
+    if (port && *port && !IsPortName(port))
+        d->outputFile = platform::ToHostPath(port);
     ApplyPrinterCaps(*d);
     Adopt(d);
     return TRUE;
@@ -70,7 +85,10 @@ int CDC::StartDoc(LPDOCINFO info) {
     if (!d || d->kind != DCKind::Printer || d->job)
         return SP_ERROR;
     std::string name = info && info->lpszDocName ? info->lpszDocName : "Document";
-    std::string output = info && info->lpszOutput ? platform::ToHostPath(info->lpszOutput) : "";
+    std::string output = info && info->lpszOutput && *info->lpszOutput &&
+                                 !IsPortName(info->lpszOutput)
+                             ? platform::ToHostPath(info->lpszOutput)
+                             : d->outputFile;
     Log("StartDoc " + name);
     d->job = std::make_unique<platform::PrintJob>(*d->printer, name, output);
     static int nextJob = 1;

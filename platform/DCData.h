@@ -80,6 +80,7 @@ struct DCData {
     std::shared_ptr<PrinterSettings> printer;
     std::unique_ptr<PrintJob> job;
     ABORTPROC abortProc = nullptr;
+    std::string outputFile; // printing to a file: named at creation (host path)
     std::string lastOutput;
 
     DCData();

@@ -34,7 +34,7 @@ std::string FreshPdfPath(const PrinterSettings& p, const std::string& doc) {
 } // namespace
 
 PrintJob::PrintJob(const PrinterSettings& printer, std::string docName, std::string outputPath)
-    : m_printer(printer), m_docName(std::move(docName)), m_output(std::move(outputPath)) {}
+    : m_printer(printer), m_docName(std::move(docName)), m_file(std::move(outputPath)) {}
 
 PrintJob::~PrintJob() {
     Abort();
@@ -47,8 +47,12 @@ bool PrintJob::OpenPdf() {
         return false;
     double w = m_printer.PageWidthDots() * PointsPerDot(),
            h = m_printer.PageHeightDots() * PointsPerDot();
-    if (m_output.empty())
+    if (!m_file.empty() && m_claim == Claim::None) {
+        m_claim = Claim::Pdf;
+        m_output = m_file;
+    } else {
         m_output = FreshPdfPath(m_printer, m_docName);
+    }
     m_pdf = cairo_pdf_surface_create(m_output.c_str(), w, h);
     if (cairo_surface_status(m_pdf) != CAIRO_STATUS_SUCCESS) {
         m_error = "cannot write " + m_output;
@@ -130,8 +134,13 @@ void PrintJob::Abort() {
 }
 
 bool PrintJob::WriteRaw(const void* data, size_t size) {
-    if (!m_raw)
-        m_raw = std::make_unique<RawPrintSink>(m_printer, m_docName);
+    if (!m_raw) {
+        bool toFile = !m_file.empty() && m_claim == Claim::None;
+        if (toFile)
+            m_claim = Claim::Raw;
+        m_raw = std::make_unique<RawPrintSink>(m_printer, m_docName,
+                                               toFile ? m_file : std::string());
+    }
     if (!m_raw->Write(data, size)) {
         m_error = m_raw->Error();
         return false;

@@ -27,8 +27,9 @@ std::string ShellQuote(const std::string& s) {
 
 } // namespace
 
-RawPrintSink::RawPrintSink(const PrinterSettings& printer, const std::string& docName)
-    : m_printer(printer), m_docName(docName) {}
+RawPrintSink::RawPrintSink(const PrinterSettings& printer, const std::string& docName,
+                           const std::string& file)
+    : m_printer(printer), m_docName(docName), m_target(file) {}
 
 RawPrintSink::~RawPrintSink() {
     if (m_file)
@@ -38,6 +39,20 @@ RawPrintSink::~RawPrintSink() {
 bool RawPrintSink::Open() {
     if (m_file)
         return true;
+    if (!m_target.empty()) {
+        // Printing to a file the user chose (and agreed to replace).
+        std::error_code ec;
+        std::filesystem::path parent = std::filesystem::path(m_target).parent_path();
+        if (!parent.empty())
+            std::filesystem::create_directories(parent, ec);
+        m_file = std::fopen(m_target.c_str(), "wb");
+        if (!m_file) {
+            m_error = "cannot create " + m_target + ": " + std::strerror(errno);
+            return false;
+        }
+        m_path = m_target;
+        return true;
+    }
     if (!m_printer.queue.empty()) {
         std::string cmd = "lp -s -o raw -d " + ShellQuote(m_printer.queue) + " -t " +
                           ShellQuote(m_docName) + " -";

@@ -1,6 +1,6 @@
-// Where raw printer bytes go: a new file in the printer's spool folder, or
-// the standard input of `lp -o raw` for the printer's queue.  Bytes pass
-// through unchanged.
+// Where raw printer bytes go: a file the program named (printing to a
+// file), a new file in the printer's spool folder, or the standard input of
+// `lp -o raw` for the printer's queue.  Bytes pass through unchanged.
 #pragma once
 
 #include <cstdio>
@@ -12,7 +12,10 @@ namespace platform {
 
 class RawPrintSink {
 public:
-    explicit RawPrintSink(const PrinterSettings& printer, const std::string& docName);
+    // `file`, when not empty, is written (replacing what was there) instead
+    // of the printer's own destination.
+    RawPrintSink(const PrinterSettings& printer, const std::string& docName,
+                 const std::string& file = std::string());
     ~RawPrintSink();
     RawPrintSink(const RawPrintSink&) = delete;
     RawPrintSink& operator=(const RawPrintSink&) = delete;
@@ -29,6 +32,7 @@ public:
 private:
     PrinterSettings m_printer;
     std::string m_docName;
+    std::string m_target;
     std::string m_path;
     std::string m_error;
     FILE* m_file = nullptr;

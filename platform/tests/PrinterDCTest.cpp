@@ -195,6 +195,73 @@ TEST_F(Printing, PassThroughBytesReachTheSpoolFileUnchanged) {
     EXPECT_TRUE(Files("pdf").empty()) << "raw-only documents make no PDF";
 }
 
+// A printer DC made with a file as its port prints to that file: a laser
+// document's raw bytes, or a graphic document's pages.  Whichever comes
+// second in a mixed document goes to the printer's own place.  Port names
+// are not files.
+TEST_F(Printing, PrintingToAFileFillsThatFile) {
+    std::string payload("\x1B" "E\x00\xFF\r\n\x0C", 7);
+    std::string buffer(2, '\0');
+    buffer[0] = static_cast<char>(payload.size());
+    buffer += payload;
+    fs::create_directories(dir / "out");
+    std::string prn = (dir / "out" / "FORMS.PRN").string();
+    {
+        std::ofstream old(prn, std::ios::binary);
+        old << "an earlier printout, longer than this one";
+    }
+    for (int copy = 0; copy < 2; ++copy) {
+        CDC dc;
+        ASSERT_TRUE(dc.CreateDC(nullptr, "Office Laser", prn.c_str(), nullptr));
+        ASSERT_GT(dc.StartDoc("Laser Form"), 0);
+        dc.StartPage();
+        EXPECT_EQ(dc.Escape(PASSTHROUGH, static_cast<int>(buffer.size()), buffer.data(), nullptr),
+                  static_cast<int>(payload.size()));
+        dc.EndPage();
+        ASSERT_GT(dc.EndDoc(), 0);
+        EXPECT_EQ(Slurp(prn), payload) << "the file is replaced, not added to";
+        EXPECT_EQ(std::string(dc.GetOutputFileName()), prn);
+    }
+    EXPECT_TRUE(Files("spool").empty());
+
+    // Graphic pages to a file; raw bytes coming after them go to the spool.
+    std::string pages = (dir / "out" / "GRAPHIC.PRN").string();
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.CreateDC(nullptr, "Office Laser", pages.c_str(), nullptr));
+        ASSERT_GT(dc.StartDoc("Graphic Form"), 0);
+        dc.StartPage();
+        dc.TextOut(100, 100, "Schedule C");
+        dc.Escape(PASSTHROUGH, static_cast<int>(buffer.size()), buffer.data(), nullptr);
+        dc.EndPage();
+        ASSERT_GT(dc.EndDoc(), 0);
+    }
+    EXPECT_EQ(Slurp(pages).compare(0, 5, "%PDF-"), 0);
+    EXPECT_NE(RunCommand("pdftotext '" + pages + "' -").find("Schedule C"), std::string::npos);
+    EXPECT_TRUE(Files("pdf").empty());
+    auto spooled = Files("spool");
+    ASSERT_EQ(spooled.size(), 1u);
+    EXPECT_EQ(Slurp(spooled[0].string()), payload);
+
+    // "LPT1:" is where a printer hangs, not a file; StartDoc's own output
+    // wins over the port.
+    std::string named = (dir / "out" / "NAMED.PRN").string();
+    for (const char* port : {"LPT1:", "FILE:", prn.c_str()}) {
+        SCOPED_TRACE(port);
+        CDC dc;
+        ASSERT_TRUE(dc.CreateDC(nullptr, "Office Laser", port, nullptr));
+        DOCINFO di{sizeof(DOCINFO), "Laser Form", nullptr, "RAW", 0};
+        if (port == prn.c_str())
+            di.lpszOutput = named.c_str();
+        ASSERT_GT(dc.StartDoc(&di), 0);
+        dc.Escape(PASSTHROUGH, static_cast<int>(buffer.size()), buffer.data(), nullptr);
+        ASSERT_GT(dc.EndDoc(), 0);
+    }
+    EXPECT_EQ(Files("spool").size(), 3u);
+    EXPECT_EQ(Slurp(named), payload);
+    EXPECT_FALSE(fs::exists("LPT1:")) << "no file named after the port";
+}
+
 TEST_F(Printing, SpoolerWritesGoToTheSinkUnchanged) {
     HANDLE h = nullptr;
     char name[] = "Office Laser";
