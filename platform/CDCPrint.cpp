@@ -8,6 +8,7 @@
 #include "platform/Cp1252.h"
 #include "platform/DCData.h"
 #include "platform/PrintJob.h"
+#include "platform/RawPrintSink.h"
 #include "platform/PrinterSettings.h"
 #include "platform/SystemPaths.h"
 
@@ -20,19 +21,6 @@ void DropPageSurface(DCData& d) {
     if (d.surface)
         cairo_surface_destroy(d.surface);
     d.surface = nullptr;
-}
-
-// Port names are where a printer is attached, not files to print to.
-bool IsPortName(const char* port) {
-    std::string p = port;
-    while (!p.empty() && (p.back() == ':' || p.back() == ' '))
-        p.pop_back();
-    for (char& c : p)
-        c = static_cast<char>(cp1252::ToUpper(static_cast<unsigned char>(c)));
-    if (p == "PRN" || p == "NUL" || p == "FILE" || p == "AUX" || p.empty())
-        return true;
-    return p.size() == 4 && (p.compare(0, 3, "LPT") == 0 || p.compare(0, 3, "COM") == 0) &&
-           p[3] >= '0' && p[3] <= '9';
 }
 
 void ApplyPrinterCaps(DCData& d) {
@@ -66,7 +54,7 @@ BOOL CDC::CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR port, const DEVMODE* 
     auto* d = new DCData;
     d->kind = DCKind::Printer;
     d->printer = printer;
-    if (port && *port && !IsPortName(port))
+    if (port && *port && !platform::RawPrintSink::IsPortName(port))
         d->outputFile = platform::ToHostPath(port);
     ApplyPrinterCaps(*d);
     Adopt(d);
@@ -86,7 +74,7 @@ int CDC::StartDoc(LPDOCINFO info) {
         return SP_ERROR;
     std::string name = info && info->lpszDocName ? info->lpszDocName : "Document";
     std::string output = info && info->lpszOutput && *info->lpszOutput &&
-                                 !IsPortName(info->lpszOutput)
+                                 !platform::RawPrintSink::IsPortName(info->lpszOutput)
                              ? platform::ToHostPath(info->lpszOutput)
                              : d->outputFile;
     Log("StartDoc " + name);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/Cp1252.h"
+
 namespace platform {
 
 namespace {
@@ -113,6 +115,18 @@ void RawPrintSink::Abort() {
     Close();
     if (!pipe && !m_path.empty())
         std::remove(m_path.c_str());
+}
+
+bool RawPrintSink::IsPortName(const char* output) {
+    std::string p = output ? output : "";
+    while (!p.empty() && (p.back() == ':' || p.back() == ' '))
+        p.pop_back();
+    for (char& c : p)
+        c = static_cast<char>(cp1252::ToUpper(static_cast<unsigned char>(c)));
+    if (p.empty() || p == "PRN" || p == "NUL" || p == "FILE" || p == "AUX")
+        return true;
+    return p.size() == 4 && (p.compare(0, 3, "LPT") == 0 || p.compare(0, 3, "COM") == 0) &&
+           p[3] >= '0' && p[3] <= '9';
 }
 
 } // namespace platform

@@ -28,6 +28,9 @@ public:
     void Abort();
     const std::string& Path() const { return m_path; }
     const std::string& Error() const { return m_error; }
+    // "LPT1:", "COM2", "PRN", "FILE:" and the like name where a printer is
+    // attached; any other output name is a file to print to.
+    static bool IsPortName(const char* output);
 
 private:
     PrinterSettings m_printer;

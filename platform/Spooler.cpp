@@ -7,6 +7,7 @@
 
 #include "platform/PrinterSettings.h"
 #include "platform/RawPrintSink.h"
+#include "platform/SystemPaths.h"
 
 namespace {
 
@@ -55,7 +56,11 @@ DWORD StartDocPrinter(HANDLE printer, DWORD level, LPBYTE docInfo) {
         return 0;
     const auto* info = reinterpret_cast<const DOC_INFO_1*>(docInfo);
     std::string name = info && info->pDocName ? info->pDocName : "Document";
-    p->job = std::make_unique<platform::RawPrintSink>(p->settings, name);
+    // A document with an output file goes there instead of the printer.
+    std::string file;
+    if (info && info->pOutputFile && !platform::RawPrintSink::IsPortName(info->pOutputFile))
+        file = platform::ToHostPath(info->pOutputFile);
+    p->job = std::make_unique<platform::RawPrintSink>(p->settings, name, file);
     if (!p->job->Open()) {
         p->job.reset();
         return 0;

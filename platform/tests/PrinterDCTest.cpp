@@ -290,6 +290,17 @@ TEST_F(Printing, SpoolerWritesGoToTheSinkUnchanged) {
     DWORD size = sizeof buf;
     ASSERT_TRUE(GetDefaultPrinter(buf, &size));
     EXPECT_STREQ(buf, "Office Laser");
+
+    // A document with an output file writes that file, not the spool.
+    std::string file = (dir / "JOB.PRN").string();
+    ASSERT_TRUE(OpenPrinter(name, &h, nullptr));
+    DOC_INFO_1 toFile{docName, file.data(), nullptr};
+    ASSERT_NE(StartDocPrinter(h, 1, reinterpret_cast<LPBYTE>(&toFile)), 0u);
+    EXPECT_TRUE(WritePrinter(h, bytes.data(), 10, &written));
+    EXPECT_TRUE(EndDocPrinter(h));
+    EXPECT_TRUE(ClosePrinter(h));
+    EXPECT_EQ(Slurp(file), bytes.substr(0, 10));
+    EXPECT_EQ(Files("spool").size(), 1u);
 }
 
 TEST_F(Printing, QueuePrintersPipeThroughLpRaw) {
