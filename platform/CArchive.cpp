@@ -388,6 +388,10 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef) {
         }
         return;
     }
+    // A class without a stored form would write a record that no load can
+    // turn back into an object: refuse it now rather than lose the file.
+    if (!pClassRef->IsSerializable())
+        ThrowAt(CArchiveException::badClass, pClassRef->m_lpszClassName);
     *this << kNewClassTag;
     pClassRef->Store(*this);
     m_storeMap[pClassRef] = NextMapIndex();

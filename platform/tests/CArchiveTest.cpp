@@ -180,6 +180,20 @@ TEST(CArchiveObjects, RuntimeClassesCreateByNameAndKnowTheirBases) {
     CDynamicOnly dyn;
     EXPECT_FALSE(dyn.IsSerializable());
     EXPECT_STREQ(dyn.GetRuntimeClass()->m_lpszClassName, "CDynamicOnly");
+
+    // Storing one would write a record that cannot be loaded again.
+    CMemFile mf;
+    CArchive ar(&mf, CArchive::store);
+    int cause = -1;
+    try {
+        ar << &dyn;
+    } catch (CArchiveException* e) {
+        cause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(cause, CArchiveException::badClass);
+    ar.Close();
+    EXPECT_EQ(mf.GetLength(), 0u);
 }
 
 TEST(CArchiveObjects, VersionableClassLoadsOlderSchemaAndSeesIt) {
