@@ -11,8 +11,12 @@ namespace {
 
 constexpr int kNoLimit = 0x7FFFFFFE;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsBreakChar(char c) { return c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsBreakChar(char c) {
+    return c == '\r' || c == '\n';
+}
 
 // Length of the line break starting at `i` ("\r\n" or "\r\r\n"), else 0.
 int BreakAt(const std::string& s, size_t i) {
@@ -57,7 +61,9 @@ void EditBuffer::SetPasswordChar(char ch) {
         m_style &= ~static_cast<DWORD>(ES_PASSWORD);
 }
 
-void EditBuffer::SetLimitText(int limit) { m_limit = limit <= 0 ? kNoLimit : limit; }
+void EditBuffer::SetLimitText(int limit) {
+    m_limit = limit <= 0 ? kNoLimit : limit;
+}
 
 int EditBuffer::Width(int start, int length) const {
     if (length <= 0)
@@ -144,7 +150,8 @@ std::string EditBuffer::Text() const {
     std::string out;
     out.reserve(m_text.size() + 3 * m_lines.size());
     for (const Line& l : m_lines) {
-        out.append(m_text, static_cast<size_t>(l.start), static_cast<size_t>(l.length + l.breakLen));
+        out.append(m_text, static_cast<size_t>(l.start),
+                   static_cast<size_t>(l.length + l.breakLen));
         if (l.soft)
             out += kSoftBreak;
     }
@@ -205,7 +212,8 @@ std::string EditBuffer::GetLine(int line, int size) const {
     if (line < 0 || line >= LineCount())
         return {};
     const Line& l = m_lines[static_cast<size_t>(line)];
-    return m_text.substr(static_cast<size_t>(l.start), static_cast<size_t>(std::min(l.length, size)));
+    return m_text.substr(static_cast<size_t>(l.start),
+                         static_cast<size_t>(std::min(l.length, size)));
 }
 
 int EditBuffer::XFromChar(int index) const {
@@ -239,7 +247,9 @@ int EditBuffer::Normalize(int index) const {
     return index;
 }
 
-int EditBuffer::PrevChar(int index) const { return index <= 0 ? 0 : Normalize(index - 1); }
+int EditBuffer::PrevChar(int index) const {
+    return index <= 0 ? 0 : Normalize(index - 1);
+}
 
 int EditBuffer::NextChar(int index) const {
     const Line& l = m_lines[static_cast<size_t>(LineFromChar(index))];
@@ -300,7 +310,8 @@ void EditBuffer::SetSel(int start, int end) {
 }
 
 std::string EditBuffer::SelectedText() const {
-    return m_text.substr(static_cast<size_t>(SelStart()), static_cast<size_t>(SelEnd() - SelStart()));
+    return m_text.substr(static_cast<size_t>(SelStart()),
+                         static_cast<size_t>(SelEnd() - SelStart()));
 }
 
 EditBuffer::Change EditBuffer::KeyDown(UINT vk, bool shift, bool ctrl) {
@@ -432,7 +443,9 @@ EditBuffer::Change EditBuffer::Paste(const std::string& text) {
     return Insert(t, true, false);
 }
 
-bool EditBuffer::CanCopy() const { return HasSelection() && !m_passwordChar; }
+bool EditBuffer::CanCopy() const {
+    return HasSelection() && !m_passwordChar;
+}
 
 std::string EditBuffer::Filter(const std::string& text) const {
     std::string out = text;
@@ -471,9 +484,10 @@ EditBuffer::Change EditBuffer::Insert(std::string text, bool canUndo, bool typin
     text = Filter(text);
     int start = SelStart();
     int removedLen = SelEnd() - start;
-    std::string removed = m_text.substr(static_cast<size_t>(start), static_cast<size_t>(removedLen));
-    long long available = static_cast<long long>(m_limit) -
-                          (static_cast<long long>(m_text.size()) - removedLen);
+    std::string removed =
+        m_text.substr(static_cast<size_t>(start), static_cast<size_t>(removedLen));
+    long long available =
+        static_cast<long long>(m_limit) - (static_cast<long long>(m_text.size()) - removedLen);
     auto trimBreak = [&](size_t keep) {
         // never keep half of a line break
         if (keep > 0 && keep < text.size() && text[keep - 1] == '\r')
@@ -531,7 +545,8 @@ EditBuffer::Change EditBuffer::Insert(std::string text, bool canUndo, bool typin
 EditBuffer::Change EditBuffer::DeleteRange(int start, int end, bool backspace) {
     if (end <= start)
         return {};
-    std::string removed = m_text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+    std::string removed =
+        m_text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
     bool wasCollapsed = !HasSelection();
     if (wasCollapsed && backspace && m_undo.valid && m_undo.typing && m_undo.inserted > 0 &&
         end == m_undo.pos + m_undo.inserted && start >= m_undo.pos) {
@@ -558,7 +573,8 @@ EditBuffer::Change EditBuffer::Undo() {
     if (!m_undo.valid)
         return {};
     UndoRecord u = m_undo;
-    std::string current = m_text.substr(static_cast<size_t>(u.pos), static_cast<size_t>(u.inserted));
+    std::string current =
+        m_text.substr(static_cast<size_t>(u.pos), static_cast<size_t>(u.inserted));
     m_text.replace(static_cast<size_t>(u.pos), static_cast<size_t>(u.inserted), u.removed);
     m_undo = UndoRecord{true, u.pos, static_cast<int>(u.removed.size()), current, false};
     // What came back is selected, so a second undo is seen to redo.

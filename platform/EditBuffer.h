@@ -142,10 +142,10 @@ private:
     };
     struct UndoRecord {
         bool valid = false;
-        int pos = 0;          // where the change happened
-        int inserted = 0;     // characters put in at pos
-        std::string removed;  // what was there before
-        bool typing = false;  // can still grow by further typing
+        int pos = 0;         // where the change happened
+        int inserted = 0;    // characters put in at pos
+        std::string removed; // what was there before
+        bool typing = false; // can still grow by further typing
     };
 
     void Relayout();

@@ -11,7 +11,9 @@ using platform::EditBuffer;
 namespace {
 
 // Every character 10 pixels wide, so widths read as character counts.
-int TenEach(const char*, int length) { return 10 * length; }
+int TenEach(const char*, int length) {
+    return 10 * length;
+}
 
 EditBuffer Multi(const std::string& text, int width, DWORD extra = 0) {
     EditBuffer e(ES_MULTILINE | extra);
@@ -49,7 +51,10 @@ TEST(EditBufferWrap, BreaksLinesAsWindowsDoes) {
         {"abcdefghijkl", 50, 0, {"abcde", "fghij", "kl"}, "abcde\r\r\nfghij\r\r\nkl"},
         // blanks at a break hang past the edge on the line they end
         {"abcde     fg", 50, 0, {"abcde     ", "fg"}, "abcde     \r\r\nfg"},
-        {"one two\r\nthree four five", 60, 0, {"one ", "two", "three ", "four ", "five"},
+        {"one two\r\nthree four five",
+         60,
+         0,
+         {"one ", "two", "three ", "four ", "five"},
          "one \r\r\ntwo\r\nthree \r\r\nfour \r\r\nfive"},
         {"ab\r\n", 100, 0, {"ab", ""}, "ab\r\n"},
         {"", 100, 0, {""}, ""},
@@ -89,7 +94,7 @@ TEST(EditBufferLines, IndexLengthAndLineOfCharacter) {
         EXPECT_EQ(e.LineIndex(line), starts[line]) << line;
     EXPECT_EQ(e.LineIndex(5), -1);
 
-    const std::pair<int, int> lineOf[] = {{0, 0}, {3, 0}, {4, 1}, {7, 1}, {8, 1},
+    const std::pair<int, int> lineOf[] = {{0, 0}, {3, 0},  {4, 1},  {7, 1}, {8, 1},
                                           {9, 2}, {15, 3}, {24, 4}, {99, 4}};
     for (auto [index, line] : lineOf)
         EXPECT_EQ(e.LineFromChar(index), line) << index;
@@ -137,32 +142,91 @@ struct KeyCase {
 TEST(EditBufferKeys, MoveAndExtendTheSelection) {
     const DWORD single = ES_AUTOHSCROLL, multi = ES_MULTILINE;
     const KeyCase cases[] = {
-        {"ctrl+right to word starts", "hello world", single, 0, 0, 0, {{VK_RIGHT, false, true}}, 6, 6},
-        {"ctrl+right to the end", "hello world", single, 0, 6, 6, {{VK_RIGHT, false, true}}, 11, 11},
+        {"ctrl+right to word starts",
+         "hello world",
+         single,
+         0,
+         0,
+         0,
+         {{VK_RIGHT, false, true}},
+         6,
+         6},
+        {"ctrl+right to the end",
+         "hello world",
+         single,
+         0,
+         6,
+         6,
+         {{VK_RIGHT, false, true}},
+         11,
+         11},
         {"ctrl+left to word start", "hello world", single, 0, 8, 8, {{VK_LEFT, false, true}}, 6, 6},
-        {"ctrl+left twice", "hello world", single, 0, 8, 8,
-         {{VK_LEFT, false, true}, {VK_LEFT, false, true}}, 0, 0},
+        {"ctrl+left twice",
+         "hello world",
+         single,
+         0,
+         8,
+         8,
+         {{VK_LEFT, false, true}, {VK_LEFT, false, true}},
+         0,
+         0},
         {"shift+end extends", "hello world", single, 0, 3, 3, {{VK_END, true}}, 3, 11},
-        {"shift+ctrl+left extends by word", "hello world", single, 0, 11, 11,
-         {{VK_LEFT, true, true}}, 11, 6},
+        {"shift+ctrl+left extends by word",
+         "hello world",
+         single,
+         0,
+         11,
+         11,
+         {{VK_LEFT, true, true}},
+         11,
+         6},
         {"left drops a selection at its start", "hello world", single, 0, 3, 11, {{VK_LEFT}}, 3, 3},
         {"right drops a selection at its end", "hello world", single, 0, 8, 2, {{VK_RIGHT}}, 8, 8},
-        {"shift+left then right", "hello", single, 0, 5, 5,
-         {{VK_LEFT, true}, {VK_LEFT, true}}, 5, 3},
+        {"shift+left then right",
+         "hello",
+         single,
+         0,
+         5,
+         5,
+         {{VK_LEFT, true}, {VK_LEFT, true}},
+         5,
+         3},
         {"up in a single line is left", "hello", single, 0, 3, 3, {{VK_UP}}, 2, 2},
         {"home", "hello", single, 0, 3, 3, {{VK_HOME}}, 0, 0},
         // across line breaks
         {"right over a break", "ab\r\ncd", multi, 0, 2, 2, {{VK_RIGHT}}, 4, 4},
         {"left over a break", "ab\r\ncd", multi, 0, 4, 4, {{VK_LEFT}}, 2, 2},
         {"ctrl+right from a line end", "ab\r\ncd", multi, 0, 2, 2, {{VK_RIGHT, false, true}}, 4, 4},
-        {"ctrl+left from a line start", "ab cd\r\nef", multi, 0, 7, 7, {{VK_LEFT, false, true}}, 3, 3},
-        {"ctrl+end and ctrl+home", "ab\r\ncd", multi, 0, 1, 1,
-         {{VK_END, false, true}, {VK_HOME, true, true}}, 6, 0},
+        {"ctrl+left from a line start",
+         "ab cd\r\nef",
+         multi,
+         0,
+         7,
+         7,
+         {{VK_LEFT, false, true}},
+         3,
+         3},
+        {"ctrl+end and ctrl+home",
+         "ab\r\ncd",
+         multi,
+         0,
+         1,
+         1,
+         {{VK_END, false, true}, {VK_HOME, true, true}},
+         6,
+         0},
         // home and end act on display lines of wrapped text
         {"home on a wrapped line", "the quick brown fox", multi, 100, 12, 12, {{VK_HOME}}, 10, 10},
         {"end on a wrapped line", "the quick brown fox", multi, 100, 12, 12, {{VK_END}}, 19, 19},
-        {"end stays on the line it ended", "the quick brown fox", multi, 100, 3, 3,
-         {{VK_END}, {VK_END}, {VK_HOME}}, 0, 0},
+        {"end stays on the line it ended",
+         "the quick brown fox",
+         multi,
+         100,
+         3,
+         3,
+         {{VK_END}, {VK_END}, {VK_HOME}},
+         0,
+         0},
         // up and down keep the caret's x where the line allows
         {"down to a shorter line", "abcdef\r\nab\r\nabcdef", multi, 0, 5, 5, {{VK_DOWN}}, 10, 10},
         {"down twice", "abcdef\r\nab\r\nabcdef", multi, 0, 5, 5, {{VK_DOWN}, {VK_DOWN}}, 14, 14},
@@ -248,7 +312,8 @@ TEST(EditBufferTyping, CaseAndDigitStyles) {
     EditBuffer upper(ES_AUTOHSCROLL | ES_UPPERCASE);
     Type(upper, "ab\xE9");
     upper.Paste("cd");
-    EXPECT_EQ(upper.Text(), "AB\xC9" "CD");
+    EXPECT_EQ(upper.Text(), "AB\xC9"
+                            "CD");
 
     EditBuffer lower(ES_AUTOHSCROLL | ES_LOWERCASE);
     Type(lower, "AbC");
@@ -321,7 +386,10 @@ TEST(EditBufferUndo, StepsFollowWhatTheUserDid) {
         {"typing over a selection", "hello world", 0, 5, "Jack", "Jack world", "hello world", 0, 5},
         {"backspaces gather", "hello", 5, 5, "\b\b\b", "he", "hello", 2, 5},
         {"deletes gather", "hello", 0, 0, "\x7f\x7f", "llo", "hello", 0, 2},
-        {"typing after moving starts anew", "ab", 2, 2, "c\x01" "d", "abdc", "abc", 2, 2},
+        {"typing after moving starts anew", "ab", 2, 2,
+         "c\x01"
+         "d",
+         "abdc", "abc", 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
