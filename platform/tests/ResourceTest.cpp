@@ -99,7 +99,7 @@ TEST_F(Resources, FindsByNumberOrCaseInsensitiveName) {
     SetLastError(0);
     EXPECT_EQ(FindResource(nullptr, "INTV_NEXT", RT_BITMAP), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
-    EXPECT_EQ(FindResource(nullptr, "x", RT_DIALOG), nullptr);
+    EXPECT_EQ(FindResource(nullptr, "x", RT_CURSOR), nullptr); // a type the program has none of
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_TYPE_NOT_FOUND));
     EXPECT_EQ(FindResource(nullptr, nullptr, RT_DIALOG), nullptr);
     EXPECT_EQ(LockResource(nullptr), nullptr);
