@@ -332,8 +332,16 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT r, LPCTSTR s, UINT coun
     std::vector<int> advances;
     int width;
     if (dx) {
-        for (int i = 0; i < n; ++i)
-            advances.push_back(ToDeviceX(md, dx[i]));
+        // Scale the running total, not each width, so rounding does not add
+        // up along a scaled line.
+        long long logical = 0;
+        int placed = 0;
+        for (int i = 0; i < n; ++i) {
+            logical += dx[i];
+            int at = ToDeviceX(md, static_cast<int>(logical));
+            advances.push_back(at - placed);
+            placed = at;
+        }
         width = 0;
         for (int a : advances)
             width += a;

@@ -200,6 +200,20 @@ TEST_F(Text, CalcRectGrowsFromTheTopLeftCorner) {
     EXPECT_EQ(p.right - p.left, printer.GetTextExtent(s, static_cast<int>(std::strlen(s))).cx);
 }
 
+// Character widths given in logical units on a scaled page (a form laid
+// out at 300 units an inch printed at 318 dots): the line ends where its
+// total width says, not where eight rounded widths would put it.
+TEST_F(Text, GivenWidthsDoNotDriftOnAScaledPage) {
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(16, 16);
+    dc.SetViewportExt(17, 17);
+    dc.SetTextAlign(TA_UPDATECP);
+    int widths[8] = {10, 10, 10, 10, 10, 10, 10, 10};
+    dc.MoveTo(0, 0);
+    ASSERT_TRUE(dc.ExtTextOut(0, 0, 0, nullptr, "ABCDEFGH", 8, widths));
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(80, 0));
+}
+
 TEST_F(Text, AWordWiderThanTheLineStaysWhole) {
     CRect r(0, 0, Width("ab"), 100);
     dc.DrawText("abcdef gh", -1, &r, DT_WORDBREAK);
