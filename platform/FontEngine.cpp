@@ -35,6 +35,9 @@ struct AddedFace {
     bool bold;
     bool italic;
     int count; // outstanding AddFontResource calls
+    std::string name; // as the file spells it
+    bool scalable;
+    bool fixedPitch;
 };
 
 struct Engine {
@@ -333,7 +336,10 @@ int FontEngine::AddFontResource(const char* path) {
                     Lower(f->family_name ? f->family_name : ""),
                     (f->style_flags & FT_STYLE_FLAG_BOLD) != 0,
                     (f->style_flags & FT_STYLE_FLAG_ITALIC) != 0,
-                    1};
+                    1,
+                    f->family_name ? f->family_name : "",
+                    FT_IS_SCALABLE(f) != 0,
+                    FT_IS_FIXED_WIDTH(f) != 0};
         FT_Done_Face(f);
         e.added.push_back(a);
         ++added;
@@ -358,6 +364,29 @@ bool FontEngine::RemoveFontResource(const char* path) {
         ++it;
     }
     return found;
+}
+
+std::vector<FaceStyle> FontEngine::Styles() {
+    // The faces programs name, each standing for an installed face with the
+    // same metrics, in their four styles.
+    static const struct {
+        const char* name;
+        bool fixed;
+        int family;
+    } kCommon[] = {{"Arial", false, FF_SWISS},
+                   {"Courier New", true, FF_MODERN},
+                   {"Times New Roman", false, FF_ROMAN}};
+    std::vector<FaceStyle> out;
+    for (const auto& c : kCommon)
+        for (int style = 0; style < 4; ++style)
+            out.push_back(FaceStyle{c.name, (style & 1) != 0, (style & 2) != 0, true, c.fixed,
+                                    c.family});
+    Engine& e = E();
+    std::lock_guard<std::mutex> g(e.lock);
+    for (const AddedFace& a : e.added)
+        out.push_back(FaceStyle{a.name, a.bold, a.italic, a.scalable, a.fixedPitch,
+                                a.fixedPitch ? FF_MODERN : FF_DONTCARE});
+    return out;
 }
 
 std::string FontEngine::ResolveFile(const char* face, bool bold, bool italic) {

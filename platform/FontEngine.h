@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/GdiDefs.h"
 
@@ -43,6 +44,16 @@ struct FontInstance {
     int strikeOutPos = 0; // above the baseline, pixels
 };
 
+// One style of a face the program can ask for by name.
+struct FaceStyle {
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+    bool scalable = true;
+    bool fixedPitch = false;
+    int familyKind = FF_DONTCARE; // FF_SWISS, FF_ROMAN, FF_MODERN...
+};
+
 class FontEngine {
 public:
     // height and width in device pixels with the LOGFONT's meaning (negative
@@ -53,6 +64,11 @@ public:
     // each add needs its own remove.
     static int AddFontResource(const char* path);
     static bool RemoveFontResource(const char* path);
+    // The faces font enumeration shows: Arial, Courier New and Times New
+    // Roman (which stand for installed faces), then the faces of font files
+    // the program added, all in a fixed order so every machine lists the
+    // same.
+    static std::vector<FaceStyle> Styles();
     // The file that a face name resolves to (for tests and diagnostics).
     static std::string ResolveFile(const char* face, bool bold, bool italic);
 };
