@@ -113,7 +113,7 @@ int EnumFontFamilies(HDC hdc, LPCSTR family, FONTENUMPROC proc, LPARAM data) {
         NEWTEXTMETRIC ntm;
         if (!Describe(hdc, f, &elf, &ntm))
             continue;
-        answer = proc(&elf.elfLogFont, reinterpret_cast<const TEXTMETRIC*>(&ntm),
+        answer = proc(&elf.elfLogFont, static_cast<const TEXTMETRIC*>(&ntm),
                       f.scalable ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE, data);
         if (answer == 0)
             break;
