@@ -37,7 +37,7 @@ struct SampleHelp {
     SampleHelp() {
         dir = fs::temp_directory_path() / ("qor_bench_pages_" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        const fs::path source = fs::path(__FILE__).parent_path().parent_path() / "sample" / "ovl";
+        const fs::path source = fs::path(QOR_SOURCE_DIR) / "sample" / "ovl";
         ovl::OvlWriter help;
         uintmax_t largestSize = 0;
         for (const auto& entry : fs::directory_iterator(source / "QOREHELP")) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "controls/TextHelpers.h"
+#include "platform/CFileStatus.h"
 #include "platform/CStdioFile.h"
 
 namespace {
@@ -32,6 +33,10 @@ BOOL PrepareMarkupLine(CString& line) {
 }
 
 BOOL ReadMarkupFile(LPCTSTR path, UINT openFlags, const MarkupLineSink& sink) {
+    // A folder of that name is no page; the resource files may still hold it.
+    CFileStatus status;
+    if (CFile::GetStatus(path, status) && (status.m_attribute & CFile::directory))
+        return FALSE;
     CStdioFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | openFlags))
         return FALSE;

@@ -39,14 +39,15 @@ TEST_F(Page, LooseFileComesBeforeHelpAndHelpBeforeFormHelp) {
     WriteFile("BOTH.QRH", "loose file\n");
     WriteFile("NODOT", "loose without extension\n");
     WriteFile("NODOT.QRH", "loose with extension added\n");
+    std::filesystem::create_directory(Path("HELPONLY.QRH"));
     Bind();
     const struct {
         std::string name;
         const char* text;
     } cases[] = {
         {Path("BOTH.QRH"), "loose file "},
-        {Path("both.qrh"), "loose file "}, // Windows paths ignore letter case
-        {Path("HELPONLY.QRH"), "help only "},
+        {Path("both.qrh"), "loose file "},    // Windows paths ignore letter case
+        {Path("HELPONLY.QRH"), "help only "}, // a folder of that name is no page
         {Path("helponly.QRH"), "help only "}, // the entry is looked up upper-cased
         {Path("FORMONLY.QRH"), "form help only "},
         {Path("SHARED"), "shared in help "},
