@@ -9,7 +9,9 @@
 namespace platform {
 namespace {
 
-bool IsText(UINT format) { return format == CF_TEXT || format == CF_OEMTEXT; }
+bool IsText(UINT format) {
+    return format == CF_TEXT || format == CF_OEMTEXT;
+}
 
 // The text of a block: up to its first NUL, never past its end (a block
 // without a terminator is taken whole rather than read beyond).
@@ -146,14 +148,24 @@ BOOL Clipboard::IsFormatAvailable(UINT format) {
 
 using platform::Clipboard;
 
-BOOL OpenClipboard(HWND owner) { return Clipboard::Instance().Open(owner); }
-BOOL CloseClipboard() { return Clipboard::Instance().Close(); }
-BOOL EmptyClipboard() { return Clipboard::Instance().Empty(); }
+BOOL OpenClipboard(HWND owner) {
+    return Clipboard::Instance().Open(owner);
+}
+BOOL CloseClipboard() {
+    return Clipboard::Instance().Close();
+}
+BOOL EmptyClipboard() {
+    return Clipboard::Instance().Empty();
+}
 HANDLE SetClipboardData(UINT format, HANDLE data) {
     return Clipboard::Instance().SetData(format, data);
 }
-HANDLE GetClipboardData(UINT format) { return Clipboard::Instance().GetData(format); }
+HANDLE GetClipboardData(UINT format) {
+    return Clipboard::Instance().GetData(format);
+}
 BOOL IsClipboardFormatAvailable(UINT format) {
     return Clipboard::Instance().IsFormatAvailable(format);
 }
-HWND GetOpenClipboardWindow() { return Clipboard::Instance().OpenWindow(); }
+HWND GetOpenClipboardWindow() {
+    return Clipboard::Instance().OpenWindow();
+}

@@ -187,8 +187,8 @@ void InstanceChannel::Accept() {
             return;
         ucred cred{};
         socklen_t len = sizeof cred;
-        bool sameUser = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 &&
-                        cred.uid == geteuid();
+        bool sameUser =
+            ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == geteuid();
         epoll_event ev{};
         ev.events = EPOLLIN;
         ev.data.fd = fd;
@@ -240,7 +240,7 @@ void InstanceChannel::Read(int fd) {
     connections_.erase(it);
     LRESULT result = 0;
     try {
-        result = handler_ ? handler_(name, wParam, lParam) : 0;
+        result = handler_ ? handler_(name, wParam, lParam, !wantsAnswer) : 0;
     } catch (...) {
         ::close(fd);
         throw;
@@ -320,9 +320,8 @@ void InstanceChannel::Post(const std::string& name, WPARAM wParam, LPARAM lParam
     }
 }
 
-std::vector<InstanceChannel::Answer> InstanceChannel::Broadcast(const std::string& name,
-                                                                WPARAM wParam, LPARAM lParam,
-                                                                int timeoutMs) {
+std::vector<InstanceChannel::Answer>
+InstanceChannel::Broadcast(const std::string& name, WPARAM wParam, LPARAM lParam, int timeoutMs) {
     std::vector<Answer> answers;
     if (!NameIsValid(name))
         return answers;
@@ -372,8 +371,7 @@ std::vector<InstanceChannel::Answer> InstanceChannel::Broadcast(const std::strin
                 p.in.append(buf, static_cast<size_t>(got));
                 if (p.in.size() == kAnswerSize) {
                     if (std::memcmp(p.in.data(), kAnswerMagic, 4) == 0)
-                        answers.push_back(
-                            {p.pid, static_cast<LRESULT>(GetU64(p.in.data() + 4))});
+                        answers.push_back({p.pid, static_cast<LRESULT>(GetU64(p.in.data() + 4))});
                     done = true;
                 }
             }

@@ -37,7 +37,9 @@ public:
         pid_t pid;
         LRESULT result;
     };
-    using Handler = std::function<LRESULT(const std::string& name, WPARAM wParam, LPARAM lParam)>;
+    // `posted`: the sender does not wait, and the answer goes nowhere.
+    using Handler =
+        std::function<LRESULT(const std::string& name, WPARAM wParam, LPARAM lParam, bool posted)>;
 
     // `folder` empty: the default folder for `program` described above.
     explicit InstanceChannel(const std::string& program, const std::string& folder = "");

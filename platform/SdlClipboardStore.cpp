@@ -42,8 +42,12 @@ bool SdlClipboardStore::GetText(std::string& text) {
     return true;
 }
 
-bool SdlClipboardStore::HasText() { return SDL_HasClipboardText() == SDL_TRUE; }
+bool SdlClipboardStore::HasText() {
+    return SDL_HasClipboardText() == SDL_TRUE;
+}
 
-void SdlClipboardStore::Clear() { SDL_SetClipboardText(""); }
+void SdlClipboardStore::Clear() {
+    SDL_SetClipboardText("");
+}
 
 } // namespace platform

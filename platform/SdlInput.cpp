@@ -13,27 +13,48 @@ struct KeyPair {
 
 // Keys whose meaning does not depend on the layout.
 const KeyPair kFixedKeys[] = {
-    {SDLK_RETURN, VK_RETURN},       {SDLK_ESCAPE, VK_ESCAPE},
-    {SDLK_BACKSPACE, VK_BACK},      {SDLK_TAB, VK_TAB},
-    {SDLK_SPACE, VK_SPACE},         {SDLK_CAPSLOCK, VK_CAPITAL},
-    {SDLK_PRINTSCREEN, VK_SNAPSHOT}, {SDLK_SCROLLLOCK, VK_SCROLL},
-    {SDLK_PAUSE, VK_PAUSE},         {SDLK_INSERT, VK_INSERT},
-    {SDLK_HOME, VK_HOME},           {SDLK_PAGEUP, VK_PRIOR},
-    {SDLK_DELETE, VK_DELETE},       {SDLK_END, VK_END},
-    {SDLK_PAGEDOWN, VK_NEXT},       {SDLK_RIGHT, VK_RIGHT},
-    {SDLK_LEFT, VK_LEFT},           {SDLK_DOWN, VK_DOWN},
-    {SDLK_UP, VK_UP},               {SDLK_NUMLOCKCLEAR, VK_NUMLOCK},
-    {SDLK_KP_DIVIDE, VK_DIVIDE},    {SDLK_KP_MULTIPLY, VK_MULTIPLY},
-    {SDLK_KP_MINUS, VK_SUBTRACT},   {SDLK_KP_PLUS, VK_ADD},
-    {SDLK_KP_ENTER, VK_RETURN},     {SDLK_APPLICATION, VK_APPS},
-    {SDLK_HELP, VK_HELP},           {SDLK_MENU, VK_APPS},
-    {SDLK_SELECT, VK_SELECT},       {SDLK_EXECUTE, VK_EXECUTE},
-    {SDLK_CLEAR, VK_CLEAR},         {SDLK_CANCEL, VK_CANCEL},
-    {SDLK_SEPARATOR, VK_SEPARATOR}, {SDLK_KP_COMMA, VK_SEPARATOR},
-    {SDLK_LCTRL, VK_CONTROL},       {SDLK_RCTRL, VK_CONTROL},
-    {SDLK_LSHIFT, VK_SHIFT},        {SDLK_RSHIFT, VK_SHIFT},
-    {SDLK_LALT, VK_MENU},           {SDLK_RALT, VK_MENU},
-    {SDLK_LGUI, VK_LWIN},           {SDLK_RGUI, VK_RWIN},
+    {SDLK_RETURN, VK_RETURN},
+    {SDLK_ESCAPE, VK_ESCAPE},
+    {SDLK_BACKSPACE, VK_BACK},
+    {SDLK_TAB, VK_TAB},
+    {SDLK_SPACE, VK_SPACE},
+    {SDLK_CAPSLOCK, VK_CAPITAL},
+    {SDLK_PRINTSCREEN, VK_SNAPSHOT},
+    {SDLK_SCROLLLOCK, VK_SCROLL},
+    {SDLK_PAUSE, VK_PAUSE},
+    {SDLK_INSERT, VK_INSERT},
+    {SDLK_HOME, VK_HOME},
+    {SDLK_PAGEUP, VK_PRIOR},
+    {SDLK_DELETE, VK_DELETE},
+    {SDLK_END, VK_END},
+    {SDLK_PAGEDOWN, VK_NEXT},
+    {SDLK_RIGHT, VK_RIGHT},
+    {SDLK_LEFT, VK_LEFT},
+    {SDLK_DOWN, VK_DOWN},
+    {SDLK_UP, VK_UP},
+    {SDLK_NUMLOCKCLEAR, VK_NUMLOCK},
+    {SDLK_KP_DIVIDE, VK_DIVIDE},
+    {SDLK_KP_MULTIPLY, VK_MULTIPLY},
+    {SDLK_KP_MINUS, VK_SUBTRACT},
+    {SDLK_KP_PLUS, VK_ADD},
+    {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_APPLICATION, VK_APPS},
+    {SDLK_HELP, VK_HELP},
+    {SDLK_MENU, VK_APPS},
+    {SDLK_SELECT, VK_SELECT},
+    {SDLK_EXECUTE, VK_EXECUTE},
+    {SDLK_CLEAR, VK_CLEAR},
+    {SDLK_CANCEL, VK_CANCEL},
+    {SDLK_SEPARATOR, VK_SEPARATOR},
+    {SDLK_KP_COMMA, VK_SEPARATOR},
+    {SDLK_LCTRL, VK_CONTROL},
+    {SDLK_RCTRL, VK_CONTROL},
+    {SDLK_LSHIFT, VK_SHIFT},
+    {SDLK_RSHIFT, VK_SHIFT},
+    {SDLK_LALT, VK_MENU},
+    {SDLK_RALT, VK_MENU},
+    {SDLK_LGUI, VK_LWIN},
+    {SDLK_RGUI, VK_RWIN},
 };
 
 // The keypad's digit keys: with Num Lock on they are digits, with it off
@@ -44,23 +65,23 @@ struct PadKey {
     UINT navigation;
 };
 const PadKey kPadKeys[] = {
-    {SDLK_KP_0, VK_NUMPAD0, VK_INSERT}, {SDLK_KP_1, VK_NUMPAD1, VK_END},
-    {SDLK_KP_2, VK_NUMPAD2, VK_DOWN},   {SDLK_KP_3, VK_NUMPAD3, VK_NEXT},
-    {SDLK_KP_4, VK_NUMPAD4, VK_LEFT},   {SDLK_KP_5, VK_NUMPAD5, VK_CLEAR},
-    {SDLK_KP_6, VK_NUMPAD6, VK_RIGHT},  {SDLK_KP_7, VK_NUMPAD7, VK_HOME},
-    {SDLK_KP_8, VK_NUMPAD8, VK_UP},     {SDLK_KP_9, VK_NUMPAD9, VK_PRIOR},
+    {SDLK_KP_0, VK_NUMPAD0, VK_INSERT},      {SDLK_KP_1, VK_NUMPAD1, VK_END},
+    {SDLK_KP_2, VK_NUMPAD2, VK_DOWN},        {SDLK_KP_3, VK_NUMPAD3, VK_NEXT},
+    {SDLK_KP_4, VK_NUMPAD4, VK_LEFT},        {SDLK_KP_5, VK_NUMPAD5, VK_CLEAR},
+    {SDLK_KP_6, VK_NUMPAD6, VK_RIGHT},       {SDLK_KP_7, VK_NUMPAD7, VK_HOME},
+    {SDLK_KP_8, VK_NUMPAD8, VK_UP},          {SDLK_KP_9, VK_NUMPAD9, VK_PRIOR},
     {SDLK_KP_PERIOD, VK_DECIMAL, VK_DELETE},
 };
 
 // Punctuation keys by the character they type on a US layout, then by
 // position for layouts where the key types something else.
 const KeyPair kOemKeys[] = {
-    {';', VK_OEM_1}, {':', VK_OEM_1}, {'=', VK_OEM_PLUS}, {'+', VK_OEM_PLUS},
-    {',', VK_OEM_COMMA}, {'<', VK_OEM_COMMA}, {'-', VK_OEM_MINUS}, {'_', VK_OEM_MINUS},
-    {'.', VK_OEM_PERIOD}, {'>', VK_OEM_PERIOD}, {'/', VK_OEM_2}, {'?', VK_OEM_2},
-    {'`', VK_OEM_3}, {'~', VK_OEM_3}, {'[', VK_OEM_4}, {'{', VK_OEM_4},
-    {'\\', VK_OEM_5}, {'|', VK_OEM_5}, {']', VK_OEM_6}, {'}', VK_OEM_6},
-    {'\'', VK_OEM_7}, {'"', VK_OEM_7},
+    {';', VK_OEM_1},      {':', VK_OEM_1},      {'=', VK_OEM_PLUS},  {'+', VK_OEM_PLUS},
+    {',', VK_OEM_COMMA},  {'<', VK_OEM_COMMA},  {'-', VK_OEM_MINUS}, {'_', VK_OEM_MINUS},
+    {'.', VK_OEM_PERIOD}, {'>', VK_OEM_PERIOD}, {'/', VK_OEM_2},     {'?', VK_OEM_2},
+    {'`', VK_OEM_3},      {'~', VK_OEM_3},      {'[', VK_OEM_4},     {'{', VK_OEM_4},
+    {'\\', VK_OEM_5},     {'|', VK_OEM_5},      {']', VK_OEM_6},     {'}', VK_OEM_6},
+    {'\'', VK_OEM_7},     {'"', VK_OEM_7},
 };
 
 struct ScanPair {
@@ -68,21 +89,25 @@ struct ScanPair {
     UINT vk;
 };
 const ScanPair kOemPositions[] = {
-    {SDL_SCANCODE_SEMICOLON, VK_OEM_1},    {SDL_SCANCODE_EQUALS, VK_OEM_PLUS},
-    {SDL_SCANCODE_COMMA, VK_OEM_COMMA},    {SDL_SCANCODE_MINUS, VK_OEM_MINUS},
-    {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD},  {SDL_SCANCODE_SLASH, VK_OEM_2},
-    {SDL_SCANCODE_GRAVE, VK_OEM_3},        {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4},
-    {SDL_SCANCODE_BACKSLASH, VK_OEM_5},    {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6},
-    {SDL_SCANCODE_APOSTROPHE, VK_OEM_7},   {SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_5},
+    {SDL_SCANCODE_SEMICOLON, VK_OEM_1},   {SDL_SCANCODE_EQUALS, VK_OEM_PLUS},
+    {SDL_SCANCODE_COMMA, VK_OEM_COMMA},   {SDL_SCANCODE_MINUS, VK_OEM_MINUS},
+    {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD}, {SDL_SCANCODE_SLASH, VK_OEM_2},
+    {SDL_SCANCODE_GRAVE, VK_OEM_3},       {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4},
+    {SDL_SCANCODE_BACKSLASH, VK_OEM_5},   {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6},
+    {SDL_SCANCODE_APOSTROPHE, VK_OEM_7},  {SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_5},
     {SDL_SCANCODE_NONUSHASH, VK_OEM_7},
 };
 
 int ButtonNumber(Uint8 sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 3;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+        return 1;
+    case SDL_BUTTON_RIGHT:
+        return 2;
+    case SDL_BUTTON_MIDDLE:
+        return 3;
+    default:
+        return 0;
     }
 }
 

@@ -62,13 +62,16 @@ int ServeUntil(InstanceChannel& ch, const bool& stop) {
 }
 
 // A copy of the program in a child: answers "QOR_SHOWAPP" with 1, "ADD"
-// with the sum of its parameters, and ends at "STOP".
+// with the sum of its parameters, and ends at "STOP", which must come
+// posted while the others come sent (exit code 4 otherwise).
 pid_t StartCopy(const std::string& folder) {
     Signal ready;
     pid_t pid = Spawn([&] {
         InstanceChannel ch("QOR", folder);
-        bool stop = false;
-        ch.SetHandler([&](const std::string& name, WPARAM w, LPARAM l) -> LRESULT {
+        bool stop = false, wrongKind = false;
+        ch.SetHandler([&](const std::string& name, WPARAM w, LPARAM l, bool posted) -> LRESULT {
+            if (posted != (name == "STOP"))
+                wrongKind = true;
             if (name == "QOR_SHOWAPP")
                 return 1;
             if (name == "ADD")
@@ -81,15 +84,16 @@ pid_t StartCopy(const std::string& folder) {
         if (!ch.Listen(error))
             return 1;
         ready.Raise();
-        return ServeUntil(ch, stop);
+        int code = ServeUntil(ch, stop);
+        return code ? code : wrongKind ? 4 : 0;
     });
     EXPECT_TRUE(ready.Wait());
     return pid;
 }
 
 int64_t ElapsedMs(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now() - since)
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 since)
         .count();
 }
 
@@ -106,7 +110,7 @@ TEST_F(InstanceChannelTest, OtherCopiesAnswerByName) {
     std::string error;
     ASSERT_TRUE(self.Listen(error)) << error;
     bool selfAsked = false;
-    self.SetHandler([&](const std::string&, WPARAM, LPARAM) -> LRESULT {
+    self.SetHandler([&](const std::string&, WPARAM, LPARAM, bool) -> LRESULT {
         selfAsked = true;
         return 5;
     });
@@ -174,12 +178,12 @@ TEST_F(InstanceChannelTest, CopiesAskingEachOtherAtOnceBothGetAnswers) {
     InstanceChannel self("QOR", Folder());
     std::string error;
     ASSERT_TRUE(self.Listen(error)) << error;
-    self.SetHandler([](const std::string&, WPARAM, LPARAM) -> LRESULT { return 9; });
+    self.SetHandler([](const std::string&, WPARAM, LPARAM, bool) -> LRESULT { return 9; });
     Signal ready;
     pid_t parent = ::getpid();
     pid_t child = Spawn([&] {
         InstanceChannel ch("QOR", Folder());
-        ch.SetHandler([](const std::string&, WPARAM, LPARAM) -> LRESULT { return 7; });
+        ch.SetHandler([](const std::string&, WPARAM, LPARAM, bool) -> LRESULT { return 7; });
         std::string err;
         if (!ch.Listen(err))
             return 1;
@@ -241,7 +245,7 @@ protected:
         channel_ = std::make_unique<InstanceChannel>("QOR", Folder());
         std::string error;
         ASSERT_TRUE(channel_->Listen(error)) << error;
-        channel_->SetHandler([this](const std::string& name, WPARAM w, LPARAM l) -> LRESULT {
+        channel_->SetHandler([this](const std::string& name, WPARAM w, LPARAM l, bool) -> LRESULT {
             calls_.push_back(name);
             return static_cast<LRESULT>(w) * 2 + l;
         });
@@ -278,8 +282,7 @@ protected:
         return got;
     }
 
-    static std::string Request(const std::string& name, uint64_t w, uint64_t l,
-                               char version = 1) {
+    static std::string Request(const std::string& name, uint64_t w, uint64_t l, char version = 1) {
         std::string r = "QORM";
         r += version;
         r += '\1';

@@ -88,13 +88,13 @@ TEST(SdlInput, TypedTextKeepsOnlyWindows1252Characters) {
         const char* cp1252;
     } cases[] = {
         {"a", "a"},
-        {"\xC3\xA9", "\xE9"},                 // e acute
-        {"\xE2\x82\xAC", "\x80"},             // euro sign
-        {"\xE2\x80\x9C", "\x93"},             // left double quote
-        {"\xC5\xB8", "\x9F"},                 // Y diaeresis
-        {"\xE4\xB8\xAD", ""},                 // a Chinese character has no form
-        {"x\xF0\x9F\x98\x80y", "xy"},         // nor an emoji between letters
-        {"\xC3", ""},                         // a cut sequence
+        {"\xC3\xA9", "\xE9"},         // e acute
+        {"\xE2\x82\xAC", "\x80"},     // euro sign
+        {"\xE2\x80\x9C", "\x93"},     // left double quote
+        {"\xC5\xB8", "\x9F"},         // Y diaeresis
+        {"\xE4\xB8\xAD", ""},         // a Chinese character has no form
+        {"x\xF0\x9F\x98\x80y", "xy"}, // nor an emoji between letters
+        {"\xC3", ""},                 // a cut sequence
     };
     for (const Case& c : cases)
         EXPECT_EQ(cp1252::FromUtf8Dropping(c.utf8), c.cp1252) << c.utf8;
@@ -157,10 +157,13 @@ TEST(SdlInput, MouseButtonsClicksAndScale) {
         int button;
         int expectedClicks;
     } cases[] = {
-        {SDL_BUTTON_LEFT, 1, 1, 1},   {SDL_BUTTON_RIGHT, 1, 2, 1},
-        {SDL_BUTTON_MIDDLE, 1, 3, 1}, {SDL_BUTTON_LEFT, 2, 1, 2},
+        {SDL_BUTTON_LEFT, 1, 1, 1},
+        {SDL_BUTTON_RIGHT, 1, 2, 1},
+        {SDL_BUTTON_MIDDLE, 1, 3, 1},
+        {SDL_BUTTON_LEFT, 2, 1, 2},
         // Windows' third click of a quick run is a plain click, the fourth a double.
-        {SDL_BUTTON_LEFT, 3, 1, 1},   {SDL_BUTTON_LEFT, 4, 1, 2},
+        {SDL_BUTTON_LEFT, 3, 1, 1},
+        {SDL_BUTTON_LEFT, 4, 1, 2},
     };
     for (const Case& c : cases) {
         InputEvent out;
@@ -175,14 +178,13 @@ TEST(SdlInput, MouseButtonsClicksAndScale) {
     }
     InputEvent out;
     // At scale 2, each virtual pixel is two OS pixels.
-    ASSERT_TRUE(TranslateSdlEvent(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 31, 41), 0, 2,
-                                  out));
+    ASSERT_TRUE(
+        TranslateSdlEvent(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 31, 41), 0, 2, out));
     EXPECT_EQ(out.kind, InputEvent::ButtonUp);
     EXPECT_EQ(out.x, 15);
     EXPECT_EQ(out.y, 20);
     // Extra buttons have no Windows message here.
-    EXPECT_FALSE(
-        TranslateSdlEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 0, 0), 0, 1, out));
+    EXPECT_FALSE(TranslateSdlEvent(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 0, 0), 0, 1, out));
 
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
@@ -249,10 +251,12 @@ TEST(SdlInput, WindowTextAndDropEvents) {
 
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
-    std::strcpy(text.text.text, "\xE2\x82\xAC" "5");
+    std::strcpy(text.text.text, "\xE2\x82\xAC"
+                                "5");
     ASSERT_TRUE(TranslateSdlEvent(text, 0, 1, out));
     EXPECT_EQ(out.kind, InputEvent::Text);
-    EXPECT_EQ(out.text, "\x80" "5");
+    EXPECT_EQ(out.text, "\x80"
+                        "5");
     // Text of nothing but characters without a Windows-1252 form is no event.
     std::strcpy(text.text.text, "\xE4\xB8\xAD");
     EXPECT_FALSE(TranslateSdlEvent(text, 0, 1, out));
