@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FolderLock.h"
 #include "platform/IniFile.h"
 #include "platform/SystemPaths.h"
 #include "platform/WinError.h"
@@ -25,12 +26,26 @@ platform::IniFile Read(LPCSTR fileName) {
     return ini;
 }
 
-bool Write(const platform::IniFile& ini, LPCSTR fileName) {
-    if (ini.Save(IniPath(fileName)))
-        return true;
-    SetLastError(ERROR_ACCESS_DENIED);
-    return false;
-}
+// One change to one INI file: read, changed and written back under the
+// folder's lock, so a change another process makes meanwhile is not lost.
+class Change {
+public:
+    explicit Change(LPCSTR fileName) : m_path(IniPath(fileName)), m_lock(m_path) {
+        m_ini.Load(m_path);
+    }
+    platform::IniFile& Ini() { return m_ini; }
+    bool Write() {
+        if (m_ini.Save(m_path))
+            return true;
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+
+private:
+    std::string m_path;
+    platform::FolderLock m_lock;
+    platform::IniFile m_ini;
+};
 
 // A list of strings, each ended by a NUL, plus a final NUL.
 DWORD CopyList(const std::vector<std::string>& items, LPSTR buffer, DWORD size) {
@@ -154,7 +169,11 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    platform::IniFile ini = Read(fileName);
+    if (key && value &&
+        (!Storable(section, "\r\n]") || !Storable(key, "\r\n=") || !Storable(value, "\r\n")))
+        return FALSE;
+    Change change(fileName);
+    platform::IniFile& ini = change.Ini();
     if (!key) {
         if (!ini.DeleteSection(section))
             return TRUE;
@@ -162,11 +181,9 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
         if (!ini.DeleteKey(section, key))
             return TRUE;
     } else {
-        if (!Storable(section, "\r\n]") || !Storable(key, "\r\n=") || !Storable(value, "\r\n"))
-            return FALSE;
         ini.Set(section, key, value);
     }
-    return Write(ini, fileName) ? TRUE : FALSE;
+    return change.Write() ? TRUE : FALSE;
 }
 
 BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR lines, LPCSTR fileName) {
@@ -176,20 +193,21 @@ BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR lines, LPCSTR fileName) {
     }
     if (!Storable(section, "\r\n]"))
         return FALSE;
-    platform::IniFile ini = Read(fileName);
+    std::vector<std::string> list;
+    for (LPCSTR p = lines; p && *p; p += std::strlen(p) + 1) {
+        if (!Storable(p, "\r\n"))
+            return FALSE;
+        list.emplace_back(p);
+    }
+    Change change(fileName);
+    platform::IniFile& ini = change.Ini();
     if (!lines) {
         if (!ini.DeleteSection(section))
             return TRUE;
     } else {
-        std::vector<std::string> list;
-        for (LPCSTR p = lines; *p; p += std::strlen(p) + 1) {
-            if (!Storable(p, "\r\n"))
-                return FALSE;
-            list.emplace_back(p);
-        }
         ini.ReplaceSection(section, list);
     }
-    return Write(ini, fileName) ? TRUE : FALSE;
+    return change.Write() ? TRUE : FALSE;
 }
 
 DWORD GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FolderLock.h"
 #include "platform/RegistryStore.h"
 
 struct HKEY__ {
@@ -64,7 +65,7 @@ Path Join(Path path, LPCSTR subKey) {
     return path;
 }
 
-// One registry call: the lock, the file's contents and the key in question.
+// One registry call: the locks, the file's contents and the key in question.
 class Session {
 public:
     Session() : m_guard(State().lock) { m_intact = m_store.Load(); }
@@ -105,6 +106,9 @@ public:
 
 private:
     std::lock_guard<std::mutex> m_guard;
+    // Other processes change the same file: the whole call runs under the
+    // folder's lock, so neither change is lost.
+    platform::FolderLock m_folder{RegistryStore::FilePath()};
     RegistryStore m_store;
     Path m_path;
     bool m_intact = true;

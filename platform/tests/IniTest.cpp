@@ -1,8 +1,12 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "platform/Profile.h"
+#include "platform/Registry.h"
 #include "platform/SystemPaths.h"
 #include "platform/WinError.h"
 #include "platform/tests/TempWindowsDir.h"
@@ -211,4 +215,54 @@ TEST_F(TempWindowsDir, WindowsDirectoryIsReportedInWindowsForm) {
     EXPECT_EQ(n, m_dir.size());
     EXPECT_EQ(buf[0], '\\');
     EXPECT_EQ(GetWindowsDirectory(buf, 3), n + 1);
+}
+
+TEST_F(TempWindowsDir, ChangesFromTwoProcessesAtOnceAreAllKept) {
+    // Two processes change the same INI file and the registry at the same
+    // time; each change reads the file, edits it and writes it back, so
+    // without coordination one would overwrite what the other just wrote.
+    constexpr int kWrites = 60;
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        if (children[c] == 0) {
+            ::close(gate[1]);
+            char go;
+            (void)!::read(gate[0], &go, 1); // both start together
+            int failures = 0;
+            for (int i = 0; i < kWrites; ++i) {
+                std::string key = "P" + std::to_string(c) + "K" + std::to_string(i);
+                failures += !WritePrivateProfileString("Race", key.c_str(), "1", "RACE.INI");
+                HKEY h = nullptr;
+                failures +=
+                    RegCreateKey(HKEY_CURRENT_USER, ("Race\\" + key).c_str(), &h) != ERROR_SUCCESS;
+                RegCloseKey(h);
+            }
+            ::_exit(failures ? 1 : 0);
+        }
+    }
+    ::close(gate[0]);
+    ::close(gate[1]); // releases both
+    for (pid_t pid : children) {
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    char names[4096];
+    DWORD n = GetPrivateProfileString("Race", nullptr, "", names, sizeof names, "RACE.INI");
+    int keys = 0;
+    for (DWORD at = 0; at < n; at += static_cast<DWORD>(std::strlen(names + at)) + 1)
+        ++keys;
+    EXPECT_EQ(keys, 2 * kWrites);
+    HKEY race = nullptr;
+    ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Race", &race), ERROR_SUCCESS);
+    DWORD subKeys = 0;
+    char name[64];
+    while (RegEnumKey(race, subKeys, name, sizeof name) == ERROR_SUCCESS)
+        ++subKeys;
+    RegCloseKey(race);
+    EXPECT_EQ(subKeys, static_cast<DWORD>(2 * kWrites));
 }
