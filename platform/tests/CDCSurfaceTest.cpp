@@ -186,6 +186,48 @@ TEST_F(Screen, PenStylesHaveGapsFilledOnlyWhenOpaque) {
     }
 }
 
+// Scrolling moves the pixels inside the scroll rectangle and reports the
+// strip it uncovered; nothing outside the rectangle (or the clip) changes.
+TEST_F(Screen, ScrollDCMovesPixelsAndReportsTheUncoveredStrip) {
+    CDC dc;
+    dc.AttachToSurface(surface, POINT{0, 0}, static_cast<const RECT*>(nullptr));
+    auto paint = [&] {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 12; ++x)
+                Px(x, y) = static_cast<uint32_t>(y * 16 + x);
+        cairo_surface_mark_dirty(surface);
+    };
+    struct Case {
+        int dx, dy;
+        CRect uncovered;
+    } cases[] = {{3, 0, CRect(1, 1, 4, 3)},
+                 {-2, 0, CRect(8, 1, 10, 3)},
+                 {0, 1, CRect(1, 1, 10, 2)},
+                 {0, -1, CRect(1, 2, 10, 3)}};
+    CRect scroll(1, 1, 10, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx * 10 + c.dy);
+        paint();
+        CRgn update;
+        CRect box;
+        ASSERT_TRUE(dc.ScrollDC(c.dx, c.dy, &scroll, &scroll, &update, &box));
+        EXPECT_EQ(box, c.uncovered);
+        CRect rgnBox;
+        EXPECT_EQ(update.GetRgnBox(&rgnBox), SIMPLEREGION);
+        EXPECT_EQ(rgnBox, c.uncovered);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 12; ++x) {
+                POINT p{x, y};
+                uint32_t before = static_cast<uint32_t>(y * 16 + x);
+                uint32_t moved = static_cast<uint32_t>((y - c.dy) * 16 + (x - c.dx));
+                if (!scroll.PtInRect(p) || c.uncovered.PtInRect(p))
+                    EXPECT_EQ(At(x, y), before) << x << "," << y; // untouched
+                else
+                    EXPECT_EQ(At(x, y), moved) << x << "," << y;
+            }
+    }
+}
+
 TEST_F(Screen, OwnClipIsInDeviceUnitsRelativeToTheOrigin) {
     CDC dc;
     dc.AttachToSurface(surface, POINT{5, 5}, static_cast<const RECT*>(nullptr));
