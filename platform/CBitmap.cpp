@@ -52,6 +52,12 @@ uint32_t ReadDevicePixel(const uint8_t* row, int x, int bpp) {
     }
 }
 
+void MakeMonochrome(gdi::BitmapData& b) {
+    b.bitsPixel = 1;
+    for (uint32_t& p : b.pixels)
+        p = platform::DCPainter::MonoOf(p);
+}
+
 bool DeviceDepthOk(UINT bpp) {
     return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24 || bpp == 32;
 }
@@ -193,12 +199,9 @@ BOOL CBitmap::CreateFromDIB(const BITMAPINFO* info, const void* bits) {
                           : 0,
                      nullptr))
         return FALSE;
-    // A one-bit image becomes a monochrome bitmap, as loading one always has.
-    if (info->bmiHeader.biBitCount == 1) {
-        b->bitsPixel = 1;
-        for (uint32_t& p : b->pixels)
-            p = platform::DCPainter::MonoOf(p);
-    }
+    if (Dib::IsBlackAndWhite(reinterpret_cast<const uint8_t*>(info),
+                             info->bmiHeader.biSize + 2 * sizeof(RGBQUAD)))
+        MakeMonochrome(*b);
     return Attach(GdiHandleTable::Add(b));
 }
 
@@ -207,14 +210,8 @@ BOOL CBitmap::LoadBmpData(const void* data, size_t size, std::string* error) {
     if (!Dib::ParseBmp(static_cast<const uint8_t*>(data), size, b.get(), error))
         return FALSE;
     const auto* bytes = static_cast<const uint8_t*>(data);
-    uint32_t headerSize = bytes[14] | (bytes[15] << 8);
-    WORD bpp = headerSize == 12 ? static_cast<WORD>(bytes[24] | (bytes[25] << 8))
-                                : static_cast<WORD>(bytes[28] | (bytes[29] << 8));
-    if (bpp == 1) {
-        b->bitsPixel = 1;
-        for (uint32_t& p : b->pixels)
-            p = platform::DCPainter::MonoOf(p);
-    }
+    if (Dib::IsBlackAndWhite(bytes + 14, size - 14))
+        MakeMonochrome(*b);
     if (m_hObject)
         DeleteObject();
     return Attach(GdiHandleTable::Add(b));
@@ -222,14 +219,10 @@ BOOL CBitmap::LoadBmpData(const void* data, size_t size, std::string* error) {
 
 BOOL CBitmap::LoadPackedDib(const void* data, size_t size, std::string* error) {
     auto b = std::make_shared<gdi::BitmapData>();
-    int bpp = 0;
-    if (!Dib::ParsePacked(static_cast<const uint8_t*>(data), size, b.get(), &bpp, error))
+    if (!Dib::ParsePacked(static_cast<const uint8_t*>(data), size, b.get(), nullptr, error))
         return FALSE;
-    if (bpp == 1) {
-        b->bitsPixel = 1;
-        for (uint32_t& p : b->pixels)
-            p = platform::DCPainter::MonoOf(p);
-    }
+    if (Dib::IsBlackAndWhite(static_cast<const uint8_t*>(data), size))
+        MakeMonochrome(*b);
     if (m_hObject)
         DeleteObject();
     return Attach(GdiHandleTable::Add(b));

@@ -28,10 +28,11 @@ public:
         return CreateCompatibleBitmap(pDC, width, height);
     }
     // Device-independent bitmap (1, 4, 8, 24 or 32 bits, BI_RGB) with its
-    // colour table; bottom-up unless the height is negative.
+    // colour table; bottom-up unless the height is negative.  A one-bit
+    // black-and-white image becomes a monochrome bitmap.
     BOOL CreateFromDIB(const BITMAPINFO* info, const void* bits);
     // A bitmap resource of the resource module (then the program); one-bit
-    // bitmaps load as monochrome.
+    // black-and-white bitmaps load as monochrome.
     BOOL LoadBitmap(LPCTSTR name);
     BOOL LoadBitmap(UINT id);
     // A packed DIB: header, colour table and bits in one block, as bitmap

@@ -274,6 +274,27 @@ bool Dib::ParsePacked(const uint8_t* data, size_t size, gdi::BitmapData* out, in
                   size - offBits, out, true, 0, h.biHeight < 0 ? -h.biHeight : h.biHeight, error);
 }
 
+bool Dib::IsBlackAndWhite(const uint8_t* info, size_t size) {
+    if (!info || size < 12)
+        return false;
+    uint32_t headerSize = info[0] | info[1] << 8 | info[2] << 16 | uint32_t(info[3]) << 24;
+    bool core = headerSize == 12;
+    if (!core && (headerSize < sizeof(BITMAPINFOHEADER) || size < sizeof(BITMAPINFOHEADER)))
+        return false;
+    int bitCount = core ? (info[10] | info[11] << 8) : (info[14] | info[15] << 8);
+    uint32_t used = core ? 0 : (info[32] | info[33] << 8 | info[34] << 16 | uint32_t(info[35]) << 24);
+    size_t entry = core ? 3 : 4;
+    if (bitCount != 1 || (used != 0 && used != 2) || headerSize > size ||
+        size - headerSize < 2 * entry)
+        return false;
+    auto colour = [&](int i) {
+        const uint8_t* q = info + headerSize + i * entry;
+        return uint32_t(q[2]) << 16 | uint32_t(q[1]) << 8 | q[0];
+    };
+    uint32_t a = colour(0), b = colour(1);
+    return (a == 0 && b == 0xFFFFFF) || (a == 0xFFFFFF && b == 0);
+}
+
 std::vector<uint8_t> Dib::WriteBmp(const gdi::BitmapData& bm) {
     int bpp = bm.bitsPixel == 1 ? 1 : 24;
     std::vector<RGBQUAD> table = StandardTable(bpp == 1 ? 1 : 24);

@@ -38,6 +38,11 @@ public:
                             std::string* error);
     static bool ParseBmp(const uint8_t* data, size_t size, gdi::BitmapData* out,
                          std::string* error);
+    // True for a one-bit DIB (header, then colour table) whose two colours
+    // are black and white: loaded, such a picture becomes a monochrome
+    // bitmap that takes a DC's text and background colours; a one-bit
+    // picture in other colours stays a colour bitmap.
+    static bool IsBlackAndWhite(const uint8_t* info, size_t size);
     static std::vector<uint8_t> WriteBmp(const gdi::BitmapData& bm);
 };
 

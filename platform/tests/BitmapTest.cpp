@@ -87,6 +87,23 @@ TEST(Bitmap, OneBitDibsBecomeMonochromeBitmaps) {
     EXPECT_EQ(b.bmBitsPixel, 1);
     EXPECT_EQ(PixelOf(bm, 0, 0), RGB(255, 255, 255));
     EXPECT_EQ(PixelOf(bm, 1, 0), 0u);
+    // White and black the other way round: still monochrome.
+    info.colors[0] = Quad(RGB(255, 255, 255));
+    info.colors[1] = Quad(RGB(0, 0, 0));
+    CBitmap reversed;
+    ASSERT_TRUE(reversed.CreateFromDIB(info.get(), bits));
+    reversed.GetBitmap(&b);
+    EXPECT_EQ(b.bmBitsPixel, 1);
+    EXPECT_EQ(PixelOf(reversed, 0, 0), 0u);
+    // Two other colours: a colour bitmap that keeps them.
+    info.colors[0] = Quad(RGB(255, 0, 0));
+    info.colors[1] = Quad(RGB(0, 0, 255));
+    CBitmap coloured;
+    ASSERT_TRUE(coloured.CreateFromDIB(info.get(), bits));
+    coloured.GetBitmap(&b);
+    EXPECT_NE(b.bmBitsPixel, 1);
+    EXPECT_EQ(PixelOf(coloured, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(PixelOf(coloured, 1, 0), RGB(255, 0, 0));
     // Device bits of CreateBitmap: rows padded to 16 bits.
     uint8_t rows[4] = {0x80, 0x00, 0x40, 0x00};
     CBitmap mono;
