@@ -747,10 +747,35 @@ BOOL CDC::RectVisible(LPCRECT r) const {
     return Visible(*m_data).Intersects(rc);
 }
 
+namespace {
+
+// Brings back a saved state, the memory DC's bitmap included, so a bitmap
+// selected after saving is free for other DCs again.
+void RestoreState(DCData& d, const platform::DCAttrs& saved) {
+    HGDIOBJ bitmap = saved.savedBitmap;
+    std::shared_ptr<gdi::BitmapData> data = saved.savedBitmapData;
+    d.a = saved;
+    d.a.savedBitmap = nullptr;
+    d.a.savedBitmapData.reset();
+    if (d.kind != DCKind::Memory || !data || data == d.bitmap)
+        return;
+    if (d.bitmap && !d.bitmap->stock)
+        --d.bitmap->selectedIn;
+    d.hBitmap = bitmap;
+    d.bitmap = data;
+    if (!data->stock)
+        ++data->selectedIn;
+    WrapBitmap(d);
+}
+
+} // namespace
+
 int CDC::SaveDC() {
     if (!m_data)
         return 0;
     m_data->saved.push_back(m_data->a);
+    m_data->saved.back().savedBitmap = m_data->hBitmap;
+    m_data->saved.back().savedBitmapData = m_data->bitmap;
     return static_cast<int>(m_data->saved.size());
 }
 
@@ -762,7 +787,7 @@ BOOL CDC::RestoreDC(int saved) {
     int level = saved < 0 ? n + 1 + saved : saved;
     if (level < 1 || level > n)
         return FALSE;
-    m_data->a = stack[level - 1];
+    RestoreState(*m_data, stack[level - 1]);
     stack.resize(level - 1);
     return TRUE;
 }

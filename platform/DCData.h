@@ -53,6 +53,9 @@ struct DCAttrs {
     SIZE wExt{1, 1}, vExt{1, 1};
     bool hasClip = false;
     RectRegion clip; // device units
+    // Memory DCs: the bitmap selected when the state was saved.
+    HGDIOBJ savedBitmap = nullptr;
+    std::shared_ptr<gdi::BitmapData> savedBitmapData;
 };
 
 struct DCData {

@@ -221,6 +221,21 @@ TEST(Bitmap, ABitmapIsInOneMemoryDCAtATime) {
     b.DeleteDC(); // releases the bitmap
     EXPECT_NE(a.SelectObject(&bm), nullptr);
     a.DeleteDC();
+
+    // Restoring a saved state puts the earlier bitmap back and lets go of
+    // the one selected since.
+    CDC c, e;
+    c.CreateCompatibleDC(nullptr);
+    e.CreateCompatibleDC(nullptr);
+    CBitmap* first = c.GetCurrentBitmap();
+    int saved = c.SaveDC();
+    ASSERT_NE(c.SelectObject(&bm), nullptr);
+    c.FillSolidRect(0, 0, 2, 2, RGB(1, 2, 3));
+    ASSERT_TRUE(c.RestoreDC(saved));
+    EXPECT_EQ(c.GetCurrentBitmap(), first);
+    EXPECT_NE(e.SelectObject(&bm), nullptr);
+    c.FillSolidRect(0, 0, 2, 2, RGB(9, 9, 9)); // no longer into bm
+    EXPECT_EQ(e.GetPixel(1, 1), RGB(1, 2, 3));
 }
 
 } // namespace
