@@ -1,6 +1,7 @@
 #include "platform/CBitmap.h"
 
 #include <cstring>
+#include <new>
 
 #include "platform/CDC.h"
 #include "platform/DCData.h"
@@ -18,13 +19,25 @@ std::shared_ptr<gdi::BitmapData> Data(HGDIOBJ h) {
     return GdiHandleTable::Get<gdi::BitmapData>(h, OBJ_BITMAP);
 }
 
+// The most pixels one bitmap may hold (half a gigabyte): a legal page at
+// 600 dpi needs a third of that; asking for more fails instead of taking
+// the machine's memory.
+constexpr size_t kMaxPixels = size_t(1) << 27;
+
 std::shared_ptr<gdi::BitmapData> Blank(int w, int h, int bpp) {
     auto b = std::make_shared<gdi::BitmapData>();
     b->width = w > 0 ? w : 0;
     b->height = h > 0 ? h : 0;
     b->bitsPixel = bpp;
+    size_t count = static_cast<size_t>(b->width) * b->height;
+    if (count > kMaxPixels)
+        return nullptr;
     // New monochrome bitmaps are black; colour ones too.
-    b->pixels.assign(static_cast<size_t>(b->width) * b->height, 0);
+    try {
+        b->pixels.assign(count, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     return b;
 }
 
@@ -69,6 +82,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPixel, const v
         !DeviceDepthOk(bitsPixel))
         return nullptr;
     auto b = Blank(width, height, bitsPixel == 1 ? 1 : static_cast<int>(bitsPixel));
+    if (!b)
+        return nullptr;
     if (bits) {
         const auto* src = static_cast<const uint8_t*>(bits);
         size_t stride = DeviceStride(width, bitsPixel);

@@ -89,6 +89,10 @@ bool Dib::Decode(const BITMAPINFO* info, size_t infoSize, const void* bits, size
         return Fail(error, "compressed bitmaps are not supported (compression " +
                                std::to_string(h.biCompression) + ")");
     int width = h.biWidth, height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    // Half a gigabyte of pixels at most, as for any bitmap.
+    if (static_cast<size_t>(width) * height > (size_t(1) << 27))
+        return Fail(error, "bitmap of " + std::to_string(width) + "x" + std::to_string(height) +
+                               " pixels is too large");
     bool topDown = h.biHeight < 0;
     std::vector<RGBQUAD> table;
     if (bpp <= 8) {

@@ -104,6 +104,11 @@ TEST(Bitmap, OneBitDibsBecomeMonochromeBitmaps) {
     EXPECT_NE(b.bmBitsPixel, 1);
     EXPECT_EQ(PixelOf(coloured, 0, 0), RGB(0, 0, 255));
     EXPECT_EQ(PixelOf(coloured, 1, 0), RGB(255, 0, 0));
+    // Sizes no machine could hold are refused, not attempted.
+    EXPECT_EQ(CreateBitmap(32768, 32768, 1, 32, nullptr), nullptr);
+    Info huge(32768, 32768, 1);
+    CBitmap none;
+    EXPECT_FALSE(none.CreateFromDIB(huge.get(), bits));
     // Device bits of CreateBitmap: rows padded to 16 bits.
     uint8_t rows[4] = {0x80, 0x00, 0x40, 0x00};
     CBitmap mono;
