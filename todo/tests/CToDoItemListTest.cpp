@@ -6,10 +6,10 @@
 #include "platform/Profile.h"
 #include "todo/CToDoItemList.h"
 #include "todo/ReminderDate.h"
-#include "todo/tests/ArchiveBytes.h"
+#include "platform/tests/ArchiveByteWriter.h"
 #include "todo/tests/ToDoFixture.h"
 
-using testbytes::Bytes;
+using testbytes::ByteWriter;
 
 namespace {
 
@@ -200,7 +200,7 @@ TEST_F(ToDoList, SavingExportsOpenDatedItems) {
 
 TEST_F(ToDoList, StoredItemsAreByteExactBothWays) {
     const std::string name = "CToDoListItem";
-    Bytes golden;
+    ByteWriter golden;
     golden.word(2).newClass(name);
     golden.str("Call the bank").str("/EXPHELP/F203/@").dword(Day(1, 5, 2027)).dword(0).str("");
     golden.word(0).word(0).word(1).word(1).word(0).str("Ask about fees");
@@ -223,7 +223,7 @@ TEST_F(ToDoList, StoredItemsAreByteExactBothWays) {
 }
 
 TEST_F(ToDoList, DamagedListsAreRefused) {
-    Bytes one;
+    ByteWriter one;
     one.word(1).newClass("CToDoListItem").str("x").str("").dword(0).dword(0).str("");
     one.word(0).word(0).word(1).word(0).word(0).str("");
     struct Case {
@@ -231,12 +231,12 @@ TEST_F(ToDoList, DamagedListsAreRefused) {
         std::string bytes;
         int cause;
     };
-    Bytes reference = one;
+    ByteWriter reference = one;
     reference.s[0] = 2;
     reference.word(2); // the first item again, by reference
-    Bytes null;
+    ByteWriter null;
     null.word(1).word(0);
-    Bytes wrongClass;
+    ByteWriter wrongClass;
     wrongClass.word(1).newClass("CObList").word(0);
     const Case cases[] = {
         {"cut short", one.s.substr(0, one.s.size() - 3), CArchiveException::endOfFile},
