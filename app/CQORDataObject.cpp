@@ -1,5 +1,6 @@
 #include "app/CQORDataObject.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -8,32 +9,40 @@
 IMPLEMENT_SERIAL(CQORDataObject, CObject, 0)
 
 void CQORDataObject::Serialize(CArchive& ar) {
-    try {
-        if (ar.IsStoring()) {
-            ar << static_cast<DWORD>(m_values.size());
-            for (const auto& [key, block] : m_values) {
-                ar << CString(key.second);
-                ar << static_cast<WORD>(block.size());
-                if (!block.empty())
-                    ar.Write(block.data(), static_cast<UINT>(block.size()));
-            }
-        } else {
-            RemoveAll();
-            DWORD count = 0;
-            ar >> count;
-            // The count is not trusted: every value read must be there.
-            for (DWORD i = 0; i < count; ++i) {
-                CString name;
-                WORD length = 0;
-                ar >> name >> length;
-                std::vector<BYTE> block(length);
-                if (length && ar.Read(block.data(), length) != length)
-                    ar.ThrowAt(CArchiveException::endOfFile, "named value");
-                Key key = MakeKey(name);
-                m_values.erase(key);
-                m_values.emplace(std::move(key), std::move(block));
-            }
+    if (ar.IsStoring()) {
+        // A failed save keeps everything: the document stays modified and
+        // can be saved elsewhere.
+        ar << static_cast<DWORD>(m_values.size());
+        for (const auto& [key, block] : m_values) {
+            ar << CString(key.second);
+            ar << static_cast<WORD>(block.size());
+            if (!block.empty())
+                ar.Write(block.data(), static_cast<UINT>(block.size()));
         }
+        m_toDoList.Serialize(ar);
+        m_bookmarks.Serialize(ar);
+        m_searches.Serialize(ar);
+        return;
+    }
+    try {
+        RemoveAll();
+        DWORD count = 0;
+        ar >> count;
+        // The count is not trusted: every value read must be there.
+        for (DWORD i = 0; i < count; ++i) {
+            CString name;
+            WORD length = 0;
+            ar >> name >> length;
+            std::vector<BYTE> block(length);
+            if (length && ar.Read(block.data(), length) != length)
+                ar.ThrowAt(CArchiveException::endOfFile, "named value");
+            Key key = MakeKey(name);
+            m_values.erase(key);
+            m_values.emplace(std::move(key), std::move(block));
+        }
+        m_toDoList.Serialize(ar);
+        m_bookmarks.Serialize(ar);
+        m_searches.Serialize(ar);
     } catch (...) {
         RemoveAll();
         throw;
@@ -53,6 +62,22 @@ BOOL CQORDataObject::GetValue(LPCTSTR name, void* buffer) const {
     if (!it->second.empty())
         std::memcpy(buffer, it->second.data(), it->second.size());
     return TRUE;
+}
+
+BOOL CQORDataObject::GetValue(LPCTSTR name, void* buffer, size_t size) const {
+    auto it = m_values.find(MakeKey(name));
+    if (it == m_values.end() || it->second.size() != size)
+        return FALSE;
+    if (size)
+        std::memcpy(buffer, it->second.data(), size);
+    return TRUE;
+}
+
+DWORD CQORDataObject::GetStartPageStage() const {
+    DWORD stage = 0;
+    if (!GetValue("PUZ_MODE", stage) || stage < 1 || stage > 3)
+        return 1;
+    return stage;
 }
 
 BOOL CQORDataObject::SetValue(LPCTSTR name, const void* bytes, WORD length) {
@@ -86,7 +111,9 @@ CString CQORDataObject::GetValueText(LPCTSTR name) const {
     auto it = m_values.find(MakeKey(name));
     if (it == m_values.end())
         return CString();
-    return CString(std::string(it->second.begin(), it->second.end()));
+    const auto& block = it->second;
+    const auto end = std::find(block.begin(), block.end(), BYTE(0));
+    return CString(std::string(block.begin(), end));
 }
 
 std::map<CQORDataObject::Key, std::vector<BYTE>>::const_iterator
@@ -116,4 +143,12 @@ CString CQORDataObject::FindNameAfter(LPCTSTR name, CString* storedName) const {
 
 void CQORDataObject::RemoveAll() {
     m_values.clear();
+    m_toDoList.RemoveAll();
+    m_bookmarks.RemoveAll();
+    m_searches.RemoveAll();
+}
+
+void CQORDataObject::SetModifiedHook(const std::function<void()>& hook) {
+    m_bookmarks.SetModifiedHook(hook);
+    m_searches.SetModifiedHook(hook);
 }

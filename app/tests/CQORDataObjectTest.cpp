@@ -12,9 +12,9 @@ TEST(DataObject, ValuesAreReplacedWholeAndMayBeEmpty) {
     ASSERT_TRUE(store.SetValue("PUZ_MODE", "abcdef", 6));
     ASSERT_TRUE(store.SetValue("PUZ_MODE", "xy", 2));
     EXPECT_EQ(store.GetValueSize("PUZ_MODE"), 2);
-    char buffer[8] = {};
+    char buffer[2] = {};
     ASSERT_TRUE(store.GetValue("PUZ_MODE", buffer));
-    EXPECT_EQ(std::string(buffer), "xy");
+    EXPECT_EQ(std::string(buffer, 2), "xy");
     EXPECT_EQ(store.GetValueText("PUZ_MODE"), "xy");
 
     ASSERT_TRUE(store.SetValue("EMPTY", nullptr, 0));
@@ -111,4 +111,62 @@ TEST(DataObject, StoredFormRoundTripsAndDamageEmptiesTheStore) {
         EXPECT_TRUE(threw) << cut;
         EXPECT_EQ(damaged.GetValueCount(), 0) << cut;
     }
+}
+
+TEST(DataObject, FixedSizeTargetsTakeOnlyValuesOfTheirSize) {
+    CQORDataObject store;
+    const DWORD two = 2;
+    store.SetValue("PUZ_MODE", &two, sizeof two);
+    store.SetValue("SHORT", "ab", 2);
+    store.SetValue("LONG", "0123456789", 10);
+    DWORD target = 0xDEADBEEF;
+    EXPECT_TRUE(store.GetValue("PUZ_MODE", target));
+    EXPECT_EQ(target, 2u);
+    target = 0xDEADBEEF;
+    EXPECT_FALSE(store.GetValue("SHORT", target)); // shorter: absent, untouched
+    EXPECT_FALSE(store.GetValue("LONG", target));  // longer: never written past the target
+    EXPECT_EQ(target, 0xDEADBEEF);
+
+    const struct {
+        const char* bytes;
+        WORD length;
+        DWORD stage;
+    } stages[] = {
+        {"\x01\x00\x00\x00", 4, 1}, {"\x03\x00\x00\x00", 4, 3}, {"\x00\x00\x00\x00", 4, 1},
+        {"\x04\x00\x00\x00", 4, 1}, {"\xff\xff\xff\xff", 4, 1}, {"\x02\x00", 2, 1},
+        {"\x02\x00\x00\x00\x00", 5, 1},
+    };
+    for (const auto& s : stages) {
+        store.SetValue("PUZ_MODE", s.bytes, s.length);
+        EXPECT_EQ(store.GetStartPageStage(), s.stage) << int(s.bytes[0]) << " / " << s.length;
+    }
+    store.RemoveValue("PUZ_MODE");
+    EXPECT_EQ(store.GetStartPageStage(), 1u);
+}
+
+TEST(DataObject, TextsEndAtTheStoredLengthOrTheirNul) {
+    CQORDataObject store;
+    store.SetValue("TFD_COMPANY", "Acme\0junk", 10);
+    store.SetValue("TFD_OWNER", "Pat", 3); // no NUL stored
+    EXPECT_EQ(store.GetValueText("TFD_COMPANY"), "Acme");
+    EXPECT_EQ(store.GetValueText("TFD_OWNER"), "Pat");
+    EXPECT_EQ(store.GetValueText("TFD_OWNER").GetLength(), 3);
+}
+
+TEST(DataObject, RemoveAllEmptiesTheListsToo) {
+    CQORDataObject store;
+    int modified = 0;
+    store.SetModifiedHook([&] { ++modified; });
+    store.SetValue("A", "x", 1);
+    store.GetToDoList()->AddItem("Call the bank", "");
+    store.GetBookMarkList()->Add("/EXPHELP/F203/@", "Financial controls", 0);
+    CBookMarkList hits;
+    hits.Add("/EXPHELP/F256/@", "Lease", 0);
+    store.GetSearchList()->SaveResult(SearchState(), "Leases", hits);
+    EXPECT_EQ(modified, 2); // the bookmark and the saved hit
+    store.RemoveAll();
+    EXPECT_EQ(store.GetValueCount(), 0);
+    EXPECT_EQ(store.GetToDoList()->GetCount(), 0);
+    EXPECT_EQ(store.GetBookMarkList()->GetCount(), 0);
+    EXPECT_EQ(store.GetSearchList()->GetCount(), 0);
 }

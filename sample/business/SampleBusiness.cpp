@@ -10,8 +10,6 @@
 #include "app/CQORDataObject.h"
 #include "controls/DaySerial.h"
 #include "platform/CArchive.h"
-#include "platform/CObList.h"
-#include "platform/CStringArray.h"
 
 namespace {
 
@@ -172,17 +170,7 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
 
 void SampleBusiness::Write(CArchive& ar, CQORDataObject& store) {
     ar << static_cast<DWORD>(kVersion);
+    // The named values, then the store's to-do list, bookmarks and saved
+    // searches.
     store.Serialize(ar);
-    CObList toDo;
-    toDo.Serialize(ar);
-    CObList bookmarks;
-    bookmarks.Serialize(ar);
-    // The saved-search list: its current name, the three word histories,
-    // then its result sets.
-    ar << CString();
-    CStringArray histories[3];
-    for (auto& history : histories)
-        history.Serialize(ar);
-    CObList searches;
-    searches.Serialize(ar);
 }

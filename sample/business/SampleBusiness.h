@@ -29,9 +29,8 @@ public:
     static BOOL Apply(const std::string& source, CFormModule& holder, CQORDataObject& store,
                       CString& error);
 
-    // Writes a business file: the version, the named values, then the
-    // to-do list, the bookmarks and the saved searches, all empty, in the
-    // framework's encodings of those lists.
+    // Writes a business file: the version, then the store: its named values,
+    // its to-do list, bookmarks and saved searches.
     static void Write(CArchive& ar, CQORDataObject& store);
 
     static constexpr DWORD kVersion = 0x00010000;

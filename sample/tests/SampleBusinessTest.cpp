@@ -10,8 +10,6 @@
 #include "app/CQORDataObject.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
-#include "platform/CObList.h"
-#include "platform/CStringArray.h"
 #include "sample/business/SampleBusiness.h"
 #include "sample/module/CStandInModule.h"
 
@@ -70,20 +68,14 @@ TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
     ar >> version;
     EXPECT_EQ(version, SampleBusiness::kVersion);
     store.Serialize(ar);
-    // The three lists follow, empty, and then the file ends.
-    CObList toDo, bookmarks, searches;
-    toDo.Serialize(ar);
-    bookmarks.Serialize(ar);
-    CString searchName = "unread";
-    ar >> searchName;
-    CStringArray histories[3];
-    for (auto& history : histories)
-        history.Serialize(ar);
-    searches.Serialize(ar);
-    EXPECT_TRUE(toDo.IsEmpty() && bookmarks.IsEmpty() && searches.IsEmpty());
-    EXPECT_TRUE(searchName.IsEmpty());
-    for (auto& history : histories)
-        EXPECT_EQ(history.GetSize(), 0);
+    // The three lists follow the values, empty, and then the file ends.
+    EXPECT_TRUE(store.GetToDoList()->IsEmpty());
+    EXPECT_TRUE(store.GetBookMarkList()->IsEmpty());
+    const CSearchList& searches = *store.GetSearchList();
+    EXPECT_TRUE(searches.IsEmpty());
+    EXPECT_TRUE(searches.GetName().IsEmpty());
+    for (int box = 0; box < 3; ++box)
+        EXPECT_EQ(searches.GetHistory(box).GetSize(), 0);
     BYTE beyond;
     EXPECT_EQ(ar.Read(&beyond, 1), 0u);
 
