@@ -57,7 +57,10 @@ DWORD CBookMarkList::GetKind(int index) const {
 }
 
 BOOL CBookMarkList::RemoveAt(int index) {
-    POSITION pos = FindIndex(index);
+    return DeleteAt(FindIndex(index));
+}
+
+BOOL CBookMarkList::DeleteAt(POSITION pos) {
     if (pos == nullptr)
         return FALSE;
     delete GetAt(pos);
@@ -74,12 +77,7 @@ POSITION CBookMarkList::FindTitle(LPCTSTR title) const {
 }
 
 BOOL CBookMarkList::RemoveTitle(LPCTSTR title) {
-    POSITION pos = FindTitle(title);
-    if (pos == nullptr)
-        return FALSE;
-    delete GetAt(pos);
-    CObList::RemoveAt(pos);
-    return TRUE;
+    return DeleteAt(FindTitle(title));
 }
 
 BOOL CBookMarkList::HasTitle(LPCTSTR title) const {

@@ -44,6 +44,8 @@ public:
 
 private:
     POSITION FindTitle(LPCTSTR title) const;
+    // Deletes and removes the item at pos; FALSE for no position.
+    BOOL DeleteAt(POSITION pos);
 
     std::function<void()> m_modified;
 };
