@@ -21,6 +21,56 @@ const uint8_t kHatch[6][8] = {
     {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}, // HS_DIAGCROSS
 };
 
+// A solid colour through a binary raster operation on a surface without
+// pixels to combine bit by bit (pages, the scaled preview).  Blend modes give
+// the exact result wherever pen or page is black or white: difference
+// inverts, multiply masks, lighten merges.
+void SolidSource(cairo_t* cr, int rop2, uint32_t c) {
+    bool notPen = false;
+    switch (rop2) {
+    case R2_BLACK:
+        c = 0;
+        break;
+    case R2_WHITE:
+        c = 0xFFFFFF;
+        break;
+    case R2_NOT:
+        c = 0xFFFFFF;
+        cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+        break;
+    case R2_NOTCOPYPEN:
+        notPen = true;
+        break;
+    case R2_XORPEN:
+        cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+        break;
+    case R2_NOTXORPEN:
+        notPen = true;
+        cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+        break;
+    case R2_MASKPEN:
+        cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+        break;
+    case R2_MASKNOTPEN:
+        notPen = true;
+        cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+        break;
+    case R2_MERGEPEN:
+        cairo_set_operator(cr, CAIRO_OPERATOR_LIGHTEN);
+        break;
+    case R2_MERGENOTPEN:
+        notPen = true;
+        cairo_set_operator(cr, CAIRO_OPERATOR_LIGHTEN);
+        break;
+    default:
+        break;
+    }
+    if (notPen)
+        c = ~c & 0xFFFFFF;
+    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                         (c & 0xFF) / 255.0);
+}
+
 } // namespace
 
 Paint Paint::FromBrush(const DCData& d, const gdi::BrushData* b) {
@@ -242,16 +292,13 @@ void DCPainter::FillRegion(const RectRegion& area, const Paint& paint, int rop2)
         return;
     }
     cairo_t* cr = Context();
+    cairo_save(cr);
     for (const RECT& rc : r.Rects())
         cairo_rectangle(cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     cairo_pattern_t* pat = nullptr;
     uint32_t c = 0;
-    if (paint.kind == Paint::Solid || rop2 == R2_BLACK || rop2 == R2_WHITE) {
-        c = rop2 == R2_BLACK ? 0 : rop2 == R2_WHITE ? 0xFFFFFF : ToRGB(paint.color);
-        if (rop2 == R2_NOTCOPYPEN)
-            c = ~c & 0xFFFFFF;
-        cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                             (c & 0xFF) / 255.0);
+    if (paint.kind == Paint::Solid || rop2 == R2_BLACK || rop2 == R2_WHITE || rop2 == R2_NOT) {
+        SolidSource(cr, rop2, ToRGB(paint.color));
     } else {
         cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
         auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(tile));
@@ -272,6 +319,7 @@ void DCPainter::FillRegion(const RectRegion& area, const Paint& paint, int rop2)
         cairo_set_source(cr, pat);
     }
     cairo_fill(cr);
+    cairo_restore(cr);
     if (pat)
         cairo_pattern_destroy(pat);
 }
@@ -300,11 +348,11 @@ void DCPainter::Plot(const std::vector<POINT>& points, const std::vector<COLORRE
     }
     cairo_t* cr = Context();
     for (size_t i = 0; i < points.size(); ++i) {
-        uint32_t c = ToRGB(colors[i]);
-        cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                             (c & 0xFF) / 255.0);
+        cairo_save(cr);
+        SolidSource(cr, rop2, ToRGB(colors[i]));
         cairo_rectangle(cr, points[i].x, points[i].y, 1, 1);
         cairo_fill(cr);
+        cairo_restore(cr);
     }
 }
 

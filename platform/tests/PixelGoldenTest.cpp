@@ -199,6 +199,39 @@ TEST(PixelGolden, PreviewPaintsThePrinterPageScaledDown) {
     cairo_surface_destroy(s);
 }
 
+// The scaled preview has no pixels to combine bit by bit; inverting and
+// masking still come out right over black and white.
+TEST(PixelGolden, PreviewInvertsAndMasksOverBlackAndWhite) {
+    CRecordingDC printer;
+    CRecordingDC::MakePrinter(printer, 300, 2550, 3300, 0);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 20, 20);
+    CPreviewDC preview;
+    ASSERT_TRUE(preview.Create(&printer, s, POINT{0, 0}, 0.5, nullptr));
+    preview.FillSolidRect(0, 0, 40, 40, RGB(255, 255, 255));
+    preview.FillSolidRect(0, 0, 20, 40, RGB(0, 0, 0));
+    CRect all(0, 0, 40, 40);
+    preview.InvertRect(&all);
+    cairo_surface_flush(s);
+    EXPECT_EQ(Px(s, 5, 5), 0xFFFFFFu);
+    EXPECT_EQ(Px(s, 15, 5), 0u);
+    preview.InvertRect(&all);
+    cairo_surface_flush(s);
+    EXPECT_EQ(Px(s, 5, 5), 0u);
+    EXPECT_EQ(Px(s, 15, 5), 0xFFFFFFu);
+
+    CBrush red(RGB(255, 0, 0));
+    preview.SelectObject(&red);
+    preview.SelectStockObject(NULL_PEN);
+    preview.SetROP2(R2_MASKPEN);
+    preview.Rectangle(0, 0, 41, 41);
+    cairo_surface_flush(s);
+    EXPECT_EQ(Px(s, 5, 5), 0u);         // black stays black
+    EXPECT_EQ(Px(s, 15, 5), 0xFF0000u); // white takes the pen
+    preview.SelectStockObject(WHITE_BRUSH);
+    preview.DeleteDC();
+    cairo_surface_destroy(s);
+}
+
 // A text strip copied onto a page shrunk ten times on the screen: a one-dot
 // stroke must still show, greyed, rather than fall between the pixels.
 TEST(PixelGolden, ThinStrokesSurviveThePreviewShrink) {
