@@ -199,48 +199,57 @@ TEST(PixelGolden, PreviewPaintsThePrinterPageScaledDown) {
     cairo_surface_destroy(s);
 }
 
+// A white 300 dpi page previewed at `scale` on a w x h screen surface.
+struct PreviewPage {
+    CRecordingDC printer;
+    CPreviewDC dc;
+    cairo_surface_t* surface;
+    PreviewPage(int w, int h, double scale) {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        CRecordingDC::MakePrinter(printer, 300, 2550, 3300, 0);
+        EXPECT_TRUE(dc.Create(&printer, surface, POINT{0, 0}, scale, nullptr));
+        dc.FillSolidRect(0, 0, static_cast<int>(w / scale), static_cast<int>(h / scale),
+                         RGB(255, 255, 255));
+    }
+    ~PreviewPage() {
+        dc.DeleteDC();
+        cairo_surface_destroy(surface);
+    }
+    uint32_t At(int x, int y) {
+        cairo_surface_flush(surface);
+        return Px(surface, x, y);
+    }
+};
+
 // The scaled preview has no pixels to combine bit by bit; inverting and
 // masking still come out right over black and white.
 TEST(PixelGolden, PreviewInvertsAndMasksOverBlackAndWhite) {
-    CRecordingDC printer;
-    CRecordingDC::MakePrinter(printer, 300, 2550, 3300, 0);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 20, 20);
-    CPreviewDC preview;
-    ASSERT_TRUE(preview.Create(&printer, s, POINT{0, 0}, 0.5, nullptr));
-    preview.FillSolidRect(0, 0, 40, 40, RGB(255, 255, 255));
+    PreviewPage page(20, 20, 0.5);
+    CPreviewDC& preview = page.dc;
     preview.FillSolidRect(0, 0, 20, 40, RGB(0, 0, 0));
     CRect all(0, 0, 40, 40);
     preview.InvertRect(&all);
-    cairo_surface_flush(s);
-    EXPECT_EQ(Px(s, 5, 5), 0xFFFFFFu);
-    EXPECT_EQ(Px(s, 15, 5), 0u);
+    EXPECT_EQ(page.At(5, 5), 0xFFFFFFu);
+    EXPECT_EQ(page.At(15, 5), 0u);
     preview.InvertRect(&all);
-    cairo_surface_flush(s);
-    EXPECT_EQ(Px(s, 5, 5), 0u);
-    EXPECT_EQ(Px(s, 15, 5), 0xFFFFFFu);
+    EXPECT_EQ(page.At(5, 5), 0u);
+    EXPECT_EQ(page.At(15, 5), 0xFFFFFFu);
 
     CBrush red(RGB(255, 0, 0));
     preview.SelectObject(&red);
     preview.SelectStockObject(NULL_PEN);
     preview.SetROP2(R2_MASKPEN);
     preview.Rectangle(0, 0, 41, 41);
-    cairo_surface_flush(s);
-    EXPECT_EQ(Px(s, 5, 5), 0u);         // black stays black
-    EXPECT_EQ(Px(s, 15, 5), 0xFF0000u); // white takes the pen
+    EXPECT_EQ(page.At(5, 5), 0u);         // black stays black
+    EXPECT_EQ(page.At(15, 5), 0xFF0000u); // white takes the pen
     preview.SelectStockObject(WHITE_BRUSH);
-    preview.DeleteDC();
-    cairo_surface_destroy(s);
 }
 
 // A text strip copied onto a page shrunk ten times on the screen: a one-dot
 // stroke must still show, greyed, rather than fall between the pixels.
 TEST(PixelGolden, ThinStrokesSurviveThePreviewShrink) {
-    CRecordingDC printer;
-    CRecordingDC::MakePrinter(printer, 300, 2550, 3300, 0);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 20);
-    CPreviewDC preview;
-    ASSERT_TRUE(preview.Create(&printer, s, POINT{0, 0}, 0.1, nullptr));
-    preview.FillSolidRect(0, 0, 400, 200, RGB(255, 255, 255));
+    PreviewPage page(40, 20, 0.1);
+    CPreviewDC& preview = page.dc;
     CDC mem;
     mem.CreateCompatibleDC(&preview);
     CBitmap strip;
@@ -252,15 +261,12 @@ TEST(PixelGolden, ThinStrokesSurviveThePreviewShrink) {
     preview.SetBkColor(RGB(255, 255, 255));
     ASSERT_TRUE(preview.BitBlt(0, 0, 100, 20, &mem, 0, 0, SRCAND));
     mem.SelectObject(old);
-    preview.DeleteDC();
-    cairo_surface_flush(s);
     int darkest = 255;
     for (int x = 0; x < 12; ++x)
-        darkest = std::min<int>(darkest, (Px(s, x, 1) >> 16) & 0xFF);
+        darkest = std::min<int>(darkest, (page.At(x, 1) >> 16) & 0xFF);
     EXPECT_LT(darkest, 245);
-    EXPECT_EQ(Px(s, 0, 1), 0xFFFFFFu); // away from the stroke the page stays white
-    EXPECT_EQ(Px(s, 8, 1), 0xFFFFFFu);
-    cairo_surface_destroy(s);
+    EXPECT_EQ(page.At(0, 1), 0xFFFFFFu); // away from the stroke the page stays white
+    EXPECT_EQ(page.At(8, 1), 0xFFFFFFu);
 }
 
 } // namespace
