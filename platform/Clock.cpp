@@ -12,6 +12,9 @@ struct ClockState {
     bool frozen = false;
     uint64_t frozenTicks = 0;
     int64_t frozenLocalMs = 0;
+    // Busy waits on a frozen clock: reads of one unchanged tick count.
+    uint64_t lastPolled = UINT64_MAX;
+    int samePolls = 0;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
@@ -82,6 +85,30 @@ void Clock::Freeze(const SYSTEMTIME& local, uint64_t ticks) {
                       local.wSecond * 1000 + local.wMilliseconds;
 }
 
+uint64_t Clock::Poll() {
+    ClockState& s = State();
+    {
+        std::lock_guard<std::mutex> guard(s.lock);
+        if (s.frozen) {
+            // A loop that waits for the tick count to move would wait for
+            // ever on a frozen clock; after many reads of the same value the
+            // clock moves on by a millisecond, so such a loop ends.
+            if (s.frozenTicks == s.lastPolled) {
+                if (++s.samePolls >= kPollsPerMillisecond) {
+                    s.samePolls = 0;
+                    ++s.frozenTicks;
+                    ++s.frozenLocalMs;
+                }
+            } else {
+                s.lastPolled = s.frozenTicks;
+                s.samePolls = 0;
+            }
+            return s.frozenTicks;
+        }
+    }
+    return Milliseconds();
+}
+
 void Clock::Advance(uint64_t ms) {
     ClockState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
@@ -105,9 +132,7 @@ void Clock::Unfreeze() {
 
 } // namespace platform
 
-DWORD GetTickCount() {
-    return static_cast<DWORD>(platform::Clock::Milliseconds());
-}
+DWORD GetTickCount() { return static_cast<DWORD>(platform::Clock::Poll()); }
 
 void GetLocalTime(LPSYSTEMTIME st) {
     int64_t ms = platform::Clock::LocalEpochMilliseconds();

@@ -14,6 +14,12 @@ class Clock {
 public:
     // Milliseconds since the process started (or since the frozen start).
     static uint64_t Milliseconds();
+    // The tick count as a program polls it (GetTickCount): the same as
+    // Milliseconds, except that on a frozen clock every
+    // kPollsPerMillisecond reads of an unchanged value move the clock on by
+    // one millisecond, so a busy wait on the tick count always ends.
+    static uint64_t Poll();
+    static constexpr int kPollsPerMillisecond = 64;
     // Local wall-clock time, as milliseconds since 1970-01-01 local midnight.
     static int64_t LocalEpochMilliseconds();
 

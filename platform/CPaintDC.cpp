@@ -1,0 +1,13 @@
+#include "platform/CPaintDC.h"
+
+#include "platform/CWnd.h"
+
+CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) {
+    if (HDC h = ::BeginPaint(m_hWnd, &m_ps))
+        Attach(h);
+}
+
+CPaintDC::~CPaintDC() {
+    Detach();
+    ::EndPaint(m_hWnd, &m_ps);
+}
