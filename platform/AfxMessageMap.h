@@ -73,7 +73,9 @@ protected:                                                                      
     const AFX_MSGMAP* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }              \
+    const AFX_MSGMAP* theClass::GetMessageMap() const {                                            \
+        return GetThisMessageMap();                                                                \
+    }                                                                                              \
     const AFX_MSGMAP* theClass::GetThisMessageMap() {                                              \
         typedef theClass ThisClass;                                                                \
         typedef baseClass TheBaseClass;                                                            \
@@ -81,8 +83,10 @@ protected:                                                                      
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
 #define END_MESSAGE_MAP()                                                                          \
-    {0, 0, 0, 0, nullptr, nullptr}};                                                               \
-    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};   \
+    { 0, 0, 0, 0, nullptr, nullptr }                                                               \
+    }                                                                                              \
+    ;                                                                                              \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};  \
     return &messageMap;                                                                            \
     }
 
@@ -105,16 +109,18 @@ protected:                                                                      
 #define ON_COMMAND_EX(id, memberFxn)                                                               \
     QOR_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, id, nullptr, return self->memberFxn(qorCall.nID);)
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                    \
-    QOR_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, nullptr, self->memberFxn(qorCall.nID);        \
+    QOR_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, nullptr, self->memberFxn(qorCall.nID);       \
                   return TRUE;)
 #define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                 \
     QOR_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, nullptr, return self->memberFxn(qorCall.nID);)
 #define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                        \
     QOR_MSG_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, nullptr,                               \
-                  self->memberFxn(static_cast<CCmdUI*>(qorCall.pExtra)); return TRUE;)
+                  self->memberFxn(static_cast<CCmdUI*>(qorCall.pExtra));                           \
+                  return TRUE;)
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                          \
     QOR_MSG_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, idLast, nullptr,                           \
-                  self->memberFxn(static_cast<CCmdUI*>(qorCall.pExtra)); return TRUE;)
+                  self->memberFxn(static_cast<CCmdUI*>(qorCall.pExtra));                           \
+                  return TRUE;)
 #define ON_CONTROL(code, id, memberFxn)                                                            \
     QOR_MSG_ENTRY(WM_COMMAND, code, id, id, nullptr, self->memberFxn(); return TRUE;)
 #define ON_CONTROL_RANGE(code, id, idLast, memberFxn)                                              \
@@ -174,7 +180,8 @@ protected:                                                                      
                   return TRUE;)
 #define ON_REGISTERED_THREAD_MESSAGE(nMessageVariable, memberFxn)                                  \
     QOR_MSG_ENTRY(QOR_REGISTERED_ENTRY, 0, 0, 0, &nMessageVariable,                                \
-                  self->memberFxn(qorCall.wParam, qorCall.lParam); return TRUE;)
+                  self->memberFxn(qorCall.wParam, qorCall.lParam);                                 \
+                  return TRUE;)
 
 // --- standard messages: handled by CWnd's virtual handlers ---
 #define ON_WM_ACTIVATE()

@@ -28,8 +28,8 @@ public:
     // WM_NOTIFY) along the class chain; null when there is none.
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message) const;
     // Calls an entry found by FindMessageEntry.
-    BOOL CallMessageEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wParam,
-                          LPARAM lParam, LRESULT* pResult);
+    BOOL CallMessageEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wParam, LPARAM lParam,
+                          LRESULT* pResult);
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();

@@ -24,7 +24,9 @@ std::vector<HHOOK> g_createHooks; // one per creation in progress
 MSG g_lastMsg{};
 BOOL (*g_pump)() = nullptr;
 
-platform::WindowRecord* Rec(HWND h) { return platform::WindowSystem::Get().Find(h); }
+platform::WindowRecord* Rec(HWND h) {
+    return platform::WindowSystem::Get().Find(h);
+}
 
 } // namespace
 
@@ -42,7 +44,8 @@ LRESULT CWnd::CreateHookProc(int code, WPARAM wParam, LPARAM lParam) {
         if (old != &AfxWndProc)
             pWnd->m_pfnSuper = old;
     }
-    return g_createHooks.empty() ? 0 : ::CallNextHookEx(g_createHooks.front(), code, wParam, lParam);
+    return g_createHooks.empty() ? 0
+                                 : ::CallNextHookEx(g_createHooks.front(), code, wParam, lParam);
 }
 
 void AfxHookWindowCreate(CWnd* pWnd) {
@@ -115,7 +118,9 @@ BOOL AfxPumpMessage() {
     return TRUE;
 }
 
-void AfxSetPumpMessage(BOOL (*pump)()) { g_pump = pump; }
+void AfxSetPumpMessage(BOOL (*pump)()) {
+    g_pump = pump;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -132,7 +137,9 @@ CWnd::~CWnd() {
     }
 }
 
-const MSG& CWnd::CurrentMessage() { return g_lastMsg; }
+const MSG& CWnd::CurrentMessage() {
+    return g_lastMsg;
+}
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
     platform::WindowRecord* w = Rec(hWnd);
@@ -223,8 +230,17 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                     LPVOID lpParam) {
     if (m_hWnd)
         return FALSE;
-    CREATESTRUCT cs{lpParam,  nullptr, nIDorHMenu,     hWndParent,     nHeight,   nWidth,
-                    y,        x,       static_cast<LONG>(dwStyle), lpszWindowName, lpszClassName,
+    CREATESTRUCT cs{lpParam,
+                    nullptr,
+                    nIDorHMenu,
+                    hWndParent,
+                    nHeight,
+                    nWidth,
+                    y,
+                    x,
+                    static_cast<LONG>(dwStyle),
+                    lpszWindowName,
+                    lpszClassName,
                     dwExStyle};
     if (!PreCreateWindow(cs)) {
         PostNcDestroy();
@@ -299,7 +315,9 @@ HWND ChildOf(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VKEYTOITEM:
         return reinterpret_cast<HWND>(lParam);
     case WM_PARENTNOTIFY:
-        return (LOWORD(wParam) == WM_CREATE || LOWORD(wParam) == WM_DESTROY) ? reinterpret_cast<HWND>(lParam) : nullptr;
+        return (LOWORD(wParam) == WM_CREATE || LOWORD(wParam) == WM_DESTROY)
+                   ? reinterpret_cast<HWND>(lParam)
+                   : nullptr;
     default:
         return nullptr;
     }
@@ -347,58 +365,174 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     UINT rep = LOWORD(static_cast<uintptr_t>(lParam));
     UINT keyFlags = HIWORD(static_cast<uintptr_t>(lParam));
     switch (message) {
-    case WM_CREATE: r = OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam)); break;
-    case WM_NCCREATE: r = OnNcCreate(reinterpret_cast<LPCREATESTRUCT>(lParam)); break;
-    case WM_DESTROY: OnDestroy(); break;
-    case WM_NCDESTROY: OnNcDestroy(); *pResult = 0; return TRUE; // `this` may be gone
-    case WM_PAINT: OnPaint(); break;
-    case WM_NCPAINT: OnNcPaint(); break;
-    case WM_ERASEBKGND: r = OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam))); break;
-    case WM_SIZE: OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam))); break;
-    case WM_MOVE: OnMove(static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(lParam))), static_cast<SHORT>(HIWORD(static_cast<uintptr_t>(lParam)))); break;
-    case WM_GETMINMAXINFO: OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); break;
-    case WM_WINDOWPOSCHANGING: OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam)); break;
-    case WM_WINDOWPOSCHANGED: OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(lParam)); break;
-    case WM_NCCALCSIZE: OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)); break;
-    case WM_NCHITTEST: r = static_cast<LRESULT>(static_cast<int>(OnNcHitTest(pt))); break;
-    case WM_CLOSE: OnClose(); break;
-    case WM_SHOWWINDOW: OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); break;
-    case WM_ACTIVATE: OnActivate(LOWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)), HIWORD(wParam)); break;
-    case WM_ACTIVATEAPP: OnActivateApp(static_cast<BOOL>(wParam), static_cast<DWORD>(lParam)); break;
-    case WM_NCACTIVATE: r = OnNcActivate(static_cast<BOOL>(wParam)); break;
-    case WM_ENABLE: OnEnable(static_cast<BOOL>(wParam)); break;
-    case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); break;
-    case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); break;
-    case WM_MOUSEACTIVATE: r = OnMouseActivate(FromHandle(reinterpret_cast<HWND>(wParam)), static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(lParam))), HIWORD(static_cast<uintptr_t>(lParam))); break;
-    case WM_SETCURSOR: r = OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), static_cast<UINT>(static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(lParam)))), HIWORD(static_cast<uintptr_t>(lParam))); break;
-    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), pt); break;
-    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), pt); break;
-    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), pt); break;
-    case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), pt); break;
-    case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), pt); break;
-    case WM_RBUTTONUP: OnRButtonUp(static_cast<UINT>(wParam), pt); break;
-    case WM_RBUTTONDBLCLK: OnRButtonDblClk(static_cast<UINT>(wParam), pt); break;
-    case WM_MBUTTONDOWN: OnMButtonDown(static_cast<UINT>(wParam), pt); break;
-    case WM_MBUTTONUP: OnMButtonUp(static_cast<UINT>(wParam), pt); break;
-    case WM_MOUSEWHEEL: r = OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), pt); break;
-    case WM_NCMOUSEMOVE: OnNcMouseMove(static_cast<UINT>(wParam), pt); break;
-    case WM_NCLBUTTONDOWN: OnNcLButtonDown(static_cast<UINT>(wParam), pt); break;
-    case WM_NCLBUTTONUP: OnNcLButtonUp(static_cast<UINT>(wParam), pt); break;
-    case WM_NCLBUTTONDBLCLK: OnNcLButtonDblClk(static_cast<UINT>(wParam), pt); break;
-    case WM_NCRBUTTONDOWN: OnNcRButtonDown(static_cast<UINT>(wParam), pt); break;
-    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), rep, keyFlags); break;
-    case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), rep, keyFlags); break;
-    case WM_CHAR: OnChar(static_cast<UINT>(wParam), rep, keyFlags); break;
-    case WM_SYSKEYDOWN: OnSysKeyDown(static_cast<UINT>(wParam), rep, keyFlags); break;
-    case WM_SYSKEYUP: OnSysKeyUp(static_cast<UINT>(wParam), rep, keyFlags); break;
-    case WM_SYSCHAR: OnSysChar(static_cast<UINT>(wParam), rep, keyFlags); break;
-    case WM_SYSCOMMAND: OnSysCommand(static_cast<UINT>(wParam), lParam); break;
-    case WM_TIMER: OnTimer(wParam); break;
-    case WM_VSCROLL: OnVScroll(LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)), reinterpret_cast<CScrollBar*>(lParam ? FromHandle(reinterpret_cast<HWND>(lParam)) : nullptr)); break;
-    case WM_HSCROLL: OnHScroll(LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)), reinterpret_cast<CScrollBar*>(lParam ? FromHandle(reinterpret_cast<HWND>(lParam)) : nullptr)); break;
-    case WM_CAPTURECHANGED: OnCaptureChanged(FromHandle(reinterpret_cast<HWND>(lParam))); break;
-    case WM_CANCELMODE: OnCancelMode(); break;
-    case WM_GETDLGCODE: r = OnGetDlgCode(); break;
+    case WM_CREATE:
+        r = OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
+        break;
+    case WM_NCCREATE:
+        r = OnNcCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
+        break;
+    case WM_DESTROY:
+        OnDestroy();
+        break;
+    case WM_NCDESTROY:
+        OnNcDestroy();
+        *pResult = 0;
+        return TRUE; // `this` may be gone
+    case WM_PAINT:
+        OnPaint();
+        break;
+    case WM_NCPAINT:
+        OnNcPaint();
+        break;
+    case WM_ERASEBKGND:
+        r = OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+        break;
+    case WM_SIZE:
+        OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),
+               HIWORD(static_cast<uintptr_t>(lParam)));
+        break;
+    case WM_MOVE:
+        OnMove(static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(lParam))),
+               static_cast<SHORT>(HIWORD(static_cast<uintptr_t>(lParam))));
+        break;
+    case WM_GETMINMAXINFO:
+        OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+        break;
+    case WM_WINDOWPOSCHANGING:
+        OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
+        break;
+    case WM_WINDOWPOSCHANGED:
+        OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(lParam));
+        break;
+    case WM_NCCALCSIZE:
+        OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
+        break;
+    case WM_NCHITTEST:
+        r = static_cast<LRESULT>(static_cast<int>(OnNcHitTest(pt)));
+        break;
+    case WM_CLOSE:
+        OnClose();
+        break;
+    case WM_SHOWWINDOW:
+        OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
+        break;
+    case WM_ACTIVATE:
+        OnActivate(LOWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)), HIWORD(wParam));
+        break;
+    case WM_ACTIVATEAPP:
+        OnActivateApp(static_cast<BOOL>(wParam), static_cast<DWORD>(lParam));
+        break;
+    case WM_NCACTIVATE:
+        r = OnNcActivate(static_cast<BOOL>(wParam));
+        break;
+    case WM_ENABLE:
+        OnEnable(static_cast<BOOL>(wParam));
+        break;
+    case WM_SETFOCUS:
+        OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam)));
+        break;
+    case WM_KILLFOCUS:
+        OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam)));
+        break;
+    case WM_MOUSEACTIVATE:
+        r = OnMouseActivate(FromHandle(reinterpret_cast<HWND>(wParam)),
+                            static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(lParam))),
+                            HIWORD(static_cast<uintptr_t>(lParam)));
+        break;
+    case WM_SETCURSOR:
+        r = OnSetCursor(
+            FromHandle(reinterpret_cast<HWND>(wParam)),
+            static_cast<UINT>(static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(lParam)))),
+            HIWORD(static_cast<uintptr_t>(lParam)));
+        break;
+    case WM_MOUSEMOVE:
+        OnMouseMove(static_cast<UINT>(wParam), pt);
+        break;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(static_cast<UINT>(wParam), pt);
+        break;
+    case WM_LBUTTONUP:
+        OnLButtonUp(static_cast<UINT>(wParam), pt);
+        break;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk(static_cast<UINT>(wParam), pt);
+        break;
+    case WM_RBUTTONDOWN:
+        OnRButtonDown(static_cast<UINT>(wParam), pt);
+        break;
+    case WM_RBUTTONUP:
+        OnRButtonUp(static_cast<UINT>(wParam), pt);
+        break;
+    case WM_RBUTTONDBLCLK:
+        OnRButtonDblClk(static_cast<UINT>(wParam), pt);
+        break;
+    case WM_MBUTTONDOWN:
+        OnMButtonDown(static_cast<UINT>(wParam), pt);
+        break;
+    case WM_MBUTTONUP:
+        OnMButtonUp(static_cast<UINT>(wParam), pt);
+        break;
+    case WM_MOUSEWHEEL:
+        r = OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), pt);
+        break;
+    case WM_NCMOUSEMOVE:
+        OnNcMouseMove(static_cast<UINT>(wParam), pt);
+        break;
+    case WM_NCLBUTTONDOWN:
+        OnNcLButtonDown(static_cast<UINT>(wParam), pt);
+        break;
+    case WM_NCLBUTTONUP:
+        OnNcLButtonUp(static_cast<UINT>(wParam), pt);
+        break;
+    case WM_NCLBUTTONDBLCLK:
+        OnNcLButtonDblClk(static_cast<UINT>(wParam), pt);
+        break;
+    case WM_NCRBUTTONDOWN:
+        OnNcRButtonDown(static_cast<UINT>(wParam), pt);
+        break;
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<UINT>(wParam), rep, keyFlags);
+        break;
+    case WM_KEYUP:
+        OnKeyUp(static_cast<UINT>(wParam), rep, keyFlags);
+        break;
+    case WM_CHAR:
+        OnChar(static_cast<UINT>(wParam), rep, keyFlags);
+        break;
+    case WM_SYSKEYDOWN:
+        OnSysKeyDown(static_cast<UINT>(wParam), rep, keyFlags);
+        break;
+    case WM_SYSKEYUP:
+        OnSysKeyUp(static_cast<UINT>(wParam), rep, keyFlags);
+        break;
+    case WM_SYSCHAR:
+        OnSysChar(static_cast<UINT>(wParam), rep, keyFlags);
+        break;
+    case WM_SYSCOMMAND:
+        OnSysCommand(static_cast<UINT>(wParam), lParam);
+        break;
+    case WM_TIMER:
+        OnTimer(wParam);
+        break;
+    case WM_VSCROLL:
+        OnVScroll(LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)),
+                  reinterpret_cast<CScrollBar*>(lParam ? FromHandle(reinterpret_cast<HWND>(lParam))
+                                                       : nullptr));
+        break;
+    case WM_HSCROLL:
+        OnHScroll(LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)),
+                  reinterpret_cast<CScrollBar*>(lParam ? FromHandle(reinterpret_cast<HWND>(lParam))
+                                                       : nullptr));
+        break;
+    case WM_CAPTURECHANGED:
+        OnCaptureChanged(FromHandle(reinterpret_cast<HWND>(lParam)));
+        break;
+    case WM_CANCELMODE:
+        OnCancelMode();
+        break;
+    case WM_GETDLGCODE:
+        r = OnGetDlgCode();
+        break;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
@@ -406,21 +540,55 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
-        r = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), FromHandle(reinterpret_cast<HWND>(lParam)), message - WM_CTLCOLORMSGBOX));
+        r = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                                                 FromHandle(reinterpret_cast<HWND>(lParam)),
+                                                 message - WM_CTLCOLORMSGBOX));
         break;
-    case WM_DRAWITEM: OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); r = TRUE; break;
-    case WM_MEASUREITEM: OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); r = TRUE; break;
-    case WM_CHARTOITEM: r = OnCharToItem(LOWORD(wParam), reinterpret_cast<CListBox*>(FromHandle(reinterpret_cast<HWND>(lParam))), HIWORD(wParam)); break;
-    case WM_VKEYTOITEM: r = OnVKeyToItem(LOWORD(wParam), reinterpret_cast<CListBox*>(FromHandle(reinterpret_cast<HWND>(lParam))), HIWORD(wParam)); break;
-    case WM_PARENTNOTIFY: OnParentNotify(LOWORD(wParam), lParam); break;
-    case WM_CONTEXTMENU: OnContextMenu(FromHandle(reinterpret_cast<HWND>(wParam)), pt); break;
-    case WM_SYSCOLORCHANGE: OnSysColorChange(); break;
-    case WM_FONTCHANGE: OnFontChange(); break;
-    case WM_PALETTECHANGED: OnPaletteChanged(FromHandle(reinterpret_cast<HWND>(wParam))); break;
-    case WM_QUERYNEWPALETTE: r = OnQueryNewPalette(); break;
-    case WM_QUERYENDSESSION: r = OnQueryEndSession(); break;
-    case WM_ENDSESSION: OnEndSession(static_cast<BOOL>(wParam)); break;
-    case WM_ENTERIDLE: OnEnterIdle(static_cast<UINT>(wParam), FromHandle(reinterpret_cast<HWND>(lParam))); break;
+    case WM_DRAWITEM:
+        OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        r = TRUE;
+        break;
+    case WM_MEASUREITEM:
+        OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        r = TRUE;
+        break;
+    case WM_CHARTOITEM:
+        r = OnCharToItem(LOWORD(wParam),
+                         reinterpret_cast<CListBox*>(FromHandle(reinterpret_cast<HWND>(lParam))),
+                         HIWORD(wParam));
+        break;
+    case WM_VKEYTOITEM:
+        r = OnVKeyToItem(LOWORD(wParam),
+                         reinterpret_cast<CListBox*>(FromHandle(reinterpret_cast<HWND>(lParam))),
+                         HIWORD(wParam));
+        break;
+    case WM_PARENTNOTIFY:
+        OnParentNotify(LOWORD(wParam), lParam);
+        break;
+    case WM_CONTEXTMENU:
+        OnContextMenu(FromHandle(reinterpret_cast<HWND>(wParam)), pt);
+        break;
+    case WM_SYSCOLORCHANGE:
+        OnSysColorChange();
+        break;
+    case WM_FONTCHANGE:
+        OnFontChange();
+        break;
+    case WM_PALETTECHANGED:
+        OnPaletteChanged(FromHandle(reinterpret_cast<HWND>(wParam)));
+        break;
+    case WM_QUERYNEWPALETTE:
+        r = OnQueryNewPalette();
+        break;
+    case WM_QUERYENDSESSION:
+        r = OnQueryEndSession();
+        break;
+    case WM_ENDSESSION:
+        OnEndSession(static_cast<BOOL>(wParam));
+        break;
+    case WM_ENTERIDLE:
+        OnEnterIdle(static_cast<UINT>(wParam), FromHandle(reinterpret_cast<HWND>(lParam)));
+        break;
     default:
         return FALSE;
     }
@@ -457,8 +625,12 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
                     nullptr);
 }
 
-BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) {
+    return FALSE;
+}
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
 
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
     for (HWND h = pMsg->hwnd; h; h = ::GetParent(h)) {
@@ -509,7 +681,8 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
                 showIdle = false;
             }
             if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent && idleCount == 0)
-                ::SendMessage(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(self));
+                ::SendMessage(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX,
+                              reinterpret_cast<LPARAM>(self));
             if ((dwFlags & MLF_NOKICKIDLE) ||
                 !::SendMessage(self, WM_KICKIDLE, MSGF_DIALOGBOX, idleCount++))
                 idle = false;
@@ -537,7 +710,9 @@ done:
     return m_nModalResult;
 }
 
-BOOL CWnd::ContinueModal() { return m_bContinueModal; }
+BOOL CWnd::ContinueModal() {
+    return m_bContinueModal;
+}
 
 void CWnd::EndModalLoop(int nResult) {
     m_nModalResult = nResult;
@@ -548,8 +723,12 @@ void CWnd::EndModalLoop(int nResult) {
 
 // --- attributes ---
 
-DWORD CWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)); }
-DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
+DWORD CWnd::GetStyle() const {
+    return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE));
+}
+DWORD CWnd::GetExStyle() const {
+    return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE));
+}
 
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
     DWORD old = GetStyle();
@@ -575,18 +754,25 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
     return TRUE;
 }
 
-void CWnd::SetWindowText(LPCTSTR lpszString) { ::SetWindowText(m_hWnd, lpszString); }
-int CWnd::GetWindowText(LPTSTR buf, int n) const { return ::GetWindowText(m_hWnd, buf, n); }
+void CWnd::SetWindowText(LPCTSTR lpszString) {
+    ::SetWindowText(m_hWnd, lpszString);
+}
+int CWnd::GetWindowText(LPTSTR buf, int n) const {
+    return ::GetWindowText(m_hWnd, buf, n);
+}
 void CWnd::GetWindowText(CString& rString) const {
     int n = ::GetWindowTextLength(m_hWnd);
     std::string buf(static_cast<size_t>(n) + 1, '\0');
     ::GetWindowText(m_hWnd, buf.data(), n + 1);
     rString = buf.c_str();
 }
-int CWnd::GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
+int CWnd::GetWindowTextLength() const {
+    return ::GetWindowTextLength(m_hWnd);
+}
 
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? static_cast<HFONT>(*pFont) : nullptr), bRedraw);
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? static_cast<HFONT>(*pFont) : nullptr),
+                bRedraw);
 }
 
 CFont* CWnd::GetFont() const {
@@ -594,14 +780,22 @@ CFont* CWnd::GetFont() const {
     return h ? CFont::FromHandle(h) : nullptr;
 }
 
-int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+int CWnd::GetDlgCtrlID() const {
+    return ::GetDlgCtrlID(m_hWnd);
+}
 int CWnd::SetDlgCtrlID(int nID) {
     return static_cast<int>(::SetWindowLongPtr(m_hWnd, GWLP_ID, nID));
 }
-CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
-void CWnd::GetDlgItem(int nID, HWND* phWnd) const { *phWnd = ::GetDlgItem(m_hWnd, nID); }
+CWnd* CWnd::GetDlgItem(int nID) const {
+    return FromHandle(::GetDlgItem(m_hWnd, nID));
+}
+void CWnd::GetDlgItem(int nID, HWND* phWnd) const {
+    *phWnd = ::GetDlgItem(m_hWnd, nID);
+}
 
-void CWnd::SetDlgItemText(int nID, LPCTSTR s) { ::SetWindowText(::GetDlgItem(m_hWnd, nID), s); }
+void CWnd::SetDlgItemText(int nID, LPCTSTR s) {
+    ::SetWindowText(::GetDlgItem(m_hWnd, nID), s);
+}
 int CWnd::GetDlgItemText(int nID, LPTSTR s, int n) const {
     return ::GetWindowText(::GetDlgItem(m_hWnd, nID), s, n);
 }
@@ -628,11 +822,13 @@ UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
     while (*p == ' ')
         ++p;
     char* end = nullptr;
-    long long v = bSigned ? std::strtoll(p, &end, 10) : static_cast<long long>(std::strtoull(p, &end, 10));
+    long long v =
+        bSigned ? std::strtoll(p, &end, 10) : static_cast<long long>(std::strtoull(p, &end, 10));
     bool ok = end && end != p;
     while (ok && *end == ' ')
         ++end;
-    ok = ok && *end == 0 && (bSigned ? (v >= INT32_MIN && v <= INT32_MAX) : (v >= 0 && v <= UINT32_MAX)) &&
+    ok = ok && *end == 0 &&
+         (bSigned ? (v >= INT32_MIN && v <= INT32_MAX) : (v >= 0 && v <= UINT32_MAX)) &&
          (bSigned || *p != '-');
     if (lpTrans)
         *lpTrans = ok;
@@ -644,7 +840,8 @@ void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
 }
 
 UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
-    return static_cast<UINT>(::SendMessage(::GetDlgItem(m_hWnd, nIDButton), 0x00F0 /* BM_GETCHECK */, 0, 0));
+    return static_cast<UINT>(
+        ::SendMessage(::GetDlgItem(m_hWnd, nIDButton), 0x00F0 /* BM_GETCHECK */, 0, 0));
 }
 
 void CWnd::CheckRadioButton(int nFirst, int nLast, int nCheck) {
@@ -658,11 +855,19 @@ LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lP
 
 // --- family ---
 
-CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-CWnd* CWnd::SetParent(CWnd* p) { return FromHandle(::SetParent(m_hWnd, p->GetSafeHwnd())); }
-CWnd* CWnd::GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER) ? ::GetWindow(m_hWnd, GW_OWNER) : ::GetParent(m_hWnd)); }
+CWnd* CWnd::GetParent() const {
+    return FromHandle(::GetParent(m_hWnd));
+}
+CWnd* CWnd::SetParent(CWnd* p) {
+    return FromHandle(::SetParent(m_hWnd, p->GetSafeHwnd()));
+}
+CWnd* CWnd::GetOwner() const {
+    return FromHandle(::GetWindow(m_hWnd, GW_OWNER) ? ::GetWindow(m_hWnd, GW_OWNER)
+                                                    : ::GetParent(m_hWnd));
+}
 void CWnd::SetOwner(CWnd* pOwnerWnd) {
-    ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(pOwnerWnd->GetSafeHwnd()));
+    ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT,
+                       reinterpret_cast<LONG_PTR>(pOwnerWnd->GetSafeHwnd()));
 }
 
 CWnd* CWnd::GetTopLevelParent() const {
@@ -679,27 +884,57 @@ CWnd* CWnd::GetTopLevelOwner() const {
     return FromHandle(h);
 }
 
-CWnd* CWnd::GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
-CWnd* CWnd::GetTopWindow() const { return FromHandle(::GetTopWindow(m_hWnd)); }
-CWnd* CWnd::GetNextWindow(UINT nFlag) const { return FromHandle(::GetNextWindow(m_hWnd, nFlag)); }
-CWnd* CWnd::GetLastActivePopup() const { return FromHandle(::GetLastActivePopup(m_hWnd)); }
-BOOL CWnd::IsChild(const CWnd* pWnd) const { return ::IsChild(m_hWnd, pWnd->GetSafeHwnd()); }
-CWnd* CWnd::GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
-CWnd* CWnd::WindowFromPoint(POINT point) { return FromHandle(::WindowFromPoint(point)); }
-CWnd* CWnd::FindWindow(LPCTSTR c, LPCTSTR n) { return FromHandle(::FindWindow(c, n)); }
+CWnd* CWnd::GetWindow(UINT nCmd) const {
+    return FromHandle(::GetWindow(m_hWnd, nCmd));
+}
+CWnd* CWnd::GetTopWindow() const {
+    return FromHandle(::GetTopWindow(m_hWnd));
+}
+CWnd* CWnd::GetNextWindow(UINT nFlag) const {
+    return FromHandle(::GetNextWindow(m_hWnd, nFlag));
+}
+CWnd* CWnd::GetLastActivePopup() const {
+    return FromHandle(::GetLastActivePopup(m_hWnd));
+}
+BOOL CWnd::IsChild(const CWnd* pWnd) const {
+    return ::IsChild(m_hWnd, pWnd->GetSafeHwnd());
+}
+CWnd* CWnd::GetDesktopWindow() {
+    return FromHandle(::GetDesktopWindow());
+}
+CWnd* CWnd::WindowFromPoint(POINT point) {
+    return FromHandle(::WindowFromPoint(point));
+}
+CWnd* CWnd::FindWindow(LPCTSTR c, LPCTSTR n) {
+    return FromHandle(::FindWindow(c, n));
+}
 CWnd* CWnd::ChildWindowFromPoint(POINT point) const {
     return FromHandle(::ChildWindowFromPoint(m_hWnd, point));
 }
 
 // --- state and position ---
 
-BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
-BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
-BOOL CWnd::EnableWindow(BOOL bEnable) { return ::EnableWindow(m_hWnd, bEnable); }
-BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
-BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
-BOOL CWnd::IsZoomed() const { return ::IsZoomed(m_hWnd); }
-void CWnd::MoveWindow(int x, int y, int w, int h, BOOL bRepaint) { ::MoveWindow(m_hWnd, x, y, w, h, bRepaint); }
+BOOL CWnd::ShowWindow(int nCmdShow) {
+    return ::ShowWindow(m_hWnd, nCmdShow);
+}
+BOOL CWnd::IsWindowVisible() const {
+    return ::IsWindowVisible(m_hWnd);
+}
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+    return ::EnableWindow(m_hWnd, bEnable);
+}
+BOOL CWnd::IsWindowEnabled() const {
+    return ::IsWindowEnabled(m_hWnd);
+}
+BOOL CWnd::IsIconic() const {
+    return ::IsIconic(m_hWnd);
+}
+BOOL CWnd::IsZoomed() const {
+    return ::IsZoomed(m_hWnd);
+}
+void CWnd::MoveWindow(int x, int y, int w, int h, BOOL bRepaint) {
+    ::MoveWindow(m_hWnd, x, y, w, h, bRepaint);
+}
 void CWnd::MoveWindow(LPCRECT r, BOOL bRepaint) {
     ::MoveWindow(m_hWnd, r->left, r->top, r->right - r->left, r->bottom - r->top, bRepaint);
 }
@@ -716,7 +951,9 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, nFlags);
 }
 
-void CWnd::BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
+void CWnd::BringWindowToTop() {
+    ::BringWindowToTop(m_hWnd);
+}
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     RECT area;
@@ -736,10 +973,14 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     int y = (area.top + area.bottom) / 2 - h / 2;
     if (!(GetStyle() & WS_CHILD)) {
         // Kept on the work area.
-        if (x + w > wa.right) x = wa.right - w;
-        if (x < wa.left) x = wa.left;
-        if (y + h > wa.bottom) y = wa.bottom - h;
-        if (y < wa.top) y = wa.top;
+        if (x + w > wa.right)
+            x = wa.right - w;
+        if (x < wa.left)
+            x = wa.left;
+        if (y + h > wa.bottom)
+            y = wa.bottom - h;
+        if (y < wa.top)
+            y = wa.top;
     } else {
         POINT p{x, y};
         ::ScreenToClient(::GetParent(m_hWnd), &p);
@@ -749,14 +990,22 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CWnd::GetWindowRect(LPRECT r) const { ::GetWindowRect(m_hWnd, r); }
-void CWnd::GetClientRect(LPRECT r) const { ::GetClientRect(m_hWnd, r); }
-void CWnd::ClientToScreen(LPPOINT p) const { ::ClientToScreen(m_hWnd, p); }
+void CWnd::GetWindowRect(LPRECT r) const {
+    ::GetWindowRect(m_hWnd, r);
+}
+void CWnd::GetClientRect(LPRECT r) const {
+    ::GetClientRect(m_hWnd, r);
+}
+void CWnd::ClientToScreen(LPPOINT p) const {
+    ::ClientToScreen(m_hWnd, p);
+}
 void CWnd::ClientToScreen(LPRECT r) const {
     ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&r->left));
     ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&r->right));
 }
-void CWnd::ScreenToClient(LPPOINT p) const { ::ScreenToClient(m_hWnd, p); }
+void CWnd::ScreenToClient(LPPOINT p) const {
+    ::ScreenToClient(m_hWnd, p);
+}
 void CWnd::ScreenToClient(LPRECT r) const {
     ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&r->left));
     ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&r->right));
@@ -770,44 +1019,94 @@ void CWnd::MapWindowPoints(CWnd* to, LPRECT r) const {
 
 // --- focus, activation, capture, timers ---
 
-CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
-CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
-CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
-CWnd* CWnd::GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
-BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
-CWnd* CWnd::GetForegroundWindow() { return FromHandle(::GetForegroundWindow()); }
-CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
-CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
-UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT ms, TIMERPROC proc) { return ::SetTimer(m_hWnd, id, ms, proc); }
-BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
-BOOL CWnd::FlashWindow(BOOL) { return TRUE; }
+CWnd* CWnd::SetFocus() {
+    return FromHandle(::SetFocus(m_hWnd));
+}
+CWnd* CWnd::GetFocus() {
+    return FromHandle(::GetFocus());
+}
+CWnd* CWnd::SetActiveWindow() {
+    return FromHandle(::SetActiveWindow(m_hWnd));
+}
+CWnd* CWnd::GetActiveWindow() {
+    return FromHandle(::GetActiveWindow());
+}
+BOOL CWnd::SetForegroundWindow() {
+    return ::SetForegroundWindow(m_hWnd);
+}
+CWnd* CWnd::GetForegroundWindow() {
+    return FromHandle(::GetForegroundWindow());
+}
+CWnd* CWnd::SetCapture() {
+    return FromHandle(::SetCapture(m_hWnd));
+}
+CWnd* CWnd::GetCapture() {
+    return FromHandle(::GetCapture());
+}
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT ms, TIMERPROC proc) {
+    return ::SetTimer(m_hWnd, id, ms, proc);
+}
+BOOL CWnd::KillTimer(UINT_PTR id) {
+    return ::KillTimer(m_hWnd, id);
+}
+BOOL CWnd::FlashWindow(BOOL) {
+    return TRUE;
+}
 
 // --- painting ---
 
-CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
-CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
-int CWnd::ReleaseDC(CDC* pDC) { return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0; }
-CDC* CWnd::BeginPaint(LPPAINTSTRUCT ps) { return CDC::FromHandle(::BeginPaint(m_hWnd, ps)); }
-void CWnd::EndPaint(LPPAINTSTRUCT ps) { ::EndPaint(m_hWnd, ps); }
-void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
-void CWnd::InvalidateRect(LPCRECT r, BOOL bErase) { ::InvalidateRect(m_hWnd, r, bErase); }
+CDC* CWnd::GetDC() {
+    return CDC::FromHandle(::GetDC(m_hWnd));
+}
+CDC* CWnd::GetWindowDC() {
+    return CDC::FromHandle(::GetWindowDC(m_hWnd));
+}
+int CWnd::ReleaseDC(CDC* pDC) {
+    return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0;
+}
+CDC* CWnd::BeginPaint(LPPAINTSTRUCT ps) {
+    return CDC::FromHandle(::BeginPaint(m_hWnd, ps));
+}
+void CWnd::EndPaint(LPPAINTSTRUCT ps) {
+    ::EndPaint(m_hWnd, ps);
+}
+void CWnd::Invalidate(BOOL bErase) {
+    ::InvalidateRect(m_hWnd, nullptr, bErase);
+}
+void CWnd::InvalidateRect(LPCRECT r, BOOL bErase) {
+    ::InvalidateRect(m_hWnd, r, bErase);
+}
 void CWnd::InvalidateRgn(CRgn* pRgn, BOOL bErase) {
     ::InvalidateRgn(m_hWnd, pRgn ? static_cast<HRGN>(*pRgn) : nullptr, bErase);
 }
-void CWnd::ValidateRect(LPCRECT r) { ::ValidateRect(m_hWnd, r); }
-void CWnd::ValidateRgn(CRgn* pRgn) { ::ValidateRgn(m_hWnd, pRgn ? static_cast<HRGN>(*pRgn) : nullptr); }
-BOOL CWnd::GetUpdateRect(LPRECT r, BOOL bErase) { return ::GetUpdateRect(m_hWnd, r, bErase); }
+void CWnd::ValidateRect(LPCRECT r) {
+    ::ValidateRect(m_hWnd, r);
+}
+void CWnd::ValidateRgn(CRgn* pRgn) {
+    ::ValidateRgn(m_hWnd, pRgn ? static_cast<HRGN>(*pRgn) : nullptr);
+}
+BOOL CWnd::GetUpdateRect(LPRECT r, BOOL bErase) {
+    return ::GetUpdateRect(m_hWnd, r, bErase);
+}
 int CWnd::GetUpdateRgn(CRgn* pRgn, BOOL bErase) {
     return ::GetUpdateRgn(m_hWnd, static_cast<HRGN>(*pRgn), bErase);
 }
-void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+void CWnd::UpdateWindow() {
+    ::UpdateWindow(m_hWnd);
+}
 BOOL CWnd::RedrawWindow(LPCRECT r, CRgn* rgn, UINT flags) {
     return ::RedrawWindow(m_hWnd, r, rgn ? static_cast<HRGN>(*rgn) : nullptr, flags);
 }
-void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, bRedraw, 0); }
-void CWnd::ScrollWindow(int dx, int dy, LPCRECT r, LPCRECT clip) { ::ScrollWindow(m_hWnd, dx, dy, r, clip); }
-int CWnd::ScrollWindowEx(int dx, int dy, LPCRECT r, LPCRECT clip, CRgn* upd, LPRECT updRect, UINT flags) {
-    return ::ScrollWindowEx(m_hWnd, dx, dy, r, clip, upd ? static_cast<HRGN>(*upd) : nullptr, updRect, flags);
+void CWnd::SetRedraw(BOOL bRedraw) {
+    SendMessage(WM_SETREDRAW, bRedraw, 0);
+}
+void CWnd::ScrollWindow(int dx, int dy, LPCRECT r, LPCRECT clip) {
+    ::ScrollWindow(m_hWnd, dx, dy, r, clip);
+}
+int CWnd::ScrollWindowEx(int dx, int dy, LPCRECT r, LPCRECT clip, CRgn* upd, LPRECT updRect,
+                         UINT flags) {
+    return ::ScrollWindowEx(m_hWnd, dx, dy, r, clip, upd ? static_cast<HRGN>(*upd) : nullptr,
+                            updRect, flags);
 }
 void CWnd::DrawMenuBar() {
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
@@ -816,10 +1115,18 @@ void CWnd::DrawMenuBar() {
 
 // --- scroll bars ---
 
-int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) { return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw); }
-int CWnd::GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }
-void CWnd::SetScrollRange(int nBar, int a, int b, BOOL bRedraw) { ::SetScrollRange(m_hWnd, nBar, a, b, bRedraw); }
-void CWnd::GetScrollRange(int nBar, LPINT a, LPINT b) const { ::GetScrollRange(m_hWnd, nBar, a, b); }
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) {
+    return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw);
+}
+int CWnd::GetScrollPos(int nBar) const {
+    return ::GetScrollPos(m_hWnd, nBar);
+}
+void CWnd::SetScrollRange(int nBar, int a, int b, BOOL bRedraw) {
+    ::SetScrollRange(m_hWnd, nBar, a, b, bRedraw);
+}
+void CWnd::GetScrollRange(int nBar, LPINT a, LPINT b) const {
+    ::GetScrollRange(m_hWnd, nBar, a, b);
+}
 BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO si, BOOL bRedraw) {
     return ::SetScrollInfo(m_hWnd, nBar, si, bRedraw) >= 0;
 }
@@ -833,17 +1140,27 @@ int CWnd::GetScrollLimit(int nBar) {
         return 0;
     return si.nMax - std::max(static_cast<int>(si.nPage) - 1, 0);
 }
-void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) { ::ShowScrollBar(m_hWnd, static_cast<int>(nBar), bShow); }
+void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) {
+    ::ShowScrollBar(m_hWnd, static_cast<int>(nBar), bShow);
+}
 BOOL CWnd::EnableScrollBar(int nSBFlags, UINT nArrowFlags) {
     return ::EnableScrollBar(m_hWnd, static_cast<UINT>(nSBFlags), nArrowFlags);
 }
 
 // --- caret ---
 
-void CWnd::CreateSolidCaret(int w, int h) { ::CreateCaret(m_hWnd, nullptr, w, h); }
-void CWnd::ShowCaret() { ::ShowCaret(m_hWnd); }
-void CWnd::HideCaret() { ::HideCaret(m_hWnd); }
-void CWnd::SetCaretPos(POINT p) { ::SetCaretPos(p.x, p.y); }
+void CWnd::CreateSolidCaret(int w, int h) {
+    ::CreateCaret(m_hWnd, nullptr, w, h);
+}
+void CWnd::ShowCaret() {
+    ::ShowCaret(m_hWnd);
+}
+void CWnd::HideCaret() {
+    ::HideCaret(m_hWnd);
+}
+void CWnd::SetCaretPos(POINT p) {
+    ::SetCaretPos(p.x, p.y);
+}
 CPoint CWnd::GetCaretPos() {
     POINT p{0, 0};
     ::GetCaretPos(&p);
@@ -852,9 +1169,15 @@ CPoint CWnd::GetCaretPos() {
 
 // --- default handlers: the system's processing ---
 
-int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-BOOL CWnd::OnNcCreate(LPCREATESTRUCT) { return static_cast<BOOL>(Default()); }
-void CWnd::OnDestroy() { Default(); }
+int CWnd::OnCreate(LPCREATESTRUCT) {
+    return static_cast<int>(Default());
+}
+BOOL CWnd::OnNcCreate(LPCREATESTRUCT) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnDestroy() {
+    Default();
+}
 
 void CWnd::OnNcDestroy() {
     Default();
@@ -866,65 +1189,189 @@ void CWnd::OnNcDestroy() {
     PostNcDestroy();
 }
 
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnNcPaint() { Default(); }
-BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnMove(int, int) { Default(); }
-void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
-void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
-void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
-void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
-UINT CWnd::OnNcHitTest(CPoint) { return static_cast<UINT>(Default()); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
-void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
-void CWnd::OnActivateApp(BOOL, DWORD) { Default(); }
-BOOL CWnd::OnNcActivate(BOOL) { return static_cast<BOOL>(Default()); }
-void CWnd::OnEnable(BOOL) { Default(); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
-int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
-void CWnd::OnNcMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnNcLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnNcLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnNcRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
-void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
-void CWnd::OnCaptureChanged(CWnd*) { Default(); }
-void CWnd::OnCancelMode() { Default(); }
-UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
-int CWnd::OnCharToItem(UINT, CListBox*, UINT) { return static_cast<int>(Default()); }
-int CWnd::OnVKeyToItem(UINT, CListBox*, UINT) { return static_cast<int>(Default()); }
-void CWnd::OnParentNotify(UINT, LPARAM) { Default(); }
-void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
-void CWnd::OnSysColorChange() { Default(); }
-void CWnd::OnFontChange() { Default(); }
-void CWnd::OnPaletteChanged(CWnd*) { Default(); }
-BOOL CWnd::OnQueryNewPalette() { return static_cast<BOOL>(Default()); }
-BOOL CWnd::OnQueryEndSession() { return static_cast<BOOL>(Default()); }
-void CWnd::OnEndSession(BOOL) { Default(); }
-void CWnd::OnEnterIdle(UINT, CWnd*) { Default(); }
+void CWnd::OnPaint() {
+    Default();
+}
+void CWnd::OnNcPaint() {
+    Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC*) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnSize(UINT, int, int) {
+    Default();
+}
+void CWnd::OnMove(int, int) {
+    Default();
+}
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) {
+    Default();
+}
+void CWnd::OnWindowPosChanging(WINDOWPOS*) {
+    Default();
+}
+void CWnd::OnWindowPosChanged(WINDOWPOS*) {
+    Default();
+}
+void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {
+    Default();
+}
+UINT CWnd::OnNcHitTest(CPoint) {
+    return static_cast<UINT>(Default());
+}
+void CWnd::OnClose() {
+    Default();
+}
+void CWnd::OnShowWindow(BOOL, UINT) {
+    Default();
+}
+void CWnd::OnActivate(UINT, CWnd*, BOOL) {
+    Default();
+}
+void CWnd::OnActivateApp(BOOL, DWORD) {
+    Default();
+}
+BOOL CWnd::OnNcActivate(BOOL) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnEnable(BOOL) {
+    Default();
+}
+void CWnd::OnSetFocus(CWnd*) {
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*) {
+    Default();
+}
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT) {
+    return static_cast<int>(Default());
+}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnMouseMove(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnMButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnMButtonUp(UINT, CPoint) {
+    Default();
+}
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnNcMouseMove(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnNcLButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnNcLButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnNcLButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnNcRButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnSysKeyUp(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnSysChar(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnSysCommand(UINT, LPARAM) {
+    Default();
+}
+void CWnd::OnTimer(UINT_PTR) {
+    Default();
+}
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {
+    Default();
+}
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {
+    Default();
+}
+void CWnd::OnCaptureChanged(CWnd*) {
+    Default();
+}
+void CWnd::OnCancelMode() {
+    Default();
+}
+UINT CWnd::OnGetDlgCode() {
+    return static_cast<UINT>(Default());
+}
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
+    return reinterpret_cast<HBRUSH>(Default());
+}
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) {
+    Default();
+}
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) {
+    Default();
+}
+int CWnd::OnCharToItem(UINT, CListBox*, UINT) {
+    return static_cast<int>(Default());
+}
+int CWnd::OnVKeyToItem(UINT, CListBox*, UINT) {
+    return static_cast<int>(Default());
+}
+void CWnd::OnParentNotify(UINT, LPARAM) {
+    Default();
+}
+void CWnd::OnContextMenu(CWnd*, CPoint) {
+    Default();
+}
+void CWnd::OnSysColorChange() {
+    Default();
+}
+void CWnd::OnFontChange() {
+    Default();
+}
+void CWnd::OnPaletteChanged(CWnd*) {
+    Default();
+}
+BOOL CWnd::OnQueryNewPalette() {
+    return static_cast<BOOL>(Default());
+}
+BOOL CWnd::OnQueryEndSession() {
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnEndSession(BOOL) {
+    Default();
+}
+void CWnd::OnEnterIdle(UINT, CWnd*) {
+    Default();
+}

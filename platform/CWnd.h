@@ -198,8 +198,8 @@ public:
     void SetRedraw(BOOL bRedraw = TRUE);
     void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr,
                       LPCRECT lpClipRect = nullptr);
-    int ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip,
-                       CRgn* prgnUpdate, LPRECT lpRectUpdate, UINT flags);
+    int ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, CRgn* prgnUpdate,
+                       LPRECT lpRectUpdate, UINT flags);
     BOOL LockWindowUpdate() { return TRUE; }
     void UnlockWindowUpdate() {}
     void DrawMenuBar();

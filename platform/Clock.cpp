@@ -132,7 +132,9 @@ void Clock::Unfreeze() {
 
 } // namespace platform
 
-DWORD GetTickCount() { return static_cast<DWORD>(platform::Clock::Poll()); }
+DWORD GetTickCount() {
+    return static_cast<DWORD>(platform::Clock::Poll());
+}
 
 void GetLocalTime(LPSYSTEMTIME st) {
     int64_t ms = platform::Clock::LocalEpochMilliseconds();

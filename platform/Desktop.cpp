@@ -11,7 +11,9 @@
 namespace platform {
 namespace {
 
-WindowSystem& WS() { return WindowSystem::Get(); }
+WindowSystem& WS() {
+    return WindowSystem::Get();
+}
 
 void Mouse(UINT message, int x, int y) {
     QueuedInput q{};
@@ -46,12 +48,11 @@ UINT KeyFor(unsigned char c, bool* shift) {
         char plain, shifted;
         UINT vk;
     };
-    static const Entry table[] = {{';', ':', VK_OEM_1},   {'=', '+', VK_OEM_PLUS},
-                                  {',', '<', VK_OEM_COMMA}, {'-', '_', VK_OEM_MINUS},
-                                  {'.', '>', VK_OEM_PERIOD}, {'/', '?', VK_OEM_2},
-                                  {'`', '~', VK_OEM_3},   {'[', '{', VK_OEM_4},
-                                  {'\\', '|', VK_OEM_5},  {']', '}', VK_OEM_6},
-                                  {'\'', '"', VK_OEM_7}};
+    static const Entry table[] = {
+        {';', ':', VK_OEM_1},     {'=', '+', VK_OEM_PLUS},   {',', '<', VK_OEM_COMMA},
+        {'-', '_', VK_OEM_MINUS}, {'.', '>', VK_OEM_PERIOD}, {'/', '?', VK_OEM_2},
+        {'`', '~', VK_OEM_3},     {'[', '{', VK_OEM_4},      {'\\', '|', VK_OEM_5},
+        {']', '}', VK_OEM_6},     {'\'', '"', VK_OEM_7}};
     for (const Entry& e : table) {
         if (c == static_cast<unsigned char>(e.plain))
             return e.vk;
@@ -61,12 +62,19 @@ UINT KeyFor(unsigned char c, bool* shift) {
         }
     }
     switch (c) {
-    case ' ': return VK_SPACE;
-    case '\r': case '\n': return VK_RETURN;
-    case '\t': return VK_TAB;
-    case '\b': return VK_BACK;
-    case 27: return VK_ESCAPE;
-    default: return 0;
+    case ' ':
+        return VK_SPACE;
+    case '\r':
+    case '\n':
+        return VK_RETURN;
+    case '\t':
+        return VK_TAB;
+    case '\b':
+        return VK_BACK;
+    case 27:
+        return VK_ESCAPE;
+    default:
+        return 0;
     }
 }
 
@@ -82,8 +90,12 @@ void Desktop::Reset(int width, int height) {
     WS().backend = backend;
 }
 
-void Desktop::SetWorkArea(const RECT& r) { WS().GetScreen().SetWorkArea(r); }
-Screen& Desktop::GetScreen() { return WS().GetScreen(); }
+void Desktop::SetWorkArea(const RECT& r) {
+    WS().GetScreen().SetWorkArea(r);
+}
+Screen& Desktop::GetScreen() {
+    return WS().GetScreen();
+}
 
 void Desktop::InstallBackend(DisplayBackend* backend) {
     WS().backend = backend;
@@ -91,11 +103,19 @@ void Desktop::InstallBackend(DisplayBackend* backend) {
         WS().GetScreen().MarkAllDirty();
 }
 
-DisplayBackend* Desktop::Backend() { return WS().backend; }
+DisplayBackend* Desktop::Backend() {
+    return WS().backend;
+}
 
-void Desktop::MoveMouse(int x, int y) { Mouse(WM_MOUSEMOVE, x, y); }
-void Desktop::ButtonDown(int x, int y, int button) { Mouse(DownMessage(button), x, y); }
-void Desktop::ButtonUp(int x, int y, int button) { Mouse(DownMessage(button) + 1, x, y); }
+void Desktop::MoveMouse(int x, int y) {
+    Mouse(WM_MOUSEMOVE, x, y);
+}
+void Desktop::ButtonDown(int x, int y, int button) {
+    Mouse(DownMessage(button), x, y);
+}
+void Desktop::ButtonUp(int x, int y, int button) {
+    Mouse(DownMessage(button) + 1, x, y);
+}
 
 void Desktop::Click(int x, int y, int button) {
     MoveMouse(x, y);
@@ -144,14 +164,20 @@ void Desktop::KeyUp(UINT vk) {
 }
 
 void Desktop::Key(UINT vk, int modifiers) {
-    if (modifiers & Ctrl) KeyDown(VK_CONTROL);
-    if (modifiers & Alt) KeyDown(VK_MENU);
-    if (modifiers & Shift) KeyDown(VK_SHIFT);
+    if (modifiers & Ctrl)
+        KeyDown(VK_CONTROL);
+    if (modifiers & Alt)
+        KeyDown(VK_MENU);
+    if (modifiers & Shift)
+        KeyDown(VK_SHIFT);
     KeyDown(vk);
     KeyUp(vk);
-    if (modifiers & Shift) KeyUp(VK_SHIFT);
-    if (modifiers & Alt) KeyUp(VK_MENU);
-    if (modifiers & Ctrl) KeyUp(VK_CONTROL);
+    if (modifiers & Shift)
+        KeyUp(VK_SHIFT);
+    if (modifiers & Alt)
+        KeyUp(VK_MENU);
+    if (modifiers & Ctrl)
+        KeyUp(VK_CONTROL);
 }
 
 void Desktop::Type(const std::string& text) {
@@ -201,7 +227,9 @@ void Desktop::Advance(uint64_t ms) {
     PumpUntilIdle();
 }
 
-void Desktop::SetIdleHandler(std::function<bool()> handler) { WS().idleHandler = std::move(handler); }
+void Desktop::SetIdleHandler(std::function<bool()> handler) {
+    WS().idleHandler = std::move(handler);
+}
 
 int Desktop::RunUntilQuit() {
     while (AfxPumpMessage()) {
@@ -230,7 +258,8 @@ HWND Desktop::FindByClass(LPCSTR className, HWND under) {
 
 HWND Desktop::FindById(HWND parent, int id) {
     for (WindowRecord* w : WS().AllWindows())
-        if (w->IsChild() && static_cast<int>(w->id) == id && (!parent || ::IsChild(parent, w->hwnd)))
+        if (w->IsChild() && static_cast<int>(w->id) == id &&
+            (!parent || ::IsChild(parent, w->hwnd)))
             return w->hwnd;
     return nullptr;
 }
@@ -245,7 +274,11 @@ HWND Desktop::FindByText(LPCSTR text, HWND under) {
     return nullptr;
 }
 
-COLORREF Desktop::Pixel(int x, int y) { return WS().GetScreen().Pixel(x, y); }
-bool Desktop::SaveScreenshot(const std::string& path) { return WS().GetScreen().SavePng(path); }
+COLORREF Desktop::Pixel(int x, int y) {
+    return WS().GetScreen().Pixel(x, y);
+}
+bool Desktop::SaveScreenshot(const std::string& path) {
+    return WS().GetScreen().SavePng(path);
+}
 
 } // namespace platform

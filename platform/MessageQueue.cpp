@@ -14,7 +14,9 @@
 namespace platform {
 namespace {
 
-bool IsRegisteredMessage(UINT msg) { return msg >= 0xC000 && msg <= 0xFFFF; }
+bool IsRegisteredMessage(UINT msg) {
+    return msg >= 0xC000 && msg <= 0xFFFF;
+}
 
 } // namespace
 
@@ -41,13 +43,26 @@ void WindowSystem::AddInput(const QueuedInput& in) {
         SetKey(q.vk, q.message == WM_KEYDOWN, true);
     if (q.kind == QueuedInput::Mouse) {
         switch (q.message) {
-        case WM_LBUTTONDOWN: SetKey(VK_LBUTTON, true, true); break;
-        case WM_LBUTTONUP: SetKey(VK_LBUTTON, false, true); break;
-        case WM_RBUTTONDOWN: SetKey(VK_RBUTTON, true, true); break;
-        case WM_RBUTTONUP: SetKey(VK_RBUTTON, false, true); break;
-        case WM_MBUTTONDOWN: SetKey(VK_MBUTTON, true, true); break;
-        case WM_MBUTTONUP: SetKey(VK_MBUTTON, false, true); break;
-        default: break;
+        case WM_LBUTTONDOWN:
+            SetKey(VK_LBUTTON, true, true);
+            break;
+        case WM_LBUTTONUP:
+            SetKey(VK_LBUTTON, false, true);
+            break;
+        case WM_RBUTTONDOWN:
+            SetKey(VK_RBUTTON, true, true);
+            break;
+        case WM_RBUTTONUP:
+            SetKey(VK_RBUTTON, false, true);
+            break;
+        case WM_MBUTTONDOWN:
+            SetKey(VK_MBUTTON, true, true);
+            break;
+        case WM_MBUTTONUP:
+            SetKey(VK_MBUTTON, false, true);
+            break;
+        default:
+            break;
         }
     }
     m_input.push_back(q);
@@ -104,7 +119,12 @@ bool WindowSystem::Peek(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove) {
         return true;
     }
     if (m_quit && hwnd == nullptr && InRange(WM_QUIT, min, max)) {
-        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(m_quitCode), 0, static_cast<DWORD>(Clock::Milliseconds()), cursorPos};
+        *msg = MSG{nullptr,
+                   WM_QUIT,
+                   static_cast<WPARAM>(m_quitCode),
+                   0,
+                   static_cast<DWORD>(Clock::Milliseconds()),
+                   cursorPos};
         if (take)
             m_quit = false;
         current = *msg;
@@ -116,7 +136,8 @@ bool WindowSystem::Peek(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove) {
         for (WindowRecord* w = NextToPaint(); w; w = nullptr) {
             if (!MatchesWindow(w->hwnd, hwnd))
                 break;
-            *msg = MSG{w->hwnd, WM_PAINT, 0, 0, static_cast<DWORD>(Clock::Milliseconds()), cursorPos};
+            *msg =
+                MSG{w->hwnd, WM_PAINT, 0, 0, static_cast<DWORD>(Clock::Milliseconds()), cursorPos};
             current = *msg;
             return true;
         }
@@ -191,8 +212,12 @@ bool WindowSystem::TakeTimer(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remov
             best = &t;
     if (!best)
         return false;
-    *msg = MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc),
-               static_cast<DWORD>(now), cursorPos};
+    *msg = MSG{best->hwnd,
+               WM_TIMER,
+               best->id,
+               reinterpret_cast<LPARAM>(best->proc),
+               static_cast<DWORD>(now),
+               cursorPos};
     if (remove & PM_REMOVE) {
         // Expirations missed meanwhile fold into this one message.
         best->due = now + best->elapse;
@@ -255,7 +280,8 @@ HHOOK WindowSystem::AddHook(int type, HOOKPROC proc) {
 }
 
 bool WindowSystem::RemoveHook(HHOOK h) {
-    auto it = std::find_if(m_hooks.begin(), m_hooks.end(), [h](const Hook& k) { return k.handle == h; });
+    auto it =
+        std::find_if(m_hooks.begin(), m_hooks.end(), [h](const Hook& k) { return k.handle == h; });
     if (it == m_hooks.end())
         return false;
     m_hooks.erase(it);
@@ -270,7 +296,8 @@ LRESULT WindowSystem::CallHooks(int type, int code, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT WindowSystem::CallNextHook(HHOOK h, int code, WPARAM wParam, LPARAM lParam) {
-    auto it = std::find_if(m_hooks.begin(), m_hooks.end(), [h](const Hook& k) { return k.handle == h; });
+    auto it =
+        std::find_if(m_hooks.begin(), m_hooks.end(), [h](const Hook& k) { return k.handle == h; });
     if (it == m_hooks.end())
         return 0;
     int type = it->type;

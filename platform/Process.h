@@ -19,7 +19,6 @@
 #include "platform/WinStyles.h"
 #include "platform/WinTypes.h"
 
-
 // ShellExecute failures (results of 32 and below).
 #define SE_ERR_FNF 2
 #define SE_ERR_PNF 3

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-Screen::Screen(int width, int height) { Resize(width, height); }
+Screen::Screen(int width, int height) {
+    Resize(width, height);
+}
 
 Screen::~Screen() {
     if (m_surface)
@@ -63,9 +65,13 @@ void Screen::MarkDirty(const RECT& r) {
     m_dirty.bottom = std::max(m_dirty.bottom, c.bottom);
 }
 
-void Screen::MarkAllDirty() { m_dirty = RECT{0, 0, m_width, m_height}; }
+void Screen::MarkAllDirty() {
+    m_dirty = RECT{0, 0, m_width, m_height};
+}
 
-bool Screen::HasDirty() const { return m_dirty.left < m_dirty.right && m_dirty.top < m_dirty.bottom; }
+bool Screen::HasDirty() const {
+    return m_dirty.left < m_dirty.right && m_dirty.top < m_dirty.bottom;
+}
 
 void Screen::Present(DisplayBackend* backend) {
     if (!backend || !HasDirty())

@@ -11,25 +11,34 @@
 #include "platform/Screen.h"
 #include "platform/WindowSystem.h"
 
-
 using platform::WindowRecord;
 using platform::WindowSystem;
 
 namespace {
 
-WindowSystem& WS() { return WindowSystem::Get(); }
-WindowRecord* Rec(HWND h) { return WS().Find(h); }
+WindowSystem& WS() {
+    return WindowSystem::Get();
+}
+WindowRecord* Rec(HWND h) {
+    return WS().Find(h);
+}
 
 // The cursor handles of the standard shapes are their resource numbers.
-HCURSOR StandardCursor(LPCSTR name) { return reinterpret_cast<HCURSOR>(const_cast<LPSTR>(name)); }
+HCURSOR StandardCursor(LPCSTR name) {
+    return reinterpret_cast<HCURSOR>(const_cast<LPSTR>(name));
+}
 
 } // namespace
 
 // --- classes ---
 
-ATOM RegisterClass(const WNDCLASS* wc) { return wc ? WS().AddClass(*wc) : 0; }
+ATOM RegisterClass(const WNDCLASS* wc) {
+    return wc ? WS().AddClass(*wc) : 0;
+}
 
-BOOL UnregisterClass(LPCSTR name, HINSTANCE) { return WS().RemoveClass(name); }
+BOOL UnregisterClass(LPCSTR name, HINSTANCE) {
+    return WS().RemoveClass(name);
+}
 
 BOOL GetClassInfo(HINSTANCE, LPCSTR name, LPWNDCLASS wc) {
     auto cls = WS().FindClass(name);
@@ -57,11 +66,16 @@ ULONG_PTR GetClassLongPtr(HWND hwnd, int index) {
     if (!w)
         return 0;
     switch (index) {
-    case GCLP_HBRBACKGROUND: return reinterpret_cast<ULONG_PTR>(w->cls->wc.hbrBackground);
-    case GCLP_HCURSOR: return reinterpret_cast<ULONG_PTR>(w->cls->wc.hCursor);
-    case GCL_STYLE: return w->cls->wc.style;
-    case GCLP_WNDPROC: return reinterpret_cast<ULONG_PTR>(w->cls->wc.lpfnWndProc);
-    default: return 0;
+    case GCLP_HBRBACKGROUND:
+        return reinterpret_cast<ULONG_PTR>(w->cls->wc.hbrBackground);
+    case GCLP_HCURSOR:
+        return reinterpret_cast<ULONG_PTR>(w->cls->wc.hCursor);
+    case GCL_STYLE:
+        return w->cls->wc.style;
+    case GCLP_WNDPROC:
+        return reinterpret_cast<ULONG_PTR>(w->cls->wc.lpfnWndProc);
+    default:
+        return 0;
     }
 }
 
@@ -71,21 +85,31 @@ ULONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value) {
         return 0;
     ULONG_PTR old = GetClassLongPtr(hwnd, index);
     switch (index) {
-    case GCLP_HBRBACKGROUND: w->cls->wc.hbrBackground = reinterpret_cast<HBRUSH>(value); break;
-    case GCLP_HCURSOR: w->cls->wc.hCursor = reinterpret_cast<HCURSOR>(value); break;
-    case GCL_STYLE: w->cls->wc.style = static_cast<UINT>(value); break;
-    default: return 0;
+    case GCLP_HBRBACKGROUND:
+        w->cls->wc.hbrBackground = reinterpret_cast<HBRUSH>(value);
+        break;
+    case GCLP_HCURSOR:
+        w->cls->wc.hCursor = reinterpret_cast<HCURSOR>(value);
+        break;
+    case GCL_STYLE:
+        w->cls->wc.style = static_cast<UINT>(value);
+        break;
+    default:
+        return 0;
     }
     return old;
 }
 
-DWORD GetClassLong(HWND hwnd, int index) { return static_cast<DWORD>(GetClassLongPtr(hwnd, index)); }
+DWORD GetClassLong(HWND hwnd, int index) {
+    return static_cast<DWORD>(GetClassLongPtr(hwnd, index));
+}
 
 // --- windows ---
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                     int cx, int cy, HWND parent, HMENU menuOrId, HINSTANCE, LPVOID param) {
-    return WS().Create(exStyle, className, windowName, style, x, y, cx, cy, parent, menuOrId, param);
+    return WS().Create(exStyle, className, windowName, style, x, y, cx, cy, parent, menuOrId,
+                       param);
 }
 
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx, int cy,
@@ -94,8 +118,12 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
                           param);
 }
 
-BOOL DestroyWindow(HWND hwnd) { return WS().Destroy(hwnd); }
-BOOL IsWindow(HWND hwnd) { return Rec(hwnd) != nullptr; }
+BOOL DestroyWindow(HWND hwnd) {
+    return WS().Destroy(hwnd);
+}
+BOOL IsWindow(HWND hwnd) {
+    return Rec(hwnd) != nullptr;
+}
 
 BOOL IsWindowVisible(HWND hwnd) {
     WindowRecord* w = Rec(hwnd);
@@ -127,7 +155,9 @@ BOOL IsZoomed(HWND hwnd) {
     return w && (w->style & WS_MAXIMIZE);
 }
 
-HWND GetDesktopWindow() { return WS().Desktop()->hwnd; }
+HWND GetDesktopWindow() {
+    return WS().Desktop()->hwnd;
+}
 
 HWND GetParent(HWND hwnd) {
     WindowRecord* w = Rec(hwnd);
@@ -166,16 +196,25 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     auto& v = w->parent->children;
     auto it = std::find(v.begin(), v.end(), w);
     switch (cmd) {
-    case GW_HWNDFIRST: return v.front()->hwnd;
-    case GW_HWNDLAST: return v.back()->hwnd;
-    case GW_HWNDNEXT: return (it != v.end() && it + 1 != v.end()) ? (*(it + 1))->hwnd : nullptr;
-    case GW_HWNDPREV: return (it != v.begin() && it != v.end()) ? (*(it - 1))->hwnd : nullptr;
-    default: return nullptr;
+    case GW_HWNDFIRST:
+        return v.front()->hwnd;
+    case GW_HWNDLAST:
+        return v.back()->hwnd;
+    case GW_HWNDNEXT:
+        return (it != v.end() && it + 1 != v.end()) ? (*(it + 1))->hwnd : nullptr;
+    case GW_HWNDPREV:
+        return (it != v.begin() && it != v.end()) ? (*(it - 1))->hwnd : nullptr;
+    default:
+        return nullptr;
     }
 }
 
-HWND GetTopWindow(HWND hwnd) { return GetWindow(hwnd ? hwnd : GetDesktopWindow(), GW_CHILD); }
-HWND GetNextWindow(HWND hwnd, UINT cmd) { return GetWindow(hwnd, cmd); }
+HWND GetTopWindow(HWND hwnd) {
+    return GetWindow(hwnd ? hwnd : GetDesktopWindow(), GW_CHILD);
+}
+HWND GetNextWindow(HWND hwnd, UINT cmd) {
+    return GetWindow(hwnd, cmd);
+}
 
 HWND GetLastActivePopup(HWND hwnd) {
     for (WindowRecord* t : WS().Desktop()->children)
@@ -201,8 +240,9 @@ int GetDlgCtrlID(HWND hwnd) {
 
 HWND FindWindow(LPCSTR className, LPCSTR windowName) {
     for (WindowRecord* t : WS().Desktop()->children) {
-        if (className && !(IS_INTRESOURCE(className) ? WS().FindClass(className) == t->cls
-                                                     : strcasecmp(className, t->cls->name.c_str()) == 0))
+        if (className &&
+            !(IS_INTRESOURCE(className) ? WS().FindClass(className) == t->cls
+                                        : strcasecmp(className, t->cls->name.c_str()) == 0))
             continue;
         if (windowName && t->text != windowName)
             continue;
@@ -285,13 +325,20 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
     if (!w)
         return 0;
     switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->Proc());
-    case GWL_STYLE: return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
-    case GWLP_ID: return w->id;
-    case GWLP_USERDATA: return w->userData;
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->IsChild() && w->parent ? w->parent->hwnd : w->owner);
-    case GWLP_HINSTANCE: return 0;
+    case GWLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(w->Proc());
+    case GWL_STYLE:
+        return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE:
+        return static_cast<LONG>(w->exStyle);
+    case GWLP_ID:
+        return w->id;
+    case GWLP_USERDATA:
+        return w->userData;
+    case GWLP_HWNDPARENT:
+        return reinterpret_cast<LONG_PTR>(w->IsChild() && w->parent ? w->parent->hwnd : w->owner);
+    case GWLP_HINSTANCE:
+        return 0;
     default:
         if (index >= 0 && static_cast<size_t>(index) / sizeof(LONG_PTR) < w->extra.size())
             return w->extra[index / sizeof(LONG_PTR)];
@@ -315,13 +362,20 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
             if (!(w->style & WS_VISIBLE) && WS().IsVisible(w->parent ? w->parent : w))
                 WS().ExposeScreen(RectRegion(WS().ScreenRect(w)), w);
             else if (w->style & WS_VISIBLE)
-                WS().Invalidate(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+                WS().Invalidate(w, nullptr,
+                                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         }
         break;
     }
-    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); break;
-    case GWLP_ID: w->id = value; break;
-    case GWLP_USERDATA: w->userData = value; break;
+    case GWL_EXSTYLE:
+        w->exStyle = static_cast<DWORD>(value);
+        break;
+    case GWLP_ID:
+        w->id = value;
+        break;
+    case GWLP_USERDATA:
+        w->userData = value;
+        break;
     case GWLP_HWNDPARENT:
         if (!w->IsChild())
             w->owner = reinterpret_cast<HWND>(value);
@@ -334,7 +388,9 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
     return old;
 }
 
-LONG GetWindowLong(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLongPtr(hwnd, index)); }
+LONG GetWindowLong(HWND hwnd, int index) {
+    return static_cast<LONG>(GetWindowLongPtr(hwnd, index));
+}
 LONG SetWindowLong(HWND hwnd, int index, LONG value) {
     return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value));
 }
@@ -480,20 +536,27 @@ BOOL AdjustWindowRectEx(LPRECT r, DWORD style, BOOL menu, DWORD exStyle) {
     return TRUE;
 }
 
-BOOL AdjustWindowRect(LPRECT r, DWORD style, BOOL menu) { return AdjustWindowRectEx(r, style, menu, 0); }
+BOOL AdjustWindowRect(LPRECT r, DWORD style, BOOL menu) {
+    return AdjustWindowRectEx(r, style, menu, 0);
+}
 
 BOOL SetWindowText(HWND hwnd, LPCSTR text) {
-    return Rec(hwnd) ? static_cast<BOOL>(WS().Send(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""))) : FALSE;
+    return Rec(hwnd) ? static_cast<BOOL>(WS().Send(hwnd, WM_SETTEXT, 0,
+                                                   reinterpret_cast<LPARAM>(text ? text : "")))
+                     : FALSE;
 }
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
     if (!buffer || size <= 0)
         return 0;
     buffer[0] = 0;
-    return static_cast<int>(WS().Send(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        WS().Send(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
-int GetWindowTextLength(HWND hwnd) { return static_cast<int>(WS().Send(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
+int GetWindowTextLength(HWND hwnd) {
+    return static_cast<int>(WS().Send(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
 
 HMENU GetMenu(HWND hwnd) {
     WindowRecord* w = Rec(hwnd);
@@ -548,7 +611,9 @@ BOOL PostThreadMessage(DWORD, UINT msg, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-void PostQuitMessage(int exitCode) { WS().Quit(exitCode); }
+void PostQuitMessage(int exitCode) {
+    WS().Quit(exitCode);
+}
 
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     while (!WS().Peek(msg, hwnd, filterMin, filterMax, PM_REMOVE))
@@ -576,28 +641,50 @@ int KeyChar(UINT vk, bool shift, bool ctrl, bool caps) {
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
         return static_cast<int>('0' + vk - VK_NUMPAD0);
     switch (vk) {
-    case VK_SPACE: return ' ';
-    case VK_RETURN: return '\r';
-    case VK_BACK: return '\b';
-    case VK_TAB: return '\t';
-    case VK_ESCAPE: return 27;
-    case VK_MULTIPLY: return '*';
-    case VK_ADD: return '+';
-    case VK_SUBTRACT: return '-';
-    case VK_DECIMAL: return '.';
-    case VK_DIVIDE: return '/';
-    case VK_OEM_1: return shift ? ':' : ';';
-    case VK_OEM_PLUS: return shift ? '+' : '=';
-    case VK_OEM_COMMA: return shift ? '<' : ',';
-    case VK_OEM_MINUS: return shift ? '_' : '-';
-    case VK_OEM_PERIOD: return shift ? '>' : '.';
-    case VK_OEM_2: return shift ? '?' : '/';
-    case VK_OEM_3: return shift ? '~' : '`';
-    case VK_OEM_4: return shift ? '{' : '[';
-    case VK_OEM_5: return shift ? '|' : '\\';
-    case VK_OEM_6: return shift ? '}' : ']';
-    case VK_OEM_7: return shift ? '"' : '\'';
-    default: return 0;
+    case VK_SPACE:
+        return ' ';
+    case VK_RETURN:
+        return '\r';
+    case VK_BACK:
+        return '\b';
+    case VK_TAB:
+        return '\t';
+    case VK_ESCAPE:
+        return 27;
+    case VK_MULTIPLY:
+        return '*';
+    case VK_ADD:
+        return '+';
+    case VK_SUBTRACT:
+        return '-';
+    case VK_DECIMAL:
+        return '.';
+    case VK_DIVIDE:
+        return '/';
+    case VK_OEM_1:
+        return shift ? ':' : ';';
+    case VK_OEM_PLUS:
+        return shift ? '+' : '=';
+    case VK_OEM_COMMA:
+        return shift ? '<' : ',';
+    case VK_OEM_MINUS:
+        return shift ? '_' : '-';
+    case VK_OEM_PERIOD:
+        return shift ? '>' : '.';
+    case VK_OEM_2:
+        return shift ? '?' : '/';
+    case VK_OEM_3:
+        return shift ? '~' : '`';
+    case VK_OEM_4:
+        return shift ? '{' : '[';
+    case VK_OEM_5:
+        return shift ? '|' : '\\';
+    case VK_OEM_6:
+        return shift ? '}' : ']';
+    case VK_OEM_7:
+        return shift ? '"' : '\'';
+    default:
+        return 0;
     }
 }
 
@@ -617,7 +704,8 @@ BOOL TranslateMessage(const MSG* msg) {
     if ((msg->lParam & (LPARAM(1) << 25)) && c >= 32)
         return FALSE;
     UINT out = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-    WS().PostFront(MSG{msg->hwnd, out, static_cast<WPARAM>(c & 0xFF), msg->lParam & ~(LPARAM(1) << 25), 0, {}});
+    WS().PostFront(MSG{
+        msg->hwnd, out, static_cast<WPARAM>(c & 0xFF), msg->lParam & ~(LPARAM(1) << 25), 0, {}});
     return TRUE;
 }
 
@@ -625,7 +713,8 @@ LRESULT DispatchMessage(const MSG* msg) {
     if (!msg)
         return 0;
     if (msg->message == WM_TIMER && msg->lParam) {
-        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(platform::Clock::Milliseconds()));
+        reinterpret_cast<TIMERPROC>(msg->lParam)(
+            msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(platform::Clock::Milliseconds()));
         return 0;
     }
     if (!msg->hwnd)
@@ -646,8 +735,12 @@ BOOL WaitMessage() {
     return TRUE;
 }
 
-BOOL InSendMessage() { return FALSE; }
-DWORD GetMessageTime() { return WS().current.time; }
+BOOL InSendMessage() {
+    return FALSE;
+}
+DWORD GetMessageTime() {
+    return WS().current.time;
+}
 DWORD GetMessagePos() {
     return MAKELONG(static_cast<WORD>(WS().current.pt.x), static_cast<WORD>(WS().current.pt.y));
 }
@@ -662,15 +755,21 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 
 // --- hooks ---
 
-HHOOK SetWindowsHookEx(int type, HOOKPROC proc, HINSTANCE, DWORD) { return WS().AddHook(type, proc); }
-BOOL UnhookWindowsHookEx(HHOOK hook) { return WS().RemoveHook(hook); }
+HHOOK SetWindowsHookEx(int type, HOOKPROC proc, HINSTANCE, DWORD) {
+    return WS().AddHook(type, proc);
+}
+BOOL UnhookWindowsHookEx(HHOOK hook) {
+    return WS().RemoveHook(hook);
+}
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
     return WS().CallNextHook(hook, code, wParam, lParam);
 }
 BOOL CallMsgFilter(LPMSG msg, int code) {
     return WS().CallHooks(WH_MSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg)) != 0;
 }
-DWORD GetCurrentThreadId() { return 1; }
+DWORD GetCurrentThreadId() {
+    return 1;
+}
 
 // --- painting ---
 
@@ -698,7 +797,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     ps->hdc = hdc;
     ps->rcPaint = area.IsEmpty() ? RECT{0, 0, 0, 0} : area.Box();
     if (erase && hdc)
-        ps->fErase = WS().Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
+        ps->fErase =
+            WS().Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
     return hdc;
 }
 
@@ -880,14 +980,18 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN
     return exposed.Complexity();
 }
 
-BOOL ScrollDC(HDC hdc, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN update, LPRECT updateRect) {
+BOOL ScrollDC(HDC hdc, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN update,
+              LPRECT updateRect) {
     CDC* dc = CDC::FromHandle(hdc);
     if (!dc)
         return FALSE;
-    return dc->ScrollDC(dx, dy, scroll, clip, update ? CRgn::FromHandle(update) : nullptr, updateRect);
+    return dc->ScrollDC(dx, dy, scroll, clip, update ? CRgn::FromHandle(update) : nullptr,
+                        updateRect);
 }
 
-BOOL LockWindowUpdate(HWND) { return TRUE; }
+BOOL LockWindowUpdate(HWND) {
+    return TRUE;
+}
 
 // --- scroll bars ---
 
@@ -905,7 +1009,8 @@ void RefreshBar(WindowRecord* w, int bar, BOOL redraw) {
     // A bar shows while its range is not empty.
     SCROLLINFO* si = Bar(w, bar);
     DWORD flag = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
-    bool want = si->nMax > si->nMin && (!si->nPage || static_cast<int>(si->nPage) <= si->nMax - si->nMin);
+    bool want =
+        si->nMax > si->nMin && (!si->nPage || static_cast<int>(si->nPage) <= si->nMax - si->nMin);
     bool has = (w->style & flag) != 0;
     if (want != has && !(want && !has && si->nMax <= si->nMin)) {
         ShowScrollBar(w->hwnd, bar, want);
@@ -922,7 +1027,8 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO si, BOOL redraw) {
     if (!w || !si)
         return 0;
     if (bar == SB_CTL)
-        return static_cast<int>(WS().Send(hwnd, 0x00E9 /* SBM_SETSCROLLINFO */, redraw, reinterpret_cast<LPARAM>(si)));
+        return static_cast<int>(
+            WS().Send(hwnd, 0x00E9 /* SBM_SETSCROLLINFO */, redraw, reinterpret_cast<LPARAM>(si)));
     SCROLLINFO* s = Bar(w, bar);
     if (!s)
         return 0;
@@ -945,7 +1051,8 @@ BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO si) {
     if (!w || !si)
         return FALSE;
     if (bar == SB_CTL)
-        return static_cast<BOOL>(WS().Send(hwnd, 0x00EA /* SBM_GETSCROLLINFO */, 0, reinterpret_cast<LPARAM>(si)));
+        return static_cast<BOOL>(
+            WS().Send(hwnd, 0x00EA /* SBM_GETSCROLLINFO */, 0, reinterpret_cast<LPARAM>(si)));
     SCROLLINFO* s = Bar(w, bar);
     if (!s)
         return FALSE;
@@ -1008,14 +1115,24 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-BOOL EnableScrollBar(HWND hwnd, UINT, UINT) { return Rec(hwnd) != nullptr; }
+BOOL EnableScrollBar(HWND hwnd, UINT, UINT) {
+    return Rec(hwnd) != nullptr;
+}
 
 // --- input, focus and activation ---
 
-HWND SetFocus(HWND hwnd) { return WS().SetFocusTo(hwnd); }
-HWND GetFocus() { return WS().focus; }
-HWND SetActiveWindow(HWND hwnd) { return WS().Activate(hwnd, WA_ACTIVE); }
-HWND GetActiveWindow() { return WS().active; }
+HWND SetFocus(HWND hwnd) {
+    return WS().SetFocusTo(hwnd);
+}
+HWND GetFocus() {
+    return WS().focus;
+}
+HWND SetActiveWindow(HWND hwnd) {
+    return WS().Activate(hwnd, WA_ACTIVE);
+}
+HWND GetActiveWindow() {
+    return WS().active;
+}
 BOOL SetForegroundWindow(HWND hwnd) {
     if (!Rec(hwnd))
         return FALSE;
@@ -1023,7 +1140,9 @@ BOOL SetForegroundWindow(HWND hwnd) {
     WS().Activate(hwnd, WA_ACTIVE);
     return TRUE;
 }
-HWND GetForegroundWindow() { return WS().appActive ? WS().active : nullptr; }
+HWND GetForegroundWindow() {
+    return WS().appActive ? WS().active : nullptr;
+}
 
 HWND SetCapture(HWND hwnd) {
     HWND old = WS().capture;
@@ -1043,9 +1162,15 @@ BOOL ReleaseCapture() {
     return TRUE;
 }
 
-HWND GetCapture() { return WS().capture; }
-SHORT GetKeyState(int vk) { return WS().KeyState(vk, false); }
-SHORT GetAsyncKeyState(int vk) { return WS().KeyState(vk, true); }
+HWND GetCapture() {
+    return WS().capture;
+}
+SHORT GetKeyState(int vk) {
+    return WS().KeyState(vk, false);
+}
+SHORT GetAsyncKeyState(int vk) {
+    return WS().KeyState(vk, true);
+}
 
 BOOL GetCursorPos(LPPOINT p) {
     if (!p)
@@ -1082,10 +1207,18 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return old;
 }
 
-HCURSOR GetCursor() { return WS().cursor; }
-int ShowCursor(BOOL show) { return show ? ++WS().cursorShowCount : --WS().cursorShowCount; }
-BOOL ClipCursor(LPCRECT) { return TRUE; }
-UINT GetDoubleClickTime() { return 500; }
+HCURSOR GetCursor() {
+    return WS().cursor;
+}
+int ShowCursor(BOOL show) {
+    return show ? ++WS().cursorShowCount : --WS().cursorShowCount;
+}
+BOOL ClipCursor(LPCRECT) {
+    return TRUE;
+}
+UINT GetDoubleClickTime() {
+    return 500;
+}
 
 HICON LoadIcon(HINSTANCE, LPCSTR name) {
     return reinterpret_cast<HICON>(const_cast<LPSTR>(name ? name : IDI_APPLICATION));
@@ -1104,14 +1237,17 @@ BOOL DragDetect(HWND hwnd, POINT start) {
         }
         if (m.message == WM_LBUTTONUP || m.message == WM_RBUTTONUP)
             return FALSE;
-        if (m.message == WM_MOUSEMOVE && (std::abs(m.pt.x - start.x) > 4 || std::abs(m.pt.y - start.y) > 4)) {
+        if (m.message == WM_MOUSEMOVE &&
+            (std::abs(m.pt.x - start.x) > 4 || std::abs(m.pt.y - start.y) > 4)) {
             (void)hwnd;
             return TRUE;
         }
     }
 }
 
-BOOL MessageBeep(UINT) { return TRUE; }
+BOOL MessageBeep(UINT) {
+    return TRUE;
+}
 
 // --- caret ---
 
@@ -1185,7 +1321,9 @@ BOOL GetCaretPos(LPPOINT p) {
     return TRUE;
 }
 
-UINT GetCaretBlinkTime() { return 530; }
+UINT GetCaretBlinkTime() {
+    return 530;
+}
 
 // --- timers ---
 
@@ -1193,7 +1331,9 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     return WS().AddTimer(hwnd, id, elapse, proc);
 }
 
-BOOL KillTimer(HWND hwnd, UINT_PTR id) { return WS().RemoveTimer(hwnd, id); }
+BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+    return WS().RemoveTimer(hwnd, id);
+}
 
 // --- rectangles ---
 
@@ -1203,14 +1343,18 @@ BOOL SetRect(LPRECT r, int l, int t, int rr, int b) {
     *r = RECT{l, t, rr, b};
     return TRUE;
 }
-BOOL SetRectEmpty(LPRECT r) { return SetRect(r, 0, 0, 0, 0); }
+BOOL SetRectEmpty(LPRECT r) {
+    return SetRect(r, 0, 0, 0, 0);
+}
 BOOL CopyRect(LPRECT dst, const RECT* src) {
     if (!dst || !src)
         return FALSE;
     *dst = *src;
     return TRUE;
 }
-BOOL IsRectEmpty(const RECT* r) { return !r || r->right <= r->left || r->bottom <= r->top; }
+BOOL IsRectEmpty(const RECT* r) {
+    return !r || r->right <= r->left || r->bottom <= r->top;
+}
 BOOL PtInRect(const RECT* r, POINT p) {
     return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
 }
@@ -1248,11 +1392,12 @@ BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b) {
     } else if (IsRectEmpty(b)) {
         *dst = *a;
     } else {
-        *dst = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
-                    std::max(a->bottom, b->bottom)};
+        *dst = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
+                    std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
     }
     return !IsRectEmpty(dst);
 }
 BOOL EqualRect(const RECT* a, const RECT* b) {
-    return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+    return a && b && a->left == b->left && a->top == b->top && a->right == b->right &&
+           a->bottom == b->bottom;
 }

@@ -25,7 +25,9 @@ int BorderWidth(const WindowRecord* w) {
     return 0;
 }
 
-bool HasCaption(const WindowRecord* w) { return (w->style & WS_CAPTION) == WS_CAPTION; }
+bool HasCaption(const WindowRecord* w) {
+    return (w->style & WS_CAPTION) == WS_CAPTION;
+}
 
 // Non-client parts in window coordinates.
 struct FrameLayout {
@@ -86,9 +88,10 @@ BarLayout BarGeometry(const SCROLLINFO& si, int length, int thickness) {
     b.thumbSize = std::min(b.thumbSize, track);
     int maxPos = si.nMax - std::max(page - 1, 0);
     int span = maxPos - si.nMin;
-    int offset = span > 0 ? static_cast<int>(static_cast<int64_t>(track - b.thumbSize) *
-                                             (std::clamp(si.nPos, si.nMin, maxPos) - si.nMin) / span)
-                          : 0;
+    int offset = span > 0
+                     ? static_cast<int>(static_cast<int64_t>(track - b.thumbSize) *
+                                        (std::clamp(si.nPos, si.nMin, maxPos) - si.nMin) / span)
+                     : 0;
     b.thumbPos = thickness + offset;
     return b;
 }
@@ -100,7 +103,8 @@ int PosFromThumb(const SCROLLINFO& si, const BarLayout& b, int thumbStart) {
     if (track <= 0)
         return si.nMin;
     int off = std::clamp(thumbStart - b.arrow, 0, track);
-    return si.nMin + static_cast<int>((static_cast<int64_t>(off) * (maxPos - si.nMin) + track / 2) / track);
+    return si.nMin +
+           static_cast<int>((static_cast<int64_t>(off) * (maxPos - si.nMin) + track / 2) / track);
 }
 
 CFont& CaptionFont() {
@@ -126,10 +130,18 @@ void DrawArrow(CDC& dc, const RECT& r, int dir /* 0 up, 1 down, 2 left, 3 right 
     COLORREF c = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     for (int i = 0; i < 4; ++i) {
         switch (dir) {
-        case 0: dc.FillSolidRect(cx - i, cy - 2 + i, 2 * i + 1, 1, c); break;
-        case 1: dc.FillSolidRect(cx - i, cy + 1 - i, 2 * i + 1, 1, c); break;
-        case 2: dc.FillSolidRect(cx - 2 + i, cy - i, 1, 2 * i + 1, c); break;
-        default: dc.FillSolidRect(cx + 1 - i, cy - i, 1, 2 * i + 1, c); break;
+        case 0:
+            dc.FillSolidRect(cx - i, cy - 2 + i, 2 * i + 1, 1, c);
+            break;
+        case 1:
+            dc.FillSolidRect(cx - i, cy + 1 - i, 2 * i + 1, 1, c);
+            break;
+        case 2:
+            dc.FillSolidRect(cx - 2 + i, cy - i, 1, 2 * i + 1, c);
+            break;
+        default:
+            dc.FillSolidRect(cx + 1 - i, cy - i, 1, 2 * i + 1, c);
+            break;
         }
     }
 }
@@ -150,8 +162,10 @@ void DrawBar(CDC& dc, const RECT& r, const SCROLLINFO& si, bool vertical) {
     DrawArrow(dc, a1, vertical ? 0 : 2, b.thumb);
     DrawArrow(dc, a2, vertical ? 1 : 3, b.thumb);
     if (b.thumb) {
-        RECT t = vertical ? RECT{r.left, r.top + b.thumbPos, r.right, r.top + b.thumbPos + b.thumbSize}
-                          : RECT{r.left + b.thumbPos, r.top, r.left + b.thumbPos + b.thumbSize, r.bottom};
+        RECT t =
+            vertical
+                ? RECT{r.left, r.top + b.thumbPos, r.right, r.top + b.thumbPos + b.thumbSize}
+                : RECT{r.left + b.thumbPos, r.top, r.left + b.thumbPos + b.thumbSize, r.bottom};
         DrawButtonFace(dc, t, false);
     }
 }
@@ -161,7 +175,8 @@ void DrawBar(CDC& dc, const RECT& r, const SCROLLINFO& si, bool vertical) {
 void WindowSystem::DrawFrame(WindowRecord* w) {
     if (!IsVisible(w) || w == m_desktop)
         return;
-    RectRegion nc = RectRegion::Combine(RectRegion(ScreenRect(w)), RectRegion(ClientScreenRect(w)), RGN_DIFF);
+    RectRegion nc =
+        RectRegion::Combine(RectRegion(ScreenRect(w)), RectRegion(ClientScreenRect(w)), RGN_DIFF);
     if (nc.IsEmpty())
         return;
     HDC hdc = MakeDC(w, true, &nc, false);
@@ -172,7 +187,8 @@ void WindowSystem::DrawFrame(WindowRecord* w) {
     FrameLayout f = Layout(w);
     RECT r = f.window;
     int b = BorderWidth(w);
-    if (w->style & WS_THICKFRAME || (w->style & WS_DLGFRAME) || (w->exStyle & WS_EX_DLGMODALFRAME)) {
+    if (w->style & WS_THICKFRAME || (w->style & WS_DLGFRAME) ||
+        (w->exStyle & WS_EX_DLGMODALFRAME)) {
         dc.FillSolidRect(&r, GetSysColor(w->active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
         RECT e = r;
         dc.DrawEdge(&e, EDGE_RAISED, BF_RECT);
@@ -182,7 +198,8 @@ void WindowSystem::DrawFrame(WindowRecord* w) {
     }
     if (HasCaption(w)) {
         RECT cap = f.caption;
-        dc.FillSolidRect(&cap, GetSysColor(w->active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+        dc.FillSolidRect(&cap,
+                         GetSysColor(w->active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
         dc.FillSolidRect(cap.left, cap.bottom, cap.right - cap.left, 1, GetSysColor(COLOR_BTNFACE));
         CFont* old = dc.SelectObject(&CaptionFont());
         dc.SetBkMode(TRANSPARENT);
@@ -244,15 +261,24 @@ int WindowSystem::HitTestFrame(WindowRecord* w, POINT pt) {
         return HTCAPTION;
     if (w->style & WS_THICKFRAME) {
         int b = BorderWidth(w);
-        bool l = p.x < b, r = p.x >= f.window.right - b, t = p.y < b, bo = p.y >= f.window.bottom - b;
-        if (t && l) return HTTOPLEFT;
-        if (t && r) return HTTOPRIGHT;
-        if (bo && l) return HTBOTTOMLEFT;
-        if (bo && r) return HTBOTTOMRIGHT;
-        if (l) return HTLEFT;
-        if (r) return HTRIGHT;
-        if (t) return HTTOP;
-        if (bo) return HTBOTTOM;
+        bool l = p.x < b, r = p.x >= f.window.right - b, t = p.y < b,
+             bo = p.y >= f.window.bottom - b;
+        if (t && l)
+            return HTTOPLEFT;
+        if (t && r)
+            return HTTOPRIGHT;
+        if (bo && l)
+            return HTBOTTOMLEFT;
+        if (bo && r)
+            return HTBOTTOMRIGHT;
+        if (l)
+            return HTLEFT;
+        if (r)
+            return HTRIGHT;
+        if (t)
+            return HTTOP;
+        if (bo)
+            return HTBOTTOM;
     }
     return HTBORDER;
 }
@@ -283,10 +309,14 @@ void TrackScrollBar(HWND hwnd, int bar, POINT start) {
     auto along = [&](POINT p) { return vertical ? p.y - br.top : p.x - br.left; };
     auto partAt = [&](POINT p) {
         int a = along(p);
-        if (a < b.arrow) return SB_LINEUP;
-        if (a >= length - b.arrow) return SB_LINEDOWN;
-        if (a < b.thumbPos) return SB_PAGEUP;
-        if (a >= b.thumbPos + b.thumbSize) return SB_PAGEDOWN;
+        if (a < b.arrow)
+            return SB_LINEUP;
+        if (a >= length - b.arrow)
+            return SB_LINEDOWN;
+        if (a < b.thumbPos)
+            return SB_PAGEUP;
+        if (a >= b.thumbPos + b.thumbSize)
+            return SB_PAGEDOWN;
         return SB_THUMBTRACK;
     };
     UINT msgId = vertical ? WM_VSCROLL : WM_HSCROLL;
@@ -379,8 +409,9 @@ void TrackMove(HWND hwnd, POINT start) {
         if (m.message == WM_LBUTTONUP)
             break;
         if (m.message == WM_MOUSEMOVE) {
-            ::SetWindowPos(hwnd, nullptr, origin.left + m.pt.x - start.x, origin.top + m.pt.y - start.y,
-                           0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            ::SetWindowPos(hwnd, nullptr, origin.left + m.pt.x - start.x,
+                           origin.top + m.pt.y - start.y, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             continue;
         }
         if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST)
@@ -463,11 +494,24 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         LPCSTR shape = IDC_ARROW;
         switch (hit) {
-        case HTLEFT: case HTRIGHT: shape = IDC_SIZEWE; break;
-        case HTTOP: case HTBOTTOM: shape = IDC_SIZENS; break;
-        case HTTOPLEFT: case HTBOTTOMRIGHT: shape = IDC_SIZENWSE; break;
-        case HTTOPRIGHT: case HTBOTTOMLEFT: shape = IDC_SIZENESW; break;
-        default: break;
+        case HTLEFT:
+        case HTRIGHT:
+            shape = IDC_SIZEWE;
+            break;
+        case HTTOP:
+        case HTBOTTOM:
+            shape = IDC_SIZENS;
+            break;
+        case HTTOPLEFT:
+        case HTBOTTOMRIGHT:
+            shape = IDC_SIZENWSE;
+            break;
+        case HTTOPRIGHT:
+        case HTBOTTOMLEFT:
+            shape = IDC_SIZENESW;
+            break;
+        default:
+            break;
         }
         ::SetCursor(::LoadCursor(nullptr, shape));
         return TRUE;
@@ -515,8 +559,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                     MAKELPARAM(static_cast<WORD>(w->rect.left + w->client.left),
                                static_cast<WORD>(w->rect.top + w->client.top)));
         if ((w = ws.Find(hwnd)) && !(wp->flags & SWP_NOSIZE))
-            ws.Send(hwnd, WM_SIZE,
-                    (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED,
+            ws.Send(hwnd, WM_SIZE, (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED,
                     MAKELPARAM(static_cast<WORD>(w->client.right - w->client.left),
                                static_cast<WORD>(w->client.bottom - w->client.top)));
         return 0;

@@ -30,10 +30,20 @@ void WindowSystem::SetKey(UINT vk, bool down, bool async) {
     };
     set(vk);
     switch (vk) {
-    case VK_LSHIFT: case VK_RSHIFT: set(VK_SHIFT); break;
-    case VK_LCONTROL: case VK_RCONTROL: set(VK_CONTROL); break;
-    case VK_LMENU: case VK_RMENU: set(VK_MENU); break;
-    default: break;
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        set(VK_SHIFT);
+        break;
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        set(VK_CONTROL);
+        break;
+    case VK_LMENU:
+    case VK_RMENU:
+        set(VK_MENU);
+        break;
+    default:
+        break;
     }
 }
 
@@ -45,11 +55,16 @@ SHORT WindowSystem::KeyState(int vk, bool async) const {
 
 UINT WindowSystem::MouseKeyFlags() const {
     UINT f = 0;
-    if (m_keys[VK_LBUTTON] & 0x80) f |= MK_LBUTTON;
-    if (m_keys[VK_RBUTTON] & 0x80) f |= MK_RBUTTON;
-    if (m_keys[VK_MBUTTON] & 0x80) f |= MK_MBUTTON;
-    if (m_keys[VK_SHIFT] & 0x80) f |= MK_SHIFT;
-    if (m_keys[VK_CONTROL] & 0x80) f |= MK_CONTROL;
+    if (m_keys[VK_LBUTTON] & 0x80)
+        f |= MK_LBUTTON;
+    if (m_keys[VK_RBUTTON] & 0x80)
+        f |= MK_RBUTTON;
+    if (m_keys[VK_MBUTTON] & 0x80)
+        f |= MK_MBUTTON;
+    if (m_keys[VK_SHIFT] & 0x80)
+        f |= MK_SHIFT;
+    if (m_keys[VK_CONTROL] & 0x80)
+        f |= MK_CONTROL;
     return f;
 }
 
@@ -89,7 +104,8 @@ HWND WindowSystem::HitWindow(POINT pt, int* hit) {
         found = next;
     }
     HWND h = found->hwnd;
-    *hit = static_cast<int>(Send(h, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))));
+    *hit = static_cast<int>(
+        Send(h, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))));
     return Find(h) ? h : nullptr;
 }
 
@@ -98,22 +114,39 @@ bool WindowSystem::RouteMouse(const QueuedInput& in, MSG* out, bool remove) {
     if (remove) {
         cursorPos = pt;
         switch (in.message) {
-        case WM_LBUTTONDOWN: SetKey(VK_LBUTTON, true, false); break;
-        case WM_LBUTTONUP: SetKey(VK_LBUTTON, false, false); break;
-        case WM_RBUTTONDOWN: SetKey(VK_RBUTTON, true, false); break;
-        case WM_RBUTTONUP: SetKey(VK_RBUTTON, false, false); break;
-        case WM_MBUTTONDOWN: SetKey(VK_MBUTTON, true, false); break;
-        case WM_MBUTTONUP: SetKey(VK_MBUTTON, false, false); break;
-        default: break;
+        case WM_LBUTTONDOWN:
+            SetKey(VK_LBUTTON, true, false);
+            break;
+        case WM_LBUTTONUP:
+            SetKey(VK_LBUTTON, false, false);
+            break;
+        case WM_RBUTTONDOWN:
+            SetKey(VK_RBUTTON, true, false);
+            break;
+        case WM_RBUTTONUP:
+            SetKey(VK_RBUTTON, false, false);
+            break;
+        case WM_MBUTTONDOWN:
+            SetKey(VK_MBUTTON, true, false);
+            break;
+        case WM_MBUTTONUP:
+            SetKey(VK_MBUTTON, false, false);
+            break;
+        default:
+            break;
         }
     }
     if (in.message == WM_MOUSEWHEEL) {
         HWND target = focus ? focus : active;
         if (!target)
             return false;
-        *out = MSG{target, WM_MOUSEWHEEL,
-                   MAKEWPARAM(static_cast<WORD>(MouseKeyFlags()), static_cast<WORD>(in.wheel * 120)),
-                   MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)), in.time, pt};
+        *out =
+            MSG{target,
+                WM_MOUSEWHEEL,
+                MAKEWPARAM(static_cast<WORD>(MouseKeyFlags()), static_cast<WORD>(in.wheel * 120)),
+                MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)),
+                in.time,
+                pt};
         return true;
     }
     HWND target = nullptr;
@@ -175,11 +208,19 @@ bool WindowSystem::RouteMouse(const QueuedInput& in, MSG* out, bool remove) {
         message += 2; // WM_xBUTTONDOWN -> WM_xBUTTONDBLCLK
     if (client) {
         POINT o = ClientOrigin(w);
-        *out = MSG{target, message, MouseKeyFlags(),
-                   MAKELPARAM(static_cast<WORD>(pt.x - o.x), static_cast<WORD>(pt.y - o.y)), in.time, pt};
+        *out = MSG{target,
+                   message,
+                   MouseKeyFlags(),
+                   MAKELPARAM(static_cast<WORD>(pt.x - o.x), static_cast<WORD>(pt.y - o.y)),
+                   in.time,
+                   pt};
     } else {
-        *out = MSG{target, message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit),
-                   MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)), in.time, pt};
+        *out = MSG{target,
+                   message - WM_MOUSEMOVE + WM_NCMOUSEMOVE,
+                   static_cast<WPARAM>(hit),
+                   MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)),
+                   in.time,
+                   pt};
     }
     return true;
 }
@@ -215,7 +256,8 @@ bool WindowSystem::RouteKey(const QueuedInput& in, MSG* out, bool remove) {
         lp |= kTextFollows;
     if (remove)
         SetKey(in.vk, down, false);
-    *out = MSG{target, message, in.vk, static_cast<LPARAM>(static_cast<uint32_t>(lp)), in.time, cursorPos};
+    *out = MSG{target,  message,  in.vk, static_cast<LPARAM>(static_cast<uint32_t>(lp)),
+               in.time, cursorPos};
     return true;
 }
 
@@ -290,7 +332,8 @@ HWND WindowSystem::Activate(HWND hwnd, int how) {
         return old;
     Send(target, WM_NCACTIVATE, TRUE, 0);
     if (active == target && Find(target))
-        Send(target, WM_ACTIVATE, MAKEWPARAM(static_cast<WORD>(how), 0), reinterpret_cast<LPARAM>(old));
+        Send(target, WM_ACTIVATE, MAKEWPARAM(static_cast<WORD>(how), 0),
+             reinterpret_cast<LPARAM>(old));
     // The focus never stays in a window that is no longer active.
     if (active == target && focus && Find(focus) && TopLevelOf(Find(focus))->hwnd != target) {
         HWND f = focus;
@@ -306,7 +349,7 @@ void WindowSystem::ActivateNextAfter(WindowRecord* gone) {
         if (!t || t->hwnd == goneH || t->destroying || !(t->style & WS_VISIBLE) ||
             (t->style & WS_DISABLED))
             return false;
-        for (HWND o = t->owner; o; ) {
+        for (HWND o = t->owner; o;) {
             if (o == goneH)
                 return false;
             WindowRecord* ow = Find(o);

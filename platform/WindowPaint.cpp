@@ -14,9 +14,15 @@
 namespace platform {
 namespace {
 
-RectRegion And(const RectRegion& a, const RectRegion& b) { return RectRegion::Combine(a, b, RGN_AND); }
-RectRegion Or(const RectRegion& a, const RectRegion& b) { return RectRegion::Combine(a, b, RGN_OR); }
-RectRegion Diff(const RectRegion& a, const RectRegion& b) { return RectRegion::Combine(a, b, RGN_DIFF); }
+RectRegion And(const RectRegion& a, const RectRegion& b) {
+    return RectRegion::Combine(a, b, RGN_AND);
+}
+RectRegion Or(const RectRegion& a, const RectRegion& b) {
+    return RectRegion::Combine(a, b, RGN_OR);
+}
+RectRegion Diff(const RectRegion& a, const RectRegion& b) {
+    return RectRegion::Combine(a, b, RGN_DIFF);
+}
 
 RECT ClientBounds(const WindowRecord* w) {
     return RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
@@ -24,7 +30,8 @@ RECT ClientBounds(const WindowRecord* w) {
 
 } // namespace
 
-RectRegion WindowSystem::VisibleRegion(const WindowRecord* w, bool clientOnly, bool clipChildren) const {
+RectRegion WindowSystem::VisibleRegion(const WindowRecord* w, bool clientOnly,
+                                       bool clipChildren) const {
     if (!IsVisible(w))
         return RectRegion();
     RectRegion rgn(clientOnly ? ClientScreenRect(w) : ScreenRect(w));
@@ -63,8 +70,8 @@ void WindowSystem::Invalidate(WindowRecord* w, const RectRegion* area, UINT flag
     }
     if (flags & RDW_INTERNALPAINT)
         w->internalPaint = true;
-    bool children = (flags & RDW_ALLCHILDREN) ||
-                    (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
+    bool children =
+        (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
     if (!children)
         return;
     for (WindowRecord* c : w->children) {
@@ -294,7 +301,8 @@ void WindowSystem::ScrollClient(WindowRecord* w, int dx, int dy, const RECT* scr
             Invalidate(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
     if (flags & SW_INVALIDATE)
-        Invalidate(w, &exposed, RDW_INVALIDATE | ((flags & SW_ERASE) ? RDW_ERASE : 0) | RDW_NOCHILDREN);
+        Invalidate(w, &exposed,
+                   RDW_INVALIDATE | ((flags & SW_ERASE) ? RDW_ERASE : 0) | RDW_NOCHILDREN);
     if (exposedOut)
         *exposedOut = exposed;
     if (caretHere)
@@ -319,8 +327,10 @@ void WindowSystem::ToggleCaret() {
     unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
     for (const RECT& a : area.Rects())
-        for (int y = std::max<LONG>(a.top, 0); y < std::min<LONG>(a.bottom, m_screen->Height()); ++y)
-            for (int x = std::max<LONG>(a.left, 0); x < std::min<LONG>(a.right, m_screen->Width()); ++x)
+        for (int y = std::max<LONG>(a.top, 0); y < std::min<LONG>(a.bottom, m_screen->Height());
+             ++y)
+            for (int x = std::max<LONG>(a.left, 0); x < std::min<LONG>(a.right, m_screen->Width());
+                 ++x)
                 *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) ^= 0x00FFFFFF;
     cairo_surface_mark_dirty(s);
     m_screen->MarkDirty(r);

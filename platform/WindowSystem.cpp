@@ -26,7 +26,8 @@ std::string Upper(LPCSTR s) {
 std::string ClassKey(LPCSTR name) {
     if (IS_INTRESOURCE(name)) {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "#%u", static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(name)));
+        std::snprintf(buf, sizeof buf, "#%u",
+                      static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(name)));
         return buf;
     }
     return Upper(name);
@@ -286,8 +287,13 @@ void WindowSystem::CalcClient(WindowRecord* w, RECT* r) const {
 void WindowSystem::RecalcFrame(WindowRecord* w) {
     NCCALCSIZE_PARAMS p{};
     p.rgrc[0] = w->rect;
-    WINDOWPOS pos{w->hwnd, nullptr, w->rect.left, w->rect.top, w->rect.right - w->rect.left,
-                  w->rect.bottom - w->rect.top, SWP_NOZORDER};
+    WINDOWPOS pos{w->hwnd,
+                  nullptr,
+                  w->rect.left,
+                  w->rect.top,
+                  w->rect.right - w->rect.left,
+                  w->rect.bottom - w->rect.top,
+                  SWP_NOZORDER};
     p.lppos = &pos;
     Send(w->hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&p));
     if (!Find(pos.hwnd))
@@ -357,8 +363,8 @@ HWND WindowSystem::Create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD st
     else
         LinkChild(parent, w, HWND_TOP);
 
-    CREATESTRUCT cs{param, nullptr, menu, parentHwnd, cy, cx, y, x, static_cast<LONG>(style),
-                    name, className, exStyle};
+    CREATESTRUCT cs{param, nullptr,   menu,   parentHwnd, cy, cx, y, x, static_cast<LONG>(style),
+                    name,  className, exStyle};
     CallHooks(WH_CBT, 3 /* HCBT_CREATEWND */, reinterpret_cast<WPARAM>(hwnd),
               reinterpret_cast<LPARAM>(&cs));
     if (!Find(hwnd))
@@ -367,7 +373,8 @@ HWND WindowSystem::Create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD st
     MINMAXINFO mmi{};
     mmi.ptMaxSize = POINT{GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
     mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-    mmi.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXSCREEN) + 12, GetSystemMetrics(SM_CYSCREEN) + 12};
+    mmi.ptMaxTrackSize =
+        POINT{GetSystemMetrics(SM_CXSCREEN) + 12, GetSystemMetrics(SM_CYSCREEN) + 12};
     Send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
     if (!Find(hwnd))
         return nullptr;
@@ -540,16 +547,19 @@ bool WindowSystem::SetPos(WindowRecord* w, HWND insertAfter, int x, int y, int c
     bool wasVisible = IsVisible(w);
     if (!(flags & SWP_NOSIZE) && (w->style & WS_THICKFRAME)) {
         MINMAXINFO mmi{};
-        mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+        mmi.ptMinTrackSize =
+            POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
         mmi.ptMaxTrackSize = POINT{100000, 100000};
         Send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
         if (!(w = Find(hwnd)))
             return false;
-        wp.cx = std::clamp<int>(wp.cx, mmi.ptMinTrackSize.x, std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
-        wp.cy = std::clamp<int>(wp.cy, mmi.ptMinTrackSize.y, std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
+        wp.cx = std::clamp<int>(wp.cx, mmi.ptMinTrackSize.x,
+                                std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
+        wp.cy = std::clamp<int>(wp.cy, mmi.ptMinTrackSize.y,
+                                std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
     }
-    if (!(flags & SWP_NOSENDCHANGING) &&
-        (flags & (SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER)) != (SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER)) {
+    if (!(flags & SWP_NOSENDCHANGING) && (flags & (SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER)) !=
+                                             (SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER)) {
         Send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
         if (!(w = Find(hwnd)))
             return false;
@@ -612,7 +622,8 @@ bool WindowSystem::SetPos(WindowRecord* w, HWND insertAfter, int x, int y, int c
         OffsetRect(&w->client, -w->rect.left, -w->rect.top);
     }
     bool isVisible = IsVisible(w);
-    bool changed = moved || sized || zChanged || (flags & (SWP_FRAMECHANGED | SWP_SHOWWINDOW | SWP_HIDEWINDOW));
+    bool changed = moved || sized || zChanged ||
+                   (flags & (SWP_FRAMECHANGED | SWP_SHOWWINDOW | SWP_HIDEWINDOW));
     if (!(flags & SWP_NOREDRAW) && changed) {
         // What the window covered is drawn again by what lies beneath it.
         if (wasVisible && (moved || sized || !isVisible))

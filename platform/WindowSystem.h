@@ -94,9 +94,9 @@ struct Hook {
 struct QueuedInput {
     enum Kind { Mouse, Key, Char };
     Kind kind;
-    UINT message;  // WM_MOUSEMOVE, WM_LBUTTONDOWN.. (client forms), WM_KEYDOWN/UP
-    POINT pt;      // screen point
-    UINT vk;       // Key: virtual key; Char: the character
+    UINT message; // WM_MOUSEMOVE, WM_LBUTTONDOWN.. (client forms), WM_KEYDOWN/UP
+    POINT pt;     // screen point
+    UINT vk;      // Key: virtual key; Char: the character
     bool repeat;
     bool textFollows; // the display sends the characters of this key itself
     int wheel;

@@ -31,10 +31,10 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CBaseWnd, CWnd)
-    ON_WM_CREATE()
-    ON_COMMAND(100, OnOpen)
-    ON_COMMAND(101, OnSave)
-    ON_MESSAGE(WM_USER + 0x20F, OnPrivate)
+ON_WM_CREATE()
+ON_COMMAND(100, OnOpen)
+ON_COMMAND(101, OnSave)
+ON_MESSAGE(WM_USER + 0x20F, OnPrivate)
 END_MESSAGE_MAP()
 
 class CDerivedWnd : public CBaseWnd {
@@ -60,7 +60,9 @@ protected:
         calls.push_back("down " + std::to_string(pt.x) + "," + std::to_string(pt.y) +
                         ((flags & MK_LBUTTON) ? " L" : ""));
     }
-    void OnChar(UINT c, UINT, UINT) override { calls.push_back(std::string("char ") + static_cast<char>(c)); }
+    void OnChar(UINT c, UINT, UINT) override {
+        calls.push_back(std::string("char ") + static_cast<char>(c));
+    }
     void OnTimer(UINT_PTR id) override { calls.push_back("timer " + std::to_string(id)); }
     void PostNcDestroy() override {
         calls.push_back("postncdestroy");
@@ -71,21 +73,22 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
-    ON_COMMAND(101, OnSaveHere)
-    ON_COMMAND_RANGE(200, 205, OnRange)
-    ON_BN_CLICKED(300, OnButton)
-    ON_UPDATE_COMMAND_UI(101, OnUpdateSave)
-    ON_REGISTERED_MESSAGE(g_registered, OnShowApp)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_CHAR()
-    ON_WM_TIMER()
+ON_COMMAND(101, OnSaveHere)
+ON_COMMAND_RANGE(200, 205, OnRange)
+ON_BN_CLICKED(300, OnButton)
+ON_UPDATE_COMMAND_UI(101, OnUpdateSave)
+ON_REGISTERED_MESSAGE(g_registered, OnShowApp)
+ON_WM_LBUTTONDOWN()
+ON_WM_CHAR()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 using CWndDispatch = WindowTest;
 
 TEST_F(CWndDispatch, MessageMapsAreSearchedMostDerivedFirstThenBaseClasses) {
     CDerivedWnd w;
-    ASSERT_TRUE(w.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, nullptr, nullptr));
+    ASSERT_TRUE(
+        w.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, nullptr, nullptr));
     EXPECT_EQ(CWnd::FromHandlePermanent(w.m_hWnd), &w);
     g_registered = 0xC123;
     struct Case {
@@ -95,10 +98,8 @@ TEST_F(CWndDispatch, MessageMapsAreSearchedMostDerivedFirstThenBaseClasses) {
         const char* expected;
         LRESULT result;
     } cases[] = {
-        {WM_COMMAND, 100, 0, "base open", 1},
-        {WM_COMMAND, 101, 0, "derived save", 1},
-        {WM_COMMAND, 203, 0, "range 203", 1},
-        {WM_USER + 0x20F, 4, 5, "private 4,5", 77},
+        {WM_COMMAND, 100, 0, "base open", 1}, {WM_COMMAND, 101, 0, "derived save", 1},
+        {WM_COMMAND, 203, 0, "range 203", 1}, {WM_USER + 0x20F, 4, 5, "private 4,5", 77},
         {0xC123, 0, 0, "registered", 1},
     };
     for (const Case& c : cases) {
@@ -114,7 +115,9 @@ TEST_F(CWndDispatch, MessageMapsAreSearchedMostDerivedFirstThenBaseClasses) {
     ASSERT_TRUE(edit.Create(nullptr, "", 0, CRect(0, 0, 5, 5), &w, 100));
     w.calls.clear();
     EXPECT_EQ(w.SendMessage(WM_COMMAND, 206, 0), 0);
-    EXPECT_EQ(w.SendMessage(WM_COMMAND, MAKEWPARAM(100, EN_CHANGE), reinterpret_cast<LPARAM>(edit.m_hWnd)), 0);
+    EXPECT_EQ(w.SendMessage(WM_COMMAND, MAKEWPARAM(100, EN_CHANGE),
+                            reinterpret_cast<LPARAM>(edit.m_hWnd)),
+              0);
     EXPECT_TRUE(w.calls.empty());
 }
 
@@ -149,7 +152,8 @@ TEST_F(CWndDispatch, ControlNotificationsAndUpdateHandlersFindTheirEntries) {
 
 TEST_F(CWndDispatch, TypedHandlersGetDecodedArgumentsFromInputAndTimers) {
     CDerivedWnd w;
-    ASSERT_TRUE(w.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, 20, 30, 100, 80, nullptr, nullptr));
+    ASSERT_TRUE(
+        w.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, 20, 30, 100, 80, nullptr, nullptr));
     EXPECT_EQ(w.calls, (std::vector<std::string>{"create main"}));
     w.calls.clear();
     w.SetFocus();
@@ -212,7 +216,8 @@ TEST_F(CWndDispatch, RunModalLoopRunsUntilEndModalLoop) {
     public:
         void OnTimer(UINT_PTR) override { EndModalLoop(42); }
     } w;
-    ASSERT_TRUE(w.CreateEx(0, nullptr, "modal", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(
+        w.CreateEx(0, nullptr, "modal", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr));
     w.SetTimer(1, 300);
     EXPECT_EQ(w.RunModalLoop(0), 42);
 }

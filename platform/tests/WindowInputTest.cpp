@@ -35,9 +35,11 @@ TEST_F(WindowInput, ActivationDeactivatesTheOldWindowFirstAndFocusFollows) {
     EXPECT_EQ(GetFocus(), one);
     Log().clear();
     HWND two = Make("two", "Log", WS_POPUP | WS_VISIBLE, 50, 50, 100, 100);
-    EXPECT_EQ(Only({"WM_NCACTIVATE", "WM_ACTIVATE", "WM_KILLFOCUS", "WM_SETFOCUS", "WM_ACTIVATEAPP"}),
-              (std::vector<std::string>{"one:WM_NCACTIVATE(0)", "one:WM_ACTIVATE(0)", "two:WM_NCACTIVATE(1)",
-                                        "two:WM_ACTIVATE(1)", "one:WM_KILLFOCUS", "two:WM_SETFOCUS"}));
+    EXPECT_EQ(
+        Only({"WM_NCACTIVATE", "WM_ACTIVATE", "WM_KILLFOCUS", "WM_SETFOCUS", "WM_ACTIVATEAPP"}),
+        (std::vector<std::string>{"one:WM_NCACTIVATE(0)", "one:WM_ACTIVATE(0)",
+                                  "two:WM_NCACTIVATE(1)", "two:WM_ACTIVATE(1)", "one:WM_KILLFOCUS",
+                                  "two:WM_SETFOCUS"}));
     EXPECT_EQ(GetActiveWindow(), two);
     EXPECT_EQ(GetTopWindow(nullptr), two);
     // Destroying the active window activates another.
@@ -82,7 +84,9 @@ TEST_P(MouseActivate, AnswerDecidesActivationAndWhetherTheClickIsEaten) {
     EXPECT_EQ(seen, expected);
     if (GetParam().activates) {
         // Activation runs between WM_MOUSEACTIVATE and the button-down.
-        auto at = [&](const std::string& e) { return std::find(Log().begin(), Log().end(), e) - Log().begin(); };
+        auto at = [&](const std::string& e) {
+            return std::find(Log().begin(), Log().end(), e) - Log().begin();
+        };
         EXPECT_LT(at("back:WM_MOUSEACTIVATE"), at("back:WM_ACTIVATE(2)"));
     }
 }
@@ -111,7 +115,8 @@ TEST_F(WindowInput, CaptureRoutesTheMouseAndReportsItsLoss) {
     EXPECT_EQ(SetCapture(b), a);
     ReleaseCapture();
     EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_EQ(Only({"WM_CAPTURECHANGED"}), (std::vector<std::string>{"a:WM_CAPTURECHANGED", "b:WM_CAPTURECHANGED"}));
+    EXPECT_EQ(Only({"WM_CAPTURECHANGED"}),
+              (std::vector<std::string>{"a:WM_CAPTURECHANGED", "b:WM_CAPTURECHANGED"}));
     // Destroying the capture window gives it up too.
     SetCapture(a);
     DestroyWindow(a);
@@ -153,7 +158,8 @@ TEST_F(WindowInput, ThirdClickStartsOverAndDisabledWindowsTakeNoClicks) {
     Desktop::Click(10, 10);
     Desktop::PumpUntilIdle();
     EXPECT_EQ(Only({"WM_LBUTTONDOWN", "WM_LBUTTONDBLCLK"}),
-              (std::vector<std::string>{"owner:WM_LBUTTONDOWN", "owner:WM_LBUTTONDBLCLK", "owner:WM_LBUTTONDOWN"}));
+              (std::vector<std::string>{"owner:WM_LBUTTONDOWN", "owner:WM_LBUTTONDBLCLK",
+                                        "owner:WM_LBUTTONDOWN"}));
     // A modal dialog disables its owner: clicks on the owner go nowhere.
     Make("dialog", "Log", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, owner);
     EnableWindow(owner, FALSE);
@@ -182,22 +188,24 @@ TEST_F(WindowInput, KeysBecomeWindows1252CharactersWithTheirModifiers) {
     Desktop::Type("\xE9"); // e acute has no key: typed as the character alone
     Desktop::Key(VK_RETURN);
     Desktop::PumpUntilIdle();
-    EXPECT_EQ(Only({"WM_CHAR"}), (std::vector<std::string>{"w:WM_CHAR(97)", "w:WM_CHAR(66)", "w:WM_CHAR(49)",
-                                                           "w:WM_CHAR(33)", "w:WM_CHAR(3)", "w:WM_CHAR(233)",
-                                                           "w:WM_CHAR(13)"}));
+    EXPECT_EQ(Only({"WM_CHAR"}),
+              (std::vector<std::string>{"w:WM_CHAR(97)", "w:WM_CHAR(66)", "w:WM_CHAR(49)",
+                                        "w:WM_CHAR(33)", "w:WM_CHAR(3)", "w:WM_CHAR(233)",
+                                        "w:WM_CHAR(13)"}));
     Log().clear();
     Desktop::Key('F', Desktop::Alt);
     Desktop::PumpUntilIdle();
-    EXPECT_EQ(Only({"WM_SYSKEYDOWN", "WM_SYSCHAR", "WM_KEYDOWN"}),
-              (std::vector<std::string>{"w:WM_SYSKEYDOWN", "w:WM_SYSKEYDOWN", "w:WM_SYSCHAR(102)"}));
+    EXPECT_EQ(
+        Only({"WM_SYSKEYDOWN", "WM_SYSCHAR", "WM_KEYDOWN"}),
+        (std::vector<std::string>{"w:WM_SYSKEYDOWN", "w:WM_SYSKEYDOWN", "w:WM_SYSCHAR(102)"}));
 }
 
 LRESULT KeyStateProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     if (m == WM_KEYDOWN && wp == 'X') {
         // The state as of this message: Shift is down; the later release is
         // already known to the asynchronous state.
-        Log().push_back(std::string("sync ") + (GetKeyState(VK_SHIFT) < 0 ? "down" : "up") + " async " +
-                        (GetAsyncKeyState(VK_SHIFT) < 0 ? "down" : "up"));
+        Log().push_back(std::string("sync ") + (GetKeyState(VK_SHIFT) < 0 ? "down" : "up") +
+                        " async " + (GetAsyncKeyState(VK_SHIFT) < 0 ? "down" : "up"));
     }
     return DefWindowProc(h, m, wp, lp);
 }
@@ -231,7 +239,8 @@ TEST_F(WindowInput, CursorComesFromTheClassUnlessAParentDecides) {
     Desktop::MoveMouse(20, 20);
     Desktop::PumpUntilIdle();
     EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_IBEAM));
-    EXPECT_EQ(Only({"WM_SETCURSOR"}), (std::vector<std::string>{"top:WM_SETCURSOR"})); // asked first
+    EXPECT_EQ(Only({"WM_SETCURSOR"}),
+              (std::vector<std::string>{"top:WM_SETCURSOR"})); // asked first
 }
 
 } // namespace

@@ -14,10 +14,10 @@ TEST_F(MessageOrder, CreationAndDestructionFollowTheSystemsOrder) {
     HWND b = Make("b", "Log", WS_CHILD, 0, 0, 50, 50, a, 2);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(Only({"WM_GETMINMAXINFO", "WM_NCCREATE", "WM_NCCALCSIZE", "WM_CREATE"}),
-              (std::vector<std::string>{"top:WM_GETMINMAXINFO", "top:WM_NCCREATE", "top:WM_NCCALCSIZE",
-                                        "top:WM_CREATE", "a:WM_GETMINMAXINFO", "a:WM_NCCREATE",
-                                        "a:WM_NCCALCSIZE", "a:WM_CREATE", "b:WM_GETMINMAXINFO",
-                                        "b:WM_NCCREATE", "b:WM_NCCALCSIZE", "b:WM_CREATE"}));
+              (std::vector<std::string>{
+                  "top:WM_GETMINMAXINFO", "top:WM_NCCREATE", "top:WM_NCCALCSIZE", "top:WM_CREATE",
+                  "a:WM_GETMINMAXINFO", "a:WM_NCCREATE", "a:WM_NCCALCSIZE", "a:WM_CREATE",
+                  "b:WM_GETMINMAXINFO", "b:WM_NCCREATE", "b:WM_NCCALCSIZE", "b:WM_CREATE"}));
     Log().clear();
     EXPECT_TRUE(DestroyWindow(top));
     EXPECT_EQ(Only({"WM_DESTROY", "WM_NCDESTROY"}),
@@ -39,7 +39,8 @@ TEST_F(MessageOrder, MinusOneFromCreateFailsCreationAndDestroysTheWindow) {
     EXPECT_EQ(h, nullptr);
     EXPECT_EQ(Only({"WM_DESTROY", "WM_NCDESTROY"}),
               (std::vector<std::string>{"f:WM_DESTROY", "f:WM_NCDESTROY"}));
-    EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+    EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                             nullptr),
               nullptr);
 }
 
@@ -71,8 +72,8 @@ TEST_F(MessageOrder, SentRunsAtOncePostedBeforeInputPaintThenTimersLast) {
     EXPECT_EQ(Log(), (std::vector<std::string>{"w:WM_USER+1"}));
     Desktop::PumpUntilIdle();
     EXPECT_EQ(Only({"WM_USER", "WM_KEYDOWN", "WM_CHAR", "WM_PAINT", "WM_TIMER"}),
-              (std::vector<std::string>{"w:WM_USER+1", "w:WM_USER", "w:WM_KEYDOWN(65)", "w:WM_CHAR(97)",
-                                        "w:WM_PAINT", "w:WM_TIMER(7)"}));
+              (std::vector<std::string>{"w:WM_USER+1", "w:WM_USER", "w:WM_KEYDOWN(65)",
+                                        "w:WM_CHAR(97)", "w:WM_PAINT", "w:WM_TIMER(7)"}));
 }
 
 TEST_F(MessageOrder, PeekHonoursWindowAndRangeFiltersAndNoRemove) {
@@ -141,8 +142,8 @@ TEST_F(MessageOrder, NestedLoopsServeTheQueueUntilTheirEndMessage) {
     PostMessage(w, WM_USER + 1, 0, 0);
     PostMessage(w, WM_USER + 2, 0, 0);
     Desktop::PumpUntilIdle();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"w:WM_USER", "enter", "w:WM_USER+2", "w:WM_USER+1", "leave",
-                                               "w:WM_USER+2"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"w:WM_USER", "enter", "w:WM_USER+2", "w:WM_USER+1",
+                                               "leave", "w:WM_USER+2"}));
 }
 
 TEST_F(MessageOrder, HeadlessWaitMovesTheClockToTheNextTimerAndFailsWhenNothingCanCome) {
@@ -268,8 +269,10 @@ class ProcedureChain : public WindowTest, public ::testing::WithParamInterface<C
 TEST_P(ProcedureChain, ReplacementsChainAndUndoInAnyOrder) {
     HWND w = Make("w", "Log", WS_POPUP, 0, 0, 10, 10);
     Log().clear();
-    g_prevA = reinterpret_cast<WNDPROC>(SetWindowLongPtr(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ProcA)));
-    g_prevB = reinterpret_cast<WNDPROC>(SetWindowLongPtr(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ProcB)));
+    g_prevA = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ProcA)));
+    g_prevB = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ProcB)));
     EXPECT_EQ(g_prevA, &LogProc);
     EXPECT_EQ(g_prevB, &ProcA);
     SendMessage(w, WM_USER, 0, 0);

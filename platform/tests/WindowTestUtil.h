@@ -28,48 +28,90 @@ inline std::map<HWND, std::string>& Names() {
 
 inline const char* MessageName(UINT m) {
     switch (m) {
-    case WM_CREATE: return "WM_CREATE";
-    case WM_NCCREATE: return "WM_NCCREATE";
-    case WM_NCCALCSIZE: return "WM_NCCALCSIZE";
-    case WM_GETMINMAXINFO: return "WM_GETMINMAXINFO";
-    case WM_DESTROY: return "WM_DESTROY";
-    case WM_NCDESTROY: return "WM_NCDESTROY";
-    case WM_SETFOCUS: return "WM_SETFOCUS";
-    case WM_KILLFOCUS: return "WM_KILLFOCUS";
-    case WM_ACTIVATE: return "WM_ACTIVATE";
-    case WM_NCACTIVATE: return "WM_NCACTIVATE";
-    case WM_ACTIVATEAPP: return "WM_ACTIVATEAPP";
-    case WM_MOUSEACTIVATE: return "WM_MOUSEACTIVATE";
-    case WM_SETCURSOR: return "WM_SETCURSOR";
-    case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
-    case WM_LBUTTONUP: return "WM_LBUTTONUP";
-    case WM_LBUTTONDBLCLK: return "WM_LBUTTONDBLCLK";
-    case WM_RBUTTONDOWN: return "WM_RBUTTONDOWN";
-    case WM_RBUTTONUP: return "WM_RBUTTONUP";
-    case WM_MOUSEMOVE: return "WM_MOUSEMOVE";
-    case WM_CAPTURECHANGED: return "WM_CAPTURECHANGED";
-    case WM_KEYDOWN: return "WM_KEYDOWN";
-    case WM_KEYUP: return "WM_KEYUP";
-    case WM_CHAR: return "WM_CHAR";
-    case WM_SYSKEYDOWN: return "WM_SYSKEYDOWN";
-    case WM_SYSKEYUP: return "WM_SYSKEYUP";
-    case WM_SYSCHAR: return "WM_SYSCHAR";
-    case WM_PAINT: return "WM_PAINT";
-    case WM_ERASEBKGND: return "WM_ERASEBKGND";
-    case WM_TIMER: return "WM_TIMER";
-    case WM_SIZE: return "WM_SIZE";
-    case WM_MOVE: return "WM_MOVE";
-    case WM_SHOWWINDOW: return "WM_SHOWWINDOW";
-    case WM_WINDOWPOSCHANGING: return "WM_WINDOWPOSCHANGING";
-    case WM_WINDOWPOSCHANGED: return "WM_WINDOWPOSCHANGED";
-    case WM_VSCROLL: return "WM_VSCROLL";
-    case WM_HSCROLL: return "WM_HSCROLL";
-    case WM_COMMAND: return "WM_COMMAND";
-    case WM_PARENTNOTIFY: return "WM_PARENTNOTIFY";
-    case WM_USER: return "WM_USER";
-    case WM_USER + 1: return "WM_USER+1";
-    case WM_USER + 2: return "WM_USER+2";
-    default: return nullptr;
+    case WM_CREATE:
+        return "WM_CREATE";
+    case WM_NCCREATE:
+        return "WM_NCCREATE";
+    case WM_NCCALCSIZE:
+        return "WM_NCCALCSIZE";
+    case WM_GETMINMAXINFO:
+        return "WM_GETMINMAXINFO";
+    case WM_DESTROY:
+        return "WM_DESTROY";
+    case WM_NCDESTROY:
+        return "WM_NCDESTROY";
+    case WM_SETFOCUS:
+        return "WM_SETFOCUS";
+    case WM_KILLFOCUS:
+        return "WM_KILLFOCUS";
+    case WM_ACTIVATE:
+        return "WM_ACTIVATE";
+    case WM_NCACTIVATE:
+        return "WM_NCACTIVATE";
+    case WM_ACTIVATEAPP:
+        return "WM_ACTIVATEAPP";
+    case WM_MOUSEACTIVATE:
+        return "WM_MOUSEACTIVATE";
+    case WM_SETCURSOR:
+        return "WM_SETCURSOR";
+    case WM_LBUTTONDOWN:
+        return "WM_LBUTTONDOWN";
+    case WM_LBUTTONUP:
+        return "WM_LBUTTONUP";
+    case WM_LBUTTONDBLCLK:
+        return "WM_LBUTTONDBLCLK";
+    case WM_RBUTTONDOWN:
+        return "WM_RBUTTONDOWN";
+    case WM_RBUTTONUP:
+        return "WM_RBUTTONUP";
+    case WM_MOUSEMOVE:
+        return "WM_MOUSEMOVE";
+    case WM_CAPTURECHANGED:
+        return "WM_CAPTURECHANGED";
+    case WM_KEYDOWN:
+        return "WM_KEYDOWN";
+    case WM_KEYUP:
+        return "WM_KEYUP";
+    case WM_CHAR:
+        return "WM_CHAR";
+    case WM_SYSKEYDOWN:
+        return "WM_SYSKEYDOWN";
+    case WM_SYSKEYUP:
+        return "WM_SYSKEYUP";
+    case WM_SYSCHAR:
+        return "WM_SYSCHAR";
+    case WM_PAINT:
+        return "WM_PAINT";
+    case WM_ERASEBKGND:
+        return "WM_ERASEBKGND";
+    case WM_TIMER:
+        return "WM_TIMER";
+    case WM_SIZE:
+        return "WM_SIZE";
+    case WM_MOVE:
+        return "WM_MOVE";
+    case WM_SHOWWINDOW:
+        return "WM_SHOWWINDOW";
+    case WM_WINDOWPOSCHANGING:
+        return "WM_WINDOWPOSCHANGING";
+    case WM_WINDOWPOSCHANGED:
+        return "WM_WINDOWPOSCHANGED";
+    case WM_VSCROLL:
+        return "WM_VSCROLL";
+    case WM_HSCROLL:
+        return "WM_HSCROLL";
+    case WM_COMMAND:
+        return "WM_COMMAND";
+    case WM_PARENTNOTIFY:
+        return "WM_PARENTNOTIFY";
+    case WM_USER:
+        return "WM_USER";
+    case WM_USER + 1:
+        return "WM_USER+1";
+    case WM_USER + 2:
+        return "WM_USER+2";
+    default:
+        return nullptr;
     }
 }
 
@@ -93,8 +135,8 @@ inline std::string NameOf(HWND h) {
 inline LRESULT LogProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     if (const char* n = MessageName(m)) {
         std::string e = NameOf(h) + ":" + n;
-        if (m == WM_VSCROLL || m == WM_HSCROLL || m == WM_CHAR || m == WM_KEYDOWN || m == WM_SYSCHAR ||
-            m == WM_TIMER || m == WM_ACTIVATEAPP || m == WM_NCACTIVATE)
+        if (m == WM_VSCROLL || m == WM_HSCROLL || m == WM_CHAR || m == WM_KEYDOWN ||
+            m == WM_SYSCHAR || m == WM_TIMER || m == WM_ACTIVATEAPP || m == WM_NCACTIVATE)
             e += "(" + std::to_string(LOWORD(wp)) + ")";
         if (m == WM_ACTIVATE)
             e += "(" + std::to_string(LOWORD(wp)) + ")";
