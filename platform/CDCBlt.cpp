@@ -5,8 +5,8 @@
 //    bits its background colour;
 //  - colour to monochrome: pixels equal to the source's background colour
 //    become 1 (white), all others 0.
-// On PDF pages and the preview the result is painted as an image, with the
-// pixels the operation would leave unchanged kept transparent.
+// On PDF pages and the preview, which have no pixels to read back, the
+// result is painted as images through blend modes (see Compose).
 #include <cairo.h>
 
 #include <algorithm>
@@ -161,37 +161,73 @@ void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int s
             }
         return;
     }
-    // Vector surfaces: one image of the result, transparent where the
-    // operation keeps the destination.
-    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, aw, ah);
-    auto* out = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img));
-    int stride = cairo_image_surface_get_stride(img) / 4;
+    // Pages and the scaled preview have no pixels to read back.  Each pixel
+    // of the result is a function of the destination: its value over white
+    // (a) and over black (b) say, bit by bit, whether a bit is kept (a 1,
+    // b 0), inverted (a 0, b 1) or fixed.  Pixels the operation keeps are
+    // left alone, fixed pixels are painted, and the rest are built from
+    // blend modes: multiply by the bits that follow the destination,
+    // difference with the inverted ones, then add the bits fixed at 1.
+    // That is exact wherever the page is black or white, which covers
+    // masks, inverting and transparent pictures on paper.
+    const bool image = cairo_surface_get_type(d.surface) == CAIRO_SURFACE_TYPE_IMAGE;
+    enum { Fixed, Mask, Invert, Set, kLayers };
+    cairo_surface_t* layer[kLayers] = {};
+    uint32_t* out[kLayers] = {};
+    bool used[kLayers] = {};
+    int stride = 0;
+    for (int k = 0; k < kLayers; ++k) {
+        layer[k] = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, aw, ah);
+        out[k] = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(layer[k]));
+        stride = cairo_image_surface_get_stride(layer[k]) / 4;
+        std::fill(out[k], out[k] + static_cast<size_t>(stride) * ah, 0u);
+    }
     for (int j = 0; j < ah; ++j)
         for (int i = 0; i < aw; ++i) {
-            uint32_t s = 0, p = 0, v = 0;
-            if (sourceAt(i, j, &s)) {
-                if (UsesPattern(rop))
-                    pat.At(left + i, top + j, &p);
-                uint32_t onWhite = DCPainter::Rop3(rop, p, s, 0xFFFFFF);
-                uint32_t onBlack = DCPainter::Rop3(rop, p, s, 0);
-                if (!(onWhite == 0xFFFFFF && onBlack == 0))
-                    v = 0xFF000000 | onWhite;
+            uint32_t s = 0, p = 0;
+            if (!sourceAt(i, j, &s))
+                continue;
+            if (UsesPattern(rop))
+                pat.At(left + i, top + j, &p);
+            uint32_t a = DCPainter::Rop3(rop, p, s, 0xFFFFFF);
+            uint32_t b = DCPainter::Rop3(rop, p, s, 0);
+            size_t at = static_cast<size_t>(j) * stride + i;
+            if (a == 0xFFFFFF && b == 0)
+                continue;
+            if (a == b) {
+                out[Fixed][at] = 0xFF000000 | a, used[Fixed] = true;
+                continue;
             }
-            out[j * stride + i] = v;
+            out[Mask][at] = 0xFF000000 | (a ^ b), used[Mask] = true;
+            if (uint32_t inv = b & ~a & 0xFFFFFF)
+                out[Invert][at] = 0xFF000000 | inv, used[Invert] = true;
+            if (uint32_t set = a & b)
+                out[Set][at] = 0xFF000000 | set, used[Set] = true;
         }
-    cairo_surface_mark_dirty(img);
     cairo_t* cr = painter.Context();
-    cairo_set_source_surface(cr, img, left, top);
     // A page shrunk onto the screen (print preview) averages the pixels it
     // drops, so one-dot strokes show grey instead of vanishing; pages
     // keep their dots sharp.
-    bool shrunkOnScreen =
-        cairo_surface_get_type(d.surface) == CAIRO_SURFACE_TYPE_IMAGE && d.scale < 1;
-    cairo_pattern_set_filter(cairo_get_source(cr),
-                             shrunkOnScreen ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, left, top, aw, ah);
-    cairo_fill(cr);
-    cairo_surface_destroy(img);
+    bool shrunkOnScreen = image && d.scale < 1;
+    // Adding is exact for the disjoint bits; PDF has no such blend, and
+    // lightening matches it wherever the page is black or white.
+    const cairo_operator_t ops[kLayers] = {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_MULTIPLY,
+                                           CAIRO_OPERATOR_DIFFERENCE,
+                                           image ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_LIGHTEN};
+    for (int k = 0; k < kLayers; ++k) {
+        if (used[k]) {
+            cairo_surface_mark_dirty(layer[k]);
+            cairo_save(cr);
+            cairo_set_operator(cr, ops[k]);
+            cairo_set_source_surface(cr, layer[k], left, top);
+            cairo_pattern_set_filter(cairo_get_source(cr),
+                                     shrunkOnScreen ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+            cairo_rectangle(cr, left, top, aw, ah);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        cairo_surface_destroy(layer[k]);
+    }
 }
 
 std::string BltLine(const char* name, int x, int y, int w, int h, DWORD rop) {

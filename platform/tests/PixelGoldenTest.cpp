@@ -245,6 +245,41 @@ TEST(PixelGolden, PreviewInvertsAndMasksOverBlackAndWhite) {
     preview.SelectStockObject(WHITE_BRUSH);
 }
 
+// A magenta-keyed picture (mask ANDed, picture ORed) and an XORed block on
+// the scaled preview, over a page half black and half white.
+TEST(PixelGolden, PreviewCombinesPicturesWithThePage) {
+    PreviewPage page(4, 4, 0.5);
+    CPreviewDC& preview = page.dc;
+    preview.FillSolidRect(0, 4, 8, 4, RGB(0, 0, 0)); // lower half black
+    // Picture: key (already blackened), red; mask: key white.
+    CDC image, mask;
+    image.CreateCompatibleDC(&preview);
+    mask.CreateCompatibleDC(&preview);
+    CBitmap ib, mb;
+    ib.CreateBitmap(2, 1, 1, 32, nullptr);
+    mb.CreateBitmap(2, 1, 1, 1, nullptr);
+    CBitmap* oldImage = image.SelectObject(&ib);
+    CBitmap* oldMask = mask.SelectObject(&mb);
+    image.SetPixel(0, 0, RGB(0, 0, 0));
+    image.SetPixel(1, 0, RGB(255, 0, 0));
+    mask.SetPixel(0, 0, RGB(255, 255, 255));
+    mask.SetPixel(1, 0, RGB(0, 0, 0));
+    preview.SetBkColor(RGB(255, 255, 255));
+    preview.SetTextColor(0);
+    ASSERT_TRUE(preview.StretchBlt(0, 0, 8, 8, &mask, 0, 0, 2, 1, SRCAND));
+    ASSERT_TRUE(preview.StretchBlt(0, 0, 8, 8, &image, 0, 0, 2, 1, SRCPAINT));
+    EXPECT_EQ(page.At(0, 0), 0xFFFFFFu); // the key shows the page
+    EXPECT_EQ(page.At(0, 3), 0u);
+    EXPECT_EQ(page.At(3, 0), 0xFF0000u); // the picture shows itself
+    EXPECT_EQ(page.At(3, 3), 0xFF0000u);
+    // XOR of red: white becomes cyan, black becomes red.
+    ASSERT_TRUE(preview.StretchBlt(0, 0, 4, 8, &image, 1, 0, 1, 1, SRCINVERT));
+    EXPECT_EQ(page.At(0, 0), 0x00FFFFu);
+    EXPECT_EQ(page.At(0, 3), 0xFF0000u);
+    image.SelectObject(oldImage);
+    mask.SelectObject(oldMask);
+}
+
 // A text strip copied onto a page shrunk ten times on the screen: a one-dot
 // stroke must still show, greyed, rather than fall between the pixels.
 TEST(PixelGolden, ThinStrokesSurviveThePreviewShrink) {
