@@ -1,0 +1,328 @@
+#include "controls/CBMPImage.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/CBitmap.h"
+#include "platform/CDC.h"
+#include "platform/CPalette.h"
+#include "platform/Resource.h"
+#include "platform/SystemPaths.h"
+
+namespace {
+
+constexpr size_t kFileHeaderSize = 14;
+
+// The screen's information context, for building bitmaps and palettes.
+struct ScreenDC {
+    CDC dc;
+    ScreenDC() { dc.CreateScreenIC(); }
+    HDC Handle() const { return dc.m_hDC; }
+};
+
+// A packed DIB made from a bitmap, for stretched drawing.
+std::vector<BYTE> ToPackedDib(HBITMAP bitmap, HPALETTE palette) {
+    BITMAP bm{};
+    if (!bitmap || GetObject(bitmap, sizeof bm, &bm) == 0)
+        return {};
+    const int bits = bm.bmPlanes * bm.bmBitsPixel;
+    const int tableEntries = bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
+    std::vector<BYTE> block(sizeof(BITMAPINFOHEADER) + tableEntries * sizeof(RGBQUAD));
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(block.data());
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = bm.bmWidth;
+    header->biHeight = bm.bmHeight;
+    header->biPlanes = 1;
+    header->biBitCount = static_cast<WORD>(bits);
+    header->biCompression = BI_RGB;
+
+    ScreenDC screen;
+    HPALETTE old = palette ? SelectPalette(screen.Handle(), palette, FALSE) : nullptr;
+    GetDIBits(screen.Handle(), bitmap, 0, static_cast<UINT>(bm.bmHeight), nullptr,
+              reinterpret_cast<BITMAPINFO*>(block.data()), DIB_RGB_COLORS);
+    header = reinterpret_cast<BITMAPINFOHEADER*>(block.data());
+    DWORD imageSize = header->biSizeImage;
+    if (imageSize == 0)
+        imageSize = static_cast<DWORD>((bm.bmWidth * bits + 31) / 32 * 4 * bm.bmHeight);
+    const size_t headerAndTable = block.size();
+    block.resize(headerAndTable + imageSize);
+    const int lines = GetDIBits(screen.Handle(), bitmap, 0, static_cast<UINT>(bm.bmHeight),
+                                block.data() + headerAndTable,
+                                reinterpret_cast<BITMAPINFO*>(block.data()), DIB_RGB_COLORS);
+    if (old)
+        SelectPalette(screen.Handle(), old, FALSE);
+    if (lines == 0)
+        return {};
+    return block;
+}
+
+BOOL StretchPackedDib(HDC hdc, const std::vector<BYTE>& dib, int x, int y, int width, int height,
+                      int xSrc, int ySrc, int wSrc, int hSrc, DWORD rop) {
+    if (dib.empty())
+        return FALSE;
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(dib.data());
+    const int bits = info->bmiHeader.biBitCount;
+    const size_t table = (bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0) * sizeof(RGBQUAD);
+    return StretchDIBits(hdc, x, y, width, height, xSrc, ySrc, wSrc, hSrc,
+                         dib.data() + sizeof(BITMAPINFOHEADER) + table, info, DIB_RGB_COLORS,
+                         rop) != 0;
+}
+
+} // namespace
+
+void CBMPImage::Free() {
+    if (m_hPalette)
+        DeleteObject(m_hPalette);
+    if (m_hMask)
+        DeleteObject(m_hMask);
+    if (m_hBitmap)
+        DeleteObject(m_hBitmap);
+    m_hPalette = nullptr;
+    m_hMask = nullptr;
+    m_hBitmap = nullptr;
+    m_nWidth = m_nHeight = m_nColors = 0;
+    m_nBitsOffset = 0;
+}
+
+BOOL CBMPImage::ReadHeader(const BYTE* dib, size_t size) {
+    BITMAPINFOHEADER header;
+    if (dib == nullptr || size < sizeof header)
+        return FALSE;
+    std::memcpy(&header, dib, sizeof header);
+    if (header.biSize < sizeof header || header.biSize > size ||
+        header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight == 0 ||
+        header.biHeight == LONG(0x80000000) || header.biPlanes != 1)
+        return FALSE;
+    DWORD maxColors = 0;
+    switch (header.biBitCount) {
+    case 1:
+        maxColors = 2;
+        break;
+    case 4:
+        maxColors = 16;
+        break;
+    case 8:
+        maxColors = 256;
+        break;
+    default:
+        return FALSE; // no colour table: true colour is not a picture of ours
+    }
+    const DWORD colors = header.biClrUsed ? header.biClrUsed : maxColors;
+    if (colors > maxColors)
+        return FALSE;
+    // The table and every row of pixels must lie inside the DIB.
+    const size_t tableEnd = header.biSize + size_t(colors) * sizeof(RGBQUAD);
+    const size_t height = static_cast<size_t>(header.biHeight < 0 ? -header.biHeight
+                                                                   : header.biHeight);
+    const size_t stride = (size_t(header.biWidth) * header.biBitCount + 31) / 32 * 4;
+    if (tableEnd > size || height > (size - tableEnd) / stride)
+        return FALSE;
+    m_nWidth = header.biWidth;
+    m_nHeight = static_cast<int>(height);
+    m_nColors = static_cast<int>(colors);
+    m_nBitsOffset = tableEnd;
+    return TRUE;
+}
+
+BOOL CBMPImage::MakePalette(const BYTE* dib) {
+    ScreenDC screen;
+    if (!screen.Handle())
+        return FALSE;
+    PALETTEENTRY system[256] = {};
+    GetSystemPaletteEntries(screen.Handle(), 0, 256, system);
+    const BITMAPINFOHEADER* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib);
+    const BYTE* table = dib + header->biSize;
+    // Room for exactly the picture's colours: a picture of 2 or 16 colours
+    // takes the system's first entries and its own, never more.
+    std::vector<BYTE> block(sizeof(LOGPALETTE) + m_nColors * sizeof(PALETTEENTRY));
+    auto* palette = reinterpret_cast<LOGPALETTE*>(block.data());
+    palette->palVersion = 0x300;
+    palette->palNumEntries = static_cast<WORD>(m_nColors);
+    for (int i = 0; i < m_nColors; ++i) {
+        PALETTEENTRY& entry = palette->palPalEntry[i];
+        if (i < 10 || i >= 246) {
+            entry = system[i];
+        } else {
+            const BYTE* quad = table + size_t(i) * sizeof(RGBQUAD);
+            entry.peRed = quad[2];
+            entry.peGreen = quad[1];
+            entry.peBlue = quad[0];
+            entry.peFlags = 0;
+        }
+    }
+    m_hPalette = CreatePalette(palette);
+    return m_hPalette != nullptr;
+}
+
+BOOL CBMPImage::MakeBitmap(const BYTE* dib) {
+    ScreenDC screen;
+    if (!screen.Handle())
+        return FALSE;
+    HPALETTE palette = m_hPalette ? m_hPalette : static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+    HPALETTE old = SelectPalette(screen.Handle(), palette, FALSE);
+    RealizePalette(screen.Handle());
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(dib);
+    m_hBitmap = CreateDIBitmap(screen.Handle(), &info->bmiHeader, CBM_INIT, dib + m_nBitsOffset,
+                               info, DIB_RGB_COLORS);
+    if (old)
+        SelectPalette(screen.Handle(), old, FALSE);
+    return m_hBitmap != nullptr;
+}
+
+BOOL CBMPImage::LoadPackedDib(const BYTE* data, size_t size, BOOL withPalette) {
+    Free();
+    if (data == nullptr)
+        return FALSE;
+    // Worked on in a copy of our own, aligned for the header's fields.
+    std::vector<DWORD> aligned((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    if (size)
+        std::memcpy(aligned.data(), data, size);
+    const BYTE* dib = reinterpret_cast<const BYTE*>(aligned.data());
+    if (ReadHeader(dib, size) && (!withPalette || MakePalette(dib)) && MakeBitmap(dib)) {
+        m_nBitsOffset = 0;
+        return TRUE;
+    }
+    Free();
+    return FALSE;
+}
+
+BOOL CBMPImage::LoadResourceWithPalette(HMODULE module, LPCTSTR name) {
+    Free();
+    HRSRC found = FindResource(module, name, RT_BITMAP);
+    if (!found)
+        return FALSE;
+    HGLOBAL resource = LoadResource(module, found);
+    const BYTE* dib = static_cast<const BYTE*>(LockResource(resource));
+    const BOOL loaded = LoadPackedDib(dib, SizeofResource(module, found), TRUE);
+    FreeResource(resource);
+    return loaded;
+}
+
+BOOL CBMPImage::LoadResourcePlain(HMODULE module, LPCTSTR name) {
+    Free();
+    m_hBitmap = ::LoadBitmap(module, name);
+    BITMAP bm{};
+    if (!m_hBitmap || GetObject(m_hBitmap, sizeof bm, &bm) == 0) {
+        Free();
+        return FALSE;
+    }
+    m_nWidth = bm.bmWidth;
+    m_nHeight = bm.bmHeight;
+    switch (bm.bmBitsPixel) {
+    case 1:
+        m_nColors = 2;
+        break;
+    case 8:
+        m_nColors = 256;
+        break;
+    default:
+        m_nColors = 16;
+        break;
+    }
+    return TRUE;
+}
+
+BOOL CBMPImage::LoadFromFile(LPCTSTR path, BOOL withPalette) {
+    Free();
+    std::string bytes;
+    if (!path || !platform::ReadWholeFile(platform::ToHostPath(path), bytes) ||
+        bytes.size() <= kFileHeaderSize)
+        return FALSE;
+    // The file header is not examined: the packed DIB follows it.
+    return LoadPackedDib(reinterpret_cast<const BYTE*>(bytes.data()) + kFileHeaderSize,
+                         bytes.size() - kFileHeaderSize, withPalette);
+}
+
+BOOL CBMPImage::LoadFile(LPCTSTR path) {
+    return LoadFromFile(path, TRUE);
+}
+
+BOOL CBMPImage::LoadFilePlain(LPCTSTR path) {
+    return LoadFromFile(path, FALSE);
+}
+
+void CBMPImage::Draw(CDC* pDC, int x, int y, int width, int height, int xSrc, int ySrc,
+                     BOOL stretch) {
+    if (!m_hBitmap || !pDC)
+        return;
+    HDC hdc = pDC->m_hDC;
+    HPALETTE oldPalette = nullptr;
+    if (m_hPalette) {
+        oldPalette = SelectPalette(hdc, m_hPalette, FALSE);
+        RealizePalette(hdc);
+    }
+    if (!stretch) {
+        HDC memory = CreateCompatibleDC(hdc);
+        HGDIOBJ old = SelectObject(memory, m_hBitmap);
+        BitBlt(hdc, x, y, width, height, memory, xSrc, ySrc, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+    } else {
+        const int colourBits = GetDeviceCaps(hdc, BITSPIXEL) * GetDeviceCaps(hdc, PLANES);
+        const int oldMode = pDC->SetStretchBltMode(colourBits < 2 ? BLACKONWHITE : COLORONCOLOR);
+        StretchPackedDib(hdc, ToPackedDib(m_hBitmap, m_hPalette), x, y, width, height, xSrc,
+                         ySrc, m_nWidth - xSrc, m_nHeight - ySrc, SRCCOPY);
+        pDC->SetStretchBltMode(oldMode);
+    }
+    if (oldPalette)
+        SelectPalette(hdc, oldPalette, FALSE);
+}
+
+BOOL CBMPImage::MakeMask(COLORREF key) {
+    m_hMask = CreateBitmap(m_nWidth, m_nHeight, 1, 1, nullptr);
+    if (!m_hMask)
+        return FALSE;
+    HDC image = CreateCompatibleDC(nullptr);
+    HDC mask = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldImage = SelectObject(image, m_hBitmap);
+    HGDIOBJ oldMask = SelectObject(mask, m_hMask);
+    // Key-coloured pixels become 1 in the mask...
+    SetBkColor(image, key);
+    BitBlt(mask, 0, 0, m_nWidth, m_nHeight, image, 0, 0, SRCCOPY);
+    // ...and black in the picture, so that painting it over the masked
+    // target leaves the target there.
+    SetBkColor(image, RGB(0, 0, 0));
+    SetTextColor(image, RGB(255, 255, 255));
+    BitBlt(image, 0, 0, m_nWidth, m_nHeight, mask, 0, 0, SRCAND);
+    SelectObject(mask, oldMask);
+    SelectObject(image, oldImage);
+    DeleteDC(mask);
+    DeleteDC(image);
+    return TRUE;
+}
+
+void CBMPImage::DrawTransparent(CDC* pDC, int x, int y, int width, int height, int xSrc,
+                                int ySrc, COLORREF key, COLORREF, BOOL stretch) {
+    if (!m_hBitmap || !pDC)
+        return;
+    HDC hdc = pDC->m_hDC;
+    HPALETTE oldPalette = nullptr;
+    if (m_hPalette) {
+        oldPalette = SelectPalette(hdc, m_hPalette, FALSE);
+        RealizePalette(hdc);
+    }
+    if (m_hMask || MakeMask(key)) {
+        const COLORREF oldBk = SetBkColor(hdc, RGB(255, 255, 255));
+        const COLORREF oldText = SetTextColor(hdc, RGB(0, 0, 0));
+        if (!stretch) {
+            HDC memory = CreateCompatibleDC(hdc);
+            HGDIOBJ old = SelectObject(memory, m_hMask);
+            BitBlt(hdc, x, y, width, height, memory, xSrc, ySrc, SRCAND);
+            SelectObject(memory, m_hBitmap);
+            BitBlt(hdc, x, y, width, height, memory, xSrc, ySrc, SRCPAINT);
+            SelectObject(memory, old);
+            DeleteDC(memory);
+        } else {
+            const int wSrc = m_nWidth - xSrc, hSrc = m_nHeight - ySrc;
+            StretchPackedDib(hdc, ToPackedDib(m_hMask, nullptr), x, y, width, height, xSrc, ySrc,
+                             wSrc, hSrc, SRCAND);
+            StretchPackedDib(hdc, ToPackedDib(m_hBitmap, m_hPalette), x, y, width, height, xSrc,
+                             ySrc, wSrc, hSrc, SRCPAINT);
+        }
+        SetTextColor(hdc, oldText);
+        SetBkColor(hdc, oldBk);
+    }
+    if (oldPalette)
+        SelectPalette(hdc, oldPalette, FALSE);
+}

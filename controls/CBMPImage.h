@@ -1,0 +1,64 @@
+// One picture held for drawing: a device-dependent bitmap with its size, its
+// colour count (2, 16 or 256) and, for pictures loaded with one, its palette.
+// It draws plainly, stretched, or with one colour transparent (magenta
+// everywhere in the program).  Loads never trust the picture's header: a
+// damaged or true-colour picture fails and leaves the holder empty.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/CString.h"
+#include "platform/GdiDefs.h"
+#include "platform/WinTypes.h"
+
+class CDC;
+
+class CBMPImage {
+public:
+    CBMPImage() = default;
+    CBMPImage(const CBMPImage&) = delete;
+    CBMPImage& operator=(const CBMPImage&) = delete;
+    virtual ~CBMPImage() { Free(); }
+
+    void Free();
+
+    // A bitmap resource of the module, with a palette built from its colour
+    // table; plainly through the system's bitmap loader.
+    BOOL LoadResourceWithPalette(HMODULE module, LPCTSTR name);
+    BOOL LoadResourcePlain(HMODULE module, LPCTSTR name);
+    // A .bmp file (a Windows-style path), with or without a palette.
+    BOOL LoadFile(LPCTSTR path);
+    BOOL LoadFilePlain(LPCTSTR path);
+
+    void Draw(CDC* pDC, int x, int y, int width, int height, int xSrc, int ySrc,
+              BOOL stretch = FALSE);
+    // Pixels of the key colour let the target show through.  The first call
+    // makes the mask and blackens those pixels in the picture for good.
+    void DrawTransparent(CDC* pDC, int x, int y, int width, int height, int xSrc, int ySrc,
+                         COLORREF key, COLORREF reserved = 0, BOOL stretch = FALSE);
+
+    BOOL IsEmpty() const { return m_hBitmap == nullptr; }
+    HBITMAP GetBitmap() const { return m_hBitmap; }
+    HPALETTE GetPalette() const { return m_hPalette; }
+    int GetWidth() const { return m_nWidth; }
+    int GetHeight() const { return m_nHeight; }
+    int GetColorCount() const { return m_nColors; }
+
+private:
+    // The steps over a packed DIB (header, colour table, bits) of `size`
+    // bytes: header and sizes, palette, bitmap.
+    BOOL ReadHeader(const BYTE* dib, size_t size);
+    BOOL MakePalette(const BYTE* dib);
+    BOOL MakeBitmap(const BYTE* dib);
+    BOOL LoadPackedDib(const BYTE* dib, size_t size, BOOL withPalette);
+    BOOL LoadFromFile(LPCTSTR path, BOOL withPalette);
+    BOOL MakeMask(COLORREF key);
+
+    HBITMAP m_hBitmap = nullptr;
+    HPALETTE m_hPalette = nullptr;
+    HBITMAP m_hMask = nullptr;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    int m_nColors = 0;
+    size_t m_nBitsOffset = 0; // where the pixel bits start in the DIB being loaded
+};

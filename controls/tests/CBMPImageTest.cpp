@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "controls/CBMPLibrary.h"
+#include "platform/CDC.h"
+#include "platform/CPalette.h"
+#include "platform/Resource.h"
+#include "platform/SystemPaths.h"
+
+namespace {
+
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 128, 0);
+
+struct DibSpec {
+    int bits = 8;
+    DWORD clrUsed = 0;
+    int width = 2;
+    int height = 2;
+    // Index of each pixel, top row first.
+    std::vector<int> pixels = {0, 1, 1, 0};
+};
+
+// A packed DIB: header, colour table (entry i is colour `colours[i]`, else a
+// grey of i), bottom-up pixel rows.
+std::string PackedDib(const DibSpec& s, const std::vector<COLORREF>& colours) {
+    BITMAPINFOHEADER h{};
+    h.biSize = sizeof h;
+    h.biWidth = s.width;
+    h.biHeight = s.height;
+    h.biPlanes = 1;
+    h.biBitCount = static_cast<WORD>(s.bits);
+    h.biCompression = BI_RGB;
+    h.biClrUsed = s.clrUsed;
+    std::string out(reinterpret_cast<const char*>(&h), sizeof h);
+    const int entries = s.bits > 8 ? 0 : (s.clrUsed ? int(s.clrUsed) : 1 << s.bits);
+    for (int i = 0; i < entries; ++i) {
+        const COLORREF c = i < int(colours.size()) ? colours[i] : RGB(i, i, i);
+        out += static_cast<char>(GetBValue(c));
+        out += static_cast<char>(GetGValue(c));
+        out += static_cast<char>(GetRValue(c));
+        out += '\0';
+    }
+    const int stride = (s.width * s.bits + 31) / 32 * 4;
+    for (int y = s.height - 1; y >= 0; --y) {
+        std::string row(static_cast<size_t>(stride), '\0');
+        for (int x = 0; x < s.width; ++x) {
+            const int index = s.pixels[static_cast<size_t>(y * s.width + x)];
+            if (s.bits == 8) {
+                row[static_cast<size_t>(x)] = static_cast<char>(index);
+            } else if (s.bits == 4) {
+                row[static_cast<size_t>(x / 2)] |= static_cast<char>(x % 2 ? index : index << 4);
+            } else if (s.bits == 1) {
+                row[static_cast<size_t>(x / 8)] |= static_cast<char>(index << (7 - x % 8));
+            } else {
+                for (int b = 0; b < s.bits / 8; ++b)
+                    row[static_cast<size_t>(x * s.bits / 8 + b)] = static_cast<char>(index);
+            }
+        }
+        out += row;
+    }
+    return out;
+}
+
+// The program's own resource table holds the test pictures; the library
+// under test is pointed at the program.
+class ProgramLibrary : public CBMPLibrary {
+public:
+    void AttachProgram() { m_hLibrary = AfxGetInstanceHandle(); }
+};
+
+class BitmapFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::vector<COLORREF> picture = {kMagenta, kRed, kBlue};
+        Add("L256_PIC", PackedDib({}, picture));
+        Add("L16_PIC", PackedDib({4, 0, 2, 2, {0, 1, 2, 0}}, picture));
+        Add("A16_ONLY16", PackedDib({4, 0, 2, 2, {1, 1, 1, 1}}, picture));
+        Add("A256_BOTH", PackedDib({}, picture));
+        Add("A16_BOTH", PackedDib({4, 0, 2, 2, {1, 1, 1, 1}}, picture));
+        Add("L256_ONLY256", PackedDib({}, picture));
+        Add("L16_ONLYL16", PackedDib({4, 0, 2, 2, {1, 1, 1, 1}}, picture));
+        m_table.count = static_cast<DWORD>(m_entries.size());
+        m_table.entries = m_entries.data();
+        platform::RegisterProgramResources(&m_table);
+    }
+    void TearDown() override { platform::RegisterProgramResources(nullptr); }
+
+    void Add(const char* name, std::string dib) {
+        m_data.push_back(std::move(dib));
+        m_names.push_back(name);
+        m_entries.clear();
+        for (size_t i = 0; i < m_data.size(); ++i)
+            m_entries.push_back({"#2", m_names[i].c_str(),
+                                 reinterpret_cast<const BYTE*>(m_data[i].data()),
+                                 static_cast<DWORD>(m_data[i].size())});
+    }
+
+    std::vector<std::string> m_data;
+    std::vector<std::string> m_names;
+    std::vector<QOR_RESOURCE> m_entries;
+    QOR_RESOURCE_TABLE m_table{};
+};
+
+// A memory DC over a colour bitmap filled with one colour.
+struct Target {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    Target(int w, int h, COLORREF fill) {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(w, h, 1, 32, nullptr);
+        old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, w, h, fill);
+    }
+    ~Target() { dc.SelectObject(old); }
+};
+
+std::vector<PALETTEENTRY> Entries(HPALETTE palette) {
+    CPalette* p = CPalette::FromHandle(palette);
+    std::vector<PALETTEENTRY> entries(static_cast<size_t>(p->GetEntryCount()));
+    p->GetPaletteEntries(0, static_cast<UINT>(entries.size()), entries.data());
+    return entries;
+}
+
+} // namespace
+
+TEST_F(BitmapFixture, NamesResolveByTheDisplaysColours) {
+    ProgramLibrary library;
+    library.AttachProgram();
+    const struct {
+        int bits;
+        const char* name;
+        const char* resolved; // "" when not found
+    } cases[] = {
+        {8, "PIC", "L256_PIC"},      {4, "PIC", "L16_PIC"},
+        {8, "BOTH", "A256_BOTH"},    {4, "BOTH", "A16_BOTH"},
+        {8, "ONLY16", "A16_ONLY16"}, {4, "ONLY256", "L256_ONLY256"},
+        {32, "PIC", "L256_PIC"},     {8, "ONLYL16", ""}, // never "L16_" on 256 colours
+        {4, "MISSING", ""},
+    };
+    for (const auto& c : cases) {
+        library.SetDisplayCaps(c.bits, 1);
+        CString resolved = "unchanged";
+        EXPECT_EQ(library.ResolveName(c.name, resolved), *c.resolved != '\0')
+            << c.bits << " " << c.name;
+        EXPECT_EQ(resolved, *c.resolved ? c.resolved : "unchanged") << c.bits << " " << c.name;
+    }
+    library.SetDisplayCaps(32, 1);
+    EXPECT_EQ(library.GetColorCount(), 0x7FFFFFFF);
+    library.SetDisplayCaps(4, 1);
+    EXPECT_EQ(library.GetColorCount(), 16);
+    EXPECT_FALSE(library.Is256Colors());
+}
+
+TEST_F(BitmapFixture, LoadsByNameWithOrWithoutPalette) {
+    ProgramLibrary library;
+    library.AttachProgram();
+    library.SetDisplayCaps(8, 1);
+    CBMPImage image;
+    ASSERT_TRUE(library.LoadBitmap("PIC", image));
+    EXPECT_EQ(image.GetWidth(), 2);
+    EXPECT_EQ(image.GetHeight(), 2);
+    EXPECT_EQ(image.GetColorCount(), 256);
+    ASSERT_NE(image.GetPalette(), nullptr);
+    const auto entries = Entries(image.GetPalette());
+    ASSERT_EQ(entries.size(), 256u);
+    // The static colours keep the system's places whatever the table says.
+    PALETTEENTRY system[256];
+    CDC screen;
+    screen.CreateScreenIC();
+    GetSystemPaletteEntries(screen.m_hDC, 0, 256, system);
+    for (int i : {0, 1, 2, 9, 246, 255}) {
+        EXPECT_EQ(entries[i].peRed, system[i].peRed) << i;
+        EXPECT_EQ(entries[i].peBlue, system[i].peBlue) << i;
+    }
+    EXPECT_EQ(entries[100].peRed, 100); // from the picture's table
+    EXPECT_EQ(entries[100].peFlags, 0);
+
+    library.SetDisplayCaps(4, 1);
+    ASSERT_TRUE(library.LoadBitmap("PIC", image)); // "L16_" loads plainly
+    EXPECT_EQ(image.GetPalette(), nullptr);
+    EXPECT_EQ(image.GetWidth(), 2);
+    EXPECT_FALSE(library.LoadBitmap("MISSING", image));
+}
+
+TEST_F(BitmapFixture, FewerColoursAndDamagedHeadersNeverWritePastThePalette) {
+    const std::vector<COLORREF> picture = {kMagenta, kRed, kBlue};
+    const struct {
+        const char* what;
+        std::string dib;
+        int colours; // 0: the load fails
+    } cases[] = {
+        {"16 colours", PackedDib({4, 0, 2, 2, {0, 1, 2, 3}}, picture), 16},
+        {"2 colours", PackedDib({1, 0, 2, 2, {0, 1, 1, 0}}, picture), 2},
+        {"5 colours used", PackedDib({8, 5, 2, 2, {0, 1, 4, 0}}, picture), 5},
+        {"true colour", PackedDib({24, 0, 2, 2, {0, 0, 0, 0}}, picture), 0},
+        {"more colours than bits", PackedDib({4, 300, 2, 2, {0, 0, 0, 0}}, picture), 0},
+        {"table cut short", PackedDib({8, 0, 2, 2, {0, 1, 1, 0}}, picture).substr(0, 100), 0},
+        {"rows cut short", PackedDib({8, 0, 2, 2, {0, 1, 1, 0}}, picture).substr(0, 1065), 0},
+        {"header cut short", PackedDib({}, picture).substr(0, 20), 0},
+        {"no header", std::string(), 0},
+    };
+    for (const auto& c : cases) {
+        std::string dib = c.dib;
+        std::vector<BYTE> block(dib.begin(), dib.end()); // exactly sized: ASan sees overreads
+        CBMPImage image;
+        QOR_RESOURCE entry{"#2", "X", block.data(), static_cast<DWORD>(block.size())};
+        QOR_RESOURCE_TABLE table{1, &entry};
+        platform::RegisterProgramResources(&table);
+        EXPECT_EQ(image.LoadResourceWithPalette(AfxGetInstanceHandle(), "X"), c.colours != 0)
+            << c.what;
+        EXPECT_EQ(image.GetColorCount(), c.colours) << c.what;
+        if (c.colours) {
+            const auto entries = Entries(image.GetPalette());
+            EXPECT_EQ(entries.size(), size_t(c.colours)) << c.what;
+        } else {
+            EXPECT_TRUE(image.IsEmpty()) << c.what;
+            EXPECT_EQ(image.GetPalette(), nullptr) << c.what;
+        }
+    }
+    // A damaged header with a huge size field.
+    std::string dib = PackedDib({}, picture);
+    dib[0] = '\xff';
+    dib[1] = '\xff';
+    std::vector<BYTE> block(dib.begin(), dib.end());
+    QOR_RESOURCE entry{"#2", "X", block.data(), static_cast<DWORD>(block.size())};
+    QOR_RESOURCE_TABLE table{1, &entry};
+    platform::RegisterProgramResources(&table);
+    CBMPImage image;
+    EXPECT_FALSE(image.LoadResourceWithPalette(AfxGetInstanceHandle(), "X"));
+}
+
+TEST_F(BitmapFixture, FilesLoadPastTheirFileHeader) {
+    const auto dir = std::filesystem::temp_directory_path() / "qor_bmp_files";
+    std::filesystem::create_directories(dir);
+    const std::vector<COLORREF> picture = {kMagenta, kRed, kBlue};
+    const std::string fileHeader(14, 'H'); // not examined
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } files[] = {
+        {"good.bmp", fileHeader + PackedDib({4, 0, 2, 2, {0, 1, 2, 0}}, picture), true},
+        {"short.bmp", fileHeader + PackedDib({}, picture).substr(0, 30), false},
+        {"header.bmp", fileHeader, false},
+        {"empty.bmp", "", false},
+    };
+    for (const auto& f : files) {
+        const std::string host = (dir / f.name).string();
+        std::ofstream(host, std::ios::binary) << f.bytes;
+        const std::string path = platform::ToWindowsForm(host);
+        CBMPImage withPalette, plain;
+        EXPECT_EQ(withPalette.LoadFile(path.c_str()), f.loads) << f.name;
+        EXPECT_EQ(plain.LoadFilePlain(path.c_str()), f.loads) << f.name;
+        EXPECT_EQ(withPalette.GetPalette() != nullptr, f.loads) << f.name;
+        EXPECT_EQ(plain.GetPalette(), nullptr) << f.name;
+    }
+    CBMPImage missing;
+    EXPECT_FALSE(missing.LoadFile(platform::ToWindowsForm((dir / "none.bmp").string()).c_str()));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(BitmapFixture, MagentaLetsTheTargetShowThroughThenDrawsBlack) {
+    ProgramLibrary library;
+    library.AttachProgram();
+    library.SetDisplayCaps(8, 1);
+    CBMPImage image;
+    ASSERT_TRUE(library.LoadBitmap("PIC", image)); // magenta, red / red, magenta
+
+    Target plain(4, 4, kGreen);
+    image.Draw(&plain.dc, 1, 1, 2, 2, 0, 0);
+    EXPECT_EQ(plain.dc.GetPixel(1, 1), kMagenta);
+    EXPECT_EQ(plain.dc.GetPixel(2, 1), kRed);
+    EXPECT_EQ(plain.dc.GetPixel(0, 0), kGreen);
+
+    Target keyed(4, 4, kGreen);
+    keyed.dc.SetBkColor(kBlue);
+    image.DrawTransparent(&keyed.dc, 1, 1, 2, 2, 0, 0, kMagenta);
+    EXPECT_EQ(keyed.dc.GetPixel(1, 1), kGreen);
+    EXPECT_EQ(keyed.dc.GetPixel(2, 1), kRed);
+    EXPECT_EQ(keyed.dc.GetPixel(1, 2), kRed);
+    EXPECT_EQ(keyed.dc.GetPixel(2, 2), kGreen);
+    EXPECT_EQ(keyed.dc.GetBkColor(), kBlue); // the target's colours come back
+
+    Target stretched(6, 6, kGreen);
+    image.DrawTransparent(&stretched.dc, 0, 0, 4, 4, 0, 0, kMagenta, 0, TRUE);
+    EXPECT_EQ(stretched.dc.GetPixel(0, 0), kGreen);
+    EXPECT_EQ(stretched.dc.GetPixel(3, 0), kRed);
+    EXPECT_EQ(stretched.dc.GetPixel(5, 5), kGreen);
+
+    Target after(4, 4, kGreen);
+    image.Draw(&after.dc, 0, 0, 2, 2, 0, 0);
+    EXPECT_EQ(after.dc.GetPixel(0, 0), RGB(0, 0, 0)); // the key colour is black now
+    EXPECT_EQ(after.dc.GetPixel(1, 0), kRed);
+
+    Target big(6, 6, kGreen);
+    image.Draw(&big.dc, 0, 0, 4, 4, 1, 0, TRUE); // the right column, stretched
+    EXPECT_EQ(big.dc.GetPixel(0, 0), kRed);
+    EXPECT_EQ(big.dc.GetPixel(3, 3), RGB(0, 0, 0));
+
+    image.Free();
+    Target untouched(2, 2, kGreen);
+    image.Draw(&untouched.dc, 0, 0, 2, 2, 0, 0);
+    image.DrawTransparent(&untouched.dc, 0, 0, 2, 2, 0, 0, kMagenta);
+    EXPECT_EQ(untouched.dc.GetPixel(0, 0), kGreen);
+}
+
+TEST(BitmapLibraryFile, OpensTheStandInBesideTheProgram) {
+    // The stand-in library is built into the program's folder.
+    const char* bin = std::getenv("QOR_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    ::setenv("QOR_MODULE_DIR", bin, 1);
+    CBMPLibrary library;
+    ASSERT_TRUE(library.Open());
+    library.ReadDisplayCaps();
+    EXPECT_TRUE(library.Is256Colors());
+    CBMPImage image;
+    ASSERT_TRUE(library.LoadBitmap("PRELIMINARY", image));
+    EXPECT_GT(image.GetWidth(), 0);
+    EXPECT_EQ(image.GetColorCount(), 256);
+    library.Close();
+    EXPECT_FALSE(library.IsOpen());
+    EXPECT_FALSE(library.LoadBitmap("PRELIMINARY", image));
+    ::unsetenv("QOR_MODULE_DIR");
+}
