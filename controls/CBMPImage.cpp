@@ -57,6 +57,28 @@ std::vector<BYTE> ToPackedDib(HBITMAP bitmap, HPALETTE palette) {
     return block;
 }
 
+// The picture's palette selected into the target (foreground) and realised
+// for as long as it draws, then the target's own again.
+class PaletteInUse {
+public:
+    PaletteInUse(HDC hdc, HPALETTE palette) : m_hdc(hdc) {
+        if (palette) {
+            m_old = SelectPalette(hdc, palette, FALSE);
+            RealizePalette(hdc);
+        }
+    }
+    ~PaletteInUse() {
+        if (m_old)
+            SelectPalette(m_hdc, m_old, FALSE);
+    }
+    PaletteInUse(const PaletteInUse&) = delete;
+    PaletteInUse& operator=(const PaletteInUse&) = delete;
+
+private:
+    HDC m_hdc;
+    HPALETTE m_old = nullptr;
+};
+
 BOOL StretchPackedDib(HDC hdc, const std::vector<BYTE>& dib, int x, int y, int width, int height,
                       int xSrc, int ySrc, int wSrc, int hSrc, DWORD rop) {
     if (dib.empty())
@@ -247,11 +269,7 @@ void CBMPImage::Draw(CDC* pDC, int x, int y, int width, int height, int xSrc, in
     if (!m_hBitmap || !pDC)
         return;
     HDC hdc = pDC->m_hDC;
-    HPALETTE oldPalette = nullptr;
-    if (m_hPalette) {
-        oldPalette = SelectPalette(hdc, m_hPalette, FALSE);
-        RealizePalette(hdc);
-    }
+    const PaletteInUse palette(hdc, m_hPalette);
     if (!stretch) {
         HDC memory = CreateCompatibleDC(hdc);
         HGDIOBJ old = SelectObject(memory, m_hBitmap);
@@ -265,8 +283,6 @@ void CBMPImage::Draw(CDC* pDC, int x, int y, int width, int height, int xSrc, in
                          ySrc, m_nWidth - xSrc, m_nHeight - ySrc, SRCCOPY);
         pDC->SetStretchBltMode(oldMode);
     }
-    if (oldPalette)
-        SelectPalette(hdc, oldPalette, FALSE);
 }
 
 BOOL CBMPImage::MakeMask(COLORREF key) {
@@ -297,11 +313,7 @@ void CBMPImage::DrawTransparent(CDC* pDC, int x, int y, int width, int height, i
     if (!m_hBitmap || !pDC)
         return;
     HDC hdc = pDC->m_hDC;
-    HPALETTE oldPalette = nullptr;
-    if (m_hPalette) {
-        oldPalette = SelectPalette(hdc, m_hPalette, FALSE);
-        RealizePalette(hdc);
-    }
+    const PaletteInUse palette(hdc, m_hPalette);
     if (m_hMask || MakeMask(key)) {
         const COLORREF oldBk = SetBkColor(hdc, RGB(255, 255, 255));
         const COLORREF oldText = SetTextColor(hdc, RGB(0, 0, 0));
@@ -323,6 +335,4 @@ void CBMPImage::DrawTransparent(CDC* pDC, int x, int y, int width, int height, i
         SetTextColor(hdc, oldText);
         SetBkColor(hdc, oldBk);
     }
-    if (oldPalette)
-        SelectPalette(hdc, oldPalette, FALSE);
 }
