@@ -62,6 +62,15 @@ Metrics MetricsOf(const DCData* d) {
     int w = lf.lfWidth
                 ? Round(double(std::abs(lf.lfWidth)) * std::abs(a.vExt.cx) / std::abs(a.wExt.cx))
                 : 0;
+    if (d->a.font == GetStockObject(DEVICE_DEFAULT_FONT) && d->caps.technology == DT_RASPRINTER) {
+        // A printer's own font is its built-in Courier, ten characters to
+        // the inch, whatever the resolution; on the screen the device font
+        // is the system font.
+        std::strcpy(lf.lfFaceName, "Courier New");
+        lf.lfWeight = FW_NORMAL;
+        h = -(12 * d->caps.dpiY + 36) / 72;
+        w = 0;
+    }
     m.font = platform::FontEngine::Get(lf, h, w);
     m.extra = Round(double(a.charExtra) * std::abs(a.vExt.cx) / std::abs(a.wExt.cx));
     return m;

@@ -69,6 +69,31 @@ TEST(RecordingDC, PrinterDeviceMeasuresAtItsResolution) {
     EXPECT_NEAR(onPaper, onScreen * 300 / 96, onPaper / 25);
 }
 
+// Text printed in the device's default font reads at ten characters to the
+// inch and about six lines to the inch at any resolution; on the screen
+// the device font stays the system font.
+TEST(RecordingDC, DeviceDefaultFontIsTenPitchOnPrinters) {
+    for (int dpi : {300, 600}) {
+        SCOPED_TRACE(dpi);
+        CRecordingDC printer;
+        CRecordingDC::MakePrinter(printer, dpi, 17 * dpi / 2, 11 * dpi, dpi / 4);
+        printer.SelectStockObject(DEVICE_DEFAULT_FONT);
+        TEXTMETRIC tm;
+        ASSERT_TRUE(printer.GetTextMetrics(&tm));
+        EXPECT_EQ(tm.tmAveCharWidth, dpi / 10);
+        EXPECT_EQ(printer.GetTextExtent("0123456789", 10).cx, dpi);
+        int lines = printer.GetDeviceCaps(VERTRES) / (tm.tmHeight + tm.tmExternalLeading);
+        EXPECT_GE(lines, 55);
+        EXPECT_LE(lines, 66);
+    }
+    CRecordingDC screen;
+    screen.SelectStockObject(DEVICE_DEFAULT_FONT);
+    TEXTMETRIC tm;
+    screen.GetTextMetrics(&tm);
+    EXPECT_EQ(tm.tmHeight, 16);
+    EXPECT_EQ(tm.tmWeight, FW_BOLD);
+}
+
 TEST(RecordingDC, HandlesOfDCsMapBack) {
     CRecordingDC dc;
     EXPECT_EQ(CDC::FromHandle(dc.GetSafeHdc()), &dc);
