@@ -312,7 +312,11 @@ void DCPainter::FillRegion(const RectRegion& area, const Paint& paint, int rop2)
         pat = cairo_pattern_create_for_surface(tile);
         cairo_surface_destroy(tile);
         cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
-        cairo_pattern_set_filter(pat, CAIRO_FILTER_NEAREST);
+        // Shrunk onto the screen (print preview) a shading averages to its
+        // grey instead of breaking into stray dots.
+        bool shrunkOnScreen =
+            cairo_surface_get_type(m_d.surface) == CAIRO_SURFACE_TYPE_IMAGE && m_d.scale < 1;
+        cairo_pattern_set_filter(pat, shrunkOnScreen ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
         cairo_matrix_t m;
         cairo_matrix_init_translate(&m, -paint.org.x, -paint.org.y);
         cairo_pattern_set_matrix(pat, &m);

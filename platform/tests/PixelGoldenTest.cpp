@@ -280,6 +280,26 @@ TEST(PixelGolden, PreviewCombinesPicturesWithThePage) {
     mask.SelectObject(oldMask);
 }
 
+// A 50% shading (alternate dots) shrunk eight times shows as even grey,
+// not as whatever dots the screen pixels happen to hit.
+TEST(PixelGolden, PreviewShadingAveragesToGrey) {
+    PreviewPage page(10, 10, 0.125);
+    CBitmap dots;
+    const BYTE rows[16] = {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0};
+    ASSERT_TRUE(dots.CreateBitmap(8, 8, 1, 1, rows));
+    CBrush shade(&dots);
+    page.dc.SetTextColor(0);
+    page.dc.SetBkColor(RGB(255, 255, 255));
+    CRect area(0, 0, 80, 80);
+    page.dc.FillRect(&area, &shade);
+    for (int y = 2; y < 8; ++y)
+        for (int x = 2; x < 8; ++x) {
+            int red = (page.At(x, y) >> 16) & 0xFF;
+            EXPECT_GT(red, 64) << x << "," << y;
+            EXPECT_LT(red, 192) << x << "," << y;
+        }
+}
+
 // A text strip copied onto a page shrunk ten times on the screen: a one-dot
 // stroke must still show, greyed, rather than fall between the pixels.
 TEST(PixelGolden, ThinStrokesSurviveThePreviewShrink) {
