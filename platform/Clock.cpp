@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <mutex>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -134,6 +135,13 @@ void Clock::Unfreeze() {
 
 DWORD GetTickCount() {
     return static_cast<DWORD>(platform::Clock::Poll());
+}
+
+void Sleep(DWORD ms) {
+    if (platform::Clock::IsFrozen())
+        platform::Clock::Advance(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void GetLocalTime(LPSYSTEMTIME st) {

@@ -35,6 +35,8 @@ public:
 } // namespace platform
 
 DWORD GetTickCount();
+// Waits; on a frozen clock the wait is only the clock moving on.
+void Sleep(DWORD ms);
 void GetLocalTime(LPSYSTEMTIME st);
 // There are no time zones in the system: system time is local time.
 void GetSystemTime(LPSYSTEMTIME st);

@@ -246,6 +246,12 @@ bool Desktop::QuitPending(int* code) {
     return true;
 }
 
+void Desktop::SetBroadcastChannel(std::function<LRESULT(UINT, WPARAM, LPARAM, bool)> send,
+                                  std::function<void()> poll) {
+    WS().remoteSend = std::move(send);
+    WS().remotePoll = std::move(poll);
+}
+
 HWND Desktop::FindByClass(LPCSTR className, HWND under) {
     for (WindowRecord* w : WS().AllWindows()) {
         if (under && !::IsChild(under, w->hwnd))

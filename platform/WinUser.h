@@ -300,6 +300,17 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 BOOL DragDetect(HWND hwnd, POINT screenPoint);
 BOOL MessageBeep(UINT type);
 
+// --- dropped files (WM_DROPFILES carries the HDROP in wParam) ---
+DECLARE_QOR_HANDLE(HDROP);
+// Lets the window (and its children) take files dropped on the display.
+void DragAcceptFiles(HWND hwnd, BOOL accept);
+// index 0xFFFFFFFF: the number of files.  Otherwise copies file `index`
+// (Windows-1252, as the program names files) and returns its length; with
+// no buffer, only the length.
+UINT DragQueryFile(HDROP drop, UINT index, LPSTR file, UINT size);
+BOOL DragQueryPoint(HDROP drop, LPPOINT pt);
+void DragFinish(HDROP drop);
+
 // --- caret ---
 BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
 BOOL DestroyCaret();

@@ -34,6 +34,7 @@ struct FrameLayout {
     RECT window;
     RECT caption{};
     RECT closeBox{};
+    RECT menuBar{};
     RECT vscroll{};
     RECT hscroll{};
     RECT grip{};
@@ -52,6 +53,10 @@ FrameLayout Layout(const WindowRecord* w) {
             f.closeBox = RECT{f.caption.right - 2 - bw, f.caption.top + 2, f.caption.right - 2,
                               f.caption.top + 2 + bh};
         }
+    }
+    if (!w->IsChild() && w->menu) {
+        int top = HasCaption(w) ? f.caption.bottom + 1 : b;
+        f.menuBar = RECT{b, top, f.window.right - b, top + GetSystemMetrics(SM_CYMENU)};
     }
     RECT c = w->client;
     if (w->style & WS_VSCROLL)
@@ -222,6 +227,11 @@ void WindowSystem::DrawFrame(WindowRecord* w) {
             }
         }
     }
+    if (f.menuBar.bottom > f.menuBar.top) {
+        dc.FillSolidRect(&f.menuBar, GetSysColor(COLOR_MENU));
+        if (menuBarPainter)
+            menuBarPainter(w->hwnd, dc, f.menuBar);
+    }
     if (w->exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) {
         RECT e = w->client;
         if (w->style & WS_VSCROLL)
@@ -257,6 +267,8 @@ int WindowSystem::HitTestFrame(WindowRecord* w, POINT pt) {
         return HTHSCROLL;
     if (PtInRect(&f.closeBox, p))
         return HTCLOSE;
+    if (PtInRect(&f.menuBar, p))
+        return HTMENU;
     if (PtInRect(&f.caption, p))
         return HTCAPTION;
     if (w->style & WS_THICKFRAME) {

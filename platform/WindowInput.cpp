@@ -2,8 +2,10 @@
 // windows as it leaves the queue, key state, focus and activation.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Clock.h"
+#include "platform/Cp1252.h"
 #include "platform/Screen.h"
 #include "platform/WindowSystem.h"
 
@@ -476,9 +478,64 @@ void WindowSystem::Feed(const InputEvent& ev) {
         break;
     }
     case InputEvent::DropFiles:
+        DropFile(POINT{ev.x, ev.y}, ev.text);
+        break;
     case InputEvent::None:
         break;
     }
 }
 
+// A file dropped on the display goes, as WM_DROPFILES, to the window under
+// the point that takes files (or the nearest ancestor that does).
+void WindowSystem::DropFile(POINT pt, const std::string& utf8Path) {
+    int hit = HTNOWHERE;
+    HWND h = HitWindow(pt, &hit);
+    WindowRecord* w = Find(h);
+    while (w && w != m_desktop && !(w->exStyle & WS_EX_ACCEPTFILES))
+        w = w->IsChild() ? w->parent : nullptr;
+    if (!w || w == m_desktop)
+        return;
+    auto* drop = new DropData;
+    POINT o = ClientOrigin(w);
+    drop->pt = POINT{pt.x - o.x, pt.y - o.y};
+    drop->files.push_back(cp1252::FromUtf8(utf8Path));
+    Post(MSG{w->hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0, 0, {}});
+}
+
 } // namespace platform
+
+using platform::DropData;
+
+void DragAcceptFiles(HWND hwnd, BOOL accept) {
+    LONG ex = GetWindowLong(hwnd, GWL_EXSTYLE);
+    SetWindowLong(hwnd, GWL_EXSTYLE, accept ? (ex | WS_EX_ACCEPTFILES) : (ex & ~WS_EX_ACCEPTFILES));
+}
+
+UINT DragQueryFile(HDROP drop, UINT index, LPSTR file, UINT size) {
+    auto* d = reinterpret_cast<DropData*>(drop);
+    if (!d)
+        return 0;
+    if (index == 0xFFFFFFFFu)
+        return static_cast<UINT>(d->files.size());
+    if (index >= d->files.size())
+        return 0;
+    const std::string& f = d->files[index];
+    if (!file || size == 0)
+        return static_cast<UINT>(f.size());
+    UINT n = std::min<UINT>(static_cast<UINT>(f.size()), size - 1);
+    std::memcpy(file, f.data(), n);
+    file[n] = 0;
+    return n;
+}
+
+BOOL DragQueryPoint(HDROP drop, LPPOINT pt) {
+    auto* d = reinterpret_cast<DropData*>(drop);
+    if (!d || !pt)
+        return FALSE;
+    *pt = d->pt;
+    return TRUE;
+}
+
+void DragFinish(HDROP drop) {
+    delete reinterpret_cast<DropData*>(drop);
+}

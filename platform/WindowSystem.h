@@ -103,6 +103,12 @@ struct QueuedInput {
     DWORD time;
 };
 
+// What an HDROP stands for.
+struct DropData {
+    POINT pt;
+    std::vector<std::string> files;
+};
+
 class WindowSystem {
 public:
     static WindowSystem& Get();
@@ -161,6 +167,7 @@ public:
     void PumpBackend();
     // One event from the display, as queue input (or a change of state).
     void Feed(const InputEvent& ev);
+    void DropFile(POINT pt, const std::string& utf8Path);
 
     // --- input (WindowInput.cpp) ---
     bool RouteMouse(const QueuedInput& in, MSG* out, bool remove);
@@ -229,6 +236,10 @@ public:
     // `remotePoll` serves the requests that came in, from the pump.
     std::function<LRESULT(UINT, WPARAM, LPARAM, bool)> remoteSend;
     std::function<void()> remotePoll;
+    // Draws the menu bar of a top-level window that has a menu, in window
+    // coordinates `bar`; the menu layer installs it.  Without it the bar is
+    // left blank (menu face).
+    std::function<void(HWND, CDC&, const RECT& bar)> menuBarPainter;
 
 private:
     WindowSystem();

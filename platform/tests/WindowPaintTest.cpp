@@ -265,3 +265,28 @@ TEST_F(WindowPaint, WorkAreaAndScreenshot) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowPaint, MenuBarTakesARowOfTheFrameAndIsDrawnByTheMenuLayer) {
+    HWND w = Make("Menu", "Plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 150);
+    RECT before;
+    GetClientRect(w, &before);
+    std::vector<RECT> bars;
+    platform::WindowSystem::Get().menuBarPainter = [&](HWND, CDC& dc, const RECT& bar) {
+        bars.push_back(bar);
+        dc.FillSolidRect(bar.left, bar.top, 10, bar.bottom - bar.top, RGB(9, 9, 9));
+    };
+    SetMenu(w, reinterpret_cast<HMENU>(0x1234));
+    Desktop::PumpUntilIdle();
+    RECT after;
+    GetClientRect(w, &after);
+    EXPECT_EQ(before.bottom - after.bottom, GetSystemMetrics(SM_CYMENU));
+    ASSERT_FALSE(bars.empty());
+    RECT bar = bars.back();
+    EXPECT_EQ(Desktop::Pixel(bar.left + 2, bar.top + 2), RGB(9, 9, 9));
+    EXPECT_EQ(Desktop::Pixel(bar.left + 20, bar.top + 2), GetSysColor(COLOR_MENU));
+    EXPECT_EQ(SendMessage(w, WM_NCHITTEST, 0, MAKELPARAM(bar.left + 20, bar.top + 2)), HTMENU);
+}
+
+} // namespace

@@ -142,6 +142,8 @@ inline LRESULT LogProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             e += "(" + std::to_string(LOWORD(wp)) + ")";
         Log().push_back(e);
     }
+    if (m >= 0xC000 && m <= 0xFFFF)
+        Log().push_back(NameOf(h) + ":REG");
     if (m == WM_NCDESTROY)
         Names().erase(h);
     return DefWindowProc(h, m, wp, lp);

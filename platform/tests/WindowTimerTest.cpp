@@ -155,3 +155,69 @@ TEST_F(InteractivePump, DisplayEventsBecomeQueueInputAndTheScreenIsPresented) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InteractivePump, DroppedFilesReachTheWindowThatTakesThemInTheProgramsCodePage) {
+    FakeBackend backend;
+    Desktop::InstallBackend(&backend);
+    HWND top = Make("top", "Log", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+    Make("child", "Log", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, top, 1);
+    platform::InputEvent drop;
+    drop.kind = platform::InputEvent::DropFiles;
+    drop.x = 20;
+    drop.y = 25;
+    drop.text = "/home/u/caf\xC3\xA9.qor";
+    backend.events.push_back(drop);
+    MSG m;
+    EXPECT_FALSE(
+        PeekMessage(&m, nullptr, WM_DROPFILES, WM_DROPFILES, PM_REMOVE)); // nobody takes files yet
+    DragAcceptFiles(top, TRUE);
+    backend.events.push_back(drop);
+    ASSERT_TRUE(PeekMessage(&m, nullptr, WM_DROPFILES, WM_DROPFILES, PM_REMOVE));
+    EXPECT_EQ(m.hwnd, top); // the child does not take files; its parent does
+    HDROP h = reinterpret_cast<HDROP>(m.wParam);
+    EXPECT_EQ(DragQueryFile(h, 0xFFFFFFFF, nullptr, 0), 1u);
+    char name[64];
+    EXPECT_EQ(DragQueryFile(h, 0, name, sizeof name), 16u);
+    EXPECT_STREQ(name, "/home/u/caf\xE9.qor");
+    POINT pt;
+    ASSERT_TRUE(DragQueryPoint(h, &pt));
+    EXPECT_EQ(pt.x, 20);
+    EXPECT_EQ(pt.y, 25);
+    DragFinish(h);
+    Desktop::InstallBackend(nullptr);
+}
+
+TEST_F(InteractivePump, RegisteredBroadcastsGoToEveryTopLevelWindowAndThroughTheChannel) {
+    HWND a = Make("a", "Log", WS_POPUP, 0, 0, 10, 10);
+    Make("a child", "Log", WS_CHILD, 0, 0, 5, 5, a, 1);
+    Make("b", "Log", WS_POPUP, 0, 0, 10, 10);
+    std::vector<std::string> remote;
+    int polls = 0;
+    Desktop::SetBroadcastChannel(
+        [&](UINT msg, WPARAM wp, LPARAM, bool post) {
+            remote.push_back(std::to_string(msg) + (post ? " posted " : " sent ") +
+                             std::to_string(wp));
+            return LRESULT(1);
+        },
+        [&] { ++polls; });
+    Log().clear();
+    SendMessage(HWND_BROADCAST, 0xC001, 5, 0);
+    PostMessage(HWND_BROADCAST, 0xC002, 6, 0);
+    PostMessage(HWND_BROADCAST, WM_USER, 7, 0); // not registered: stays here
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(remote, (std::vector<std::string>{"49153 sent 5", "49154 posted 6"}));
+    EXPECT_EQ(Only({"WM_USER"}), (std::vector<std::string>{"b:WM_USER", "a:WM_USER"}));
+    EXPECT_EQ(Only({"REG"}), (std::vector<std::string>{"b:REG", "a:REG", "b:REG", "a:REG"}));
+    EXPECT_GT(polls, 0);
+    Desktop::SetBroadcastChannel(nullptr, nullptr);
+}
+
+TEST_F(Timers, SleepOnTheFrozenClockOnlyMovesIt) {
+    DWORD before = GetTickCount();
+    Sleep(1500);
+    EXPECT_EQ(GetTickCount() - before, 1500u);
+}
+
+} // namespace
