@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/SiblingProduct.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/Registry.h"
+#include "platform/SystemPaths.h"
+#include "platform/tests/TempWindowsDir.h"
+
+namespace {
+
+struct Recorder : platform::ProcessLauncher {
+    platform::LaunchResult Launch(const platform::LaunchRequest& r) override {
+        programs.push_back(r.program);
+        platform::LaunchResult result;
+        result.started = true;
+        result.processId = 7;
+        return result;
+    }
+    bool Wait(int, DWORD, DWORD&) override { return false; }
+    void Release(int) override {}
+    std::vector<std::string> programs;
+};
+
+struct SiblingProduct : TempWindowsDir {
+    void SetUp() override {
+        TempWindowsDir::SetUp();
+        previous = platform::SetProcessLauncher(&recorder);
+        WriteFile("Fenwarde.exe", "");
+    }
+    void TearDown() override {
+        platform::SetProcessLauncher(previous);
+        TempWindowsDir::TearDown();
+    }
+    static void SetExe(const char* product, const std::string& exe) {
+        HKEY key = nullptr;
+        const std::string subKey = std::string("SOFTWARE\\Tarvick Technology\\") + product + "\\2.0";
+        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                 nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueEx(key, "EXE", 0, REG_SZ, reinterpret_cast<const BYTE*>(exe.c_str()),
+                      static_cast<DWORD>(exe.size() + 1));
+        RegCloseKey(key);
+    }
+
+    Recorder recorder;
+    platform::ProcessLauncher* previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(SiblingProduct, RunsTheRegisteredProgramOrReportsFailure) {
+    EXPECT_FALSE(LaunchSiblingProduct("Fenwarde")); // no key
+    SetExe("Brindlemark", "");
+    EXPECT_FALSE(LaunchSiblingProduct("Brindlemark")); // an empty program
+    SetExe("Fenwarde", platform::ToWindowsForm(Path("Fenwarde.exe")));
+    EXPECT_TRUE(LaunchSiblingProduct("Fenwarde"));
+    ASSERT_EQ(recorder.programs.size(), 1u);
+    EXPECT_EQ(recorder.programs[0], Path("Fenwarde.exe"));
+    SetExe("Brindlemark", platform::ToWindowsForm(Path("missing.exe")));
+    EXPECT_FALSE(LaunchSiblingProduct("Brindlemark"));
+    EXPECT_EQ(recorder.programs.size(), 1u);
+}

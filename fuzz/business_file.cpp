@@ -1,0 +1,71 @@
+// links: app
+// Reads a business file's contents (after its version) from arbitrary bytes:
+// named values, to-do list, bookmarks and saved searches.  Every outcome is
+// either a store that writes itself back and reads back the same, or a
+// framework exception that leaves the store empty: no crash, no object owned
+// twice, no read past the data.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/CQORDataObject.h"
+#include "platform/CArchive.h"
+#include "platform/CMemFile.h"
+
+namespace {
+
+// Writing the to-do list exports reminders to the program's INI file: keep
+// that in a folder of the run's own.
+const bool g_windowsDir = [] {
+    char pattern[] = "/tmp/qor_fuzz_business_XXXXXX";
+    if (::mkdtemp(pattern))
+        ::setenv("QOR_WINDIR", pattern, 1);
+    return true;
+}();
+
+std::string Store(CQORDataObject& data) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        data.Serialize(ar);
+        ar.Close();
+    }
+    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+bool Load(CQORDataObject& data, std::string bytes) {
+    CMemFile file(reinterpret_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    try {
+        DWORD version = 0;
+        ar >> version;
+        data.Serialize(ar);
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CQORDataObject store;
+    if (!Load(store, std::string(reinterpret_cast<const char*>(data), size))) {
+        if (store.GetValueCount() != 0 || !store.GetToDoList()->IsEmpty() ||
+            !store.GetBookMarkList()->IsEmpty() || !store.GetSearchList()->IsEmpty())
+            std::abort();
+        return 0;
+    }
+    const std::string once = std::string(4, '\0') + Store(store);
+    CQORDataObject again;
+    if (!Load(again, once) || std::string(4, '\0') + Store(again) != once)
+        std::abort();
+    return 0;
+}
