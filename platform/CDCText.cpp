@@ -641,6 +641,9 @@ int CDC::DrawText(LPCTSTR s, int count, LPRECT r, UINT format) {
         else if (format & DT_BOTTOM)
             y = dev.bottom - lineH;
     }
+    // Centred or bottom-aligned text answers with the distance from the
+    // rectangle's top to the bottom of the text.
+    int answer = ToLogicalY(md, y - dev.top + totalH);
     const RECT* clip = (format & DT_NOCLIP) ? nullptr : &dev;
     for (const DrawLine& l : lines) {
         int x = dev.left;
@@ -664,7 +667,7 @@ int CDC::DrawText(LPCTSTR s, int count, LPRECT r, UINT format) {
                static_cast<int>(l.text.size()), nullptr, clip, l.underline);
         y += lineH;
     }
-    return ToLogicalY(md, totalH);
+    return answer;
 }
 
 int DrawText(HDC hdc, LPCSTR s, int count, LPRECT r, UINT format) {

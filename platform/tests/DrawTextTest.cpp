@@ -231,12 +231,15 @@ TEST_F(Text, LineBreaksAlignmentAndSingleLineCentring) {
     EXPECT_EQ(dc.Lines()[3], "  line " + std::to_string(100 - Width("ef")) + "," +
                                  std::to_string(2 * line) + " \"ef\"");
     dc.Clear();
-    dc.DrawText("ab", -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    // The answer is how far below the top the text ends.
+    EXPECT_EQ(dc.DrawText("ab", -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER),
+              (100 - line) / 2 + line);
     EXPECT_EQ(dc.Lines()[1], "  line " + std::to_string((100 - Width("ab")) / 2) + "," +
                                  std::to_string((100 - line) / 2) + " \"ab\"");
     dc.Clear();
-    dc.DrawText("ab", -1, &r, DT_SINGLELINE | DT_BOTTOM);
+    EXPECT_EQ(dc.DrawText("ab", -1, &r, DT_SINGLELINE | DT_BOTTOM), 100);
     EXPECT_EQ(dc.Lines()[1], "  line 0," + std::to_string(100 - line) + " \"ab\"");
+    EXPECT_EQ(dc.DrawText("ab", -1, &r, DT_SINGLELINE), line);
 }
 
 TEST_F(Text, PrefixesTabsAndEllipsis) {
