@@ -690,12 +690,17 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
                 goto done;
         }
         do {
+            // The application's message filter sees the loop's messages first,
+            // as in the system's own dialog loops.
+            if (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT &&
+                ::CallMsgFilter(&msg, MSGF_DIALOGBOX)) {
+                MSG taken;
+                ::PeekMessage(&taken, msg.hwnd, msg.message, msg.message, PM_REMOVE);
+                continue;
+            }
             if (!AfxPumpMessage()) {
                 ::PostQuitMessage(0);
                 return -1;
-            }
-            if (showIdle && msg.message != WM_PAINT) {
-                // Shown as soon as it has something to show.
             }
             if (!::IsWindow(self) || !ContinueModal())
                 goto done;

@@ -98,7 +98,10 @@ public:
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
                                   BOOL bDeep = TRUE);
     // A nested loop that runs until EndModalLoop (modal dialogs and other
-    // windows that must be answered before anything else).
+    // windows that must be answered before anything else).  Each message
+    // goes first to the message filter hooks (CallMsgFilter, MSGF_DIALOGBOX),
+    // then through AfxPumpMessage; idle turns send WM_KICKIDLE to the window
+    // and WM_ENTERIDLE to its parent.
     virtual int RunModalLoop(DWORD dwFlags = 0);
     virtual BOOL ContinueModal();
     virtual void EndModalLoop(int nResult);

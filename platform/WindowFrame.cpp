@@ -612,7 +612,23 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             break;
         }
         return 0;
+    case WM_RBUTTONUP: {
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ::ClientToScreen(hwnd, &pt);
+        ws.Send(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
+                MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+        return 0;
+    }
+    case WM_KEYDOWN:
+        // The context-menu key, or Shift+F10, asks for the menu at no point.
+        if (wParam == VK_APPS || (wParam == VK_F10 && ::GetKeyState(VK_SHIFT) < 0))
+            ws.Send(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);
+        return 0;
     case WM_SYSKEYDOWN:
+        if (wParam == VK_F10 && ::GetKeyState(VK_SHIFT) < 0) {
+            ws.Send(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);
+            return 0;
+        }
         if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29))) {
             WindowRecord* top = ws.TopLevelOf(w);
             ws.Send(top->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);

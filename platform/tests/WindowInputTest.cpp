@@ -227,6 +227,28 @@ TEST_F(WindowInput, GetKeyStateFollowsTheQueueAndAsyncStateTheKeyboard) {
     EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
 }
 
+TEST_F(WindowInput, RightClickAsksForAContextMenuAndAltF4Closes) {
+    HWND top = Make("top", "Log", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 150);
+    HWND child = Make("child", "Log", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, top, 1);
+    ASSERT_TRUE(child);
+    Log().clear();
+    POINT p = Desktop::ScreenPoint(child, 5, 5);
+    Desktop::RightClick(p.x, p.y);
+    Desktop::PumpUntilIdle();
+    // The child does not answer, so its parent is asked next.
+    Log().erase(std::remove_if(Log().begin(), Log().end(),
+                               [](const std::string& e) {
+                                   return e.find("BUTTON") == std::string::npos &&
+                                          e.find("CONTEXT") == std::string::npos;
+                               }),
+                Log().end());
+    EXPECT_EQ(Log(), (std::vector<std::string>{"child:WM_RBUTTONDOWN", "child:WM_RBUTTONUP",
+                                               "child:WM_CONTEXTMENU", "top:WM_CONTEXTMENU"}));
+    Desktop::Key(VK_F4, Desktop::Alt);
+    Desktop::PumpUntilIdle();
+    EXPECT_FALSE(IsWindow(top));
+}
+
 TEST_F(WindowInput, CursorComesFromTheClassUnlessAParentDecides) {
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;

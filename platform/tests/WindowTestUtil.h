@@ -102,6 +102,8 @@ inline const char* MessageName(UINT m) {
         return "WM_HSCROLL";
     case WM_COMMAND:
         return "WM_COMMAND";
+    case WM_CONTEXTMENU:
+        return "WM_CONTEXTMENU";
     case WM_PARENTNOTIFY:
         return "WM_PARENTNOTIFY";
     case WM_USER:
