@@ -235,11 +235,19 @@ void WindowSystem::Wait() {
         if (backend) {
             m_screen->Present(backend);
             InputEvent ev;
+            if (caret.hwnd && caret.hideCount == 0) {
+                uint64_t now = Clock::Milliseconds();
+                int64_t blink = static_cast<int64_t>(caret.lastBlink + GetCaretBlinkTime()) -
+                                static_cast<int64_t>(now);
+                delay = delay < 0 ? std::max<int64_t>(blink, 0)
+                                  : std::min<int64_t>(delay, std::max<int64_t>(blink, 0));
+            }
             int timeout = delay < 0 ? 250 : static_cast<int>(std::min<int64_t>(delay, 250));
             if (backend->WaitEvent(ev, timeout))
                 Feed(ev);
             if (remotePoll)
                 remotePoll();
+            BlinkCaret();
             continue;
         }
         if (delay > 0) {

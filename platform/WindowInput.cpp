@@ -418,6 +418,13 @@ void WindowSystem::Feed(const InputEvent& ev) {
     int b = std::clamp(ev.button, 0, 3);
     switch (ev.kind) {
     case InputEvent::MouseMove:
+        // Moves the program has not taken yet fold into the latest, as the
+        // system's queue keeps only where the mouse is now.
+        if (!m_input.empty() && m_input.back().kind == QueuedInput::Mouse &&
+            m_input.back().message == WM_MOUSEMOVE) {
+            m_input.back().pt = q.pt;
+            break;
+        }
         q.kind = QueuedInput::Mouse;
         q.message = WM_MOUSEMOVE;
         AddInput(q);

@@ -312,7 +312,8 @@ HWND WindowSystem::Create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD st
     HWND owner = nullptr;
     if (style & WS_CHILD) {
         parent = Find(parentHwnd);
-        if (!parent)
+        // A window on its way out takes no new children.
+        if (!parent || parent->destroying)
             return nullptr;
     } else if (parentHwnd) {
         WindowRecord* o = Find(parentHwnd);

@@ -221,3 +221,25 @@ TEST_F(Timers, SleepOnTheFrozenClockOnlyMovesIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InteractivePump, DisplayMovesNotYetTakenFoldIntoTheLatest) {
+    FakeBackend backend;
+    Desktop::InstallBackend(&backend);
+    HWND w = Make("w", "Log", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    for (int x : {10, 20, 30}) {
+        platform::InputEvent move;
+        move.kind = platform::InputEvent::MouseMove;
+        move.x = x;
+        move.y = 5;
+        backend.events.push_back(move);
+    }
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, w, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+    EXPECT_EQ(GET_X_LPARAM(m.lParam), 30);
+    EXPECT_FALSE(PeekMessage(&m, w, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+    Desktop::InstallBackend(nullptr);
+}
+
+} // namespace
