@@ -74,21 +74,24 @@ void WindowSystem::Quit(int code) {
 }
 
 LRESULT WindowSystem::Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (hwnd == HWND_BROADCAST) {
-        std::vector<HWND> tops;
-        for (WindowRecord* t : m_desktop->children)
-            tops.push_back(t->hwnd);
-        for (HWND t : tops)
-            if (Find(t))
-                Send(t, msg, wParam, lParam);
-        if (IsRegisteredMessage(msg) && remoteSend)
-            return remoteSend(msg, wParam, lParam, false);
-        return 0;
-    }
+    if (hwnd == HWND_BROADCAST)
+        return SendToAll(msg, wParam, lParam, -1);
     WindowRecord* w = Find(hwnd);
     if (!w)
         return 0;
     return CallProc(w->Proc(), hwnd, msg, wParam, lParam);
+}
+
+LRESULT WindowSystem::SendToAll(UINT msg, WPARAM wParam, LPARAM lParam, int timeoutMs) {
+    std::vector<HWND> tops;
+    for (WindowRecord* t : m_desktop->children)
+        tops.push_back(t->hwnd);
+    for (HWND t : tops)
+        if (Find(t))
+            Send(t, msg, wParam, lParam);
+    if (IsRegisteredMessage(msg) && remoteSend)
+        return remoteSend(msg, wParam, lParam, false, timeoutMs);
+    return 0;
 }
 
 bool WindowSystem::HasWork() {

@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/WinError.h"
+#include "platform/WinUser.h"
 
 namespace platform {
 

@@ -34,5 +34,3 @@ private:
 };
 
 } // namespace platform
-
-UINT RegisterWindowMessage(LPCTSTR name);

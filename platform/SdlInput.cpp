@@ -226,6 +226,11 @@ bool TranslateSdlEvent(const SDL_Event& ev, Uint16 mod, int scale, InputEvent& o
         SetModifiers(ev.key.keysym.mod, out);
         return true;
     case SDL_TEXTINPUT:
+        // Left Alt with a letter is a menu key: Windows gives it WM_SYSCHAR
+        // from the key itself and no typed character.  (Right Alt is AltGr,
+        // which types characters on many layouts.)
+        if ((mod & KMOD_LALT) && !(mod & KMOD_CTRL))
+            return false;
         out.text = cp1252::FromUtf8Dropping(ev.text.text);
         if (out.text.empty())
             return false;

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/DisplayBackend.h"
 #include "platform/Screen.h"
+#include "platform/WinError.h"
 #include "platform/WindowSystem.h"
 
 using platform::WindowRecord;
@@ -592,12 +593,31 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return WS().Send(hwnd, msg, wParam, lParam);
 }
 
+LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT, UINT timeout,
+                           PDWORD_PTR result) {
+    // Windows of this process answer at once; only other running copies,
+    // reached by a broadcast, can keep the sender waiting.
+    LRESULT r;
+    if (hwnd == HWND_BROADCAST) {
+        r = WS().SendToAll(msg, wParam, lParam,
+                           static_cast<int>(std::min<UINT>(timeout, 0x7FFFFFFF)));
+    } else if (!Rec(hwnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    } else {
+        r = WS().Send(hwnd, msg, wParam, lParam);
+    }
+    if (result)
+        *result = static_cast<DWORD_PTR>(r);
+    return 1;
+}
+
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (hwnd == HWND_BROADCAST) {
         for (WindowRecord* t : WS().Desktop()->children)
             WS().Post(MSG{t->hwnd, msg, wParam, lParam, 0, {}});
         if (msg >= 0xC000 && msg <= 0xFFFF && WS().remoteSend)
-            WS().remoteSend(msg, wParam, lParam, true);
+            WS().remoteSend(msg, wParam, lParam, true, 0);
         return TRUE;
     }
     if (hwnd && !Rec(hwnd))

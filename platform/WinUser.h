@@ -211,6 +211,19 @@ BOOL SystemParametersInfo(UINT action, UINT param, LPVOID data, UINT winIni);
 // --- messages ---
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Window messages registered by name (platform/MessageRegistry.h).
+UINT RegisterWindowMessage(LPCTSTR name);
+typedef DWORD_PTR* PDWORD_PTR;
+#define SMTO_NORMAL 0x0000
+#define SMTO_BLOCK 0x0001
+#define SMTO_ABORTIFHUNG 0x0002
+#define SMTO_NOTIMEOUTIFNOTHUNG 0x0008
+// Nonzero when the message was delivered (for HWND_BROADCAST always; other
+// running copies that do not answer within `timeout` ms are left out and
+// *result holds their answer, 0 when none came); `flags` (SMTO_*) change
+// nothing, as windows of this process always answer at once.
+LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags,
+                           UINT timeout, PDWORD_PTR result);
 BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);

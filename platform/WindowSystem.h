@@ -155,6 +155,10 @@ public:
     bool HasPosted() const { return !m_posted.empty(); }
     bool HasWork();
     LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // Sends to every top-level window, then (registered messages) to the
+    // other running copies, waiting at most `timeoutMs` for them (-1: the
+    // channel's usual wait); returns the other copies' answer.
+    LRESULT SendToAll(UINT msg, WPARAM wParam, LPARAM lParam, int timeoutMs);
     LRESULT CallHooks(int type, int code, WPARAM wParam, LPARAM lParam);
     HHOOK AddHook(int type, HOOKPROC proc);
     bool RemoveHook(HHOOK h);
@@ -232,9 +236,10 @@ public:
     DisplayBackend* backend = nullptr;
     // Registered messages broadcast to HWND_BROADCAST also reach other
     // running copies through these, once the channel between copies is
-    // installed: `remoteSend` delivers one out (post=true: no wait), and
+    // installed: `remoteSend` delivers one out (post=true: no wait;
+    // otherwise waiting at most timeoutMs, -1 for the usual wait), and
     // `remotePoll` serves the requests that came in, from the pump.
-    std::function<LRESULT(UINT, WPARAM, LPARAM, bool)> remoteSend;
+    std::function<LRESULT(UINT, WPARAM, LPARAM, bool post, int timeoutMs)> remoteSend;
     std::function<void()> remotePoll;
     // Draws the menu bar of a top-level window that has a menu, in window
     // coordinates `bar`; the menu layer installs it.  Without it the bar is

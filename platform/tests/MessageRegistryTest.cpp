@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageRegistry.h"
+#include "platform/WinUser.h"
 
 using platform::MessageRegistry;
 

@@ -257,6 +257,11 @@ TEST(SdlInput, WindowTextAndDropEvents) {
     EXPECT_EQ(out.kind, InputEvent::Text);
     EXPECT_EQ(out.text, "\x80"
                         "5");
+    // Text typed with left Alt held is a menu key, not text; AltGr types.
+    EXPECT_FALSE(TranslateSdlEvent(text, KMOD_LALT, 1, out));
+    ASSERT_TRUE(TranslateSdlEvent(text, KMOD_RALT, 1, out));
+    EXPECT_EQ(out.text, "\x80"
+                        "5");
     // Text of nothing but characters without a Windows-1252 form is no event.
     std::strcpy(text.text.text, "\xE4\xB8\xAD");
     EXPECT_FALSE(TranslateSdlEvent(text, 0, 1, out));
