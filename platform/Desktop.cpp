@@ -246,8 +246,8 @@ bool Desktop::QuitPending(int* code) {
     return true;
 }
 
-void Desktop::SetBroadcastChannel(std::function<LRESULT(UINT, WPARAM, LPARAM, bool)> send,
-                                  std::function<void()> poll) {
+void Desktop::SetBroadcastChannel(
+    std::function<LRESULT(UINT, WPARAM, LPARAM, bool, int)> send, std::function<void()> poll) {
     WS().remoteSend = std::move(send);
     WS().remotePoll = std::move(poll);
 }

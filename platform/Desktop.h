@@ -79,10 +79,12 @@ public:
 
     // The channel to other running copies of the program: a registered
     // message sent or posted to HWND_BROADCAST also goes out through `send`
-    // (post=true: without waiting for an answer), and `poll` is called on
+    // (post=true: without waiting for an answer; otherwise waiting at most
+    // timeoutMs, -1 for the channel's usual wait), and `poll` is called on
     // every turn of the pump to serve what came in.  Empty functions close it.
-    static void SetBroadcastChannel(std::function<LRESULT(UINT, WPARAM, LPARAM, bool post)> send,
-                                    std::function<void()> poll);
+    static void SetBroadcastChannel(
+        std::function<LRESULT(UINT, WPARAM, LPARAM, bool post, int timeoutMs)> send,
+        std::function<void()> poll);
 
     // --- finding (depth first in z-order; under null means all windows) ---
     static HWND FindByClass(LPCSTR className, HWND under = nullptr);

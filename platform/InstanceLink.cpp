@@ -4,7 +4,7 @@
 
 #include "platform/MessageRegistry.h"
 #include "platform/WinUser.h"
-#include "platform/WindowSystem.h"
+#include "platform/Desktop.h"
 
 namespace platform {
 namespace {
@@ -20,10 +20,8 @@ InstanceLink::InstanceLink(const std::string& program, const std::string& folder
     : channel_(program, folder) {}
 
 InstanceLink::~InstanceLink() {
-    if (installed_) {
-        WindowSystem::Get().remoteSend = nullptr;
-        WindowSystem::Get().remotePoll = nullptr;
-    }
+    if (installed_)
+        Desktop::SetBroadcastChannel(nullptr, nullptr);
 }
 
 bool InstanceLink::Start(std::string& error) {
@@ -31,11 +29,11 @@ bool InstanceLink::Start(std::string& error) {
     channel_.SetHandler([this](const std::string& name, WPARAM w, LPARAM l, bool posted) {
         return Deliver(name, w, l, posted);
     });
-    WindowSystem& ws = WindowSystem::Get();
-    ws.remoteSend = [this](UINT msg, WPARAM w, LPARAM l, bool post, int timeoutMs) {
-        return SendOut(msg, w, l, post, timeoutMs);
-    };
-    ws.remotePoll = [this] { channel_.Serve(); };
+    Desktop::SetBroadcastChannel(
+        [this](UINT msg, WPARAM w, LPARAM l, bool post, int timeoutMs) {
+            return SendOut(msg, w, l, post, timeoutMs);
+        },
+        [this] { channel_.Serve(); });
     installed_ = true;
     return listening;
 }

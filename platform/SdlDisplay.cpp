@@ -90,6 +90,13 @@ void SdlDisplay::Present(const uint8_t* pixels, int width, int height, int strid
 
 bool SdlDisplay::Translate(SDL_Event& sdl, InputEvent& ev) {
     bool used = TranslateSdlEvent(sdl, static_cast<Uint16>(SDL_GetModState()), scale_, ev);
+    if (used && ev.kind == InputEvent::DropFiles) {
+        // SDL gives a drop no position: it lands where the pointer was last seen.
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        ev.x = x / scale_;
+        ev.y = y / scale_;
+    }
     if (sdl.type == SDL_DROPFILE || sdl.type == SDL_DROPTEXT)
         SDL_free(sdl.drop.file);
     if (sdl.type == SDL_WINDOWEVENT && sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)

@@ -196,20 +196,25 @@ TEST_F(InteractivePump, RegisteredBroadcastsGoToEveryTopLevelWindowAndThroughThe
     std::vector<std::string> remote;
     int polls = 0;
     Desktop::SetBroadcastChannel(
-        [&](UINT msg, WPARAM wp, LPARAM, bool post) {
+        [&](UINT msg, WPARAM wp, LPARAM, bool post, int timeoutMs) {
             remote.push_back(std::to_string(msg) + (post ? " posted " : " sent ") +
-                             std::to_string(wp));
+                             std::to_string(wp) + " wait " + std::to_string(timeoutMs));
             return LRESULT(1);
         },
         [&] { ++polls; });
     Log().clear();
     SendMessage(HWND_BROADCAST, 0xC001, 5, 0);
     PostMessage(HWND_BROADCAST, 0xC002, 6, 0);
+    DWORD_PTR answer = 0;
+    SendMessageTimeout(HWND_BROADCAST, 0xC003, 8, 0, SMTO_ABORTIFHUNG, 250, &answer);
+    EXPECT_EQ(answer, 1u);
     PostMessage(HWND_BROADCAST, WM_USER, 7, 0); // not registered: stays here
     Desktop::PumpUntilIdle();
-    EXPECT_EQ(remote, (std::vector<std::string>{"49153 sent 5", "49154 posted 6"}));
+    EXPECT_EQ(remote, (std::vector<std::string>{"49153 sent 5 wait -1", "49154 posted 6 wait 0",
+                                                "49155 sent 8 wait 250"}));
     EXPECT_EQ(Only({"WM_USER"}), (std::vector<std::string>{"b:WM_USER", "a:WM_USER"}));
-    EXPECT_EQ(Only({"REG"}), (std::vector<std::string>{"b:REG", "a:REG", "b:REG", "a:REG"}));
+    EXPECT_EQ(Only({"REG"}), (std::vector<std::string>{"b:REG", "a:REG", "b:REG", "a:REG",
+                                                       "b:REG", "a:REG"}));
     EXPECT_GT(polls, 0);
     Desktop::SetBroadcastChannel(nullptr, nullptr);
 }
