@@ -157,7 +157,7 @@ void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int s
                     p = *px & 0xFFFFFF; // transparent hatch gaps keep the pixel
                 if (destMono)
                     p = DCPainter::MonoOf(p);
-                *px = DCPainter::Rop3(rop, p, s, *px & 0xFFFFFF);
+                *px = DCPainter::kOpaque | DCPainter::Rop3(rop, p, s, *px & 0xFFFFFF);
             }
         return;
     }

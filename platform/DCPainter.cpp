@@ -182,13 +182,7 @@ DCPainter::~DCPainter() {
     if (m_raster && Mono() && usedCairo) {
         for (int y = 0; y < m_height; ++y)
             for (int x = 0; x < m_width; ++x)
-                m_pixels[y * m_stride + x] = MonoOf(m_pixels[y * m_stride + x]);
-    }
-    if (m_raster && cairo_image_surface_get_format(m_d.surface) == CAIRO_FORMAT_ARGB32) {
-        // The screen may be ARGB32: keep it opaque.
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x)
-                m_pixels[y * m_stride + x] |= 0xFF000000;
+                m_pixels[y * m_stride + x] = kOpaque | MonoOf(m_pixels[y * m_stride + x]);
     }
     cairo_surface_mark_dirty(m_d.surface);
 }
@@ -276,6 +270,19 @@ void DCPainter::FillRegion(const RectRegion& area, const Paint& paint, int rop2)
         return;
     if (m_raster) {
         bool mono = Mono();
+        if (paint.kind == Paint::Solid && rop2 == R2_COPYPEN) {
+            // The common case, a plain fill, row by row.
+            uint32_t c = ToRGB(paint.color);
+            if (mono)
+                c = MonoOf(c);
+            for (const RECT& rc : r.Rects())
+                for (int y = rc.top; y < rc.bottom; ++y) {
+                    uint32_t* row = &m_pixels[(y + m_d.origin.y) * m_stride + m_d.origin.x];
+                    std::fill(row + rc.left, row + rc.right, kOpaque | c);
+                }
+            m_touched = true;
+            return;
+        }
         for (const RECT& rc : r.Rects())
             for (int y = rc.top; y < rc.bottom; ++y) {
                 uint32_t* row = &m_pixels[(y + m_d.origin.y) * m_stride + m_d.origin.x];
@@ -285,7 +292,7 @@ void DCPainter::FillRegion(const RectRegion& area, const Paint& paint, int rop2)
                         continue;
                     if (mono)
                         c = MonoOf(c);
-                    row[x] = Rop2(rop2, c, row[x] & 0xFFFFFF);
+                    row[x] = kOpaque | Rop2(rop2, c, row[x] & 0xFFFFFF);
                 }
             }
         m_touched = true;
@@ -345,7 +352,7 @@ void DCPainter::Plot(const std::vector<POINT>& points, const std::vector<COLORRE
             uint32_t c = ToRGB(colors[i]);
             if (mono)
                 c = MonoOf(c);
-            *px = Rop2(rop2, c, *px & 0xFFFFFF);
+            *px = kOpaque | Rop2(rop2, c, *px & 0xFFFFFF);
         }
         m_touched = true;
         return;

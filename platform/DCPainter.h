@@ -68,6 +68,9 @@ public:
         return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     }
     static uint32_t MonoOf(uint32_t rgb);
+    // Written with every pixel: the screen may be an ARGB32 surface, which
+    // must stay opaque (RGB24 surfaces ignore the byte).
+    static constexpr uint32_t kOpaque = 0xFF000000;
 
 private:
     DCData& m_d;

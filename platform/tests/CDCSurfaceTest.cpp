@@ -58,6 +58,30 @@ TEST_F(Screen, DrawsAtDeviceOriginAndStaysInsideDeviceClip) {
     dc.FillRect(&all, &red); // detached: nothing drawn, nothing crashes
 }
 
+// A screen kept as ARGB32 stays opaque whatever draws on it.
+TEST(ScreenAlpha, EveryOperationLeavesArgbPixelsOpaque) {
+    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    CDC dc;
+    ASSERT_TRUE(dc.AttachToSurface(argb, POINT{0, 0}, static_cast<const RECT*>(nullptr)));
+    dc.FillSolidRect(0, 0, 8, 2, RGB(10, 20, 30));
+    dc.SetROP2(R2_XORPEN);
+    dc.MoveTo(0, 2);
+    dc.LineTo(8, 2);
+    dc.SetPixel(0, 3, RGB(1, 2, 3));
+    dc.PatBlt(0, 4, 8, 2, DSTINVERT);
+    dc.BitBlt(0, 6, 8, 2, &dc, 0, 0, SRCCOPY);
+    cairo_surface_flush(argb);
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(argb));
+    int stride = cairo_image_surface_get_stride(argb) / 4;
+    for (int y = 0; y < 8; ++y) {
+        int x = y == 3 ? 0 : 5;
+        EXPECT_EQ(px[y * stride + x] >> 24, 0xFFu) << x << "," << y;
+    }
+    EXPECT_EQ(px[6 * stride + 1] & 0xFFFFFF, 0x0A141Eu);
+    dc.DetachFromSurface();
+    cairo_surface_destroy(argb);
+}
+
 TEST_F(Screen, RectangleWithPenAndBrushGivesExactPixels) {
     CDC dc;
     ASSERT_TRUE(dc.AttachToSurface(surface, POINT{0, 0}, static_cast<const RECT*>(nullptr)));
