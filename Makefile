@@ -30,9 +30,11 @@ asan: deps
 	cmake -S . -B build/asan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 
+# Until the program exists, the window demo: in a real window, or headless
+# (saving its screen to build/demo_windows.png) where there is no display.
 run: release
 	@if [ -x build/release/bin/QOR ]; then ./build/release/bin/QOR $(ARGS); \
-	 else ./build/release/bin/platform_demo_text; fi
+	 else ./build/release/bin/platform_demo_windows --screenshot build/demo_windows.png; fi
 
 test: asan
 	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -1,113 +1,31 @@
-// A small window with children that paint, take clicks, keys and timers,
-// driven headless end to end; its screenshot is kept for a look.
+// The demo: a small window with children that paint, take clicks, keys and
+// timers, driven headless end to end; its screenshot is kept for a look.
+// The demo program itself runs headless too, as `make run` does without a
+// display.
 #include "WindowTestUtil.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <sys/wait.h>
 
-#include "platform/CPaintDC.h"
-#include "platform/CWnd.h"
+#include "platform/demo/DemoFrame.h"
 
 using platform::Desktop;
 
 namespace {
 
-// Counts clicks and shows one red square per click.
-class CClickPad : public CWnd {
-public:
-    int clicks = 0;
-
-protected:
-    void OnLButtonDown(UINT, CPoint) override {
-        ++clicks;
-        Invalidate();
-    }
-    void OnPaint() override {
-        CPaintDC dc(this);
-        for (int i = 0; i < clicks; ++i)
-            dc.FillSolidRect(4 + i * 12, 4, 10, 10, RGB(200, 0, 0));
-    }
-};
-
-// Takes the focus on a click and shows what is typed into it.
-class CTypePad : public CWnd {
-public:
-    CString text;
-
-protected:
-    void OnLButtonDown(UINT, CPoint) override { SetFocus(); }
-    void OnChar(UINT c, UINT, UINT) override {
-        if (c == '\b') {
-            if (!text.IsEmpty())
-                text = text.Left(text.GetLength() - 1);
-        } else if (c >= ' ') {
-            text += static_cast<char>(c);
-        }
-        Invalidate();
-    }
-    void OnPaint() override {
-        CPaintDC dc(this);
-        dc.SetBkMode(TRANSPARENT);
-        dc.TextOut(4, 4, text);
-    }
-};
-
-// A bar that grows by one step on every tick of its timer.
-class CTicker : public CWnd {
-public:
-    int ticks = 0;
-
-protected:
-    int OnCreate(LPCREATESTRUCT cs) override {
-        SetTimer(1, 100);
-        return CWnd::OnCreate(cs);
-    }
-    void OnTimer(UINT_PTR) override {
-        ++ticks;
-        Invalidate(FALSE);
-    }
-    void OnPaint() override {
-        CPaintDC dc(this);
-        CRect r;
-        GetClientRect(&r);
-        dc.FillSolidRect(0, 0, ticks * 10, r.Height(), RGB(0, 128, 0));
-    }
-};
-
-class CDemoFrame : public CWnd {
-public:
-    CClickPad pad;
-    CTypePad typing;
-    CTicker ticker;
-
-protected:
-    int OnCreate(LPCREATESTRUCT cs) override {
-        if (CWnd::OnCreate(cs) == -1)
-            return -1;
-        LPCTSTR white = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW),
-                                            reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-        DWORD child = WS_CHILD | WS_VISIBLE | WS_BORDER;
-        if (!pad.Create(white, "pad", child, CRect(10, 10, 170, 60), this, 1) ||
-            !typing.Create(white, "typing", child, CRect(10, 70, 330, 100), this, 2) ||
-            !ticker.Create(white, "ticker", child, CRect(10, 110, 330, 130), this, 3))
-            return -1;
-        return 0;
-    }
-};
-
 using DemoWindow = wtest::WindowTest;
 
 TEST_F(DemoWindow, ChildrenPaintTakeClicksKeysAndTimersAndTheScreenIsSaved) {
     CDemoFrame frame;
-    LPCTSTR face = AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW),
-                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    ASSERT_TRUE(frame.CreateEx(0, face, "QOR window demo",
-                               WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 360, 200,
-                               nullptr, nullptr));
+    ASSERT_TRUE(frame.CreateFrame(CRect(20, 20, 380, 220)));
     Desktop::PumpUntilIdle();
     EXPECT_EQ(Desktop::FindByText("QOR window demo"), frame.m_hWnd);
     EXPECT_EQ(Desktop::FindById(frame.m_hWnd, 2), frame.typing.m_hWnd);
-    HWND byClass = Desktop::FindByClass(face);
-    EXPECT_EQ(byClass, frame.m_hWnd);
+    char face[64] = {};
+    GetClassName(frame.m_hWnd, face, sizeof face);
+    EXPECT_EQ(Desktop::FindByClass(face), frame.m_hWnd);
 
     POINT pad = Desktop::ScreenPoint(frame.pad.m_hWnd, 5, 5);
     Desktop::Click(pad.x, pad.y);
@@ -146,6 +64,73 @@ TEST_F(DemoWindow, ChildrenPaintTakeClicksKeysAndTimersAndTheScreenIsSaved) {
         std::filesystem::path(::testing::TempDir()) / "qor-demo-window.png";
     ASSERT_TRUE(Desktop::SaveScreenshot(shot.string()));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+TEST_F(DemoWindow, ADoubleClickClearsThePadAndClosingTheFrameEndsTheLoop) {
+    CDemoFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(CRect(0, 0, 400, 300)));
+    Desktop::PumpUntilIdle();
+    POINT pad = Desktop::ScreenPoint(frame.pad.m_hWnd, 5, 5);
+    Desktop::Click(pad.x, pad.y);
+    Desktop::Advance(1000);
+    Desktop::DoubleClick(pad.x, pad.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(frame.pad.clicks, 0);
+    EXPECT_EQ(Desktop::Pixel(pad.x, pad.y), GetSysColor(COLOR_WINDOW));
+
+    frame.SendMessage(WM_CLOSE);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(frame.m_hWnd, nullptr);
+    int code = -1;
+    EXPECT_TRUE(Desktop::QuitPending(&code));
+    EXPECT_EQ(code, 0);
+}
+
+// Runs the demo program under `environment` (VAR=value ...); its exit code
+// and what it printed.
+int RunDemo(const std::string& environment, const std::string& arguments, std::string& output) {
+    const char* bin = std::getenv("QOR_BIN_DIR");
+    std::string command =
+        "env " + environment + " " + (bin ? bin : ".") + "/platform_demo_windows " + arguments;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p)
+        return -1;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p))
+        output += buf;
+    int status = ::pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(DemoProgram, RunsHeadlessWithoutADisplayAndSavesTheScreen) {
+    struct Case {
+        const char* environment;
+        const char* options;
+        bool saysNoDisplay;
+    } cases[] = {
+        {"", "--headless", false},
+        // What `make run` meets on a machine with no display at all.
+        {"SDL_VIDEODRIVER=no_such_driver", "", true},
+    };
+    std::filesystem::path shot =
+        std::filesystem::path(::testing::TempDir()) / "qor-demo-program.png";
+    for (const Case& c : cases) {
+        std::filesystem::remove(shot);
+        std::string output;
+        EXPECT_EQ(RunDemo(c.environment, std::string(c.options) + " --screenshot " + shot.string(),
+                          output),
+                  0)
+            << c.environment;
+        EXPECT_EQ(output.find("No display") != std::string::npos, c.saysNoDisplay) << output;
+        // Two clicks, the typed text and two seconds of 100 ms ticks.
+        EXPECT_NE(output.find("Clicks 2, typed \"Hello from the headless demo\", timer ticks 20;"),
+                  std::string::npos)
+            << output;
+        ASSERT_TRUE(std::filesystem::exists(shot)) << output;
+        EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    }
+    std::string output;
+    EXPECT_EQ(RunDemo("", "--no-such-option", output), 2);
 }
 
 } // namespace

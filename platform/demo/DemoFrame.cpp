@@ -1,0 +1,28 @@
+#include "platform/demo/DemoFrame.h"
+
+BOOL CDemoFrame::CreateFrame(const RECT& r) {
+    LPCTSTR face = AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW),
+                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    return CreateEx(0, face, kTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, r.left,
+                    r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr);
+}
+
+int CDemoFrame::OnCreate(LPCREATESTRUCT cs) {
+    if (CWnd::OnCreate(cs) == -1)
+        return -1;
+    LPCTSTR white = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW),
+                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    LPCTSTR typing = AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_IBEAM),
+                                         reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    DWORD child = WS_CHILD | WS_VISIBLE | WS_BORDER;
+    if (!pad.Create(white, "pad", child, CRect(10, 10, 170, 60), this, 1) ||
+        !this->typing.Create(typing, "typing", child, CRect(10, 70, 330, 100), this, 2) ||
+        !ticker.Create(white, "ticker", child, CRect(10, 110, 330, 130), this, 3))
+        return -1;
+    return 0;
+}
+
+void CDemoFrame::OnDestroy() {
+    CWnd::OnDestroy();
+    PostQuitMessage(0);
+}

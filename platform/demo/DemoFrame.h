@@ -1,0 +1,25 @@
+// The platform demo: a frame with three children that paint, take clicks,
+// keys and a timer.  `make run` shows it until the program itself exists;
+// tests drive it headless.  Destroying the frame ends the message loop.
+#pragma once
+
+#include "platform/CWnd.h"
+#include "platform/demo/DemoClickPad.h"
+#include "platform/demo/DemoTicker.h"
+#include "platform/demo/DemoTypePad.h"
+
+class CDemoFrame : public CWnd {
+public:
+    static constexpr const char* kTitle = "QOR window demo";
+
+    CDemoClickPad pad;
+    CDemoTypePad typing;
+    CDemoTicker ticker;
+
+    // A visible frame with the given window rectangle.
+    BOOL CreateFrame(const RECT& r);
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs) override;
+    void OnDestroy() override;
+};
