@@ -83,11 +83,16 @@ UINT KeyFor(unsigned char c, bool* shift) {
 void Desktop::Reset(int width, int height) {
     DisplayBackend* backend = WS().backend;
     WindowSystem::Reset();
-    WS().GetScreen().Resize(width, height);
-    WS().Desktop()->rect = RECT{0, 0, width, height};
-    WS().Desktop()->client = WS().Desktop()->rect;
-    WS().Desktop()->update = RectRegion(WS().Desktop()->rect);
+    SetScreenSize(width, height);
     WS().backend = backend;
+}
+
+void Desktop::SetScreenSize(int width, int height) {
+    WS().GetScreen().Resize(width, height);
+    WindowRecord* d = WS().Desktop();
+    d->rect = RECT{0, 0, WS().GetScreen().Width(), WS().GetScreen().Height()};
+    d->client = d->rect;
+    WS().ExposeScreen(RectRegion(d->rect), nullptr);
 }
 
 void Desktop::SetWorkArea(const RECT& r) {

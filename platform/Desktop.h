@@ -36,6 +36,9 @@ public:
     // Destroys every window, empties the queue and gives a blank screen of
     // this size whose work area is the whole screen.
     static void Reset(int width = 800, int height = 600);
+    // A new screen size with the windows kept (the work area becomes the
+    // whole screen); everything is drawn again.
+    static void SetScreenSize(int width, int height);
     static void SetWorkArea(const RECT& r);
     static Screen& GetScreen();
     // With a backend the screen is presented through it and the pump waits

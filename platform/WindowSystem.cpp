@@ -647,8 +647,9 @@ bool WindowSystem::SetPos(WindowRecord* w, HWND insertAfter, int x, int y, int c
     if ((flags & SWP_HIDEWINDOW) && wasVisible) {
         if (active == hwnd || (active && IsChild(hwnd, active)))
             ActivateNextAfter(w);
+        // A hidden child hands the keyboard to its parent.
         if (focus && (focus == hwnd || IsChild(hwnd, focus)) && w->IsChild() && w->parent)
-            SetFocusTo(nullptr);
+            SetFocusTo(w->parent->hwnd);
     }
     if (!(flags & SWP_NOACTIVATE) && !w->IsChild() && isVisible && (flags & SWP_SHOWWINDOW) &&
         !(w->style & WS_DISABLED))

@@ -23,10 +23,14 @@ TEST_F(WindowInput, FocusMovesWithKillBeforeSetAndDestroyingTheFocusKillsIt) {
     EXPECT_EQ(Only({"WM_KILLFOCUS", "WM_DESTROY"}),
               (std::vector<std::string>{"b:WM_KILLFOCUS", "b:WM_DESTROY"}));
     EXPECT_EQ(GetFocus(), nullptr);
+    // Hiding the focused child passes the focus to its parent.
+    SetFocus(a);
+    ShowWindow(a, SW_HIDE);
+    EXPECT_EQ(GetFocus(), top);
     // A disabled window takes no focus.
     EnableWindow(a, FALSE);
     EXPECT_EQ(SetFocus(a), nullptr);
-    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_EQ(GetFocus(), top); // unchanged
 }
 
 TEST_F(WindowInput, ActivationDeactivatesTheOldWindowFirstAndFocusFollows) {

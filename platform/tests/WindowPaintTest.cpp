@@ -262,6 +262,12 @@ TEST_F(WindowPaint, WorkAreaAndScreenshot) {
     std::remove(path.c_str());
     EXPECT_EQ(sig[1], 'P');
     EXPECT_EQ(sig[2], 'N');
+    // A larger screen keeps its windows and draws them again.
+    Desktop::SetScreenSize(500, 400);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 400);
+    EXPECT_EQ(Desktop::Pixel(10, 10), RGB(1, 2, 3));
+    EXPECT_EQ(Desktop::Pixel(450, 350), GetSysColor(COLOR_BACKGROUND));
 }
 
 } // namespace
