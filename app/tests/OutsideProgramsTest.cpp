@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AddressBook.h"
 #include "app/SiblingProduct.h"
+#include "platform/Profile.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Registry.h"
 #include "platform/SystemPaths.h"
@@ -24,7 +26,7 @@ struct Recorder : platform::ProcessLauncher {
     std::vector<std::string> programs;
 };
 
-struct SiblingProduct : TempWindowsDir {
+struct OutsidePrograms : TempWindowsDir {
     void SetUp() override {
         TempWindowsDir::SetUp();
         previous = platform::SetProcessLauncher(&recorder);
@@ -51,7 +53,7 @@ struct SiblingProduct : TempWindowsDir {
 
 } // namespace
 
-TEST_F(SiblingProduct, RunsTheRegisteredProgramOrReportsFailure) {
+TEST_F(OutsidePrograms, RunsTheRegisteredProgramOrReportsFailure) {
     EXPECT_FALSE(LaunchSiblingProduct("Fenwarde")); // no key
     SetExe("Brindlemark", "");
     EXPECT_FALSE(LaunchSiblingProduct("Brindlemark")); // an empty program
@@ -62,4 +64,23 @@ TEST_F(SiblingProduct, RunsTheRegisteredProgramOrReportsFailure) {
     SetExe("Brindlemark", platform::ToWindowsForm(Path("missing.exe")));
     EXPECT_FALSE(LaunchSiblingProduct("Brindlemark"));
     EXPECT_EQ(recorder.programs.size(), 1u);
+}
+
+TEST_F(OutsidePrograms, AddressBookFromTheSharedIniOrTheDocumentType) {
+    EXPECT_FALSE(LaunchAddressBook(nullptr)); // neither known
+    const std::string book = platform::ToWindowsForm(Path("Fenwarde.exe"));
+    WritePrivateProfileString("TarvickAddressBook", "AddrBook2Exe",
+                              (book.substr(0, book.size() - 4) + "-gone.exe").c_str(),
+                              "TARVICK.INI");
+    EXPECT_FALSE(LaunchAddressBook(nullptr)); // a program that is not there is forgotten
+    WriteFile("AddrBook.exe", "");
+    ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "Rudovi.Document\\shell\\open\\command", REG_SZ,
+                          (platform::ToWindowsForm(Path("AddrBook.exe")) + " %1").c_str(), 0),
+              ERROR_SUCCESS);
+    EXPECT_TRUE(LaunchAddressBook(nullptr));
+    WritePrivateProfileString("TarvickAddressBook", "AddrBook2Exe", book.c_str(), "TARVICK.INI");
+    EXPECT_TRUE(LaunchAddressBook(nullptr));
+    ASSERT_EQ(recorder.programs.size(), 2u);
+    EXPECT_EQ(recorder.programs[0], Path("AddrBook.exe"));
+    EXPECT_EQ(recorder.programs[1], Path("Fenwarde.exe"));
 }
