@@ -167,6 +167,34 @@ RectRegion DeviceRegion(const CDC& dc, const RectRegion& logical) {
     return RectRegion::FromRects(rects);
 }
 
+// Where a pen's outline lies: wide pens straddle the shape's edge, half
+// outside; PS_INSIDEFRAME and one-pixel pens keep within it.
+CRect PenFrame(const CRect& rc, const PenInfo& pen) {
+    if (pen.width <= 1 || pen.style == PS_INSIDEFRAME)
+        return rc;
+    return CRect(rc.left - pen.width / 2, rc.top - pen.width / 2, rc.right + (pen.width - 1) / 2,
+                 rc.bottom + (pen.width - 1) / 2);
+}
+
+// The pixels round an ellipse inscribed in rc (right and bottom excluded),
+// in order, for styled pens to walk.
+std::vector<POINT> EllipseOutline(const CRect& rc) {
+    double cx = (rc.left + rc.right - 1) / 2.0, cy = (rc.top + rc.bottom - 1) / 2.0;
+    double rx = (rc.Width() - 1) / 2.0, ry = (rc.Height() - 1) / 2.0;
+    int steps = std::max(16, static_cast<int>(4 * (rx + ry)));
+    std::vector<POINT> out;
+    for (int i = 0; i < steps; ++i) {
+        double a = 2 * M_PI * i / steps;
+        POINT p{static_cast<LONG>(std::lround(cx + rx * std::cos(a))),
+                static_cast<LONG>(std::lround(cy + ry * std::sin(a)))};
+        if (out.empty() || p.x != out.back().x || p.y != out.back().y)
+            out.push_back(p);
+    }
+    while (out.size() > 1 && out.back().x == out.front().x && out.back().y == out.front().y)
+        out.pop_back();
+    return out;
+}
+
 // Fills `fill` with the brush and `outline` with the pen.
 void PaintShape(DCData& d, const RectRegion& fill, const RectRegion& outline, COLORREF pen,
                 bool penNull) {
@@ -290,11 +318,7 @@ BOOL CDC::Rectangle(int l, int t, int r, int b) {
         s.Flush();
         return TRUE;
     }
-    // Wide pens straddle the outline; PS_INSIDEFRAME keeps them inside.
-    CRect outer = rc;
-    if (pen.width > 1 && pen.style != PS_INSIDEFRAME)
-        outer = CRect(rc.left - pen.width / 2, rc.top - pen.width / 2,
-                      rc.right + (pen.width - 1) / 2, rc.bottom + (pen.width - 1) / 2);
+    CRect outer = PenFrame(rc, pen);
     CRect inner = outer;
     inner.DeflateRect(pen.width, pen.width);
     RectRegion fill(inner);
@@ -319,10 +343,13 @@ BOOL CDC::RoundRect(int l, int t, int r, int b, int w, int h) {
         PaintShape(*d, CRgn::RoundRect(f, corner.cx, corner.cy), RectRegion(), 0, true);
         return TRUE;
     }
-    CRect inner = rc;
+    CRect frame = PenFrame(rc, pen);
+    CRect inner = frame;
     inner.DeflateRect(pen.width, pen.width);
-    RectRegion outer = CRgn::RoundRect(rc, corner.cx, corner.cy);
-    RectRegion fill = CRgn::RoundRect(inner, corner.cx - 2 * pen.width, corner.cy - 2 * pen.width);
+    int grow = frame.Width() - rc.Width();
+    RectRegion outer = CRgn::RoundRect(frame, corner.cx + grow, corner.cy + grow);
+    RectRegion fill = CRgn::RoundRect(inner, corner.cx + grow - 2 * pen.width,
+                                      corner.cy + grow - 2 * pen.width);
     PaintShape(*d, fill, RectRegion::Combine(outer, fill, RGN_DIFF), pen.color, false);
     return TRUE;
 }
@@ -340,9 +367,21 @@ BOOL CDC::Ellipse(int l, int t, int r, int b) {
         PaintShape(*d, CRgn::Ellipse(f), RectRegion(), 0, true);
         return TRUE;
     }
-    CRect inner = rc;
+    if (pen.width == 1 && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME) {
+        // Dashes and dots run round the outline as on a line.
+        CRect inner = rc;
+        inner.DeflateRect(1, 1);
+        PaintShape(*d, CRgn::Ellipse(inner), RectRegion(), 0, true);
+        std::vector<POINT> ring = EllipseOutline(rc);
+        for (size_t i = 0; i < ring.size(); ++i)
+            s.Segment(ring[i], ring[(i + 1) % ring.size()]);
+        s.Flush();
+        return TRUE;
+    }
+    CRect frame = PenFrame(rc, pen);
+    CRect inner = frame;
     inner.DeflateRect(pen.width, pen.width);
-    RectRegion outer = CRgn::Ellipse(rc);
+    RectRegion outer = CRgn::Ellipse(frame);
     RectRegion fill = CRgn::Ellipse(inner);
     PaintShape(*d, fill, RectRegion::Combine(outer, fill, RGN_DIFF), pen.color, false);
     return TRUE;

@@ -252,6 +252,48 @@ TEST_F(Screen, ScrollDCMovesPixelsAndReportsTheUncoveredStrip) {
     }
 }
 
+// Ellipses: wide pens straddle the edge of the bounding box (inside-frame
+// pens keep within it); dotted pens leave gaps round the outline.
+TEST_F(Screen, EllipsePensStraddleOrDotTheOutline) {
+    CDC dc;
+    dc.AttachToSurface(surface, POINT{0, 0}, static_cast<const RECT*>(nullptr));
+    dc.SelectStockObject(NULL_BRUSH);
+    struct Case {
+        int style;
+        bool outside; // pixels left of the box's left edge
+    } cases[] = {{PS_SOLID, true}, {PS_INSIDEFRAME, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        Fill(0xFFFFFF);
+        CPen wide(c.style, 5, RGB(0, 0, 0));
+        dc.SelectObject(&wide);
+        dc.Ellipse(10, 5, 30, 25);
+        EXPECT_EQ(At(8, 15) == 0, c.outside);
+        EXPECT_EQ(At(10, 15), 0u);
+        EXPECT_EQ(At(20, 15), 0xFFFFFFu); // hollow
+    }
+    Fill(0xFFFFFF);
+    CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
+    CBrush blue(RGB(0, 0, 255));
+    dc.SelectObject(&dotted);
+    dc.SelectObject(&blue);
+    dc.Ellipse(5, 5, 35, 25);
+    int ink = 0, gaps = 0;
+    for (int y = 5; y < 25; ++y)
+        for (int x = 5; x < 35; ++x) {
+            bool edge = At(x, y) != 0x0000FF && (At(x - 1, y) == 0x0000FF ||
+                                                  At(x + 1, y) == 0x0000FF);
+            if (edge)
+                (At(x, y) == 0 ? ink : gaps) += 1;
+        }
+    EXPECT_GT(ink, 10);
+    EXPECT_GT(gaps, 10);
+    EXPECT_EQ(At(20, 15), 0x0000FFu); // filled inside
+    EXPECT_EQ(At(35, 15), 0xFFFFFFu); // nothing right of the box
+    dc.SelectStockObject(BLACK_PEN);
+    dc.SelectStockObject(WHITE_BRUSH);
+}
+
 TEST_F(Screen, OwnClipIsInDeviceUnitsRelativeToTheOrigin) {
     CDC dc;
     dc.AttachToSurface(surface, POINT{5, 5}, static_cast<const RECT*>(nullptr));
