@@ -179,6 +179,12 @@ HDC WindowSystem::MakeDC(WindowRecord* w, bool wholeWindow, const RectRegion* ex
     RectRegion vis = VisibleRegion(w, !wholeWindow, clipChildren);
     if (extraClip)
         vis = And(vis, *extraClip);
+    // The caret is drawn by inverting pixels: it comes off while anything
+    // draws over it and goes back when the last DC is released.
+    if (caret.drawn && vis.Intersects(caret.drawnRect)) {
+        ToggleCaret();
+        caret.suspended = true;
+    }
     auto* dc = new CDC;
     RECT r = wholeWindow ? ScreenRect(w) : ClientScreenRect(w);
     CRgn rgn;
@@ -201,6 +207,11 @@ void WindowSystem::ReleaseDCHandle(HDC hdc) {
     m_dcs.erase(it);
     cairo_surface_flush(m_screen->Surface());
     delete dc;
+    if (caret.suspended && m_dcs.empty()) {
+        caret.suspended = false;
+        if (caret.hwnd && caret.hideCount == 0 && !caret.drawn)
+            ToggleCaret();
+    }
 }
 
 void WindowSystem::UpdateNow(WindowRecord* w, bool children) {

@@ -546,6 +546,11 @@ bool WindowSystem::SetPos(WindowRecord* w, HWND insertAfter, int x, int y, int c
         wp.cy = w->rect.bottom - w->rect.top;
     }
     bool wasVisible = IsVisible(w);
+    // A caret inside comes off before its pixels move or vanish.
+    if (caret.drawn && (caret.hwnd == hwnd || ::IsChild(hwnd, caret.hwnd))) {
+        ToggleCaret();
+        caret.lastBlink = 0; // back at the next turn of the pump
+    }
     if (!(flags & SWP_NOSIZE) && (w->style & WS_THICKFRAME)) {
         MINMAXINFO mmi{};
         mmi.ptMinTrackSize =

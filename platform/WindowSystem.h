@@ -220,6 +220,7 @@ public:
         int w = 0, h = 0, x = 0, y = 0;
         int hideCount = 1;
         bool drawn = false;
+        bool suspended = false; // taken off while a DC draws over it
         uint64_t lastBlink = 0;
         RECT drawnRect{};
     } caret;

@@ -337,3 +337,59 @@ TEST_F(MessageOrder, WindowLongsTextAndFamilyQueries) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<HWND> TopLevelOrder() {
+    std::vector<HWND> out;
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
+        out.push_back(h);
+    return out;
+}
+
+TEST_F(MessageOrder, ZOrderKeepsTopmostWindowsAndOwnedWindowsAbove) {
+    HWND tip = Make("tip", "Log", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, 0, WS_EX_TOPMOST);
+    HWND main = Make("main", "Log", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND dialog = Make("dialog", "Log", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, main);
+    HWND other = Make("other", "Log", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    EXPECT_EQ(TopLevelOrder(), (std::vector<HWND>{tip, other, dialog, main}));
+    // Bringing the owner up brings what it owns along, above it.
+    SetActiveWindow(main);
+    EXPECT_EQ(TopLevelOrder(), (std::vector<HWND>{tip, dialog, main, other}));
+    SetWindowPos(other, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(TopLevelOrder(), (std::vector<HWND>{other, tip, dialog, main}));
+    SetWindowPos(other, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(TopLevelOrder(), (std::vector<HWND>{tip, other, dialog, main}));
+    SetWindowPos(other, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(TopLevelOrder().back(), other);
+    // Children move in their own list only.
+    HWND c1 = Make("c1", "Log", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main, 1);
+    HWND c2 = Make("c2", "Log", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main, 2);
+    SetWindowPos(c2, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(GetTopWindow(main), c2);
+    EXPECT_EQ(GetWindow(c2, GW_HWNDNEXT), c1);
+    EXPECT_EQ(WindowFromPoint(POINT{5 + 10 + 40, 5}), main); // no child there
+}
+
+TEST_F(MessageOrder, MovingAndSizingReportPositionAndClientSize) {
+    HWND top = Make("top", "Log", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 100, 100);
+    Log().clear();
+    MoveWindow(top, 20, 30, 120, 90, TRUE);
+    EXPECT_EQ(Only({"WM_WINDOWPOSCHANGING", "WM_WINDOWPOSCHANGED", "WM_MOVE", "WM_SIZE",
+                    "WM_NCCALCSIZE"}),
+              (std::vector<std::string>{"top:WM_WINDOWPOSCHANGING", "top:WM_NCCALCSIZE",
+                                        "top:WM_WINDOWPOSCHANGED", "top:WM_MOVE", "top:WM_SIZE"}));
+    RECT cr;
+    GetClientRect(top, &cr);
+    EXPECT_EQ(cr.right, 118); // one-pixel border each side
+    EXPECT_EQ(cr.bottom, 88);
+    // Scrolling a window's whole client area takes its children along.
+    HWND child = Make("child", "Log", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, top, 1);
+    ScrollWindow(top, 5, -5, nullptr, nullptr);
+    RECT wr;
+    GetWindowRect(child, &wr);
+    EXPECT_EQ(wr.left, 20 + 1 + 15);
+    EXPECT_EQ(wr.top, 30 + 1 + 5);
+}
+
+} // namespace

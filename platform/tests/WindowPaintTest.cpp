@@ -243,6 +243,33 @@ TEST_F(WindowPaint, CaretBlinksOnTheClockAndHidesWhileTheWindowPaints) {
     DestroyCaret();
 }
 
+TEST_F(WindowPaint, CaretSurvivesOtherWindowsPaintingOverItAndMovesWithItsWindow) {
+    HWND parent = Painter("parent", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, RGB(0, 255, 0));
+    HWND w = Painter("w", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, RGB(255, 255, 255), parent, 1);
+    Desktop::PumpUntilIdle();
+    CreateCaret(w, nullptr, 2, 10);
+    SetCaretPos(20, 20);
+    ShowCaret(w);
+    ASSERT_EQ(Desktop::Pixel(30, 35), RGB(0, 0, 0));
+    // The parent alone paints over its child (no WS_CLIPCHILDREN): the caret
+    // comes off first, so when it blinks off the parent's green is left.
+    RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(Desktop::Pixel(30, 35), RGB(255, 0, 255)); // shown over green
+    Desktop::Advance(GetCaretBlinkTime());
+    EXPECT_EQ(Desktop::Pixel(30, 35), RGB(0, 255, 0));
+    Desktop::Advance(GetCaretBlinkTime());
+    // The child paints itself again: the caret is shown once, over white.
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(Desktop::Pixel(30, 35), RGB(0, 0, 0));
+    EXPECT_EQ(Desktop::Pixel(33, 35), RGB(255, 255, 255));
+    MoveWindow(w, 50, 50, 100, 100, TRUE);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Desktop::Pixel(30, 35), RGB(0, 255, 0)); // old place: the parent's green
+    EXPECT_EQ(Desktop::Pixel(70, 75), RGB(0, 0, 0));   // new place
+    DestroyCaret();
+    EXPECT_EQ(Desktop::Pixel(70, 75), RGB(255, 255, 255));
+}
+
 TEST_F(WindowPaint, WorkAreaAndScreenshot) {
     RECT wa{0, 0, 400, 270};
     Desktop::SetWorkArea(wa);
