@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "controls/CDateSettings.h"
+#include "platform/CWnd.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -412,6 +413,13 @@ BOOL CDate::FromText(LPCTSTR text, DWORD& julian, DWORD reference) {
     CDate date(0);
     julian = date.Parse(s.c_str(), reference);
     return julian != 0;
+}
+
+BOOL CDate::FromWindow(CWnd* window, DWORD& julian, DWORD reference) {
+    char text[31] = {};
+    if (window && window->GetSafeHwnd())
+        window->GetWindowText(text, sizeof text);
+    return FromText(text, julian, reference);
 }
 
 int CDate::Format(const CDate& date, LPTSTR buffer, int size, int style) {

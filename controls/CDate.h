@@ -7,6 +7,8 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+class CWnd;
+
 BOOL IsLeapYear(int year);
 
 class CDate : public CObject {
@@ -65,6 +67,8 @@ public:
     DWORD Parse(LPCTSTR text, DWORD reference);
     // As Parse, after reading a trailing year of zeros as 2000.
     static BOOL FromText(LPCTSTR text, DWORD& julian, DWORD reference);
+    // FromText on the first 30 characters of the window's text.
+    static BOOL FromWindow(CWnd* window, DWORD& julian, DWORD reference);
 
     // Writes the date's text in a style; returns its length.
     static int Format(const CDate& date, LPTSTR buffer, int size, int style);

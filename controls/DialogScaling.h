@@ -6,7 +6,20 @@
 
 #include "platform/CRect.h"
 
+class CFont;
+class CWnd;
+
 constexpr int IDC_SCALE_REFERENCE = 1218;
+
+// Moves and sizes every child of the dialog by the ratios (both 0: taken
+// from where the reference control sits).  A drop-down list is scaled with
+// its list; a picture button is only moved, its pictures having one size.
+// Nothing moves when no usable ratio results.
+void ScaleDialogControls(CWnd* dialog, double xRatio, double yRatio);
+// Puts an 11-pixel version of the dialog's font into `font`, gives it to
+// every child and scales the children by 11 / the old font height; children
+// keep their places when the old height is unknown (0).
+void ScaleControlFonts(CWnd* dialog, CFont* font);
 
 // The ratios to scale by.  Ratios other than 0 are used as given; when both
 // are 0 they come from the reference control's rectangle in the dialog's
