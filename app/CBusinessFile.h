@@ -23,10 +23,8 @@ public:
 
     // Writes the whole file or nothing: on failure the file on disk is as it
     // was, the store keeps everything, and `error` says why.
-    static BOOL Save(LPCTSTR path, CQORDataObject& data, CQORNavigator& navigator,
-                     CString& error);
+    static BOOL Save(LPCTSTR path, CQORDataObject& data, CQORNavigator& navigator, CString& error);
     // Reads the whole file; on failure the store is empty and `error` says
     // why (with the offset of the damage when it is known).
-    static BOOL Open(LPCTSTR path, CQORDataObject& data, CQORNavigator& navigator,
-                     CString& error);
+    static BOOL Open(LPCTSTR path, CQORDataObject& data, CQORNavigator& navigator, CString& error);
 };

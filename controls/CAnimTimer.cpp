@@ -3,9 +3,8 @@
 #include <algorithm>
 
 std::vector<std::shared_ptr<CAnimTimer::Entry>>::iterator CAnimTimer::Find(HWND hwnd, WORD id) {
-    return std::find_if(m_entries.begin(), m_entries.end(), [&](const auto& e) {
-        return e->hwnd == hwnd && e->id == id;
-    });
+    return std::find_if(m_entries.begin(), m_entries.end(),
+                        [&](const auto& e) { return e->hwnd == hwnd && e->id == id; });
 }
 
 void CAnimTimer::Remove(std::vector<std::shared_ptr<Entry>>::iterator it) {

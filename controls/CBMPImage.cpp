@@ -112,9 +112,9 @@ BOOL CBMPImage::ReadHeader(const BYTE* dib, size_t size) {
     if (dib == nullptr || size < sizeof header)
         return FALSE;
     std::memcpy(&header, dib, sizeof header);
-    if (header.biSize < sizeof header || header.biSize > size ||
-        header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight == 0 ||
-        header.biHeight == LONG(0x80000000) || header.biPlanes != 1)
+    if (header.biSize < sizeof header || header.biSize > size || header.biCompression != BI_RGB ||
+        header.biWidth <= 0 || header.biHeight == 0 || header.biHeight == LONG(0x80000000) ||
+        header.biPlanes != 1)
         return FALSE;
     DWORD maxColors = 0;
     switch (header.biBitCount) {
@@ -135,8 +135,8 @@ BOOL CBMPImage::ReadHeader(const BYTE* dib, size_t size) {
         return FALSE;
     // The table and every row of pixels must lie inside the DIB.
     const size_t tableEnd = header.biSize + size_t(colors) * sizeof(RGBQUAD);
-    const size_t height = static_cast<size_t>(header.biHeight < 0 ? -header.biHeight
-                                                                   : header.biHeight);
+    const size_t height =
+        static_cast<size_t>(header.biHeight < 0 ? -header.biHeight : header.biHeight);
     const size_t stride = (size_t(header.biWidth) * header.biBitCount + 31) / 32 * 4;
     if (tableEnd > size || height > (size - tableEnd) / stride)
         return FALSE;
@@ -181,7 +181,8 @@ BOOL CBMPImage::MakeBitmap(const BYTE* dib) {
     ScreenDC screen;
     if (!screen.Handle())
         return FALSE;
-    HPALETTE palette = m_hPalette ? m_hPalette : static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+    HPALETTE palette =
+        m_hPalette ? m_hPalette : static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
     HPALETTE old = SelectPalette(screen.Handle(), palette, FALSE);
     RealizePalette(screen.Handle());
     const auto* info = reinterpret_cast<const BITMAPINFO*>(dib);
@@ -279,8 +280,8 @@ void CBMPImage::Draw(CDC* pDC, int x, int y, int width, int height, int xSrc, in
     } else {
         const int colourBits = GetDeviceCaps(hdc, BITSPIXEL) * GetDeviceCaps(hdc, PLANES);
         const int oldMode = pDC->SetStretchBltMode(colourBits < 2 ? BLACKONWHITE : COLORONCOLOR);
-        StretchPackedDib(hdc, ToPackedDib(m_hBitmap, m_hPalette), x, y, width, height, xSrc,
-                         ySrc, m_nWidth - xSrc, m_nHeight - ySrc, SRCCOPY);
+        StretchPackedDib(hdc, ToPackedDib(m_hBitmap, m_hPalette), x, y, width, height, xSrc, ySrc,
+                         m_nWidth - xSrc, m_nHeight - ySrc, SRCCOPY);
         pDC->SetStretchBltMode(oldMode);
     }
 }
@@ -308,8 +309,8 @@ BOOL CBMPImage::MakeMask(COLORREF key) {
     return TRUE;
 }
 
-void CBMPImage::DrawTransparent(CDC* pDC, int x, int y, int width, int height, int xSrc,
-                                int ySrc, COLORREF key, COLORREF, BOOL stretch) {
+void CBMPImage::DrawTransparent(CDC* pDC, int x, int y, int width, int height, int xSrc, int ySrc,
+                                COLORREF key, COLORREF, BOOL stretch) {
     if (!m_hBitmap || !pDC)
         return;
     HDC hdc = pDC->m_hDC;

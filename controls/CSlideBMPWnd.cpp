@@ -134,8 +134,8 @@ void CSlideBMPWnd::KeepBackground(const CRect& rect) {
         BitBlt(background.dc, 0, 0, w, h, parentDC.m_hDC, rect.left, rect.top, SRCCOPY);
         CRect overlap;
         if (overlap.IntersectRect(&rect, &m_lastRect)) {
-            BitBlt(background.dc, overlap.left - rect.left, overlap.top - rect.top,
-                   overlap.Width(), overlap.Height(), work.dc, overlap.left - m_lastRect.left,
+            BitBlt(background.dc, overlap.left - rect.left, overlap.top - rect.top, overlap.Width(),
+                   overlap.Height(), work.dc, overlap.left - m_lastRect.left,
                    overlap.top - m_lastRect.top, SRCCOPY);
         }
     }
@@ -178,6 +178,6 @@ void CSlideBMPWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos) {
                      lpwndpos->y + m_lastRect.Height());
     parentDC.ExcludeClipRect(&next);
     BitmapDC background(parentDC.m_hDC, m_hBackground);
-    BitBlt(parentDC.m_hDC, m_lastRect.left, m_lastRect.top, m_lastRect.Width(),
-           m_lastRect.Height(), background.dc, 0, 0, SRCCOPY);
+    BitBlt(parentDC.m_hDC, m_lastRect.left, m_lastRect.top, m_lastRect.Width(), m_lastRect.Height(),
+           background.dc, 0, 0, SRCCOPY);
 }

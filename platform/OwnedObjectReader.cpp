@@ -22,6 +22,8 @@ CObject* ReadOwnedObject(CArchive& ar, CRuntimeClass* pClass) {
     try {
         pOb->Serialize(ar);
     } catch (...) {
+        // The archive's map still names the object; nothing reads on from
+        // an archive that failed, so no reference can reach it.
         delete pOb;
         throw;
     }

@@ -16,8 +16,8 @@ CToDoItemList::SortSettings CToDoItemList::s_sort;
 namespace {
 
 int ReadOption(const char* key, int defaultValue) {
-    return static_cast<int>(GetPrivateProfileInt(CToDoItemList::kSection, key, defaultValue,
-                                                 CToDoItemList::kIniFile));
+    return static_cast<int>(
+        GetPrivateProfileInt(CToDoItemList::kSection, key, defaultValue, CToDoItemList::kIniFile));
 }
 
 void WriteOption(const char* key, long value) {
@@ -197,10 +197,9 @@ void CToDoItemList::Sort(BYTE primary) {
     items.reserve(static_cast<size_t>(GetCount()));
     for (POSITION pos = GetHeadPosition(); pos != nullptr;)
         items.push_back(static_cast<CToDoListItem*>(GetNext(pos)));
-    std::stable_sort(items.begin(), items.end(),
-                     [](const CToDoListItem* a, const CToDoListItem* b) {
-                         return Compare(*a, *b) < 0;
-                     });
+    std::stable_sort(
+        items.begin(), items.end(),
+        [](const CToDoListItem* a, const CToDoListItem* b) { return Compare(*a, *b) < 0; });
     CObList::RemoveAll();
     for (CToDoListItem* item : items)
         AddTail(item);

@@ -132,8 +132,8 @@ TEST(DataObject, FixedSizeTargetsTakeOnlyValuesOfTheirSize) {
         WORD length;
         DWORD stage;
     } stages[] = {
-        {"\x01\x00\x00\x00", 4, 1}, {"\x03\x00\x00\x00", 4, 3}, {"\x00\x00\x00\x00", 4, 1},
-        {"\x04\x00\x00\x00", 4, 1}, {"\xff\xff\xff\xff", 4, 1}, {"\x02\x00", 2, 1},
+        {"\x01\x00\x00\x00", 4, 1},     {"\x03\x00\x00\x00", 4, 3}, {"\x00\x00\x00\x00", 4, 1},
+        {"\x04\x00\x00\x00", 4, 1},     {"\xff\xff\xff\xff", 4, 1}, {"\x02\x00", 2, 1},
         {"\x02\x00\x00\x00\x00", 5, 1},
     };
     for (const auto& s : stages) {

@@ -48,8 +48,8 @@ public:
     }
     BOOL ShowStartPage() override { return Log("start", ""); }
     BOOL ShowForm(WORD form, BYTE copy, WORD field) override {
-        if (!Log("form", std::to_string(form) + " " + std::to_string(copy) + " " +
-                             std::to_string(field)))
+        if (!Log("form",
+                 std::to_string(form) + " " + std::to_string(copy) + " " + std::to_string(field)))
             return FALSE;
         return m_nav.RecordForm(form, copy, field);
     }
@@ -173,8 +173,7 @@ TEST(Navigator, KindsTable) {
         {"/INTERVIEWEND/Done/I0QOUSBP.IVW/116/1", TRUE, "end Done I0QOUSBP.IVW 116 1"},
         {"/CInterviewWin/about.ivw/5/3", TRUE, "interview ABOUT.IVW 109 1 [] menu"},
         {"/CInterviewWin/I0QOUSBP.IVW/116/1", TRUE, "interview I0QOUSBP.IVW 116 1 [] menu plan"},
-        {"/CInterviewWin/I0QOUSMP.IVW/117/1/Q7", TRUE,
-         "interview I0QOUSMP.IVW 117 1 [Q7] plan"},
+        {"/CInterviewWin/I0QOUSMP.IVW/117/1/Q7", TRUE, "interview I0QOUSMP.IVW 117 1 [Q7] plan"},
         {"/CInterviewWin/I0QOUSXX.ALL", TRUE, "interview I0QOUSXX.IVW 42 2 []"},
         // "ABOUT" inside another script's name is not the about script.
         {"/CInterviewWin/ABOUTBIZ.IVW/9/1", TRUE, "interview ABOUTBIZ.IVW 9 1 []"},
@@ -361,6 +360,6 @@ TEST(Navigator, ViewsRewriteTheirCurrentEntry) {
     const int values[5] = {1, 0, 2, 0, 1};
     nav.BuildFormsListUrl(values); // not the current kind: recorded
     nav.BuildFormsListUrl(values);
-    EXPECT_EQ(History(nav), (std::vector<std::string>{"/CPuzzleView", "/TODOLIST/5/7",
-                                                      "/FORMSLIST/1/0/2/0/1"}));
+    EXPECT_EQ(History(nav),
+              (std::vector<std::string>{"/CPuzzleView", "/TODOLIST/5/7", "/FORMSLIST/1/0/2/0/1"}));
 }

@@ -5,8 +5,8 @@
 
 #include "app/AddressBook.h"
 #include "app/SiblingProduct.h"
-#include "platform/Profile.h"
 #include "platform/ProcessLauncher.h"
+#include "platform/Profile.h"
 #include "platform/Registry.h"
 #include "platform/SystemPaths.h"
 #include "platform/tests/TempWindowsDir.h"
@@ -38,7 +38,8 @@ struct OutsidePrograms : TempWindowsDir {
     }
     static void SetExe(const char* product, const std::string& exe) {
         HKEY key = nullptr;
-        const std::string subKey = std::string("SOFTWARE\\Tarvick Technology\\") + product + "\\2.0";
+        const std::string subKey =
+            std::string("SOFTWARE\\Tarvick Technology\\") + product + "\\2.0";
         ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                                  nullptr, &key, nullptr),
                   ERROR_SUCCESS);

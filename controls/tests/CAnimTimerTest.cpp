@@ -84,8 +84,8 @@ TEST_F(AnimTimer, FramesEndAfterTheirTicks) {
     registry.Start(button, 7);
     Ticks(7);
     // The first tick only sets frame 1; then frame 1 lasts two ticks.
-    EXPECT_EQ(State().ticks, (std::vector<std::string>{"button 7/1", "button 7/2", "button 7/3",
-                                                       "button 7/1"}));
+    EXPECT_EQ(State().ticks,
+              (std::vector<std::string>{"button 7/1", "button 7/2", "button 7/3", "button 7/1"}));
     registry.Stop(button, 7);
     Ticks(4);
     EXPECT_EQ(State().ticks.size(), 4u);

@@ -141,10 +141,9 @@ TEST_F(BitmapFixture, NamesResolveByTheDisplaysColours) {
         const char* name;
         const char* resolved; // "" when not found
     } cases[] = {
-        {8, "PIC", "L256_PIC"},      {4, "PIC", "L16_PIC"},
-        {8, "BOTH", "A256_BOTH"},    {4, "BOTH", "A16_BOTH"},
-        {8, "ONLY16", "A16_ONLY16"}, {4, "ONLY256", "L256_ONLY256"},
-        {32, "PIC", "L256_PIC"},     {8, "ONLYL16", ""}, // never "L16_" on 256 colours
+        {8, "PIC", "L256_PIC"},  {4, "PIC", "L16_PIC"},       {8, "BOTH", "A256_BOTH"},
+        {4, "BOTH", "A16_BOTH"}, {8, "ONLY16", "A16_ONLY16"}, {4, "ONLY256", "L256_ONLY256"},
+        {32, "PIC", "L256_PIC"}, {8, "ONLYL16", ""}, // never "L16_" on 256 colours
         {4, "MISSING", ""},
     };
     for (const auto& c : cases) {

@@ -62,11 +62,11 @@ struct SlideBMP : wtest::WindowTest {
         wtest::RegisterLogClass("SlideMain", 0, nullptr, MainProc);
         wtest::RegisterLogClass("Green", 0, m_green, DefWindowProc);
         g_registry = &registry;
-        main = CreateWindowEx(0, "SlideMain", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                              nullptr, nullptr);
+        main = CreateWindowEx(0, "SlideMain", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                              nullptr);
         registry.SetMainWindow(main);
-        parent.Attach(CreateWindowEx(0, "Green", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150,
-                                     nullptr, nullptr, nullptr, nullptr));
+        parent.Attach(CreateWindowEx(0, "Green", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr,
+                                     nullptr, nullptr, nullptr));
         Desktop::PumpUntilIdle();
     }
     void TearDown() override {
@@ -110,9 +110,9 @@ TEST_F(SlideBMP, GlidesToTheEndPointAndStays) {
         visited.push_back(Position(slide));
     }
     // The first tick only starts the frame; then (20, 10), (30, 15), ...
-    const std::vector<CPoint> expected = {
-        {0, 0},   {20, 10}, {30, 15}, {40, 20}, {50, 25},  {60, 30},
-        {70, 35}, {80, 40}, {90, 45}, {100, 50}, {100, 50}, {100, 50}};
+    const std::vector<CPoint> expected = {{0, 0},   {20, 10},  {30, 15},  {40, 20},
+                                          {50, 25}, {60, 30},  {70, 35},  {80, 40},
+                                          {90, 45}, {100, 50}, {100, 50}, {100, 50}};
     EXPECT_EQ(visited, expected);
     EXPECT_EQ(slide.GetStep(), 10);
 

@@ -14,7 +14,8 @@ BOOL CBookMarkList::Add(LPCTSTR location, LPCTSTR title, DWORD kind) {
     POSITION insertBefore = nullptr;
     for (POSITION pos = GetHeadPosition(); pos != nullptr;) {
         POSITION at = pos;
-        const int order = static_cast<CBookMarkItem*>(GetNext(pos))->GetTitle().CompareNoCase(title);
+        const int order =
+            static_cast<CBookMarkItem*>(GetNext(pos))->GetTitle().CompareNoCase(title);
         if (order == 0)
             return FALSE;
         if (order > 0) {

@@ -46,8 +46,7 @@ BOOL CSearchList::SaveResult(const SearchState& state, LPCTSTR name, const CBook
     return TRUE;
 }
 
-BOOL CSearchList::Restore(int index, SearchState& state, CString& name,
-                          CBookMarkList& hits) const {
+BOOL CSearchList::Restore(int index, SearchState& state, CString& name, CBookMarkList& hits) const {
     const CSearchItem* item = GetItem(index);
     if (item == nullptr) {
         state = SearchState();

@@ -4,9 +4,9 @@
 #include "controls/CDate.h"
 #include "platform/CObList.h"
 #include "platform/Profile.h"
+#include "platform/tests/ArchiveByteWriter.h"
 #include "todo/CToDoItemList.h"
 #include "todo/ReminderDate.h"
-#include "platform/tests/ArchiveByteWriter.h"
 #include "todo/tests/ToDoFixture.h"
 
 using testbytes::ByteWriter;
@@ -121,9 +121,8 @@ TEST_F(ToDoList, SortTable) {
         CToDoItemList::SetAscendingDate(c.ascending);
         list.Sort(c.primary);
         EXPECT_EQ(CToDoItemList::GetSecondarySort(), c.secondary);
-        EXPECT_EQ(Texts(list), c.expected)
-            << "primary " << int(c.primary) << " secondary " << int(c.secondary) << " ascending "
-            << c.ascending;
+        EXPECT_EQ(Texts(list), c.expected) << "primary " << int(c.primary) << " secondary "
+                                           << int(c.secondary) << " ascending " << c.ascending;
     }
 }
 

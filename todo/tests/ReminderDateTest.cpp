@@ -1,5 +1,5 @@
-#include "controls/CDate.h"
 #include "todo/ReminderDate.h"
+#include "controls/CDate.h"
 #include "todo/tests/ToDoFixture.h"
 
 namespace {
@@ -26,11 +26,11 @@ TEST_F(ReminderDate, HorizonByUnit) {
         {12, 12, 2026, REMINDER_WEEKS, 3, 1, 2, 2027},
         {11, 15, 2026, REMINDER_MONTHS, 3, 2, 15, 2027},
         {1, 15, 2026, REMINDER_MONTHS, 24, 1, 15, 2028},
-        {12, 31, 2026, REMINDER_MONTHS, 2, 3, 1, 2027},  // 31 February: first of March
-        {1, 31, 2026, REMINDER_MONTHS, 1, 3, 1, 2026},   // same year, same rule
-        {2, 29, 2028, REMINDER_YEARS, 1, 3, 1, 2029},    // no 29 February next year
+        {12, 31, 2026, REMINDER_MONTHS, 2, 3, 1, 2027}, // 31 February: first of March
+        {1, 31, 2026, REMINDER_MONTHS, 1, 3, 1, 2026},  // same year, same rule
+        {2, 29, 2028, REMINDER_YEARS, 1, 3, 1, 2029},   // no 29 February next year
         {2, 29, 2028, REMINDER_YEARS, 4, 2, 29, 2032},
-        {12, 12, 2026, 7, 5, 12, 12, 2026},              // unknown unit: today
+        {12, 12, 2026, 7, 5, 12, 12, 2026}, // unknown unit: today
     };
     for (const auto& c : cases) {
         FrozenDay::FreezeOn(c.todayYear, c.todayMonth, c.todayDay);

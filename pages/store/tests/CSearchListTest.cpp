@@ -80,11 +80,11 @@ TEST(SearchList, SetsSortByNameAndTheLastSearchIsNotSaved) {
 
 TEST(SearchList, StoredBytesBothWays) {
     ByteWriter file;
-    file.str("Leases");                       // current name
-    file.word(2).str("lease").str("rent");    // first word box
-    file.word(0);                             // second
-    file.word(1).str("office");               // third
-    file.word(1).newClass("CSearchItem");     // one set
+    file.str("Leases");                    // current name
+    file.word(2).str("lease").str("rent"); // first word box
+    file.word(0);                          // second
+    file.word(1).str("office");            // third
+    file.word(1).newClass("CSearchItem");  // one set
     file.str("lease").str("office").str("").word(1).word(0).str("Leases").dword(1).dword(0);
     file.word(1).newClass("CBookMarkItem").str("/EXPHELP/F256/@HIGHLIGHT/lease");
     file.str("Signing a lease").byte(1);
