@@ -1,5 +1,7 @@
 #include "platform/WindowSystem.h"
 
+#include "platform/StandardControls.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -47,8 +49,11 @@ WNDPROC WindowRecord::Proc() const {
 }
 
 WindowSystem& WindowSystem::Get() {
-    if (!g_system)
+    if (!g_system) {
         g_system = new WindowSystem;
+        // the system's control classes come with every window system
+        StandardControls::Register();
+    }
     return *g_system;
 }
 

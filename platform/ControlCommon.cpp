@@ -1,0 +1,44 @@
+#include "platform/ControlCommon.h"
+
+#include "platform/CDC.h"
+#include "platform/CGdiObject.h"
+
+namespace platform {
+
+void ControlCommon::Notify(HWND control, int code) {
+    HWND parent = ::GetParent(control);
+    if (!parent)
+        return;
+    ::SendMessage(parent, WM_COMMAND,
+                  MAKEWPARAM(static_cast<WORD>(::GetDlgCtrlID(control)), static_cast<WORD>(code)),
+                  reinterpret_cast<LPARAM>(control));
+}
+
+HBRUSH ControlCommon::CtlColor(HWND control, HDC dc, UINT message) {
+    HWND parent = ::GetParent(control);
+    LRESULT r = parent ? ::SendMessage(parent, message, reinterpret_cast<WPARAM>(dc),
+                                       reinterpret_cast<LPARAM>(control))
+                       : ::DefWindowProc(control, message, reinterpret_cast<WPARAM>(dc),
+                                         reinterpret_cast<LPARAM>(control));
+    return reinterpret_cast<HBRUSH>(r);
+}
+
+HFONT ControlCommon::FontOr(HFONT font) {
+    return font ? font : static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
+}
+
+int ControlCommon::LineHeight(HDC dc) {
+    TEXTMETRIC tm{};
+    ::GetTextMetrics(dc, &tm);
+    return tm.tmHeight > 0 ? tm.tmHeight : 1;
+}
+
+int ControlCommon::TextWidth(HDC dc, const char* text, int length) {
+    if (length <= 0)
+        return 0;
+    SIZE s{};
+    ::GetTextExtentPoint32(dc, text, length, &s);
+    return s.cx;
+}
+
+} // namespace platform

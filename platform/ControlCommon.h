@@ -1,0 +1,31 @@
+// What the standard controls share: telling the parent (WM_COMMAND with a
+// notification code), asking it for colours (WM_CTLCOLOR...), the font a
+// control draws with, and the per-window state each control class keeps in
+// its first window word.
+#pragma once
+
+#include "platform/WinUser.h"
+
+namespace platform {
+
+class ControlCommon {
+public:
+    // WM_COMMAND to the parent: the control's id and `code`, its handle.
+    static void Notify(HWND control, int code);
+    // The parent's brush for the control, with the DC's colours set; the
+    // system's when there is no parent.
+    static HBRUSH CtlColor(HWND control, HDC dc, UINT message);
+    // The control's font (WM_SETFONT), else the system font.
+    static HFONT FontOr(HFONT font);
+    static int LineHeight(HDC dc);
+    static int TextWidth(HDC dc, const char* text, int length);
+
+    template <class T> static T* State(HWND hwnd) {
+        return reinterpret_cast<T*>(::GetWindowLongPtr(hwnd, 0));
+    }
+    template <class T> static void SetState(HWND hwnd, T* state) {
+        ::SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
+    }
+};
+
+} // namespace platform

@@ -1,0 +1,11 @@
+#include "platform/StandardControls.h"
+
+#include "platform/EditControl.h"
+
+namespace platform {
+
+void StandardControls::Register() {
+    EditControl::Register();
+}
+
+} // namespace platform
