@@ -1,11 +1,15 @@
 #include "platform/StandardControls.h"
 
+#include "platform/ButtonControl.h"
 #include "platform/EditControl.h"
+#include "platform/StaticControl.h"
 
 namespace platform {
 
 void StandardControls::Register() {
     EditControl::Register();
+    ButtonControl::Register();
+    StaticControl::Register();
 }
 
 } // namespace platform

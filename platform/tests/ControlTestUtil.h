@@ -40,6 +40,12 @@ inline std::string CodeName(int code) {
 inline LRESULT ParentProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     if (m == WM_COMMAND && lp)
         Notices().push_back(std::to_string(LOWORD(wp)) + ":" + CodeName(HIWORD(wp)));
+    if (m == WM_DRAWITEM) {
+        auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+        Notices().push_back(std::to_string(wp) + ":WM_DRAWITEM(" + std::to_string(dis->itemState) +
+                            ")");
+        return TRUE;
+    }
     return DefWindowProc(h, m, wp, lp);
 }
 
