@@ -156,6 +156,17 @@ HDC CDC::Detach() {
     HDC h = m_hDC;
     if (m_data && m_data->owner == this)
         m_data->owner = nullptr;
+    if (m_data && m_ownsHandle) {
+        // The handle lives on without this object: it now owns itself, and
+        // ::DeleteDC frees it.
+        if (!m_data->temporary) {
+            m_data->temporary = std::make_unique<CDC>();
+            m_data->temporary->m_hDC = m_data->temporary->m_hAttribDC = h;
+            m_data->temporary->m_data = m_data;
+            m_data->temporary->m_bPrinting = m_bPrinting;
+        }
+        m_data->temporary->m_ownsHandle = true;
+    }
     m_hDC = m_hAttribDC = nullptr;
     m_data = nullptr;
     m_ownsHandle = false;
@@ -216,9 +227,11 @@ BOOL CDC::DeleteDC() {
     DCData* d = m_data;
     HDC h = m_hDC;
     bool owned = m_ownsHandle;
+    m_ownsHandle = false;
     Detach();
+    // An attached handle is deleted all the same, by whatever owns it.
     if (!owned)
-        return FALSE;
+        return ::DeleteDC(h);
     if (d->job)
         d->job->Abort();
     if (d->bitmap && !d->bitmap->stock)
@@ -867,17 +880,10 @@ void CDC::Log(const std::string& line) const {
 // Free functions
 
 HDC CreateCompatibleDC(HDC hdc) {
-    auto* dc = new CDC;
-    if (!dc->CreateCompatibleDC(CDC::FromHandle(hdc))) {
-        delete dc;
+    CDC dc;
+    if (!dc.CreateCompatibleDC(CDC::FromHandle(hdc)))
         return nullptr;
-    }
-    // The handle now owns the object: DeleteDC frees both.
-    platform::DCData* d = dc->Data();
-    d->owner = nullptr;
-    HDC h = dc->m_hDC;
-    d->temporary.reset(dc);
-    return h;
+    return dc.Detach(); // the handle owns itself until DeleteDC
 }
 
 BOOL DeleteDC(HDC hdc) {
@@ -886,18 +892,10 @@ BOOL DeleteDC(HDC hdc) {
         return FALSE;
     if (d->owner)
         return d->owner->DeleteDC();
+    // A handle that owns itself (made here, or detached from its object);
+    // a stand-in made by FromHandle owns nothing and deletes nothing.
     std::unique_ptr<CDC> self = std::move(d->temporary);
-    if (!self)
-        return FALSE;
-    // Stand-ins made by FromHandle do not own; the one made above does.
-    self->Attach(hdc);
-    d->owner = nullptr;
-    platform::DCTable::Remove(hdc);
-    if (d->bitmap && !d->bitmap->stock)
-        --d->bitmap->selectedIn;
-    self->Detach();
-    delete d;
-    return TRUE;
+    return self ? self->DeleteDC() : FALSE;
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {

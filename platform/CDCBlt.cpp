@@ -337,7 +337,15 @@ BOOL CDC::ScrollDC(int dx, int dy, LPCRECT scroll, LPCRECT clip, CRgn* update, L
     if (!d)
         return FALSE;
     Log("ScrollDC " + std::to_string(dx) + "," + std::to_string(dy));
-    CRect area = scroll ? CRect(scroll) : CRect(DCPainter::Visible(*d).Box());
+    CRect area;
+    if (scroll) {
+        area = *scroll;
+    } else {
+        // The whole visible area, in the logical units the other rectangles use.
+        area = DCPainter::Visible(*d).Box();
+        DPtoLP(&area);
+        area.NormalizeRect();
+    }
     if (clip)
         area &= *clip;
     CRect from = area, to = area + CPoint(dx, dy);

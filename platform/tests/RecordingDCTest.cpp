@@ -112,4 +112,38 @@ TEST(RecordingDC, HandlesOfDCsMapBack) {
     EXPECT_TRUE(::DeleteObject(bm));
 }
 
+// A handle detached from its object can still be deleted, and deleting an
+// object's attached handle deletes the DC whoever made it; a bitmap
+// selected in it is free again afterwards.
+TEST(RecordingDC, DetachedAndAttachedHandlesAreDeleted) {
+    CBitmap bm;
+    bm.CreateBitmap(2, 2, 1, 32, nullptr);
+    CDC made;
+    ASSERT_TRUE(made.CreateCompatibleDC(nullptr));
+    made.SelectObject(&bm);
+    HDC detached = made.Detach();
+    ASSERT_NE(CDC::FromHandle(detached), nullptr);
+    EXPECT_TRUE(::DeleteDC(detached));
+    EXPECT_EQ(CDC::FromHandle(detached), nullptr);
+    EXPECT_FALSE(::DeleteDC(detached));
+
+    struct Case {
+        const char* name;
+        bool throughObject; // CDC::DeleteDC, else ::DeleteDC
+    } cases[] = {{"member", true}, {"handle", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HDC h = ::CreateCompatibleDC(nullptr);
+        CDC attached;
+        ASSERT_TRUE(attached.Attach(h));
+        EXPECT_NE(attached.SelectObject(&bm), nullptr); // free again
+        EXPECT_TRUE(c.throughObject ? attached.DeleteDC() : ::DeleteDC(h));
+        EXPECT_EQ(attached.GetSafeHdc(), nullptr);
+        EXPECT_EQ(CDC::FromHandle(h), nullptr);
+    }
+    CDC last;
+    last.CreateCompatibleDC(nullptr);
+    EXPECT_NE(last.SelectObject(&bm), nullptr);
+}
+
 } // namespace
