@@ -2,7 +2,7 @@
 
 #include "platform/CWnd.h"
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd()) {
+CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(HwndOf(pWnd)) {
     if (HDC h = ::BeginPaint(m_hWnd, &m_ps))
         Attach(h);
 }

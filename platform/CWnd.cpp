@@ -221,7 +221,7 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                     const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
     return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
-                    rect.right - rect.left, rect.bottom - rect.top, pParentWnd->GetSafeHwnd(),
+                    rect.right - rect.left, rect.bottom - rect.top, HwndOf(pParentWnd),
                     reinterpret_cast<HMENU>(static_cast<uintptr_t>(nID)), lpParam);
 }
 
@@ -864,15 +864,14 @@ CWnd* CWnd::GetParent() const {
     return FromHandle(::GetParent(m_hWnd));
 }
 CWnd* CWnd::SetParent(CWnd* p) {
-    return FromHandle(::SetParent(m_hWnd, p->GetSafeHwnd()));
+    return FromHandle(::SetParent(m_hWnd, HwndOf(p)));
 }
 CWnd* CWnd::GetOwner() const {
     return FromHandle(::GetWindow(m_hWnd, GW_OWNER) ? ::GetWindow(m_hWnd, GW_OWNER)
                                                     : ::GetParent(m_hWnd));
 }
 void CWnd::SetOwner(CWnd* pOwnerWnd) {
-    ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT,
-                       reinterpret_cast<LONG_PTR>(pOwnerWnd->GetSafeHwnd()));
+    ::SetWindowLongPtr(m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(HwndOf(pOwnerWnd)));
 }
 
 CWnd* CWnd::GetTopLevelParent() const {
@@ -883,7 +882,7 @@ CWnd* CWnd::GetTopLevelParent() const {
 }
 
 CWnd* CWnd::GetTopLevelOwner() const {
-    HWND h = GetTopLevelParent()->GetSafeHwnd();
+    HWND h = HwndOf(GetTopLevelParent());
     while (HWND o = ::GetWindow(h, GW_OWNER))
         h = o;
     return FromHandle(h);
@@ -902,7 +901,7 @@ CWnd* CWnd::GetLastActivePopup() const {
     return FromHandle(::GetLastActivePopup(m_hWnd));
 }
 BOOL CWnd::IsChild(const CWnd* pWnd) const {
-    return ::IsChild(m_hWnd, pWnd->GetSafeHwnd());
+    return ::IsChild(m_hWnd, HwndOf(pWnd));
 }
 CWnd* CWnd::GetDesktopWindow() {
     return FromHandle(::GetDesktopWindow());
@@ -1016,10 +1015,10 @@ void CWnd::ScreenToClient(LPRECT r) const {
     ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&r->right));
 }
 void CWnd::MapWindowPoints(CWnd* to, LPPOINT p, UINT n) const {
-    ::MapWindowPoints(m_hWnd, to->GetSafeHwnd(), p, n);
+    ::MapWindowPoints(m_hWnd, HwndOf(to), p, n);
 }
 void CWnd::MapWindowPoints(CWnd* to, LPRECT r) const {
-    ::MapWindowPoints(m_hWnd, to->GetSafeHwnd(), reinterpret_cast<LPPOINT>(r), 2);
+    ::MapWindowPoints(m_hWnd, HwndOf(to), reinterpret_cast<LPPOINT>(r), 2);
 }
 
 // --- focus, activation, capture, timers ---

@@ -309,6 +309,12 @@ protected:
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 };
 
+// The handle of a window object that may be null (calling a member
+// through a null pointer is not allowed, whatever GetSafeHwnd promises).
+inline HWND HwndOf(const CWnd* pWnd) {
+    return pWnd ? pWnd->m_hWnd : nullptr;
+}
+
 // The window procedure of every window a CWnd is attached to.
 LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);

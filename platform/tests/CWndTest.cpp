@@ -194,6 +194,11 @@ TEST_F(CWndDispatch, FromHandleGivesTemporaryObjectsForForeignWindows) {
     CString text;
     t->GetWindowText(text);
     EXPECT_STREQ(text, "plain");
+    // A pop-up made from a rectangle with no parent at all.
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, nullptr, "pop", WS_POPUP, CRect(1, 2, 30, 40), nullptr, 0));
+    EXPECT_EQ(popup.GetParent(), nullptr);
+    EXPECT_EQ(HwndOf(nullptr), nullptr);
 }
 
 TEST_F(CWndDispatch, SubclassingTakesOverAForeignWindowAndGivesItBack) {
