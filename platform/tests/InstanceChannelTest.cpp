@@ -14,40 +14,16 @@
 #include <functional>
 
 #include "platform/InstanceChannel.h"
+#include "platform/tests/ChildProcess.h"
 #include "platform/tests/TempDir.h"
 
 using platform::InstanceChannel;
 
 namespace {
 
-// A child process running `body`; its exit code is what `body` returns.
-pid_t Spawn(const std::function<int()>& body) {
-    pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(body());
-    return pid;
-}
-
-int ExitCode(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
-// Tells the parent the child is listening; the parent blocks until then.
-struct Signal {
-    int fds[2] = {-1, -1};
-    Signal() { EXPECT_EQ(::pipe(fds), 0); }
-    ~Signal() {
-        ::close(fds[0]);
-        ::close(fds[1]);
-    }
-    void Raise() { EXPECT_EQ(::write(fds[1], "r", 1), 1); }
-    bool Wait() {
-        char c;
-        return ::read(fds[0], &c, 1) == 1;
-    }
-};
+using ctest::ExitCode;
+using ctest::Signal;
+using ctest::Spawn;
 
 // Serves requests until `stop` is set by the handler; 2 if nothing comes
 // for 5 s (the parent failed), 0 otherwise.

@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "platform/InstanceLink.h"
+#include "platform/tests/ChildProcess.h"
 #include "platform/tests/TempDir.h"
 
 using platform::Desktop;
@@ -62,25 +63,8 @@ HWND MakeFrame(const char* title) {
                         nullptr, nullptr, nullptr, nullptr);
 }
 
-int ExitCode(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
-struct Pipe {
-    int fds[2] = {-1, -1};
-    Pipe() { EXPECT_EQ(::pipe(fds), 0); }
-    ~Pipe() {
-        ::close(fds[0]);
-        ::close(fds[1]);
-    }
-    void Raise() { EXPECT_EQ(::write(fds[1], "r", 1), 1); }
-    bool Wait() {
-        char c;
-        return ::read(fds[0], &c, 1) == 1;
-    }
-};
+using ctest::ExitCode;
+using ctest::Signal;
 
 class InstanceLinkTest : public wtest::WindowTest {
 protected:
@@ -98,8 +82,8 @@ protected:
 // order and letter case than the sender, so its ids differ from the
 // sender's.  Exit code 0 when it saw exactly one LINK_SHOWAPP with 5 and -6.
 // A copy given `release` never pumps: it hangs until the sender raises it.
-pid_t StartCopy(const std::string& folder, Pipe* release = nullptr) {
-    Pipe ready;
+pid_t StartCopy(const std::string& folder, Signal* release = nullptr) {
+    Signal ready;
     pid_t pid = ::fork();
     if (pid != 0) {
         EXPECT_TRUE(ready.Wait());
@@ -160,7 +144,7 @@ TEST_F(InstanceLinkTest, BroadcastsReachTheOtherCopysWindowsByName) {
 }
 
 TEST_F(InstanceLinkTest, AHungCopyCostsTheSenderOnlyItsTimeout) {
-    Pipe release;
+    Signal release;
     pid_t hung = StartCopy(Folder(), &release);
     ShowId() = RegisterWindowMessage("LINK_SHOWAPP");
     InstanceLink link("QOR", Folder());
