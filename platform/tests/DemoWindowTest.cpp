@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/demo/DemoFrame.h"
+#include "platform/tests/TempDir.h"
 
 using platform::Desktop;
 
@@ -60,10 +62,13 @@ TEST_F(DemoWindow, ChildrenPaintTakeClicksKeysAndTimersAndTheScreenIsSaved) {
             dark += GetRValue(Desktop::Pixel(t0.x + x, t0.y + y)) < 100;
     EXPECT_GT(dark, 20);
 
-    std::filesystem::path shot =
-        std::filesystem::path(::testing::TempDir()) / "qor-demo-window.png";
-    ASSERT_TRUE(Desktop::SaveScreenshot(shot.string()));
-    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    // Written under a name of this process's own and then moved into place,
+    // as copies of this test in other checkouts may save theirs at once.
+    std::filesystem::path dir = ::testing::TempDir();
+    std::filesystem::path own = dir / ("qor-demo-window-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(Desktop::SaveScreenshot(own.string()));
+    EXPECT_GT(std::filesystem::file_size(own), 1000u);
+    std::filesystem::rename(own, dir / "qor-demo-window.png");
 }
 
 TEST_F(DemoWindow, ADoubleClickClearsThePadAndClosingTheFrameEndsTheLoop) {
@@ -112,8 +117,9 @@ TEST(DemoProgram, RunsHeadlessWithoutADisplayAndSavesTheScreen) {
         // What `make run` meets on a machine with no display at all.
         {"SDL_VIDEODRIVER=no_such_driver", "", true},
     };
-    std::filesystem::path shot =
-        std::filesystem::path(::testing::TempDir()) / "qor-demo-program.png";
+    // A folder of its own: copies of this test in other checkouts may run at once.
+    TempDir dir;
+    std::filesystem::path shot = dir.file("demo.png");
     for (const Case& c : cases) {
         std::filesystem::remove(shot);
         std::string output;
