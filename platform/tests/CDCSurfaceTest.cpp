@@ -294,6 +294,33 @@ TEST_F(Screen, EllipsePensStraddleOrDotTheOutline) {
     dc.SelectStockObject(WHITE_BRUSH);
 }
 
+// ExtTextOut's rectangle: ETO_OPAQUE fills it with the background colour
+// whatever the background mode; ETO_CLIPPED keeps the glyphs inside it.
+TEST_F(Screen, ExtTextOutFillsAndClipsToItsRectangle) {
+    CDC dc;
+    dc.AttachToSurface(surface, POINT{0, 0}, static_cast<const RECT*>(nullptr));
+    CFont font;
+    font.CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetBkColor(RGB(0, 255, 0));
+    dc.SetTextColor(RGB(0, 0, 0));
+    CRect box(2, 2, 12, 28);
+    ASSERT_TRUE(dc.ExtTextOut(2, 2, ETO_OPAQUE | ETO_CLIPPED, &box, "WWWW", 4, nullptr));
+    int dark = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            bool inside = box.PtInRect(CPoint(x, y));
+            uint32_t c = At(x, y);
+            if (!inside)
+                EXPECT_EQ(c, 0xFFFFFFu) << x << "," << y; // clipped
+            else
+                dark += c != 0x00FF00;
+        }
+    EXPECT_GT(dark, 10);                // glyph ink inside
+    EXPECT_EQ(At(2, 27), 0x00FF00u);    // opaque box below the glyphs
+}
+
 TEST_F(Screen, OwnClipIsInDeviceUnitsRelativeToTheOrigin) {
     CDC dc;
     dc.AttachToSurface(surface, POINT{5, 5}, static_cast<const RECT*>(nullptr));
