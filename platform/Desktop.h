@@ -72,8 +72,9 @@ public:
     static int PumpUntilIdle(int limit = 100000);
     // Moves the test clock on and pumps, so timers that came due fire.
     static void Advance(uint64_t ms);
-    // Called when a message loop would wait headless with nothing to come
-    // (no input, no timer): return true after queueing something.
+    // Called whenever a message loop would wait (before the clock moves on
+    // to the next timer, and with a display before waiting on it): return
+    // true after queueing something or moving the clock.
     static void SetIdleHandler(std::function<bool()> handler);
     // Pumps until WM_QUIT and returns its exit code (the interactive loop).
     static int RunUntilQuit();

@@ -235,6 +235,10 @@ void WindowSystem::Wait() {
         if (HasWork())
             return;
         int64_t delay = NextTimerDelay();
+        // Whoever feeds the program (a scripted run) goes before time
+        // passes, so its input and clock steps come in the order written.
+        if (idleHandler && idleHandler())
+            continue;
         if (backend) {
             m_screen->Present(backend);
             InputEvent ev;
@@ -264,8 +268,6 @@ void WindowSystem::Wait() {
                 std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             continue;
         }
-        if (idleHandler && idleHandler())
-            continue;
         throw std::runtime_error("message loop waits for input that will never come");
     }
 }

@@ -69,7 +69,8 @@ bool ScriptRunner::Step() {
     }
     m_finished = true;
     m_host.Quit();
-    return false;
+    // The loop still has the quit to handle.
+    return true;
 }
 
 void ScriptRunner::RunToEnd() {

@@ -24,7 +24,8 @@ public:
     ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost& host, std::string name,
                  std::ostream& errors);
 
-    // FALSE once the script has ended (the host was told to quit).
+    // TRUE when it gave the program something to do (the last command's
+    // step tells the host to quit); FALSE once the script is over.
     bool Step();
     // Steps, letting the host handle what each step queued, to the end.
     void RunToEnd();

@@ -94,8 +94,8 @@ TEST(ScriptedRun, EndingWithoutQuitStillQuitsAndAdvanceStepsThroughTimers) {
         ++steps;
     EXPECT_EQ(host.log, (std::vector<std::string>{"advance 100", "advance 100", "advance 50",
                                                   "key 112 0", "quit"}));
-    // Each piece of the advance and the key give the loop a turn.
-    EXPECT_EQ(steps, 4);
+    // Each piece of the advance, the key and the quit give the loop a turn.
+    EXPECT_EQ(steps, 5);
 }
 
 TEST(ScriptedRun, UnwritableFilesAreReportedWithTheirLine) {
