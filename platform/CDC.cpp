@@ -903,6 +903,10 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     CGdiObject* o = CGdiObject::FromHandle(object);
     if (!dc || !o)
         return nullptr;
+    // A region becomes the clip region; the answer is its complexity.
+    if (o->GetObjectType() == OBJ_REGION)
+        return reinterpret_cast<HGDIOBJ>(
+            static_cast<intptr_t>(dc->SelectClipRgn(static_cast<CRgn*>(o))));
     CGdiObject* old = dc->SelectObject(o);
     return old ? old->m_hObject : nullptr;
 }

@@ -73,6 +73,15 @@ TEST(GdiObject, RegionsCombineAndCompare) {
     ellipse.CreateEllipticRgn(0, 0, 20, 10);
     EXPECT_TRUE(ellipse.PtInRegion(10, 5));
     EXPECT_FALSE(ellipse.PtInRegion(0, 0));
+    // Selected by handle, a region clips and answers with its complexity.
+    CDC screen;
+    screen.CreateScreenIC();
+    CRgn clip;
+    clip.CreateRectRgn(0, 0, 5, 5);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(::SelectObject(screen.GetSafeHdc(), clip)),
+              SIMPLEREGION);
+    EXPECT_TRUE(screen.PtVisible(4, 4));
+    EXPECT_FALSE(screen.PtVisible(5, 5));
     POINT tri[3] = {{0, 0}, {10, 0}, {0, 10}};
     CRgn poly;
     poly.CreatePolygonRgn(tri, 3, ALTERNATE);
