@@ -228,3 +228,34 @@ TEST_F(CWndDispatch, RunModalLoopRunsUntilEndModalLoop) {
 }
 
 } // namespace
+
+namespace {
+
+class CMadeByName : public CWnd {
+    DECLARE_DYNCREATE(CMadeByName)
+public:
+    bool created = false;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs) override {
+        created = true;
+        return CWnd::OnCreate(cs);
+    }
+};
+
+IMPLEMENT_DYNCREATE(CMadeByName, CWnd)
+
+TEST_F(CWndDispatch, WindowClassesAreMadeByNameThroughTheirRunTimeClass) {
+    CObject* o = CRuntimeClass::CreateObject("CMadeByName");
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->IsKindOf(RUNTIME_CLASS(CWnd)));
+    EXPECT_TRUE(o->IsKindOf(RUNTIME_CLASS(CCmdTarget)));
+    auto* w = static_cast<CMadeByName*>(o);
+    ASSERT_TRUE(w->CreateEx(0, nullptr, "made", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_TRUE(w->created);
+    EXPECT_TRUE(CWnd::FromHandlePermanent(w->m_hWnd)->IsKindOf(RUNTIME_CLASS(CMadeByName)));
+    delete w; // the object going first takes its window along
+    EXPECT_EQ(Desktop::FindByText("made"), nullptr);
+}
+
+} // namespace
