@@ -918,7 +918,8 @@ int GetDeviceCaps(HDC hdc, int index) {
 
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground) {
     CDC* dc = CDC::FromHandle(hdc);
-    CPalette* old = dc ? dc->SelectPalette(CPalette::FromHandle(palette), forceBackground) : nullptr;
+    CPalette* old =
+        dc ? dc->SelectPalette(CPalette::FromHandle(palette), forceBackground) : nullptr;
     return old ? static_cast<HPALETTE>(old->m_hObject) : nullptr;
 }
 

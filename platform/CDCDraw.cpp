@@ -348,8 +348,8 @@ BOOL CDC::RoundRect(int l, int t, int r, int b, int w, int h) {
     inner.DeflateRect(pen.width, pen.width);
     int grow = frame.Width() - rc.Width();
     RectRegion outer = CRgn::RoundRect(frame, corner.cx + grow, corner.cy + grow);
-    RectRegion fill = CRgn::RoundRect(inner, corner.cx + grow - 2 * pen.width,
-                                      corner.cy + grow - 2 * pen.width);
+    RectRegion fill =
+        CRgn::RoundRect(inner, corner.cx + grow - 2 * pen.width, corner.cy + grow - 2 * pen.width);
     PaintShape(*d, fill, RectRegion::Combine(outer, fill, RGN_DIFF), pen.color, false);
     return TRUE;
 }

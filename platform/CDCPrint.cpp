@@ -8,8 +8,8 @@
 #include "platform/Cp1252.h"
 #include "platform/DCData.h"
 #include "platform/PrintJob.h"
-#include "platform/RawPrintSink.h"
 #include "platform/PrinterSettings.h"
+#include "platform/RawPrintSink.h"
 #include "platform/SystemPaths.h"
 
 using platform::DCData;

@@ -286,7 +286,8 @@ bool Dib::IsBlackAndWhite(const uint8_t* info, size_t size) {
     if (!core && (headerSize < sizeof(BITMAPINFOHEADER) || size < sizeof(BITMAPINFOHEADER)))
         return false;
     int bitCount = core ? (info[10] | info[11] << 8) : (info[14] | info[15] << 8);
-    uint32_t used = core ? 0 : (info[32] | info[33] << 8 | info[34] << 16 | uint32_t(info[35]) << 24);
+    uint32_t used =
+        core ? 0 : (info[32] | info[33] << 8 | info[34] << 16 | uint32_t(info[35]) << 24);
     size_t entry = core ? 3 : 4;
     if (bitCount != 1 || (used != 0 && used != 2) || headerSize > size ||
         size - headerSize < 2 * entry)

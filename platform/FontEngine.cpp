@@ -34,7 +34,7 @@ struct AddedFace {
     std::string family; // lower case
     bool bold;
     bool italic;
-    int count; // outstanding AddFontResource calls
+    int count;        // outstanding AddFontResource calls
     std::string name; // as the file spells it
     bool scalable;
     bool fixedPitch;
@@ -379,8 +379,8 @@ std::vector<FaceStyle> FontEngine::Styles() {
     std::vector<FaceStyle> out;
     for (const auto& c : kCommon)
         for (int style = 0; style < 4; ++style)
-            out.push_back(FaceStyle{c.name, (style & 1) != 0, (style & 2) != 0, true, c.fixed,
-                                    c.family});
+            out.push_back(
+                FaceStyle{c.name, (style & 1) != 0, (style & 2) != 0, true, c.fixed, c.family});
     Engine& e = E();
     std::lock_guard<std::mutex> g(e.lock);
     for (const AddedFace& a : e.added)

@@ -47,9 +47,9 @@ bool Describe(HDC hdc, const platform::FaceStyle& f, ENUMLOGFONT* elf, NEWTEXTME
     ntm->tmBreakChar = 0x20;
     ntm->tmItalic = lf.lfItalic;
     // The low bit is set for variable pitch, as in TEXTMETRIC.
-    ntm->tmPitchAndFamily = static_cast<BYTE>(
-        (f.fixedPitch ? 0 : TMPF_FIXED_PITCH) | (f.scalable ? TMPF_VECTOR | TMPF_TRUETYPE : 0) |
-        f.familyKind);
+    ntm->tmPitchAndFamily =
+        static_cast<BYTE>((f.fixedPitch ? 0 : TMPF_FIXED_PITCH) |
+                          (f.scalable ? TMPF_VECTOR | TMPF_TRUETYPE : 0) | f.familyKind);
     ntm->tmCharSet = ANSI_CHARSET;
     ntm->ntmFlags = (f.italic ? NTM_ITALIC : 0) | (f.bold ? NTM_BOLD : 0) |
                     (!f.bold && !f.italic ? NTM_REGULAR : 0);

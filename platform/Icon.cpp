@@ -88,19 +88,20 @@ uint16_t Le16(const uint8_t* p) {
 HICON ParseImage(const uint8_t* data, size_t size, BOOL isIcon, DWORD hotX, DWORD hotY,
                  std::string* error) {
     if (size < sizeof(BITMAPINFOHEADER))
-        return Refuse(error, "icon image too short for its header (" + std::to_string(size) +
-                               " bytes)");
+        return Refuse(error,
+                      "icon image too short for its header (" + std::to_string(size) + " bytes)");
     BITMAPINFOHEADER h;
     std::memcpy(&h, data, sizeof h);
     if (h.biSize < sizeof h || h.biSize > size)
-        return Refuse(error, "icon image header size " + std::to_string(h.biSize) + " is not valid");
+        return Refuse(error,
+                      "icon image header size " + std::to_string(h.biSize) + " is not valid");
     if (h.biWidth <= 0 || h.biWidth > 256 || h.biHeight <= 0 || h.biHeight > 512 ||
         h.biHeight % 2 != 0)
         return Refuse(error, "icon image of " + std::to_string(h.biWidth) + " by " +
-                               std::to_string(h.biHeight) + " is not an image and mask pair");
+                                 std::to_string(h.biHeight) + " is not an image and mask pair");
     if (h.biCompression != BI_RGB)
         return Refuse(error, "icon image compression " + std::to_string(h.biCompression) +
-                               " is not supported");
+                                 " is not supported");
     int w = h.biWidth, ht = h.biHeight / 2;
     size_t table = 0;
     if (h.biBitCount >= 1 && h.biBitCount <= 8)
@@ -112,7 +113,7 @@ HICON ParseImage(const uint8_t* data, size_t size, BOOL isIcon, DWORD hotX, DWOR
     size_t at = h.biSize + table;
     if (at > size || xorBits > size - at || andBits > size - at - xorBits)
         return Refuse(error, "icon image of " + std::to_string(size) +
-                               " bytes is shorter than its image and mask");
+                                 " bytes is shorter than its image and mask");
     // The image: the header with the real height, then table and XOR bits.
     std::vector<uint8_t> packed(sizeof h);
     BITMAPINFOHEADER half = h;
@@ -141,9 +142,10 @@ HICON ParseImage(const uint8_t* data, size_t size, BOOL isIcon, DWORD hotX, DWOR
     d->hotY = hotY;
     d->width = w;
     d->height = ht;
-    if (!MakeBitmap(d->mask, w, ht, true, mask) || !MakeBitmap(d->color, w, ht, false, image.pixels))
-        return Refuse(error, "no room for an icon of " + std::to_string(w) + " by " +
-                               std::to_string(ht));
+    if (!MakeBitmap(d->mask, w, ht, true, mask) ||
+        !MakeBitmap(d->color, w, ht, false, image.pixels))
+        return Refuse(error,
+                      "no room for an icon of " + std::to_string(w) + " by " + std::to_string(ht));
     return Register(std::move(d));
 }
 
@@ -160,14 +162,14 @@ HICON platform::IconFromIco(const void* bytes, size_t size, int wantedSize, std:
         return Refuse(error, "icon file holds no images");
     if (size < 6 + size_t(count) * 16)
         return Refuse(error, "icon directory of " + std::to_string(count) +
-                               " images runs past the end of the file");
+                                 " images runs past the end of the file");
     int best = -1, bestDistance = 0, bestColours = 0;
     for (int i = 0; i < count; ++i) {
         const uint8_t* e = data + 6 + i * 16;
         int w = e[0] ? e[0] : 256;
         // Colours from the count byte, else from the bits per pixel (icons).
-        int colours = e[2] ? e[2] : (type == 1 && Le16(e + 6) ? 1 << std::min<int>(Le16(e + 6), 24)
-                                                               : 256);
+        int colours =
+            e[2] ? e[2] : (type == 1 && Le16(e + 6) ? 1 << std::min<int>(Le16(e + 6), 24) : 256);
         int distance = std::abs(w - wantedSize);
         if (best < 0 || distance < bestDistance ||
             (distance == bestDistance && colours > bestColours))
@@ -177,7 +179,7 @@ HICON platform::IconFromIco(const void* bytes, size_t size, int wantedSize, std:
     uint32_t length = Le32(e + 8), offset = Le32(e + 12);
     if (offset > size || length > size - offset)
         return Refuse(error, "icon image " + std::to_string(best) + " at offset " +
-                               std::to_string(offset) + " runs past the end of the file");
+                                 std::to_string(offset) + " runs past the end of the file");
     DWORD hotX = type == 2 ? Le16(e + 4) : 0, hotY = type == 2 ? Le16(e + 6) : 0;
     return ParseImage(data + offset, length, type == 1, hotX, hotY, error);
 }

@@ -138,8 +138,8 @@ bool PrintJob::WriteRaw(const void* data, size_t size) {
         bool toFile = !m_file.empty() && m_claim == Claim::None;
         if (toFile)
             m_claim = Claim::Raw;
-        m_raw = std::make_unique<RawPrintSink>(m_printer, m_docName,
-                                               toFile ? m_file : std::string());
+        m_raw =
+            std::make_unique<RawPrintSink>(m_printer, m_docName, toFile ? m_file : std::string());
     }
     if (!m_raw->Write(data, size)) {
         m_error = m_raw->Error();

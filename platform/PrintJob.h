@@ -38,9 +38,7 @@ public:
     cairo_surface_t* DrawingSurface();
     double PointsPerDot() const { return 72.0 / m_printer.dpi; }
     // The file the document went to: the named file, else its PDF.
-    const std::string& OutputPath() const {
-        return m_claim == Claim::Raw ? m_file : m_output;
-    }
+    const std::string& OutputPath() const { return m_claim == Claim::Raw ? m_file : m_output; }
     int Pages() const { return m_pages; }
     const std::string& Error() const { return m_error; }
 

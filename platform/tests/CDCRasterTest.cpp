@@ -162,8 +162,7 @@ std::vector<uint8_t> PackedDib(CBitmap& bm) {
 // then the mask ANDed and the picture ORed onto the target, plain or
 // stretched through DIBs.
 TEST(CDCRaster, MagentaKeyedPicturesLetTheTargetShowThrough) {
-    const COLORREF kMagenta = RGB(255, 0, 255), kGreen = RGB(0, 128, 0),
-                   kYellow = RGB(255, 255, 0);
+    const COLORREF kMagenta = RGB(255, 0, 255), kGreen = RGB(0, 128, 0), kYellow = RGB(255, 255, 0);
     ColourDC image(nullptr, 3, 2, kMagenta);
     image.dc.SetPixel(1, 0, kRed);
     image.dc.SetPixel(0, 1, kBlue);

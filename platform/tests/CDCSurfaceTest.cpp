@@ -138,11 +138,11 @@ TEST_F(Screen, EveryBinaryRasterOperationCombinesPenAndScreen) {
     struct Case {
         int mode;
         uint32_t expected;
-    } cases[] = {{R2_BLACK, 0x000000},       {R2_NOTMERGEPEN, 0x111111}, {R2_MASKNOTPEN, 0x222222},
-                 {R2_NOTCOPYPEN, 0x333333},  {R2_MASKPENNOT, 0x444444},  {R2_NOT, 0x555555},
-                 {R2_XORPEN, 0x666666},      {R2_NOTMASKPEN, 0x777777},  {R2_MASKPEN, 0x888888},
-                 {R2_NOTXORPEN, 0x999999},   {R2_NOP, 0xAAAAAA},         {R2_MERGENOTPEN, 0xBBBBBB},
-                 {R2_COPYPEN, 0xCCCCCC},     {R2_MERGEPENNOT, 0xDDDDDD}, {R2_MERGEPEN, 0xEEEEEE},
+    } cases[] = {{R2_BLACK, 0x000000},      {R2_NOTMERGEPEN, 0x111111}, {R2_MASKNOTPEN, 0x222222},
+                 {R2_NOTCOPYPEN, 0x333333}, {R2_MASKPENNOT, 0x444444},  {R2_NOT, 0x555555},
+                 {R2_XORPEN, 0x666666},     {R2_NOTMASKPEN, 0x777777},  {R2_MASKPEN, 0x888888},
+                 {R2_NOTXORPEN, 0x999999},  {R2_NOP, 0xAAAAAA},         {R2_MERGENOTPEN, 0xBBBBBB},
+                 {R2_COPYPEN, 0xCCCCCC},    {R2_MERGEPENNOT, 0xDDDDDD}, {R2_MERGEPEN, 0xEEEEEE},
                  {R2_WHITE, 0xFFFFFF}};
     CDC dc;
     dc.AttachToSurface(surface, POINT{0, 0}, static_cast<const RECT*>(nullptr));
@@ -281,8 +281,8 @@ TEST_F(Screen, EllipsePensStraddleOrDotTheOutline) {
     int ink = 0, gaps = 0;
     for (int y = 5; y < 25; ++y)
         for (int x = 5; x < 35; ++x) {
-            bool edge = At(x, y) != 0x0000FF && (At(x - 1, y) == 0x0000FF ||
-                                                  At(x + 1, y) == 0x0000FF);
+            bool edge =
+                At(x, y) != 0x0000FF && (At(x - 1, y) == 0x0000FF || At(x + 1, y) == 0x0000FF);
             if (edge)
                 (At(x, y) == 0 ? ink : gaps) += 1;
         }
@@ -317,8 +317,8 @@ TEST_F(Screen, ExtTextOutFillsAndClipsToItsRectangle) {
             else
                 dark += c != 0x00FF00;
         }
-    EXPECT_GT(dark, 10);                // glyph ink inside
-    EXPECT_EQ(At(2, 27), 0x00FF00u);    // opaque box below the glyphs
+    EXPECT_GT(dark, 10);             // glyph ink inside
+    EXPECT_EQ(At(2, 27), 0x00FF00u); // opaque box below the glyphs
 }
 
 TEST_F(Screen, OwnClipIsInDeviceUnitsRelativeToTheOrigin) {

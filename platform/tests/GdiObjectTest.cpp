@@ -78,8 +78,7 @@ TEST(GdiObject, RegionsCombineAndCompare) {
     screen.CreateScreenIC();
     CRgn clip;
     clip.CreateRectRgn(0, 0, 5, 5);
-    EXPECT_EQ(reinterpret_cast<intptr_t>(::SelectObject(screen.GetSafeHdc(), clip)),
-              SIMPLEREGION);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(::SelectObject(screen.GetSafeHdc(), clip)), SIMPLEREGION);
     EXPECT_TRUE(screen.PtVisible(4, 4));
     EXPECT_FALSE(screen.PtVisible(5, 5));
     POINT tri[3] = {{0, 0}, {10, 0}, {0, 10}};

@@ -100,8 +100,8 @@ struct ColourDC {
 TEST(Icon, MaskAndImageDecideWhatShows) {
     // Mask 0: the image.  Mask 1 over black: the target.  Mask 1 over a
     // colour: the target inverted by it.
-    std::vector<uint8_t> ico = IcoFile(
-        {IconImage(4, 1, {kRed, RGB(0, 0, 0), kWhite, kBlue}, {"0110"})}, {4});
+    std::vector<uint8_t> ico =
+        IcoFile({IconImage(4, 1, {kRed, RGB(0, 0, 0), kWhite, kBlue}, {"0110"})}, {4});
     std::string error;
     HICON icon = platform::IconFromIco(ico.data(), ico.size(), 32, &error);
     ASSERT_NE(icon, nullptr) << error;
@@ -219,8 +219,8 @@ TEST(Icon, CursorsKeepTheirHotSpotAndIconsCanBeBuiltFromBitmaps) {
 }
 
 TEST(Icon, DamagedDataIsRefusedWithAReason) {
-    std::vector<uint8_t> good = IcoFile({IconImage(2, 2, {kRed, kRed, kRed, kRed}, {"00", "00"})},
-                                        {2});
+    std::vector<uint8_t> good =
+        IcoFile({IconImage(2, 2, {kRed, kRed, kRed, kRed}, {"00", "00"})}, {2});
     auto with = [&](size_t at, uint8_t value) {
         std::vector<uint8_t> v = good;
         v[at] = value;
@@ -249,8 +249,8 @@ TEST(Icon, DamagedDataIsRefusedWithAReason) {
     }
     // The image on its own, as an icon resource holds it.
     std::vector<uint8_t> img(good.begin() + image, good.end());
-    HICON fromResource = CreateIconFromResource(img.data(), static_cast<DWORD>(img.size()), TRUE,
-                                                0x30000);
+    HICON fromResource =
+        CreateIconFromResource(img.data(), static_cast<DWORD>(img.size()), TRUE, 0x30000);
     EXPECT_NE(fromResource, nullptr);
     DestroyIcon(fromResource);
     EXPECT_EQ(CreateIconFromResource(img.data(), 20, TRUE, 0x30000), nullptr);

@@ -122,8 +122,8 @@ TEST(MappingMode, ClipBoxIsReportedInLogicalUnits) {
 TEST(MappingMode, ClipOffsetsAreLogicalDistances) {
     struct Case {
         int mode;
-        int dx, dy;       // logical offset
-        CPoint inside;    // logical points after the move
+        int dx, dy;    // logical offset
+        CPoint inside; // logical points after the move
         CPoint outside;
     } cases[] = {
         // One unit is one dot at 100 dpi; y grows upwards.

@@ -200,7 +200,9 @@ TEST_F(Printing, PassThroughBytesReachTheSpoolFileUnchanged) {
 // second in a mixed document goes to the printer's own place.  Port names
 // are not files.
 TEST_F(Printing, PrintingToAFileFillsThatFile) {
-    std::string payload("\x1B" "E\x00\xFF\r\n\x0C", 7);
+    std::string payload("\x1B"
+                        "E\x00\xFF\r\n\x0C",
+                        7);
     std::string buffer(2, '\0');
     buffer[0] = static_cast<char>(payload.size());
     buffer += payload;

@@ -12,14 +12,22 @@ TEST(SystemMetrics, ColoursAreTheClassicDefaults) {
         int index;
         COLORREF color;
     } cases[] = {
-        {COLOR_BACKGROUND, RGB(0, 128, 128)},       {COLOR_ACTIVECAPTION, RGB(0, 0, 128)},
-        {COLOR_INACTIVECAPTION, RGB(128, 128, 128)}, {COLOR_WINDOW, RGB(255, 255, 255)},
-        {COLOR_WINDOWTEXT, RGB(0, 0, 0)},            {COLOR_HIGHLIGHT, RGB(0, 0, 128)},
-        {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},   {COLOR_BTNFACE, RGB(192, 192, 192)},
-        {COLOR_BTNSHADOW, RGB(128, 128, 128)},       {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},
-        {COLOR_BTNTEXT, RGB(0, 0, 0)},               {COLOR_GRAYTEXT, RGB(128, 128, 128)},
-        {COLOR_3DDKSHADOW, RGB(0, 0, 0)},            {COLOR_APPWORKSPACE, RGB(128, 128, 128)},
-        {COLOR_MENU, RGB(192, 192, 192)},            {COLOR_INFOBK, RGB(255, 255, 225)},
+        {COLOR_BACKGROUND, RGB(0, 128, 128)},
+        {COLOR_ACTIVECAPTION, RGB(0, 0, 128)},
+        {COLOR_INACTIVECAPTION, RGB(128, 128, 128)},
+        {COLOR_WINDOW, RGB(255, 255, 255)},
+        {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+        {COLOR_HIGHLIGHT, RGB(0, 0, 128)},
+        {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+        {COLOR_BTNFACE, RGB(192, 192, 192)},
+        {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+        {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},
+        {COLOR_BTNTEXT, RGB(0, 0, 0)},
+        {COLOR_GRAYTEXT, RGB(128, 128, 128)},
+        {COLOR_3DDKSHADOW, RGB(0, 0, 0)},
+        {COLOR_APPWORKSPACE, RGB(128, 128, 128)},
+        {COLOR_MENU, RGB(192, 192, 192)},
+        {COLOR_INFOBK, RGB(255, 255, 225)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
@@ -42,9 +50,9 @@ TEST(SystemMetrics, SizesAreTheClassicDefaultsAndTheScreenFollowsTheVirtualScree
         int index;
         int value;
     } cases[] = {
-        {SM_CXVSCROLL, 16}, {SM_CYHSCROLL, 16}, {SM_CXBORDER, 1},  {SM_CYBORDER, 1},
-        {SM_CXDLGFRAME, 3}, {SM_CXFRAME, 4},    {SM_CXEDGE, 2},    {SM_CXICON, 32},
-        {SM_CYICON, 32},    {SM_CXSMICON, 16},  {SM_CYMENU, 19},   {SM_CYCAPTION, 19},
+        {SM_CXVSCROLL, 16}, {SM_CYHSCROLL, 16}, {SM_CXBORDER, 1},    {SM_CYBORDER, 1},
+        {SM_CXDLGFRAME, 3}, {SM_CXFRAME, 4},    {SM_CXEDGE, 2},      {SM_CXICON, 32},
+        {SM_CYICON, 32},    {SM_CXSMICON, 16},  {SM_CYMENU, 19},     {SM_CYCAPTION, 19},
         {SM_CXSIZE, 18},    {SM_CXCURSOR, 32},  {SM_CXDOUBLECLK, 4},
     };
     for (const Case& c : cases)
