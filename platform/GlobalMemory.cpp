@@ -76,6 +76,8 @@ HGLOBAL GlobalReAlloc(HGLOBAL mem, size_t bytes, UINT flags) {
     Block* b = Find(t, mem);
     if (!b)
         return nullptr;
+    if (flags & GMEM_MODIFY)
+        return mem;
     if (!b->movable || b->locks) {
         // The address must stay: only shrinking in place is possible.
         if (bytes > b->size) {

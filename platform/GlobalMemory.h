@@ -13,6 +13,7 @@
 #define GMEM_FIXED 0x0000
 #define GMEM_MOVEABLE 0x0002
 #define GMEM_ZEROINIT 0x0040
+#define GMEM_MODIFY 0x0080
 #define GMEM_DDESHARE 0x2000
 #define GMEM_SHARE 0x2000
 #define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
@@ -23,7 +24,8 @@
 HGLOBAL GlobalAlloc(UINT flags, size_t bytes);
 // Resizes a block, keeping its contents (new bytes zeroed under
 // GMEM_ZEROINIT).  A movable block that is locked keeps its address, so it
-// cannot be moved; this fails then, as it would for a fixed block.
+// cannot be moved; this fails then, as it would for a fixed block.  With
+// GMEM_MODIFY only the block's attributes would change, so it stays as it is.
 HGLOBAL GlobalReAlloc(HGLOBAL mem, size_t bytes, UINT flags);
 LPVOID GlobalLock(HGLOBAL mem);
 // TRUE while the block is still locked after this unlock.

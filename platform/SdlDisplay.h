@@ -24,8 +24,9 @@ public:
         int scale = 1;
         std::string title; // Windows-1252
     };
-    // Null, with the reason in `error`, when SDL cannot show a window (for
-    // example no display at all).
+    // Null, with the reason in `error`, when SDL cannot show a window: no
+    // display at all, or only SDL's invisible "offscreen" or "dummy" drivers
+    // when SDL_VIDEODRIVER did not ask for them.
     static std::unique_ptr<SdlDisplay> Create(const Options& options, std::string& error);
     ~SdlDisplay() override;
     SdlDisplay(const SdlDisplay&) = delete;

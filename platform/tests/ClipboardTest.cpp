@@ -48,6 +48,10 @@ TEST(GlobalMemory, MovableBlocksLockCountAndFree) {
     char* q = static_cast<char*>(GlobalLock(h));
     EXPECT_STREQ(q, "abc");
     EXPECT_EQ(q[4095], 0);
+    // Changing attributes leaves size and contents alone.
+    EXPECT_EQ(GlobalReAlloc(h, 0, GMEM_MODIFY | GMEM_MOVEABLE), h);
+    EXPECT_EQ(GlobalSize(h), 4096u);
+    EXPECT_STREQ(q, "abc");
     // A locked movable block cannot move, so it cannot grow.
     EXPECT_EQ(GlobalReAlloc(h, 8192, 0), nullptr);
     GlobalUnlock(h);

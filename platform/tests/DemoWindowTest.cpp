@@ -95,8 +95,9 @@ TEST_F(DemoWindow, ADoubleClickClearsThePadAndClosingTheFrameEndsTheLoop) {
 // and what it printed.
 int RunDemo(const std::string& environment, const std::string& arguments, std::string& output) {
     const char* bin = std::getenv("QOR_BIN_DIR");
-    std::string command =
-        "env " + environment + " " + (bin ? bin : ".") + "/platform_demo_windows " + arguments;
+    // Bounded, should a display turn up after all and the demo wait for a user.
+    std::string command = "env " + environment + " timeout 60 " + (bin ? bin : ".") +
+                          "/platform_demo_windows " + arguments;
     FILE* p = ::popen(command.c_str(), "r");
     if (!p)
         return -1;
@@ -114,8 +115,10 @@ TEST(DemoProgram, RunsHeadlessWithoutADisplayAndSavesTheScreen) {
         bool saysNoDisplay;
     } cases[] = {
         {"", "--headless", false},
-        // What `make run` meets on a machine with no display at all.
+        // What `make run` meets on a machine with no display at all: SDL
+        // either fails or offers only a driver that shows nothing.
         {"SDL_VIDEODRIVER=no_such_driver", "", true},
+        {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "", true},
     };
     // A folder of its own: copies of this test in other checkouts may run at once.
     TempDir dir;
