@@ -52,7 +52,12 @@ std::string TextOf(HWND hwnd) {
     return s;
 }
 
+// A checked automatic radio button is its group's tab stop.
+void MoveTabStop(HWND hwnd);
+
 void SetCheck(HWND hwnd, ButtonState* s, UINT check) {
+    if (check == BST_CHECKED && TypeOf(hwnd) == BS_AUTORADIOBUTTON)
+        MoveTabStop(hwnd);
     if (s->check != check) {
         s->check = check;
         ::InvalidateRect(hwnd, nullptr, FALSE);
@@ -78,6 +83,33 @@ void CheckInGroup(HWND hwnd) {
         if (w != hwnd &&
             (static_cast<DWORD>(::GetWindowLong(w, GWL_STYLE)) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
             ::SendMessage(w, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+}
+
+HWND GroupStart(HWND hwnd) {
+    HWND first = hwnd;
+    while (!(::GetWindowLong(first, GWL_STYLE) & WS_GROUP)) {
+        HWND prev = ::GetWindow(first, GW_HWNDPREV);
+        if (!prev)
+            break;
+        first = prev;
+    }
+    return first;
+}
+
+void MoveTabStop(HWND hwnd) {
+    if (!::GetParent(hwnd))
+        return;
+    HWND first = GroupStart(hwnd);
+    for (HWND w = first; w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (w != first && (::GetWindowLong(w, GWL_STYLE) & WS_GROUP))
+            break;
+        if ((static_cast<DWORD>(::GetWindowLong(w, GWL_STYLE)) & BS_TYPEMASK) != BS_AUTORADIOBUTTON)
+            continue;
+        LONG style = ::GetWindowLong(w, GWL_STYLE);
+        LONG want = w == hwnd ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+        if (want != style)
+            ::SetWindowLong(w, GWL_STYLE, want);
     }
 }
 

@@ -92,6 +92,11 @@ int MessageBoxScript::Show(const std::string& text, const std::string& caption, 
     return result;
 }
 
+void MessageBoxScript::Record(const std::string& text, const std::string& caption, UINT type,
+                              int result) {
+    TheState().shown.push_back({text, caption, type, result});
+}
+
 const std::vector<MessageBoxRecord>& MessageBoxScript::Shown() {
     return TheState().shown;
 }

@@ -41,6 +41,8 @@ public:
     static void Answer(int id);
     // Records a box and gives its answer (headless showing).
     static int Show(const std::string& text, const std::string& caption, UINT type);
+    // Records a box answered on the display.
+    static void Record(const std::string& text, const std::string& caption, UINT type, int result);
     static const std::vector<MessageBoxRecord>& Shown();
     static int PendingAnswers();
     // MessageBeep calls, recorded with their sound type.

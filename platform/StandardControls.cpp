@@ -1,6 +1,7 @@
 #include "platform/StandardControls.h"
 
 #include "platform/ButtonControl.h"
+#include "platform/DialogManager.h"
 #include "platform/EditControl.h"
 #include "platform/StaticControl.h"
 
@@ -10,6 +11,7 @@ void StandardControls::Register() {
     EditControl::Register();
     ButtonControl::Register();
     StaticControl::Register();
+    DialogManager::Register();
 }
 
 } // namespace platform

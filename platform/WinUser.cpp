@@ -1,4 +1,5 @@
 // The window functions of WinUser.h over the window system's state.
+#include "platform/MessageBoxScript.h"
 #include "platform/WinUser.h"
 
 #include <algorithm>
@@ -1265,7 +1266,9 @@ BOOL DragDetect(HWND hwnd, POINT start) {
     }
 }
 
-BOOL MessageBeep(UINT) {
+BOOL MessageBeep(UINT type) {
+    // no sound: the beep is kept for tests to see
+    platform::MessageBoxScript::Beep(type);
     return TRUE;
 }
 
