@@ -103,6 +103,21 @@ bool WindowSystem::HasWork() {
 }
 
 bool WindowSystem::Peek(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove) {
+    if (PeekOnce(msg, hwnd, min, max, remove)) {
+        m_emptyPeeks = 0;
+        return true;
+    }
+    // Headless nothing will ever arrive by itself: a loop that polls an empty
+    // queue without end (waiting for a mouse move no test queued) fails
+    // instead of hanging.
+    if (!backend && ++m_emptyPeeks > kMaxEmptyPeeks) {
+        m_emptyPeeks = 0;
+        throw std::runtime_error("a message loop polls an empty queue for ever");
+    }
+    return false;
+}
+
+bool WindowSystem::PeekOnce(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove) {
     PumpBackend();
     BlinkCaret();
     bool take = (remove & PM_REMOVE) != 0;

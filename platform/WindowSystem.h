@@ -254,6 +254,7 @@ private:
     HWND NewHandle(WindowRecord* w);
     void FreeRecord(WindowRecord* w);
     void DestroyTree(WindowRecord* w);
+    bool PeekOnce(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
     bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
     bool TakeTimer(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
 
@@ -274,6 +275,8 @@ private:
     uint8_t m_keys[256] = {};
     uint8_t m_asyncKeys[256] = {};
     int m_idleAdvances = 0;
+    int m_emptyPeeks = 0;
+    static constexpr int kMaxEmptyPeeks = 1000000;
 };
 
 bool InRange(UINT msg, UINT min, UINT max);

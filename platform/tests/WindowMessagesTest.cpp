@@ -165,6 +165,21 @@ TEST_F(MessageOrder, HeadlessWaitMovesTheClockToTheNextTimerAndFailsWhenNothingC
     EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 2));
 }
 
+TEST_F(MessageOrder, PollingAnEmptyQueueForEverFailsInsteadOfHanging) {
+    MSG m;
+    auto pollUntilMouseMove = [&] {
+        for (;;)
+            if (PeekMessage(&m, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE))
+                return;
+    };
+    EXPECT_THROW(pollUntilMouseMove(), std::runtime_error);
+    // With the move queued the same loop ends at once.
+    Make("w", "Log", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+    Desktop::MoveMouse(5, 5);
+    pollUntilMouseMove();
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_MOUSEMOVE));
+}
+
 TEST_F(MessageOrder, BusyWaitOnTheTickCountEnds) {
     DWORD start = GetTickCount();
     int reads = 0;
