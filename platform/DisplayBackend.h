@@ -24,6 +24,9 @@ public:
     virtual bool WaitEvent(InputEvent& ev, int timeoutMs) = 0;
     // Shows one of the standard cursors (IDC_* numbers) or a program cursor.
     virtual void SetCursorShape(int idc) = 0;
+    // Puts the display's window in front of the others (the program asked
+    // for the foreground, as a second start does of the running copy).
+    virtual void BringToFront() {}
 };
 
 } // namespace platform

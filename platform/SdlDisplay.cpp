@@ -151,6 +151,12 @@ void SdlDisplay::SetCursorShape(int idc) {
     }
 }
 
+void SdlDisplay::BringToFront() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 void SdlDisplay::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, cp1252::ToUtf8(title).c_str());
 }

@@ -37,6 +37,7 @@ public:
     bool PollEvent(InputEvent& ev) override;
     bool WaitEvent(InputEvent& ev, int timeoutMs) override;
     void SetCursorShape(int idc) override;
+    void BringToFront() override;
 
     void SetTitle(const std::string& title);
     SDL_Window* Window() const { return window_; }

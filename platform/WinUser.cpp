@@ -1159,6 +1159,8 @@ BOOL SetForegroundWindow(HWND hwnd) {
         return FALSE;
     WS().appActive = true;
     WS().Activate(hwnd, WA_ACTIVE);
+    if (WS().backend)
+        WS().backend->BringToFront();
     return TRUE;
 }
 HWND GetForegroundWindow() {

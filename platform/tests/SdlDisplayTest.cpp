@@ -124,6 +124,8 @@ TEST_F(SdlDisplayTest, PushedEventsComeBackInTheProgramsTerms) {
     // Cursor changes never fail, even where the driver has no cursors.
     display_->SetCursorShape(32513);
     display_->SetCursorShape(12345);
+    display_->BringToFront();
+    EXPECT_FALSE(SDL_GetWindowFlags(display_->Window()) & SDL_WINDOW_MINIMIZED);
 }
 
 class ScaledSdlDisplayTest : public SdlDisplayTest {

@@ -79,6 +79,7 @@ public:
     std::vector<RECT> presented;
     std::vector<int> waits;
     int cursor = -1;
+    int raised = 0;
     void Present(const uint8_t*, int, int, int, const RECT& dirty) override {
         presented.push_back(dirty);
     }
@@ -97,6 +98,7 @@ public:
         return false;
     }
     void SetCursorShape(int idc) override { cursor = idc; }
+    void BringToFront() override { ++raised; }
 };
 
 using InteractivePump = WindowTest;
@@ -143,6 +145,10 @@ TEST_F(InteractivePump, DisplayEventsBecomeQueueInputAndTheScreenIsPresented) {
     ASSERT_FALSE(backend.presented.empty());
     EXPECT_EQ(backend.presented.front().left, 0); // the whole screen first
     EXPECT_EQ(backend.cursor, 32514);             // the class's cursor, set on WM_SETCURSOR
+    // Asking for the foreground brings the display's window to the front.
+    EXPECT_EQ(backend.raised, 0);
+    EXPECT_TRUE(SetForegroundWindow(w));
+    EXPECT_EQ(backend.raised, 1);
     // Closing the display window closes the main window.
     platform::InputEvent quit;
     quit.kind = platform::InputEvent::Quit;
@@ -213,8 +219,8 @@ TEST_F(InteractivePump, RegisteredBroadcastsGoToEveryTopLevelWindowAndThroughThe
     EXPECT_EQ(remote, (std::vector<std::string>{"49153 sent 5 wait -1", "49154 posted 6 wait 0",
                                                 "49155 sent 8 wait 250"}));
     EXPECT_EQ(Only({"WM_USER"}), (std::vector<std::string>{"b:WM_USER", "a:WM_USER"}));
-    EXPECT_EQ(Only({"REG"}), (std::vector<std::string>{"b:REG", "a:REG", "b:REG", "a:REG",
-                                                       "b:REG", "a:REG"}));
+    EXPECT_EQ(Only({"REG"}),
+              (std::vector<std::string>{"b:REG", "a:REG", "b:REG", "a:REG", "b:REG", "a:REG"}));
     EXPECT_GT(polls, 0);
     Desktop::SetBroadcastChannel(nullptr, nullptr);
 }
