@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/CWinApp.h"
+#include "platform/MessageBoxDefs.h"
 #include "platform/SystemPaths.h"
 #include "printing/BpeExpander.h"
 
@@ -22,22 +24,36 @@ FilePtr Open(LPCSTR path, const char* mode) {
     return FilePtr(std::fopen(platform::ToHostPath(path).c_str(), mode));
 }
 
+// A print-form file holds at most 15 pages of at most 64 KB packed each; a
+// stretch far beyond that is not read into memory.
+constexpr unsigned long kMaxStretch = 64ul << 20;
+
+enum class Stretch { kRead, kUnreadable, kTooLarge };
+
 // Reads [start, end) of the file, or to its end when end is 0 or lies past it.
-bool ReadStretch(std::FILE* f, DWORD start, DWORD end, std::vector<BYTE>& out) {
+Stretch ReadStretch(std::FILE* f, DWORD start, DWORD end, std::vector<BYTE>& out) {
     if (std::fseek(f, 0, SEEK_END) != 0)
-        return false;
+        return Stretch::kUnreadable;
     const long length = std::ftell(f);
     if (length < 0)
-        return false;
+        return Stretch::kUnreadable;
     const unsigned long fileEnd = static_cast<unsigned long>(length);
     const unsigned long from = start < fileEnd ? start : fileEnd;
     unsigned long to = fileEnd;
     if (end != 0 && end < to)
         to = end > from ? end : from;
+    if (to - from > kMaxStretch)
+        return Stretch::kTooLarge;
     out.resize(to - from);
-    if (std::fseek(f, static_cast<long>(from), SEEK_SET) != 0)
-        return false;
-    return std::fread(out.data(), 1, out.size(), f) == out.size();
+    if (std::fseek(f, static_cast<long>(from), SEEK_SET) != 0 ||
+        std::fread(out.data(), 1, out.size(), f) != out.size())
+        return Stretch::kUnreadable;
+    return Stretch::kRead;
+}
+
+WORD NoMemory() {
+    AfxMessageBox("Unable to allocate enough memory to compress file.", MB_OK | MB_ICONSTOP);
+    return BPE_SOURCE_FAILED;
 }
 
 } // namespace
@@ -50,11 +66,17 @@ WORD BPEExpandFile(LPCSTR sourcePath, LPCSTR destPath, DWORD startOffset, DWORD 
     std::vector<BYTE> packed;
     std::vector<BYTE> block;
     try {
-        if (!ReadStretch(source.get(), startOffset, endOffset, packed))
+        switch (ReadStretch(source.get(), startOffset, endOffset, packed)) {
+        case Stretch::kUnreadable:
             return BPE_SOURCE_FAILED;
+        case Stretch::kTooLarge:
+            return NoMemory();
+        case Stretch::kRead:
+            break;
+        }
         block.reserve(BpeExpander::kMaxBlockOutput);
     } catch (const std::bad_alloc&) {
-        return BPE_SOURCE_FAILED;
+        return NoMemory();
     }
     source.reset();
 

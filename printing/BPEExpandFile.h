@@ -6,7 +6,7 @@
 
 enum : WORD {
     BPE_OK = 0,
-    BPE_SOURCE_FAILED = 1, // source not readable, or no memory for the work
+    BPE_SOURCE_FAILED = 1, // source not readable, or no memory for the work (said in a box)
     BPE_DEST_FAILED = 2,   // destination not created, or a write to it failed
     BPE_DAMAGED = 3,       // the packed data is damaged; see the BpeError
 };

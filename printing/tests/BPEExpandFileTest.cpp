@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/MessageBoxScript.h"
 #include "printing/BPEExpandFile.h"
 #include "printing/BpeCompressor.h"
 
@@ -96,6 +97,27 @@ TEST_F(BPEExpandFileTest, ReportsOpenFailures) {
     EXPECT_EQ(BPEExpandFile(PathOf("in").c_str(), PathOf("no/such/dir").c_str(), 0, 0),
               BPE_DEST_FAILED);
     EXPECT_EQ(BPEExpandFile(PathOf("in").c_str(), nullptr, 0, 0), BPE_DEST_FAILED);
+}
+
+TEST_F(BPEExpandFileTest, StretchTooLargeToHoldIsReportedAsNoMemory) {
+    // A sparse file far larger than any print form: nothing is read into
+    // memory, the user is told, and no destination is made.
+    Write("huge", Pack("abc"));
+    fs::resize_file(PathOf("huge"), (64u << 20) + 1);
+    platform::MessageBoxScript::Reset();
+    EXPECT_EQ(BPEExpandFile(PathOf("huge").c_str(), PathOf("out").c_str(), 0, 0),
+              BPE_SOURCE_FAILED);
+    ASSERT_EQ(platform::MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxScript::Shown()[0].text,
+              "Unable to allocate enough memory to compress file.");
+    EXPECT_FALSE(fs::exists(PathOf("out")));
+    // The same file read up to an end offset is an ordinary entry.
+    EXPECT_EQ(BPEExpandFile(PathOf("huge").c_str(), PathOf("out").c_str(), 0,
+                            static_cast<DWORD>(Pack("abc").size())),
+              BPE_OK);
+    EXPECT_EQ(Read("out"), "abc");
+    EXPECT_EQ(platform::MessageBoxScript::Shown().size(), 1u);
+    platform::MessageBoxScript::Reset();
 }
 
 TEST_F(BPEExpandFileTest, DamagedEntryIsAnErrorWithFileOffsetAndKeepsWholeBlocks) {
