@@ -1,6 +1,8 @@
 #include "platform/CWinApp.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/AfxRes.h"
@@ -14,12 +16,13 @@
 #include "platform/Desktop.h"
 #include "platform/DesktopScriptHost.h"
 #include "platform/FileApi.h"
+#include "platform/InstanceLink.h"
+#include "platform/InteractiveDisplay.h"
 #include "platform/MessageBoxScript.h"
 #include "platform/PathResolver.h"
 #include "platform/Profile.h"
 #include "platform/Screen.h"
 #include "platform/ScriptRunner.h"
-#include "platform/SdlDisplay.h"
 #include "platform/ShellFileTypes.h"
 #include "platform/SystemPaths.h"
 #include "platform/WindowSystem.h"
@@ -525,22 +528,31 @@ int AfxWinMain(CWinApp* pApp, int argc, char** argv) {
     }
     pApp->SetArguments(options.rest);
 
-    std::unique_ptr<platform::SdlDisplay> display;
+    std::unique_ptr<platform::InteractiveDisplay> display;
+    std::unique_ptr<platform::InstanceLink> copies;
+    std::string program = argc > 0 ? std::filesystem::path(argv[0]).stem().string() : "";
     if (!options.headless) {
-        platform::SdlDisplay::Options o;
-        o.width = platform::Desktop::GetScreen().Width();
-        o.height = platform::Desktop::GetScreen().Height();
-        o.title =
+        std::string title =
             pApp->m_strAppName.IsEmpty() ? "Quorvane" : static_cast<LPCTSTR>(pApp->m_strAppName);
         std::string error;
-        display = platform::SdlDisplay::Create(o, error);
+        display = platform::InteractiveDisplay::Open(title, error);
         if (!display) {
             std::fprintf(stderr, "cannot show the screen (%s); run with --headless\n",
                          error.c_str());
             return 1;
         }
-        platform::Desktop::InstallBackend(display.get());
-    } else if (!options.script.empty()) {
+    }
+    // Registered messages broadcast to every window reach the program's
+    // other running copies.  Headless runs (tests, scripts) stay apart from
+    // everything else unless QOR_INSTANCE_DIR gathers them on purpose.
+    const char* together = std::getenv("QOR_INSTANCE_DIR");
+    if (!program.empty() && (!options.headless || (together && *together))) {
+        copies = std::make_unique<platform::InstanceLink>(program);
+        std::string error;
+        if (!copies->Start(error))
+            std::fprintf(stderr, "other running copies cannot be reached (%s)\n", error.c_str());
+    }
+    if (options.headless && !options.script.empty()) {
         // A scripted run without a screen repeats exactly: its time moves
         // only when the script says so.
         SYSTEMTIME now;
@@ -571,6 +583,8 @@ int AfxWinMain(CWinApp* pApp, int argc, char** argv) {
     if (code == 0 && pApp->ScriptFailed())
         code = 1;
     platform::Desktop::SetIdleHandler(nullptr);
+    copies.reset();
+    display.reset();
     platform::Desktop::InstallBackend(nullptr);
     return code;
 }
