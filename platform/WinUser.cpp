@@ -1,6 +1,6 @@
 // The window functions of WinUser.h over the window system's state.
-#include "platform/MessageBoxScript.h"
 #include "platform/WinUser.h"
+#include "platform/MessageBoxScript.h"
 
 #include <algorithm>
 #include <cstring>
@@ -1157,7 +1157,6 @@ HWND GetActiveWindow() {
 BOOL SetForegroundWindow(HWND hwnd) {
     if (!Rec(hwnd))
         return FALSE;
-    WS().appActive = true;
     WS().Activate(hwnd, WA_ACTIVE);
     if (WS().backend)
         WS().backend->BringToFront();

@@ -211,7 +211,7 @@ public:
     HWND active = nullptr;
     HWND capture = nullptr;
     HWND lastActive = nullptr; // while the application is in the background
-    bool appActive = true;
+    bool appActive = false;    // becomes true with the first activation
     HCURSOR cursor = nullptr;
     int cursorShowCount = 0;
     POINT cursorPos{0, 0};

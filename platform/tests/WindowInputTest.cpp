@@ -35,6 +35,11 @@ TEST_F(WindowInput, FocusMovesWithKillBeforeSetAndDestroyingTheFocusKillsIt) {
 
 TEST_F(WindowInput, ActivationDeactivatesTheOldWindowFirstAndFocusFollows) {
     HWND one = Make("one", "Log", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    // The first activation makes the application active.
+    EXPECT_EQ(Only({"WM_ACTIVATEAPP", "WM_NCACTIVATE", "WM_ACTIVATE"}),
+              (std::vector<std::string>{"one:WM_ACTIVATEAPP(1)", "one:WM_NCACTIVATE(1)",
+                                        "one:WM_ACTIVATE(1)"}));
+    EXPECT_EQ(GetForegroundWindow(), one);
     EXPECT_EQ(GetActiveWindow(), one);
     EXPECT_EQ(GetFocus(), one);
     Log().clear();
