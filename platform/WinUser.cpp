@@ -440,6 +440,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (enable) {
         w->style &= ~WS_DISABLED;
     } else {
+        // Modes such as a held capture end before the window goes dead.
+        WS().Send(hwnd, WM_CANCELMODE, 0, 0);
+        if (!(w = Rec(hwnd)))
+            return FALSE;
         w->style |= WS_DISABLED;
         // A disabled window keeps neither the focus nor the capture.
         HWND f = WS().focus;

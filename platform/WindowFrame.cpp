@@ -648,7 +648,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_CANCELMODE:
-        if (::GetCapture() == hwnd)
+        if (HWND c = ::GetCapture(); c && (c == hwnd || ::IsChild(hwnd, c)))
             ::ReleaseCapture();
         return 0;
     case WM_CONTEXTMENU:

@@ -126,6 +126,17 @@ TEST_F(WindowInput, CaptureRoutesTheMouseAndReportsItsLoss) {
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(Only({"WM_CAPTURECHANGED"}),
               (std::vector<std::string>{"a:WM_CAPTURECHANGED", "b:WM_CAPTURECHANGED"}));
+    // Disabling a window (as a modal dialog does to its owner) cancels the
+    // capture held inside it before it is disabled.
+    HWND child = Make("child", "Log", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, a, 1);
+    SetCapture(child);
+    Log().clear();
+    EnableWindow(a, FALSE);
+    EXPECT_EQ(
+        Only({"WM_CANCELMODE", "WM_CAPTURECHANGED", "WM_ENABLE"}),
+        (std::vector<std::string>{"a:WM_CANCELMODE", "child:WM_CAPTURECHANGED", "a:WM_ENABLE"}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EnableWindow(a, TRUE);
     // Destroying the capture window gives it up too.
     SetCapture(a);
     DestroyWindow(a);

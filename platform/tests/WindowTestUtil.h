@@ -104,6 +104,10 @@ inline const char* MessageName(UINT m) {
         return "WM_COMMAND";
     case WM_CONTEXTMENU:
         return "WM_CONTEXTMENU";
+    case WM_CANCELMODE:
+        return "WM_CANCELMODE";
+    case WM_ENABLE:
+        return "WM_ENABLE";
     case WM_PARENTNOTIFY:
         return "WM_PARENTNOTIFY";
     case WM_USER:
