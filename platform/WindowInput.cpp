@@ -168,6 +168,12 @@ bool WindowSystem::RouteMouse(const QueuedInput& in, MSG* out, bool remove) {
         if (remove) {
             Send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
                  MAKELPARAM(static_cast<WORD>(HTERROR), static_cast<WORD>(in.message)));
+            // A click on a window that waits for its dialog brings the dialog up.
+            if (IsButtonDown(in.message) && Find(top->hwnd)) {
+                HWND popup = ::GetLastActivePopup(top->hwnd);
+                if (popup && popup != top->hwnd)
+                    Activate(popup, WA_ACTIVE);
+            }
         }
         return false;
     }

@@ -180,14 +180,18 @@ TEST_F(WindowInput, ThirdClickStartsOverAndDisabledWindowsTakeNoClicks) {
     EXPECT_EQ(Only({"WM_LBUTTONDOWN", "WM_LBUTTONDBLCLK"}),
               (std::vector<std::string>{"owner:WM_LBUTTONDOWN", "owner:WM_LBUTTONDBLCLK",
                                         "owner:WM_LBUTTONDOWN"}));
-    // A modal dialog disables its owner: clicks on the owner go nowhere.
-    Make("dialog", "Log", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, owner);
+    // A modal dialog disables its owner: clicks on the owner go nowhere, but
+    // bring the dialog back to the front.
+    HWND dialog = Make("dialog", "Log", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, owner);
     EnableWindow(owner, FALSE);
+    HWND other = Make("other", "Log", WS_POPUP | WS_VISIBLE, 300, 0, 50, 50);
+    ASSERT_EQ(GetActiveWindow(), other);
     Log().clear();
     Desktop::Click(20, 20);
     Desktop::PumpUntilIdle();
     EXPECT_TRUE(Only({"WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_MOUSEACTIVATE"}).empty());
-    EXPECT_NE(GetActiveWindow(), owner);
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    DestroyWindow(other);
     // A disabled child leaves the click to its parent.
     EnableWindow(owner, TRUE);
     HWND child = Make("child", "Log", WS_CHILD | WS_VISIBLE | WS_DISABLED, 0, 0, 50, 50, owner, 1);
