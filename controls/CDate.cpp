@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "controls/CDateSettings.h"
+#include "platform/CDataExchange.h"
 #include "platform/CWnd.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -517,4 +519,20 @@ int CDate::Format(const CDate& date, LPTSTR buffer, int size, int style) {
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
     return static_cast<int>(length);
+}
+
+void DDX_Date(CDataExchange* pDX, int nIDC, CDate& date) {
+    const HWND control = pDX->PrepareEditCtrl(nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        char text[80];
+        CDate::Format(date, text, sizeof text, CDate::STYLE_LONG);
+        ::SetWindowText(control, text);
+        return;
+    }
+    DWORD julian = 0;
+    if (!CDate::FromWindow(CWnd::FromHandle(control), julian, 0)) {
+        AfxMessageBox("Invalid Date Format");
+        pDX->Fail();
+    }
+    date = CDate(julian);
 }

@@ -7,6 +7,7 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+class CDataExchange;
 class CWnd;
 
 BOOL IsLeapYear(int year);
@@ -79,6 +80,11 @@ public:
 protected:
     DWORD m_dwJulian = 0;
 };
+
+// Dialog data exchange for an edit control holding a date: the long date
+// is shown; on saving, text that is no date is refused with "Invalid Date
+// Format" and the exchange fails, leaving the date as it was.
+void DDX_Date(CDataExchange* pDX, int nIDC, CDate& date);
 
 // A date value in an archive is its day number alone.
 CArchive& operator<<(CArchive& ar, const CDate& date);

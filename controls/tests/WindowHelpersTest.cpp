@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "controls/CDate.h"
+#include "controls/CDateSettings.h"
 #include "controls/DialogScaling.h"
 #include "controls/WindowHelpers.h"
+#include "platform/CDataExchange.h"
 #include "platform/CFont.h"
+#include "platform/CUserException.h"
 #include "platform/CWnd.h"
 #include "platform/ListBoxDefs.h"
+#include "platform/MessageBoxScript.h"
 #include "platform/tests/WindowTestUtil.h"
 
 using namespace wtest;
@@ -207,4 +211,37 @@ TEST_F(WindowHelpers, DatesAreReadFromTheFirstThirtyCharactersOfAWindow) {
     DWORD julian = 99;
     EXPECT_FALSE(CDate::FromWindow(nullptr, julian, reference));
     EXPECT_EQ(julian, 0u);
+}
+
+TEST_F(WindowHelpers, DateExchangeShowsTheLongDateAndRefusesWhatIsNoDate) {
+    CDateSettings::Get().ReadIntl("/", "M/d/yy", "MMMM dd, yyyy");
+    const HWND edit = Child("FontHolder", CRect(0, 0, 100, 20), 1001);
+    CDate date(CDate::ToJulian(12, 25, 1997));
+    CDataExchange load(Dlg(), FALSE);
+    DDX_Date(&load, 1001, date);
+    char text[80];
+    GetWindowText(edit, text, sizeof text);
+    EXPECT_STREQ(text, "December 25, 1997");
+
+    platform::MessageBoxScript::Reset();
+    SetWindowText(edit, "1/1/00");
+    CDataExchange save(Dlg(), TRUE);
+    DDX_Date(&save, 1001, date);
+    EXPECT_EQ(date.GetJulian(), CDate::ToJulian(1, 1, 2000));
+    EXPECT_TRUE(platform::MessageBoxScript::Shown().empty());
+
+    SetWindowText(edit, "2/30/2001");
+    bool failed = false;
+    try {
+        DDX_Date(&save, 1001, date);
+    } catch (CUserException* e) {
+        e->Delete();
+        failed = true;
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(date.GetJulian(), CDate::ToJulian(1, 1, 2000));
+    ASSERT_EQ(platform::MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxScript::Shown()[0].text, "Invalid Date Format");
+    EXPECT_EQ(save.m_hWndLastControl, edit);
+    platform::MessageBoxScript::Reset();
 }
