@@ -3,6 +3,7 @@
 #include "platform/ButtonControl.h"
 #include "platform/DialogManager.h"
 #include "platform/EditControl.h"
+#include "platform/ListBoxControl.h"
 #include "platform/StaticControl.h"
 
 namespace platform {
@@ -12,6 +13,7 @@ void StandardControls::Register() {
     ButtonControl::Register();
     StaticControl::Register();
     DialogManager::Register();
+    ListBoxControl::Register();
 }
 
 } // namespace platform
