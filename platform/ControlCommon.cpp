@@ -6,7 +6,10 @@
 namespace platform {
 
 void ControlCommon::Notify(HWND control, int code) {
-    HWND parent = ::GetParent(control);
+    // a combo box's dropped list speaks to its combo box
+    HWND parent = static_cast<HWND>(::GetProp(control, kNotifyProp));
+    if (!parent)
+        parent = ::GetParent(control);
     if (!parent)
         return;
     ::SendMessage(parent, WM_COMMAND,

@@ -10,6 +10,8 @@ namespace platform {
 
 class ControlCommon {
 public:
+    // Names the window a pop-up control notifies instead of its owner.
+    static constexpr const char* kNotifyProp = "QorNotifyWindow";
     // WM_COMMAND to the parent: the control's id and `code`, its handle.
     static void Notify(HWND control, int code);
     // The parent's brush for the control, with the DC's colours set; the

@@ -1,6 +1,7 @@
 #include "platform/StandardControls.h"
 
 #include "platform/ButtonControl.h"
+#include "platform/ComboBoxControl.h"
 #include "platform/DialogManager.h"
 #include "platform/EditControl.h"
 #include "platform/ListBoxControl.h"
@@ -14,6 +15,7 @@ void StandardControls::Register() {
     StaticControl::Register();
     DialogManager::Register();
     ListBoxControl::Register();
+    ComboBoxControl::Register();
 }
 
 } // namespace platform
