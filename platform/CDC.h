@@ -27,6 +27,8 @@
 //
 // Handles: m_hDC is the handle of the DC's state; FromHandle finds the CDC
 // that owns a handle or makes a stand-in that lives as long as the handle.
+// A handle detached from the CDC that made it owns itself until ::DeleteDC;
+// DeleteDC on a CDC deletes its handle even when it was only attached.
 #pragma once
 
 #include <string>
