@@ -16,6 +16,7 @@
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -385,6 +386,23 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_IDLEUPDATECMDUI:
         return 0;
+    case WM_MENUSELECT:
+        // A closed menu (flags 0xFFFF, no menu) forgets the item.
+        m_nIDTracking = (HIWORD(wParam) == 0xFFFF && lParam == 0) ? 0 : LOWORD(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    case WM_EXITMENULOOP:
+        m_nIDTracking = 0;
+        return CWnd::WindowProc(message, wParam, lParam);
+    case WM_COMMANDHELP: {
+        DWORD_PTR context = static_cast<DWORD_PTR>(lParam);
+        if (context == 0)
+            context = m_nIDTracking ? HID_BASE_COMMAND + m_nIDTracking
+                                    : (m_nIDHelp ? HID_BASE_RESOURCE + m_nIDHelp : 0);
+        if (context == 0)
+            return FALSE;
+        WinHelp(context, HELP_CONTEXT);
+        return TRUE;
+    }
     case WM_DROPFILES: {
         auto drop = reinterpret_cast<HDROP>(wParam);
         std::vector<CString> files;
@@ -446,5 +464,23 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState*) {
 
 void CFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
     if (CWinApp* app = AfxGetApp())
-        app->WinHelp(dwData, nCmd);
+        app->CallHelp(dwData, nCmd);
+}
+
+DWORD_PTR CFrameWnd::GetHelpContext() {
+    if (m_nIDTracking)
+        return HID_BASE_COMMAND + m_nIDTracking;
+    return m_nIDHelp ? HID_BASE_RESOURCE + m_nIDHelp : 0;
+}
+
+void CFrameWnd::OnHelp() {
+    if (m_nIDTracking) {
+        WinHelp(HID_BASE_COMMAND + m_nIDTracking, HELP_CONTEXT);
+        return;
+    }
+    // A modal dialog over the frame names its own context.
+    HWND popup = ::GetLastActivePopup(m_hWnd);
+    if (popup && popup != m_hWnd && ::SendMessage(popup, WM_COMMANDHELP, 0, 0))
+        return;
+    SendMessage(WM_COMMANDHELP, 0, 0);
 }

@@ -77,7 +77,15 @@ public:
     BOOL IsPreviewMode() const { return m_bPreviewMode; }
 
     // --- help ---
+    // The help call every F1 of the program ends in: ids are the
+    // framework's help ids, HID_BASE_COMMAND + a command or
+    // HID_BASE_RESOURCE + a window's resource.  Programs may map them.
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001 /* HELP_CONTEXT */);
+    // F1 (ID_HELP): help on the menu item being chosen, else on the
+    // active pop-up that knows its context, else on this frame.
+    void OnHelp();
+    // The help id F1 gives right now (0 when nobody names one).
+    DWORD_PTR GetHelpContext();
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -105,6 +113,7 @@ protected:
     CString m_strTitle;
     CString m_strMessage;
     BOOL m_bPreviewMode = FALSE;
+    UINT m_nIDTracking = 0; // the menu item under the cursor while a menu is open
     CCreateContext* m_pCreateContext = nullptr;
 
     DECLARE_MESSAGE_MAP()

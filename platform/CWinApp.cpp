@@ -214,8 +214,27 @@ BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
 }
 
 BOOL CWinApp::ProcessMessageFilter(int code, LPMSG lpMsg) {
-    (void)code;
-    (void)lpMsg;
+    if (!lpMsg || lpMsg->message != WM_KEYDOWN || lpMsg->wParam != VK_F1)
+        return FALSE;
+    // F1 while a menu is open: help on the item under the cursor, which
+    // the frame keeps track of.
+    if (code == MSGF_MENU) {
+        if (m_pMainWnd && m_pMainWnd->m_hWnd) {
+            ::PostMessage(m_pMainWnd->m_hWnd, WM_COMMAND, ID_HELP, 0);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    // F1 in a dialog: the first window from the focus outwards that knows
+    // its help context answers.
+    if (code == MSGF_DIALOGBOX) {
+        for (HWND h = lpMsg->hwnd; h; h = ::GetParent(h)) {
+            if (::SendMessage(h, WM_COMMANDHELP, 0, 0))
+                return TRUE;
+            if (!(::GetWindowLong(h, GWL_STYLE) & WS_CHILD))
+                break;
+        }
+    }
     return FALSE;
 }
 
@@ -318,8 +337,15 @@ void CWinApp::OnAppExit() {
 }
 
 void CWinApp::OnHelp() {
-    WinHelp(0, 0x000B /* HELP_FINDER */);
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_COMMAND, ID_HELP, 0);
 }
+
+void CWinApp::OnHelpIndex() { WinHelp(0, HELP_INDEX); }
+
+void CWinApp::OnHelpFinder() { WinHelp(0, HELP_FINDER); }
+
+void CWinApp::OnHelpUsing() { WinHelp(0, HELP_HELPONHELP); }
 
 // --- command line and shell ---
 
@@ -462,6 +488,13 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
 }
 
 void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+    if (m_pMainWnd && m_pMainWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        static_cast<CFrameWnd*>(m_pMainWnd)->WinHelp(dwData, nCmd);
+    else
+        CallHelp(dwData, nCmd);
+}
+
+void CWinApp::CallHelp(DWORD_PTR dwData, UINT nCmd) {
     m_dwLastHelpData = dwData;
     m_nLastHelpCommand = nCmd;
 }

@@ -103,7 +103,11 @@ public:
 
     // --- messages, help, cursor ---
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+    // Help goes through the main frame's WinHelp (which may map the ids);
+    // without a frame it is called directly.
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001 /* HELP_CONTEXT */);
+    // The help system itself: the program's help file at a topic.
+    void CallHelp(DWORD_PTR dwData, UINT nCmd);
     // +1 shows the wait cursor, -1 takes one back, 0 shows it again.
     virtual void DoWaitCursor(int nCode);
     void HideApplication();
@@ -116,6 +120,9 @@ public:
     BOOL OnOpenRecentFile(UINT nID);
     void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
     void OnHelp();
+    void OnHelpIndex();
+    void OnHelpFinder();
+    void OnHelpUsing();
 
     // --- scripted runs ---
     // Feeds the script to the program from its idle moments (see above).

@@ -133,6 +133,13 @@ END_MESSAGE_MAP()
 
 class CListFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CListFrame)
+public:
+    // Maps the framework's help ids to topics, as a program's frame may.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd) override {
+        if (nCmd == HELP_CONTEXT && dwData == HID_BASE_COMMAND + ID_FILE_SAVE)
+            dwData = 1004;
+        CFrameWnd::WinHelp(dwData, nCmd);
+    }
 };
 IMPLEMENT_DYNCREATE(CListFrame, CFrameWnd)
 
@@ -155,7 +162,17 @@ BEGIN_MESSAGE_MAP(CListApp, CWinApp)
 ON_COMMAND(ID_FILE_NEW, OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
 END_MESSAGE_MAP()
+
+// A pop-up that knows its help context, as a dialog does.
+LRESULT HelpfulPopup(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMANDHELP) {
+        AfxGetApp()->WinHelp(HID_BASE_RESOURCE + 187, HELP_CONTEXT);
+        return TRUE;
+    }
+    return DefWindowProc(h, m, w, l);
+}
 
 // The file dialogs' answer: the next name, or a cancel when empty.
 CString g_nextFileName;
@@ -417,6 +434,43 @@ TEST_F(ListProgram, CommandsFollowTheirUpdateHandlersInMenusAndKeys) {
     ::GetMenuString(file, ID_FILE_MRU_FILE1, text, sizeof text, MF_BYCOMMAND);
     EXPECT_STREQ(text, "&1 menu.lst");
     EXPECT_FALSE(::GetMenuState(file, ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(ListProgram, HelpGoesThroughTheFrameWithTheFrameworksIds) {
+    Start();
+    auto last = [&] { return std::make_pair(app->m_dwLastHelpData, app->m_nLastHelpCommand); };
+    // F1 on the frame itself: its resource.
+    Desktop::Key(VK_F1);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(last(), std::make_pair(DWORD_PTR{HID_BASE_RESOURCE + IDR_LIST}, UINT{HELP_CONTEXT}));
+    // F1 while a menu item is chosen: that command, mapped by the frame.
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_SAVE, 0), 1);
+    Command(ID_HELP);
+    EXPECT_EQ(last(), std::make_pair(DWORD_PTR{1004}, UINT{HELP_CONTEXT}));
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_OPEN, 0), 1);
+    Command(ID_HELP);
+    EXPECT_EQ(last().first, HID_BASE_COMMAND + ID_FILE_OPEN);
+    Frame()->SendMessage(WM_EXITMENULOOP, 0, 0);
+    Command(ID_HELP_INDEX);
+    EXPECT_EQ(last(), std::make_pair(DWORD_PTR{0}, UINT{HELP_INDEX}));
+
+    // F1 in a modal loop over an owned pop-up that names its context.
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &HelpfulPopup;
+    wc.lpszClassName = "HelpfulPopup";
+    RegisterClass(&wc);
+    HWND popup = CreateWindowEx(0, "HelpfulPopup", "Options", WS_POPUP | WS_VISIBLE, 10, 10, 100,
+                                100, Frame()->m_hWnd, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowEx(0, "HelpfulPopup", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, popup,
+                                nullptr, nullptr, nullptr);
+    MSG f1{child, WM_KEYDOWN, VK_F1, 0, 0, {0, 0}};
+    app->m_dwLastHelpData = 0;
+    EXPECT_TRUE(CallMsgFilter(&f1, MSGF_DIALOGBOX));
+    EXPECT_EQ(last().first, HID_BASE_RESOURCE + 187);
+    MSG other{child, WM_KEYDOWN, VK_F2, 0, 0, {0, 0}};
+    EXPECT_FALSE(CallMsgFilter(&other, MSGF_DIALOGBOX));
+    DestroyWindow(popup);
 }
 
 TEST_F(ListProgram, PrintsPagesToPdfWithTheMainWindowDisabled) {
