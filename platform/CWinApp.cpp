@@ -341,11 +341,17 @@ void CWinApp::OnHelp() {
         m_pMainWnd->SendMessage(WM_COMMAND, ID_HELP, 0);
 }
 
-void CWinApp::OnHelpIndex() { WinHelp(0, HELP_INDEX); }
+void CWinApp::OnHelpIndex() {
+    WinHelp(0, HELP_INDEX);
+}
 
-void CWinApp::OnHelpFinder() { WinHelp(0, HELP_FINDER); }
+void CWinApp::OnHelpFinder() {
+    WinHelp(0, HELP_FINDER);
+}
 
-void CWinApp::OnHelpUsing() { WinHelp(0, HELP_HELPONHELP); }
+void CWinApp::OnHelpUsing() {
+    WinHelp(0, HELP_HELPONHELP);
+}
 
 // --- command line and shell ---
 
