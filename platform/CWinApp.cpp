@@ -18,6 +18,7 @@
 #include "platform/FileApi.h"
 #include "platform/InstanceLink.h"
 #include "platform/InteractiveDisplay.h"
+#include "platform/MessageBox.h"
 #include "platform/MessageBoxScript.h"
 #include "platform/PathResolver.h"
 #include "platform/Profile.h"
@@ -76,7 +77,8 @@ LPCTSTR AfxGetAppName() {
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp) {
     if (g_app)
         return g_app->DoMessageBox(lpszText, nType, nIDHelp);
-    return platform::MessageBoxScript::Show(lpszText ? lpszText : "", "", nType);
+    return ::MessageBox(::GetActiveWindow(), lpszText, platform::MessageBoxes::AppTitle().c_str(),
+                        platform::MessageBoxes::WithFrameworkIcon(nType));
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
@@ -124,6 +126,7 @@ BOOL CWinApp::InitApplication() {
     if (m_strAppName.IsEmpty())
         m_strAppName = m_strExeName;
     m_pszAppName = m_strAppName;
+    platform::MessageBoxes::SetAppTitle(static_cast<LPCTSTR>(m_strAppName));
     if (m_strProfileName.IsEmpty())
         m_strProfileName = m_strExeName + ".INI";
     m_pszProfileName = m_strProfileName;
@@ -484,13 +487,11 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
     // Nothing the user was doing stays captured under a box.
     if (::GetCapture())
         ::ReleaseCapture();
-    if ((nType & MB_ICONMASK) == 0) {
-        UINT kind = nType & MB_TYPEMASK;
-        nType |= (kind == MB_OKCANCEL || kind == MB_YESNO || kind == MB_YESNOCANCEL)
-                     ? MB_ICONQUESTION
-                     : MB_ICONEXCLAMATION;
-    }
-    return platform::MessageBoxScript::Show(text, AfxGetAppName(), nType);
+    HWND owner = ::GetActiveWindow();
+    if (!owner && m_pMainWnd)
+        owner = m_pMainWnd->m_hWnd;
+    return ::MessageBox(owner, text.c_str(), AfxGetAppName(),
+                        platform::MessageBoxes::WithFrameworkIcon(nType));
 }
 
 void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd) {

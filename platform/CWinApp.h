@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AfxMessageBox.h"
 #include "platform/CCmdTarget.h"
 #include "platform/CCommandLineInfo.h"
 #include "platform/CString.h"
@@ -169,10 +170,6 @@ protected:
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 LPCTSTR AfxGetAppName();
-// The framework's message box: the application's title as caption.  With
-// nIDHelp the box offers help for that topic.
-int AfxMessageBox(LPCTSTR lpszText, UINT nType = 0, UINT nIDHelp = 0);
-int AfxMessageBox(UINT nIDPrompt, UINT nType = 0, UINT nIDHelp = static_cast<UINT>(-1));
 
 // The program's entry: sets the application up from the arguments (the
 // framework's options "--headless" and "--script FILE" are taken out),

@@ -146,15 +146,3 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     MessageBoxScript::Record(t, c, type, result);
     return result;
 }
-
-int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
-    HWND owner = ::GetActiveWindow();
-    return ::MessageBox(owner, lpszText, platform::MessageBoxes::AppTitle().c_str(),
-                        platform::MessageBoxes::WithFrameworkIcon(nType));
-}
-
-int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
-    char buf[1024] = "";
-    ::LoadString(AfxGetResourceHandle(), nIDPrompt, buf, sizeof buf);
-    return AfxMessageBox(buf, nType, nIDHelp == static_cast<UINT>(-1) ? nIDPrompt : nIDHelp);
-}

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/AfxMessageBox.h"
 #include "platform/MessageBoxDefs.h"
 #include "platform/WinUser.h"
 
@@ -25,5 +26,3 @@ public:
 } // namespace platform
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
-int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
-int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
