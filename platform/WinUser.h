@@ -14,7 +14,8 @@
 // Headless (no display backend installed) a GetMessage or WaitMessage that
 // would block moves the clock on to the next timer; with no timer and no
 // input it asks platform::Desktop's idle handler and, failing that, throws
-// std::runtime_error, so a test can never hang.
+// std::runtime_error, so a test can never hang; a loop that only ever polls
+// an empty queue with PeekMessage fails the same way after a million tries.
 #pragma once
 
 #include "platform/GdiDefs.h"
