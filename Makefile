@@ -30,11 +30,14 @@ asan: deps
 	cmake -S . -B build/asan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 
-# Until the program exists, the window demo: in a real window, or headless
-# (saving its screen to build/demo_windows.png) where there is no display.
+# The program on the sample business (or on ARGS) in a real window; where
+# there is no display, a scripted headless run that saves the screen to
+# build/release/QOR.png.
+RUN_ARGS = $(if $(ARGS),$(ARGS),Sample.qor)
 run: release
-	@if [ -x build/release/bin/QOR ]; then ./build/release/bin/QOR $(ARGS); \
-	 else ./build/release/bin/platform_demo_windows --screenshot build/demo_windows.png; fi
+	@cd build/release/bin && if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./QOR $(RUN_ARGS); \
+	 else echo "No display to show Quorvane on: running it headless; its screen is saved in build/release/QOR.png"; \
+	      ./QOR --headless --script $(CURDIR)/app/program/run.script $(RUN_ARGS); fi
 
 test: asan
 	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -104,10 +104,13 @@ CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, CRuntimeClass* pDocClas
 CSingleDocTemplate::~CSingleDocTemplate() {
     if (m_pOnlyDoc) {
         m_pOnlyDoc->m_pDocTemplate = nullptr;
-        // Views left at exit must not call into a freed document.
+        // Views left at exit must not call into a freed document; letting
+        // go of the last one must not delete it on the way either.
+        const BOOL autoDelete = m_pOnlyDoc->m_bAutoDelete;
+        m_pOnlyDoc->m_bAutoDelete = FALSE;
         for (CView* v : std::vector<CView*>(m_pOnlyDoc->GetViews()))
             m_pOnlyDoc->RemoveView(v);
-        if (m_pOnlyDoc->m_bAutoDelete)
+        if (autoDelete)
             delete m_pOnlyDoc;
     }
 }

@@ -1,0 +1,90 @@
+// The program's one top-level window.  It holds exactly one view at a time
+// and changes it only through SwitchView, which asks the view on screen to
+// give up its place first; it drives the animation timer, runs the
+// start-up step after a business file opened, answers the other running
+// copies and guards closing.  It is the navigator's host: every path the
+// navigator resolves becomes a view here.
+#pragma once
+
+#include "app/INavigatorHost.h"
+#include "platform/CFrameWnd.h"
+
+class CQORDoc;
+class CQORNavigator;
+
+class CMainFrame : public CFrameWnd, public INavigatorHost {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    static constexpr int kMaxWidth = 640;
+    static constexpr int kMaxHeight = 480;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // The running program's main frame, or null.
+    static CMainFrame* GetMain();
+
+    // Makes the newly constructed (not yet created) view the frame's view.
+    // FALSE when the view on screen refused to give up; the new view object
+    // is deleted then and the old one stays.
+    BOOL SwitchView(CView* pNewView);
+    // Whether the view on screen lets go (WM_FORM_COMMITFIELD answered 0).
+    // Asked whether or not the program is in the foreground: a value typed
+    // into a form must never be lost because another program was active.
+    BOOL ActiveViewLetsGo();
+    // Replaces the view on screen by the invisible placeholder without
+    // asking it (it was asked already, and its document is being cleared).
+    void DropToPlaceholder();
+    BOOL CanCloseActiveView();
+
+    BOOL IsAppActive() const { return m_bAppActive; }
+    BOOL IsShutdownApproved() const { return m_bShutdownApproved; }
+
+    // --- navigator host ---
+    BOOL HasMainWindow() override { return TRUE; }
+    ViewKind GetViewKind(CWnd* window) override;
+    CString GetProgramDirectory() override;
+    void ShowMessage(LPCTSTR text) override;
+    void PostPageShown() override;
+    BOOL ShowHelpPage(const HelpPageRequest& request) override;
+    BOOL ShowPreviewPage(LPCTSTR file) override;
+    BOOL ShowInterview(const InterviewRequest& request) override;
+    BOOL ShowStartPage() override;
+    BOOL ShowForm(WORD form, BYTE copy, WORD field) override;
+    BOOL ShowFormsList(const int values[5]) override;
+    BOOL ShowToDoList(int topRow, int currentRow) override;
+    BOOL ShowInterviewEnd(LPCTSTR title, LPCTSTR fileName, WORD form, BYTE copy) override;
+    void OpenInBrowser(LPCTSTR address) override;
+    void OpenCompanionDocument(LPCTSTR name) override;
+    BOOL OpenLetter(LPCTSTR name) override;
+    BOOL ResolveFormName(LPCTSTR name, WORD& form, BYTE& copy) override;
+    WORD GetInterviewForm() override;
+    int GetCopySlots(WORD form) override;
+    BOOL CopyExists(WORD form, BYTE copy) override;
+    BOOL ChooseCopy(WORD form, BYTE& copy, CopyChoice mode) override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnDestroy() override;
+    void OnActivateApp(BOOL bActive, DWORD dwThreadID) override;
+    BOOL OnQueryEndSession() override;
+    void OnEndSession(BOOL bEnding) override;
+    void OnClose() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnSysColorChange() override;
+    LRESULT OnStartup();
+
+private:
+    // The frame's size and place on a work area (never more than 640 by 480).
+    static CRect FrameRect(const RECT& workArea);
+    CQORDoc* Document();
+    CQORNavigator* Navigator();
+
+    BOOL m_bAppActive = TRUE;
+    BOOL m_bShutdownApproved = FALSE;
+};

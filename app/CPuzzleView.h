@@ -1,0 +1,11 @@
+// The start page.  For now an empty view of its class:
+// the navigator and the main frame switch to it and back like any other.
+#pragma once
+
+#include "platform/CView.h"
+
+class CPuzzleView : public CView {
+    DECLARE_DYNCREATE(CPuzzleView)
+public:
+    void OnDraw(CDC* pDC) override;
+};

@@ -1,0 +1,376 @@
+#include "app/CQORApp.h"
+
+#include <cerrno>
+
+#include "app/AppMessages.h"
+#include "app/CDefaultView.h"
+#include "app/CFormModule.h"
+#include "app/CMainFrame.h"
+#include "app/CQORDoc.h"
+#include "app/CQORDocTemplate.h"
+#include "app/CQORNavigator.h"
+#include "app/CSplashDlg.h"
+#include "controls/PathHelpers.h"
+#include "platform/AfxRes.h"
+#include "platform/CFileStatus.h"
+#include "platform/CFont.h"
+#include "platform/CRecentFileList.h"
+#include "platform/Clock.h"
+#include "platform/FileApi.h"
+#include "platform/FileInUse.h"
+#include "platform/InstanceLink.h"
+#include "platform/Library.h"
+#include "platform/MessageBoxDefs.h"
+#include "platform/SystemPaths.h"
+
+namespace {
+
+BOOL FileExists(LPCTSTR path) {
+    CFileStatus status;
+    return path && *path && CFile::GetStatus(path, status);
+}
+
+CString NameOfPath(const CString& path) {
+    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+    return path.Mid(slash + 1);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CQORApp, CWinApp)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+END_MESSAGE_MAP()
+
+CQORApp* QORGetApp() {
+    return dynamic_cast<CQORApp*>(AfxGetApp());
+}
+
+CQORApp::CQORApp() : CWinApp("Quorvane") {}
+
+CQORApp::~CQORApp() {
+    m_pSplash.reset();
+    ReleaseLock();
+}
+
+BOOL CQORApp::IsToDoCommandLine(LPCTSTR cmdLine) {
+    return cmdLine && CQORNavigator::SplitUrl(cmdLine, 1) == "TODOLIST";
+}
+
+// --- single instance ---
+
+BOOL CQORApp::InitApplication() {
+    m_nShowAppMsg = ::RegisterWindowMessage("QOR_SHOWAPP");
+    m_nStartToDoMsg = ::RegisterWindowMessage("QOR_START_TODO");
+    if (m_strProgramDir.IsEmpty())
+        GetProgramDir(m_strProgramDir);
+    m_strLockPath = m_strProgramDir + kLockFileName;
+
+    // The other running copies hear this copy's broadcasts (and it theirs).
+    m_pInstanceLink = std::make_unique<platform::InstanceLink>("QOR");
+    std::string linkError;
+    m_pInstanceLink->Start(linkError);
+
+    if (!AcquireLock())
+        return FALSE;
+    return CWinApp::InitApplication();
+}
+
+BOOL CQORApp::AcquireLock() {
+    const UINT mode = CFile::modeReadWrite | CFile::typeBinary | CFile::shareExclusive;
+    const BOOL exists = FileExists(m_strLockPath);
+    CFileException error;
+    if (m_lockFile.Open(m_strLockPath, exists ? mode : mode | CFile::modeCreate, &error))
+        return TRUE;
+    if (error.m_cause == CFileException::sharingViolation) {
+        // Another copy holds the lock: bring it to the front and end.  A copy
+        // that hangs costs this start only the timeout.
+        DWORD_PTR answer = 0;
+        ::SendMessageTimeout(HWND_BROADCAST, m_nShowAppMsg, 0, 0, SMTO_ABORTIFHUNG, kShowAppTimeout,
+                             &answer);
+        return FALSE;
+    }
+    // Anything else (a read-only folder, a full disk) is no sign of another
+    // copy: say so and run without the lock.
+    char cause[256] = {};
+    error.GetErrorMessage(cause, sizeof cause);
+    CString text;
+    text.Format("Quorvane could not open its lock file %s (%s). It starts without checking "
+                "whether another copy is running.",
+                static_cast<LPCTSTR>(m_strLockPath), cause);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return TRUE;
+}
+
+void CQORApp::ReleaseLock() {
+    if (!m_lockFile.IsOpen())
+        return;
+    m_lockFile.Close();
+    platform::UnlinkUnlessInUse(platform::ToHostPath(std::string(m_strLockPath)));
+}
+
+// --- start ---
+
+BOOL CQORApp::InitInstance() {
+    LoadStdProfileSettings(4);
+
+    LOGFONT font{};
+    font.lfHeight = -13;
+    font.lfWeight = 400;
+    font.lfPitchAndFamily = 0x22;
+    m_hGuiFont = ::CreateFontIndirect(&font);
+
+    m_pDocTemplate = new CQORDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CQORDoc),
+                                         RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CDefaultView));
+    AddDocTemplate(m_pDocTemplate);
+
+    if (!LoadContentModule()) {
+        AfxMessageBox("Failed to load QOR module!", MB_OK);
+        return FALSE;
+    }
+    if (!LoadPrintModule()) {
+        AfxMessageBox("Failed to load QOR print module!", MB_OK);
+        return FALSE;
+    }
+    if (!OpenBitmapLibrary()) {
+        AfxMessageBox("Failed to load QOR bitmaps!", MB_OK);
+        return FALSE;
+    }
+    m_bitmaps.ReadDisplayCaps();
+    if (!InstallFormFont()) {
+        AfxMessageBox("Failed to load QOR fonts!", MB_OK);
+        return FALSE;
+    }
+
+    EnableShellOpen();
+    RegisterShellFileTypes(TRUE);
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    PruneRecentFiles();
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) {
+        const CString last = ReadLastFile();
+        if (!last.IsEmpty() && FileExists(last)) {
+            cmdInfo.m_nShellCommand = CCommandLineInfo::FileOpen;
+            cmdInfo.m_strFileName = last;
+        }
+    }
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+    if (CMainFrame* frame = CMainFrame::GetMain())
+        frame->DragAcceptFiles();
+
+    m_dwSplashTime = ::GetTickCount();
+    auto splash = std::make_unique<CSplashDlg>();
+    if (splash->Create(m_bitmaps)) {
+        splash->ShowWindow(SW_SHOWNA);
+        splash->UpdateWindow();
+        m_pSplash = std::move(splash);
+    }
+
+    if (IsToDoCommandLine(m_lpCmdLine) && m_pDocument) {
+        CQORNavigator* nav = m_pDocument->GetNavigator();
+        if (!nav->GetHost())
+            nav->SetHost(CMainFrame::GetMain());
+        nav->Navigate(nullptr, m_lpCmdLine);
+    }
+
+    m_visitedLinks.RemoveAll();
+    for (int i = 0; i < kMaxVisitedLinks; ++i) {
+        CString key;
+        key.Format("Anchor %i", i);
+        CString link = GetProfileString("Anchors", key, "");
+        if (link.IsEmpty())
+            break;
+        m_visitedLinks.AddTail(link);
+    }
+    m_bLinksLoaded = TRUE;
+    return TRUE;
+}
+
+void CQORApp::PruneRecentFiles() {
+    if (!m_pRecentFileList)
+        return;
+    for (int i = 0; i < m_pRecentFileList->GetSize();) {
+        const CString path = (*m_pRecentFileList)[i];
+        if (path.IsEmpty())
+            break;
+        if (!FileExists(path))
+            m_pRecentFileList->Remove(i);
+        else
+            ++i;
+    }
+}
+
+BOOL CQORApp::LoadContentModule() {
+    return CFormModule::LoadContentModule();
+}
+
+BOOL CQORApp::LoadPrintModule() {
+    // The print module is installed separately; a program folder without
+    // it starts without printing.  One that is there but cannot be bound
+    // is an error.
+    const CString path = m_strProgramDir + "QORPRT.DLL";
+    if (!FileExists(path) && !FileExists(m_strProgramDir + "libqorprt.so"))
+        return TRUE;
+    m_hPrintModule = ::LoadLibrary(path);
+    if (!m_hPrintModule)
+        return FALSE;
+    if (!::GetProcAddress(m_hPrintModule, "GetPrintModule")) {
+        ::FreeLibrary(m_hPrintModule);
+        m_hPrintModule = nullptr;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CQORApp::OpenBitmapLibrary() {
+    return m_bitmaps.Open();
+}
+
+BOOL CQORApp::InstallFormFont() {
+    // The form font comes with the forms; nothing to install before then.
+    return TRUE;
+}
+
+void CQORApp::RemoveFormFont() {}
+
+void CQORApp::UnloadPrintModule() {
+    if (m_hPrintModule) {
+        ::FreeLibrary(m_hPrintModule);
+        m_hPrintModule = nullptr;
+    }
+}
+
+void CQORApp::UnloadContentModule() {
+    CFormModule::UnloadContentModule();
+}
+
+// --- documents ---
+
+CDocument* CQORApp::OpenDocumentFile(LPCTSTR lpszFileName) {
+    CDocument* doc = CWinApp::OpenDocumentFile(lpszFileName);
+    if (!doc)
+        return nullptr;
+    if (m_pDocument) {
+        m_pDocument->GetDataObject()->GetToDoList()->WriteReminders();
+        // A start on the to-do list shows it at once, without the start-up
+        // step of its first file.
+        if (!(m_bFirstOpenPending && IsToDoCommandLine(m_lpCmdLine)) && m_pMainWnd)
+            m_pMainWnd->PostMessage(WM_APP_STARTUP, 0, 0);
+        m_bFirstOpenPending = FALSE;
+    }
+    return doc;
+}
+
+void CQORApp::SetCurrentDocument(CQORDoc* pDoc) {
+    m_pDocument = pDoc;
+    if (pDoc)
+        WriteProfileString("Last File", "Last File", pDoc->GetPathName());
+}
+
+CString CQORApp::ReadLastFile() {
+    return GetProfileString("Last File", "Last File", "");
+}
+
+void CQORApp::ApplyGuiFont(CWnd* pWnd) {
+    if (!pWnd || !pWnd->m_hWnd || !m_hGuiFont)
+        return;
+    for (HWND child = ::GetWindow(pWnd->m_hWnd, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        ::SendMessage(child, WM_SETFONT, reinterpret_cast<WPARAM>(m_hGuiFont), TRUE);
+        ApplyGuiFont(CWnd::FromHandle(child));
+    }
+}
+
+// --- splash and messages ---
+
+BOOL CQORApp::IsSplashShown() const {
+    return m_pSplash && m_pSplash->m_hWnd;
+}
+
+void CQORApp::CloseSplash(BOOL bringToFront) {
+    if (!IsSplashShown())
+        return;
+    m_pSplash->DestroyWindow();
+    m_pSplash.reset();
+    if (m_pMainWnd && m_pMainWnd->m_hWnd) {
+        m_pMainWnd->UpdateWindow();
+        if (bringToFront)
+            m_pMainWnd->SetForegroundWindow();
+        else
+            m_pMainWnd->SetFocus();
+    }
+}
+
+void CQORApp::CloseSplashAfterMinimum() {
+    if (!IsSplashShown())
+        return;
+    while (::GetTickCount() - m_dwSplashTime < kSplashMinimum) {
+    }
+    CloseSplash(FALSE);
+}
+
+BOOL CQORApp::PreTranslateMessage(MSG* pMsg) {
+    if (IsSplashShown()) {
+        switch (pMsg->message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN:
+            CloseSplash(FALSE);
+            break;
+        default:
+            break;
+        }
+    }
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
+BOOL CQORApp::OnIdle(LONG lCount) {
+    if (IsSplashShown() && ::GetTickCount() - m_dwSplashTime > kSplashMinimum)
+        CloseSplash(TRUE);
+    return CWinApp::OnIdle(lCount);
+}
+
+void CQORApp::OnAppAbout() {
+    AfxMessageBox("Quorvane\n\nA business adviser for people who found or run a small business.",
+                  MB_OK | MB_ICONINFORMATION);
+}
+
+// --- end ---
+
+int CQORApp::ExitInstance() {
+    WriteProfileString("QOR EXES", "QOR EXE", NameOfPath(CString(platform::ProgramPath().c_str())));
+    WriteProfileString("QOR EXES", "Reminder EXE", "REMINDER.EXE");
+    RemoveFormFont();
+    if (m_hGuiFont) {
+        ::DeleteObject(m_hGuiFont);
+        m_hGuiFont = nullptr;
+    }
+    m_pSplash.reset();
+    m_bitmaps.Close();
+    UnloadPrintModule();
+    UnloadContentModule();
+    ReleaseLock();
+    // A start that ended early never read the links: keep the stored ones.
+    if (m_bLinksLoaded) {
+        POSITION pos = m_visitedLinks.GetHeadPosition();
+        for (int i = 0; i < kMaxVisitedLinks; ++i) {
+            CString key;
+            key.Format("Anchor %i", i);
+            if (pos)
+                WriteProfileString("Anchors", key, m_visitedLinks.GetNext(pos));
+            else
+                WriteProfileString("Anchors", key, nullptr);
+        }
+    }
+    m_pInstanceLink.reset();
+    return CWinApp::ExitInstance();
+}

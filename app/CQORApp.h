@@ -1,0 +1,127 @@
+// The program's one application object.  It keeps the program to a single
+// running copy (the lock file "QOROPEN.$$$" beside the program), binds what
+// the rest of the program needs at start (content module, print module,
+// bitmap library, form font), creates the document template and opens the
+// business file, shows the splash picture, and undoes all of it at exit.
+// It also holds the process-wide things many windows reach through it: the
+// current document, the bitmap library, the animation registry, the
+// interface font and the visited links.
+#pragma once
+
+#include <memory>
+
+#include "controls/CAnimTimer.h"
+#include "controls/CBMPLibrary.h"
+#include "platform/CFile.h"
+#include "platform/CStringList.h"
+#include "platform/CWinApp.h"
+
+class CQORDoc;
+class CQORDocTemplate;
+class CSplashDlg;
+class CFormWnd;
+
+namespace platform {
+class InstanceLink;
+}
+
+class CQORApp : public CWinApp {
+public:
+    static constexpr const char* kLockFileName = "QOROPEN.$$$";
+    static constexpr int kMaxVisitedLinks = 50;
+    // How long the splash picture stays at least, in milliseconds.
+    static constexpr DWORD kSplashMinimum = 500;
+    // How long a start waits for the running copy to answer.
+    static constexpr UINT kShowAppTimeout = 2000;
+
+    CQORApp();
+    ~CQORApp() override;
+
+    BOOL InitApplication() override;
+    BOOL InitInstance() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnIdle(LONG lCount) override;
+    int ExitInstance() override;
+    CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
+
+    CQORDoc* GetDocument() const { return m_pDocument; }
+    // The document whose contents were cleared last; its path becomes the
+    // profile's last file.
+    void SetCurrentDocument(CQORDoc* pDoc);
+    CString ReadLastFile();
+    CFormWnd* GetCurrentFormWnd() const { return m_pFormWnd; }
+    void SetCurrentFormWnd(CFormWnd* pWnd) { m_pFormWnd = pWnd; }
+    void ApplyGuiFont(CWnd* pWnd);
+    HFONT GetGuiFont() const { return m_hGuiFont; }
+
+    CBMPLibrary& GetBitmapLibrary() { return m_bitmaps; }
+    CAnimTimer& GetAnimTimer() { return m_animTimer; }
+    CStringList& GetVisitedLinks() { return m_visitedLinks; }
+    CQORDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+    // The channel to the other running copies (null before the start).
+    platform::InstanceLink* GetInstanceLink() const { return m_pInstanceLink.get(); }
+    UINT GetShowAppMessage() const { return m_nShowAppMsg; }
+    UINT GetStartToDoMessage() const { return m_nStartToDoMsg; }
+
+    // The program's folder, ending in a backslash (Windows form).  Tests
+    // move it to a folder of their own.
+    const CString& GetProgramDirectory() const { return m_strProgramDir; }
+    void SetProgramDirectory(LPCTSTR dir) { m_strProgramDir = dir; }
+    const CString& GetLockFilePath() const { return m_strLockPath; }
+    BOOL HoldsLock() const { return m_lockFile.m_hFile != CFile::hFileNull; }
+    BOOL IsSplashShown() const;
+    // Closes the splash once it has been up for its minimum time (the
+    // start-up step waits for that on the tick count).
+    void CloseSplashAfterMinimum();
+    BOOL IsFirstOpenPending() const { return m_bFirstOpenPending; }
+
+    // Whether a command line asks to start on the to-do list: it is a
+    // navigation path whose kind is TODOLIST ("/TODOLIST", "/TODOLIST/3/5").
+    static BOOL IsToDoCommandLine(LPCTSTR cmdLine);
+
+    double m_dStartScaleX = 1.0;
+    double m_dStartScaleY = 1.0;
+
+protected:
+    // What the start binds, in this order; each FALSE ends the start with
+    // its message.  Tests stand in for them.
+    virtual BOOL LoadContentModule();
+    virtual BOOL LoadPrintModule();
+    virtual BOOL OpenBitmapLibrary();
+    virtual BOOL InstallFormFont();
+    virtual void RemoveFormFont();
+    virtual void UnloadPrintModule();
+    virtual void UnloadContentModule();
+
+    void OnAppAbout();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL AcquireLock();
+    void ReleaseLock();
+    void CloseSplash(BOOL bringToFront);
+    void PruneRecentFiles();
+
+    CFormWnd* m_pFormWnd = nullptr;
+    HFONT m_hGuiFont = nullptr;
+    std::unique_ptr<CSplashDlg> m_pSplash;
+    DWORD m_dwSplashTime = 0;
+    CQORDoc* m_pDocument = nullptr;
+    CQORDocTemplate* m_pDocTemplate = nullptr;
+    UINT m_nShowAppMsg = 0;
+    UINT m_nStartToDoMsg = 0;
+    CString m_strProgramDir;
+    CString m_strLockPath;
+    CFile m_lockFile;
+    BOOL m_bFirstOpenPending = TRUE;
+    BOOL m_bLinksLoaded = FALSE;
+    CStringList m_visitedLinks;
+    HMODULE m_hPrintModule = nullptr;
+    CBMPLibrary m_bitmaps;
+    CAnimTimer m_animTimer;
+    std::unique_ptr<platform::InstanceLink> m_pInstanceLink;
+};
+
+// The running application object.
+CQORApp* QORGetApp();

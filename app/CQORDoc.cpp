@@ -1,0 +1,177 @@
+#include "app/CQORDoc.h"
+
+#include "app/AppMessages.h"
+#include "app/CBusinessFile.h"
+#include "app/CDefaultView.h"
+#include "app/CFormModule.h"
+#include "app/CMainFrame.h"
+#include "app/CPuzzleView.h"
+#include "app/CQORApp.h"
+#include "platform/CCmdUI.h"
+#include "platform/CWinApp.h"
+#include "platform/MessageBoxDefs.h"
+
+namespace {
+
+constexpr WORD kInterviewForm = 109;
+constexpr WORD kBusinessPlanForm = 116;
+constexpr WORD kMarketingPlanForm = 117;
+
+CString WithForm(LPCTSTR pattern, WORD form) {
+    CString path;
+    path.Format(pattern, form);
+    return path;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CQORDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CQORDoc, CDocument)
+ON_COMMAND(ID_GO_TODO_LIST, OnToDoList)
+ON_COMMAND(ID_GO_FORMS_LIST, OnFormsList)
+ON_COMMAND(ID_GO_STARTUP_INTERVIEW, OnStartupInterview)
+ON_COMMAND(ID_GO_BUSINESS_PLAN, OnBusinessPlan)
+ON_COMMAND(ID_GO_MARKETING_PLAN, OnMarketingPlan)
+ON_COMMAND(ID_GO_CASH_FLOW, OnCashFlow)
+ON_COMMAND(ID_GO_STARTUP_CHECKLIST, OnStartupChecklist)
+ON_COMMAND(ID_GO_BUSINESS_LETTERS, OnBusinessLetters)
+ON_COMMAND(ID_GO_BUY_BUSINESS, OnBuyBusiness)
+ON_COMMAND(ID_GO_FRANCHISE, OnFranchise)
+ON_COMMAND(ID_GO_FINANCIAL_CONTROLS, OnFinancialControls)
+ON_COMMAND(ID_GO_LEASE, OnLease)
+ON_COMMAND(ID_GO_RETURN_TO_MAIN, OnReturnToMain)
+ON_UPDATE_COMMAND_UI(ID_GO_RETURN_TO_MAIN, OnUpdateReturnToMain)
+END_MESSAGE_MAP()
+
+CQORDoc::CQORDoc() {
+    // Adding a bookmark or a saved search changes the business file.
+    m_data.SetModifiedHook([this] { SetModifiedFlag(); });
+}
+
+CQORDoc::~CQORDoc() {
+    if (CQORApp* app = QORGetApp(); app && app->GetDocument() == this)
+        app->SetCurrentDocument(nullptr);
+    if (CFormModule* holder = CFormModule::GetFormModule();
+        holder && holder->GetBoundValues() == &m_data)
+        holder->BindDocument(nullptr);
+}
+
+void CQORDoc::Serialize(CArchive& ar) {
+    CBusinessFile::Serialize(ar, m_data, m_navigator);
+}
+
+void CQORDoc::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileString("Last File", "Last File", lpszPathName);
+    CDocument::SetPathName(lpszPathName, bAddToMRU);
+}
+
+void CQORDoc::DeleteContents() {
+    if (CQORApp* app = QORGetApp())
+        app->SetCurrentDocument(this);
+    // No view built for the old contents may write into the new ones.
+    if (CMainFrame* frame = CMainFrame::GetMain(); frame && frame->GetActiveDocument() == this)
+        frame->DropToPlaceholder();
+    CFormModule::ResetContentModule(&m_data);
+    m_data.RemoveAll();
+    // The paths of the old contents lead nowhere in the new ones.
+    m_navigator.Reset();
+    CDocument::DeleteContents();
+}
+
+BOOL CQORDoc::OnNewDocument() {
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    m_data.GetToDoList()->WriteReminders();
+    return TRUE;
+}
+
+BOOL CQORDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+    return CDocument::OnOpenDocument(lpszPathName) ? TRUE : FALSE;
+}
+
+BOOL CQORDoc::SaveModified() {
+    if (!IsModified())
+        return TRUE;
+    if (!CDocument::SaveModified())
+        return FALSE;
+    if (CMainFrame* frame = CMainFrame::GetMain())
+        frame->SwitchView(new CDefaultView);
+    return TRUE;
+}
+
+BOOL CQORDoc::ActiveViewLetsGo() {
+    CMainFrame* frame = CMainFrame::GetMain();
+    return !frame || frame->ActiveViewLetsGo();
+}
+
+void CQORDoc::Go(LPCTSTR path) {
+    if (!m_navigator.GetHost())
+        m_navigator.SetHost(CMainFrame::GetMain());
+    if (m_navigator.GetHost())
+        m_navigator.Navigate(nullptr, path);
+}
+
+void CQORDoc::OnToDoList() {
+    if (!ActiveViewLetsGo())
+        return;
+    CFormModule* holder = CFormModule::GetFormModule();
+    const BOOL interviewDone =
+        holder && holder->QueryFormCopy(COPY_EXISTS, kInterviewForm, 1) ? TRUE : FALSE;
+    if (!interviewDone &&
+        AfxMessageBox("Items in your To Do List are generated based on information entered in the "
+                      "Startup Interview.\n\nAre you ready to complete the Startup Interview?",
+                      MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        Go(WithForm("/CInterviewWin/ABOUT.IVW/%d/1", kInterviewForm));
+        return;
+    }
+    Go("/TODOLIST");
+}
+
+void CQORDoc::OnFormsList() {
+    Go("/FORMSLIST");
+}
+void CQORDoc::OnStartupInterview() {
+    Go(WithForm("/CInterviewWin/ABOUT.IVW/%d/1", kInterviewForm));
+}
+void CQORDoc::OnBusinessPlan() {
+    Go(WithForm("/CInterviewWin/I0QOUSBP.IVW/%d/1", kBusinessPlanForm));
+}
+void CQORDoc::OnMarketingPlan() {
+    Go(WithForm("/CInterviewWin/I0QOUSMP.IVW/%d/1", kMarketingPlanForm));
+}
+void CQORDoc::OnCashFlow() {
+    Go("/FORM/I0QOUSC4.ALL");
+}
+void CQORDoc::OnStartupChecklist() {
+    Go("/EXPHELP/STARTCHK/@");
+}
+void CQORDoc::OnBusinessLetters() {
+    Go("/EXPHELP/LETTERS");
+}
+void CQORDoc::OnBuyBusiness() {
+    Go("/EXPHELP/F257/@");
+}
+void CQORDoc::OnFranchise() {
+    Go("/EXPHELP/F218/@");
+}
+void CQORDoc::OnFinancialControls() {
+    Go("/EXPHELP/F203/@");
+}
+void CQORDoc::OnLease() {
+    Go("/EXPHELP/F256/@");
+}
+
+void CQORDoc::OnReturnToMain() {
+    if (!ActiveViewLetsGo())
+        return;
+    m_navigator.Reset();
+    Go("/CPuzzleView");
+}
+
+void CQORDoc::OnUpdateReturnToMain(CCmdUI* pCmdUI) {
+    CMainFrame* frame = CMainFrame::GetMain();
+    CView* view = frame ? frame->GetActiveView() : nullptr;
+    pCmdUI->Enable(!(view && view->IsKindOf(RUNTIME_CLASS(CPuzzleView))));
+}

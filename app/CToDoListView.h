@@ -1,0 +1,11 @@
+// The to-do list.  For now an empty view of its class:
+// the navigator and the main frame switch to it and back like any other.
+#pragma once
+
+#include "platform/CView.h"
+
+class CToDoListView : public CView {
+    DECLARE_DYNCREATE(CToDoListView)
+public:
+    void OnDraw(CDC* pDC) override;
+};

@@ -1,0 +1,14 @@
+// The program's entry: the one application object and the framework's run.
+#include "app/CQORApp.h"
+#include "platform/Resource.h"
+
+const QOR_RESOURCE_TABLE* QorProgramResources();
+
+namespace {
+CQORApp theApp;
+} // namespace
+
+int main(int argc, char** argv) {
+    platform::RegisterProgramResources(QorProgramResources());
+    return AfxWinMain(argc, argv);
+}

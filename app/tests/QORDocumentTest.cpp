@@ -1,0 +1,242 @@
+// The business file through the program's commands: New, Open, Save and
+// their failures, and the view on screen, which is asked before anything is
+// cleared and never outlives the contents it was built for.
+#include "app/CDefaultView.h"
+#include "app/CFormsListView.h"
+#include "app/CPuzzleView.h"
+#include "app/tests/QORProgramFixture.h"
+#include "platform/AfxRes.h"
+#include "platform/CCreateContext.h"
+
+#include <functional>
+
+namespace {
+
+using platform::Desktop;
+
+// A view holding an edit: it refuses to be left while `refuse` is set, and
+// commits its edit into its document when asked.
+class EditingView : public CView {
+    DECLARE_DYNCREATE(EditingView)
+public:
+    static BOOL refuse;
+    static int asked;
+    void OnDraw(CDC*) override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_FORM_COMMITFIELD) {
+            ++asked;
+            if (refuse)
+                return 1;
+            auto* doc = static_cast<CQORDoc*>(GetDocument());
+            doc->GetDataObject()->SetValue("TFD_EDIT", "late", 4);
+            doc->SetModifiedFlag();
+            return 0;
+        }
+        return CView::WindowProc(message, wParam, lParam);
+    }
+};
+IMPLEMENT_DYNCREATE(EditingView, CView)
+BOOL EditingView::refuse = FALSE;
+int EditingView::asked = 0;
+
+class QORDocument : public QORProgram {
+protected:
+    void SetUp() override {
+        QORProgram::SetUp();
+        EditingView::refuse = FALSE;
+        EditingView::asked = 0;
+        ASSERT_TRUE(Start());
+    }
+    void Edit() { ASSERT_TRUE(Frame()->SwitchView(new EditingView)); }
+    std::string Title() const {
+        CString t;
+        Frame()->GetWindowText(t);
+        return std::string(t);
+    }
+};
+
+TEST_F(QORDocument, NewOpenAndSaveKeepTheNamedValues) {
+    EXPECT_EQ(Title(), "Untitled - Quorvane");
+    SetText("TFD_COMPANY", "Acme Tools");
+    NextFileName() = std::string(WinFile("acme.qor"));
+    Command(ID_FILE_SAVE);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(Title(), "acme.qor - Quorvane");
+    EXPECT_EQ(ReadBytes(File("acme.qor")).substr(0, 4), std::string("\0\0\1\0", 4));
+
+    Command(ID_FILE_NEW);
+    EXPECT_EQ(Text("TFD_COMPANY"), "");
+    EXPECT_EQ(Title(), "Untitled - Quorvane");
+    EXPECT_EQ(ViewClass(), "CPuzzleView");
+    // The last file stays until the next clearing names the new document.
+    ASSERT_NE(app->OpenDocumentFile(WinFile("acme.qor")), nullptr);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Text("TFD_COMPANY"), "Acme Tools");
+    EXPECT_EQ(ViewClass(), "CPuzzleView");
+    EXPECT_EQ(Profile("Last File", "Last File"), std::string(WinFile("acme.qor")));
+}
+
+TEST_F(QORDocument, NewAsksToSaveChangesAndCancelKeepsEverything) {
+    SetText("TFD_COMPANY", "Acme Tools");
+    platform::MessageBoxScript::Answer(IDCANCEL);
+    Command(ID_FILE_NEW);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find("Save changes"), std::string::npos) << Boxes()[0];
+    EXPECT_EQ(Text("TFD_COMPANY"), "Acme Tools");
+    EXPECT_TRUE(Doc()->IsModified());
+
+    platform::MessageBoxScript::Answer(IDNO);
+    Command(ID_FILE_NEW);
+    EXPECT_EQ(Text("TFD_COMPANY"), "");
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(QORDocument, ADamagedFileLeavesANewDocumentAndTheFileAsItWas) {
+    SetText("TFD_COMPANY", "Acme Tools");
+    NextFileName() = std::string(WinFile("good.qor"));
+    Command(ID_FILE_SAVE);
+    const std::string good = ReadBytes(File("good.qor"));
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"count too large",
+         good.substr(0, 4) + std::string("\xff\xff\xff\x7f", 4) + good.substr(8)},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(File("bad.qor"), c.bytes);
+        Command(ID_FILE_NEW);
+        SetText("TFD_OTHER", "kept?");
+        Doc()->SetModifiedFlag(FALSE);
+        platform::MessageBoxScript::Reset();
+        EXPECT_EQ(app->OpenDocumentFile(WinFile("bad.qor")), nullptr) << c.what;
+        Desktop::PumpUntilIdle();
+        ASSERT_EQ(Boxes().size(), 1u) << c.what;
+        EXPECT_FALSE(Boxes()[0].empty());
+        EXPECT_EQ(Doc()->GetDataObject()->GetValueCount(), 0) << c.what;
+        EXPECT_TRUE(Doc()->GetPathName().IsEmpty()) << c.what;
+        EXPECT_EQ(ViewClass(), "CPuzzleView") << c.what;
+        EXPECT_EQ(ReadBytes(File("bad.qor")), c.bytes) << c.what;
+    }
+    EXPECT_EQ(ReadBytes(File("good.qor")), good);
+}
+
+TEST_F(QORDocument, AFailedSaveKeepsTheValuesAndTheFileOnDisk) {
+    SetText("TFD_COMPANY", "Acme Tools");
+    NextFileName() = std::string(WinFile("kept.qor"));
+    Command(ID_FILE_SAVE);
+    const std::string onDisk = ReadBytes(File("kept.qor"));
+    SetText("TFD_COMPANY", "Acme Tools and Dies");
+    // The module's form state cannot be copied out: the save fails.
+    holder.BindDocument(nullptr);
+    Command(ID_FILE_SAVE);
+    holder.BindDocument(Doc()->GetDataObject());
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Text("TFD_COMPANY"), "Acme Tools and Dies");
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(ReadBytes(File("kept.qor")), onDisk);
+}
+
+TEST_F(QORDocument, ARefusingViewKeepsItsPlaceAndTheDocument) {
+    SetText("TFD_COMPANY", "Acme Tools");
+    NextFileName() = std::string(WinFile("refuse.qor"));
+    Command(ID_FILE_SAVE);
+    Edit();
+    EditingView::refuse = TRUE;
+    CQORNavigator* nav = Doc()->GetNavigator();
+    const CStringArray& history = nav->GetHistory();
+    const int depth = nav->GetDepth();
+    const int paths = static_cast<int>(history.GetSize());
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"navigate", [&] { EXPECT_FALSE(nav->Navigate(nullptr, "/FORMSLIST")); }},
+        {"new", [&] { Command(ID_FILE_NEW); }},
+        {"open", [&] { EXPECT_EQ(app->OpenDocumentFile(WinFile("refuse.qor")), nullptr); }},
+        {"return to main", [&] { Command(ID_GO_RETURN_TO_MAIN); }},
+        {"to-do list", [&] { Command(ID_GO_TODO_LIST); }},
+        {"close", [&] { Frame()->SendMessage(WM_CLOSE); }},
+        {"in the background",
+         [&] {
+             Frame()->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+             EXPECT_FALSE(Frame()->IsAppActive());
+             EXPECT_FALSE(nav->Navigate(nullptr, "/FORMSLIST"));
+         }},
+    };
+    for (const Step& s : steps) {
+        const int before = EditingView::asked;
+        s.act();
+        Desktop::PumpUntilIdle();
+        ASSERT_NE(Frame(), nullptr) << s.what;
+        EXPECT_GT(EditingView::asked, before) << s.what << ": the view was not asked";
+        EXPECT_EQ(ViewClass(), "EditingView") << s.what;
+        EXPECT_EQ(Text("TFD_COMPANY"), "Acme Tools") << s.what;
+        EXPECT_EQ(nav->GetDepth(), depth) << s.what;
+        EXPECT_EQ(static_cast<int>(history.GetSize()), paths) << s.what;
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(QORDocument, TheOldViewCommitsBeforeTheContentsAreClearedNeverAfter) {
+    // Each way to new contents: the edit lands in the old document (which
+    // asks to save it) and never in the new one.
+    SetText("TFD_COMPANY", "Acme Tools");
+    NextFileName() = std::string(WinFile("first.qor"));
+    Command(ID_FILE_SAVE);
+    const std::function<void()> ways[] = {
+        [&] { Command(ID_FILE_NEW); },
+        [&] { app->OpenDocumentFile(WinFile("first.qor")); },
+        [&] { Command(ID_FILE_MRU_FILE1); },
+    };
+    for (const auto& way : ways) {
+        Edit();
+        platform::MessageBoxScript::Reset();
+        platform::MessageBoxScript::Answer(IDNO);
+        way();
+        Desktop::PumpUntilIdle();
+        EXPECT_EQ(Boxes().size(), 1u) << "the committed edit asks to be saved";
+        EXPECT_FALSE(Doc()->GetDataObject()->HasValue("TFD_EDIT"));
+        EXPECT_FALSE(Doc()->IsModified());
+        EXPECT_EQ(ViewClass(), "CPuzzleView");
+    }
+}
+
+TEST_F(QORDocument, ACancelledEndOfSessionForgetsItsApproval) {
+    Edit();
+    // The view's committed edit is not to be saved.
+    platform::MessageBoxScript::Answer(IDNO);
+    EXPECT_NE(Frame()->SendMessage(WM_QUERYENDSESSION, 0, 0), 0);
+    EXPECT_TRUE(Frame()->IsShutdownApproved());
+    Frame()->SendMessage(WM_ENDSESSION, FALSE, 0);
+    EXPECT_FALSE(Frame()->IsShutdownApproved());
+    // So the next close asks the view again, and a refusal keeps the program.
+    Edit();
+    EditingView::refuse = TRUE;
+    Frame()->SendMessage(WM_CLOSE);
+    Desktop::PumpUntilIdle();
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(ViewClass(), "EditingView");
+    // A refusing view refuses the end of the session too.
+    EXPECT_EQ(Frame()->SendMessage(WM_QUERYENDSESSION, 0, 0), 0);
+    EXPECT_FALSE(Frame()->IsShutdownApproved());
+}
+
+TEST_F(QORDocument, ReturnToMainIsDisabledOnTheStartPage) {
+    EXPECT_EQ(ViewClass(), "CPuzzleView");
+    EXPECT_FALSE(Frame()->IsCommandEnabled(ID_GO_RETURN_TO_MAIN));
+    Command(ID_GO_FORMS_LIST);
+    EXPECT_EQ(ViewClass(), "CFormsListView");
+    EXPECT_TRUE(Frame()->IsCommandEnabled(ID_GO_RETURN_TO_MAIN));
+    Command(ID_GO_RETURN_TO_MAIN);
+    EXPECT_EQ(ViewClass(), "CPuzzleView");
+    EXPECT_EQ(Doc()->GetNavigator()->GetDepth(), 1);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// The program itself, run headless by a script on the sample business: the
+// splash over the main frame first, then the frame alone; the frame's
+// picture is kept in the test output.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> TopLevelWindows(const fs::path& dump) {
+    std::ifstream in(dump);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != ' ')
+            out.push_back(line);
+    return out;
+}
+
+// Runs the program in the bin folder on `args` with a script; its exit code
+// and what it printed.
+int RunProgram(const fs::path& dir, const std::string& script, const std::string& args,
+               std::string& output) {
+    std::ofstream(dir / "run.script") << script;
+    const std::string command = "cd " + std::string(QOR_APP_BIN_DIR) +
+                                " && env QOR_WINDIR=" + (dir / "windows").string() +
+                                " QOR_INSTANCE_DIR=" + (dir / "copies").string() +
+                                " timeout 60 ./QOR --headless --script " +
+                                (dir / "run.script").string() + " " + args + " 2>&1";
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p)
+        return -1;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p))
+        output += buf;
+    const int status = ::pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(QORRun, AScriptedHeadlessRunShowsTheSplashThenTheMainFrame) {
+    const fs::path bin = QOR_APP_BIN_DIR;
+    ASSERT_TRUE(fs::exists(bin / "QOR"));
+    ASSERT_TRUE(fs::exists(bin / "Sample.qor"));
+    const fs::path dir = fs::temp_directory_path() / ("qor_run_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "windows");
+
+    // A new business: the splash stays until the program is idle again after
+    // its time (here after a menu command).
+    std::string output;
+    EXPECT_EQ(RunProgram(dir,
+                         "idle\ndump " + (dir / "start.txt").string() +
+                             "\nadvance 600\ncommand 32783\nidle\ndump " +
+                             (dir / "later.txt").string() + "\nquit\n",
+                         "", output),
+              0)
+        << output;
+    const auto start = TopLevelWindows(dir / "start.txt");
+    const auto later = TopLevelWindows(dir / "later.txt");
+    ASSERT_EQ(start.size(), 2u) << "the splash over the frame";
+    ASSERT_EQ(later.size(), 1u) << "the splash closed after its time";
+    EXPECT_NE(later[0].find("\"Untitled - Quorvane\""), std::string::npos) << later[0];
+
+    // The sample business: the start-up step after the open closes the splash.
+    output.clear();
+    EXPECT_EQ(RunProgram(dir,
+                         "idle\ndump " + (dir / "opened.txt").string() + "\nscreenshot " +
+                             (dir / "frame.png").string() + "\nquit\n",
+                         "Sample.qor", output),
+              0)
+        << output;
+    const auto opened = TopLevelWindows(dir / "opened.txt");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("\"Sample.qor - Quorvane\" 80,60,720,540"), std::string::npos)
+        << opened[0];
+    ASSERT_TRUE(fs::exists(dir / "frame.png")) << output;
+    EXPECT_GT(fs::file_size(dir / "frame.png"), 1000u);
+    // The lock file goes with the program.
+    EXPECT_FALSE(fs::exists(bin / "QOROPEN.$$$"));
+
+    // Kept beside the test binaries, under a name of this process's own
+    // first, as copies of this test in other checkouts may save theirs at once.
+    const fs::path keep = bin.parent_path() / "test-output";
+    fs::create_directories(keep);
+    const fs::path own = keep / ("qor-main-frame-" + std::to_string(::getpid()) + ".png");
+    fs::copy_file(dir / "frame.png", own, fs::copy_options::overwrite_existing);
+    fs::rename(own, keep / "qor-main-frame.png");
+    fs::remove_all(dir);
+}
+
+} // namespace

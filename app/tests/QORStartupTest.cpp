@@ -1,0 +1,243 @@
+// Start-up and shut-down of the program: the order of what it binds, the
+// message and the clean end of each failed load, the lock file that keeps it
+// to one running copy, the command line and the frame's size.
+#include <poll.h>
+
+#include "app/CPuzzleView.h"
+#include "app/CToDoListView.h"
+#include "app/tests/QORProgramFixture.h"
+#include "platform/AfxRes.h"
+#include "platform/CRecentFileList.h"
+#include "platform/InstanceLink.h"
+#include "platform/MenuTable.h"
+#include "platform/tests/ChildProcess.h"
+
+namespace {
+
+using platform::Desktop;
+
+TEST_F(QORProgram, StartsInOrderAndEndsInReverse) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->log, (std::vector<std::string>{"module", "print", "bitmaps", "font"}));
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(ViewClass(), "CPuzzleView");
+    EXPECT_EQ(std::string(Doc()->GetNavigator()->GetCurrentUrl()), "/CPuzzleView");
+    EXPECT_TRUE(app->HoldsLock());
+    EXPECT_TRUE(std::filesystem::exists(Dir() + CQORApp::kLockFileName));
+    EXPECT_EQ(holder.GetBoundValues(), Doc()->GetDataObject());
+
+    // The menus come from the program's resources.
+    HMENU bar = ::GetMenu(Frame()->m_hWnd);
+    ASSERT_NE(bar, nullptr);
+    char text[64] = {};
+    ::GetMenuString(bar, 0, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&File");
+    EXPECT_GE(::GetMenuItemCount(bar), 4);
+
+    app->log.clear();
+    Exit();
+    EXPECT_EQ(app->log, (std::vector<std::string>{"remove font", "unload print", "unload module"}));
+    EXPECT_FALSE(std::filesystem::exists(Dir() + CQORApp::kLockFileName));
+    EXPECT_EQ(Profile("QOR EXES", "Reminder EXE"), "REMINDER.EXE");
+    EXPECT_NE(Profile("QOR EXES", "QOR EXE"), "(none)");
+}
+
+TEST_F(QORProgram, EachFailedLoadShowsItsMessageAndReleasesWhatWasLoaded) {
+    struct Case {
+        const char* failing;
+        const char* message;
+        std::vector<std::string> started;
+    };
+    const Case cases[] = {
+        {"module", "Failed to load QOR module!", {"module"}},
+        {"print", "Failed to load QOR print module!", {"module", "print"}},
+        {"bitmaps", "Failed to load QOR bitmaps!", {"module", "print", "bitmaps"}},
+        {"font", "Failed to load QOR fonts!", {"module", "print", "bitmaps", "font"}},
+    };
+    for (const Case& c : cases) {
+        NewApp();
+        platform::MessageBoxScript::Reset();
+        app->failing = c.failing;
+        ASSERT_TRUE(app->InitApplication()) << c.failing;
+        EXPECT_FALSE(app->InitInstance()) << c.failing;
+        EXPECT_EQ(app->log, c.started) << c.failing;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{c.message}) << c.failing;
+        EXPECT_EQ(platform::MessageBoxScript::Shown()[0].type & 0xF, static_cast<UINT>(MB_OK));
+        EXPECT_EQ(Frame(), nullptr) << "no window after a failed load";
+        app->log.clear();
+        Exit();
+        EXPECT_EQ(app->log,
+                  (std::vector<std::string>{"remove font", "unload print", "unload module"}))
+            << c.failing;
+        EXPECT_FALSE(holder.IsLoaded()) << c.failing;
+        EXPECT_FALSE(std::filesystem::exists(Dir() + CQORApp::kLockFileName)) << c.failing;
+    }
+}
+
+TEST_F(QORProgram, OnlyALockHeldByAnotherCopyEndsTheStart) {
+    // A lock file left behind by a copy that crashed is held by nobody.
+    WriteBytes(Dir() + CQORApp::kLockFileName, "");
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(app->HoldsLock());
+    EXPECT_TRUE(Boxes().empty());
+    Exit();
+
+    // A folder where the lock cannot be made at all: said, and the start goes on.
+    NewApp();
+    app->SetProgramDirectory(PathResolver::ToWindows(Dir() + "no such folder/"));
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(app->HoldsLock());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find("could not open its lock file"), std::string::npos) << Boxes()[0];
+    EXPECT_NE(Frame(), nullptr);
+}
+
+TEST_F(QORProgram, ASecondCopyBringsTheRunningOneToTheFrontAndEnds) {
+    ASSERT_TRUE(Start());
+    // Something else is in front of the running copy.
+    HWND other =
+        ::CreateWindow(AfxRegisterWndClass(0), "Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                       0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ::SetForegroundWindow(other);
+    ASSERT_NE(::GetForegroundWindow(), Frame()->m_hWnd);
+
+    pid_t second = ctest::Spawn([&] {
+        platform::MessageBoxScript::Reset();
+        TestQORApp copy(holder, Dir());
+        copy.SetProgramDirectory(ProgramDir());
+        const BOOL started = copy.InitApplication();
+        return started ? 1 : platform::MessageBoxScript::Shown().empty() ? 0 : 2;
+    });
+    // The running copy answers from its message pump while the second waits.
+    int status = 0;
+    pid_t done = 0;
+    while ((done = ::waitpid(second, &status, WNOHANG)) == 0) {
+        pollfd p = {app->GetInstanceLink()->Channel().Fd(), POLLIN, 0};
+        ::poll(&p, 1, 100);
+        Desktop::PumpUntilIdle();
+    }
+    ASSERT_EQ(done, second);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the second copy ends quietly";
+    EXPECT_EQ(::GetForegroundWindow(), Frame()->m_hWnd);
+    EXPECT_TRUE(app->HoldsLock());
+    EXPECT_EQ(Frame()->SendMessage(app->GetShowAppMessage(), 0, 0), 1);
+}
+
+TEST_F(QORProgram, TheLastFileIsReopenedOnlyWhileItExists) {
+    ASSERT_TRUE(Start());
+    SetText("TFD_COMPANY", "Acme");
+    NextFileName() = std::string(WinFile("last.qor"));
+    Command(ID_FILE_SAVE);
+    Exit();
+    EXPECT_EQ(Profile("Last File", "Last File"), std::string(WinFile("last.qor")));
+
+    NewApp();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(std::string(Doc()->GetPathName()), std::string(WinFile("last.qor")));
+    EXPECT_EQ(Text("TFD_COMPANY"), "Acme");
+    Exit();
+
+    std::filesystem::remove(File("last.qor"));
+    NewApp();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(QORProgram, RecentFilesThatAreGoneLeaveTheListInOrder) {
+    for (const char* name : {"a.qor", "b.qor", "c.qor", "d.qor"})
+        WriteBytes(File(name), "");
+    ASSERT_TRUE(Start());
+    // Most recent first: d, c, b, a.
+    for (const char* name : {"a.qor", "b.qor", "c.qor", "d.qor"})
+        app->AddToRecentFileList(WinFile(name));
+    Exit();
+    std::filesystem::remove(File("d.qor"));
+    std::filesystem::remove(File("b.qor"));
+    NewApp();
+    ASSERT_TRUE(Start());
+    ASSERT_NE(app->m_pRecentFileList, nullptr);
+    EXPECT_EQ(app->m_pRecentFileList->GetSize() > 1 ? std::string((*app->m_pRecentFileList)[0])
+                                                    : "",
+              std::string(WinFile("c.qor")));
+    EXPECT_EQ(std::string((*app->m_pRecentFileList)[1]), std::string(WinFile("a.qor")));
+    EXPECT_TRUE((*app->m_pRecentFileList)[2].IsEmpty());
+}
+
+TEST_F(QORProgram, AToDoCommandLineShowsTheListWithoutTheStartUpStepOfItsFile) {
+    ASSERT_TRUE(Start());
+    NextFileName() = std::string(WinFile("todo.qor"));
+    SetText("TFD_COMPANY", "Acme");
+    Command(ID_FILE_SAVE);
+    Exit();
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* view;
+        const char* url;
+        bool startupPosted;
+    };
+    const Case cases[] = {
+        {{"/TODOLIST"}, "CToDoListView", "/TODOLIST/0/0", false},
+        {{"/TODOLIST/4/2"}, "CToDoListView", "/TODOLIST/4/2", false},
+        {{}, "CPuzzleView", "/CPuzzleView", true},
+        {{"/TODOLISTS"}, "CPuzzleView", "/CPuzzleView", true},
+        {{"/todolist"}, "CPuzzleView", "/CPuzzleView", true},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.args.empty() ? "(none)" : c.args[0];
+        NewApp();
+        app->SetArguments(c.args);
+        ASSERT_TRUE(app->InitApplication());
+        ASSERT_TRUE(app->InitInstance()) << what;
+        MSG msg;
+        EXPECT_EQ(
+            ::PeekMessage(&msg, Frame()->m_hWnd, WM_APP_STARTUP, WM_APP_STARTUP, PM_NOREMOVE) != 0,
+            c.startupPosted)
+            << what;
+        Desktop::PumpUntilIdle();
+        EXPECT_EQ(ViewClass(), c.view) << what;
+        EXPECT_EQ(std::string(Doc()->GetNavigator()->GetCurrentUrl()), c.url) << what;
+        EXPECT_EQ(std::string(Doc()->GetPathName()), std::string(WinFile("todo.qor"))) << what;
+        EXPECT_FALSE(app->IsFirstOpenPending()) << what;
+        // A later open always has its start-up step.
+        ASSERT_NE(app->OpenDocumentFile(WinFile("todo.qor")), nullptr);
+        EXPECT_NE(::PeekMessage(&msg, Frame()->m_hWnd, WM_APP_STARTUP, WM_APP_STARTUP, PM_NOREMOVE),
+                  0)
+            << what;
+        Exit();
+    }
+}
+
+TEST_F(QORProgram, TheFrameIsNeverLargerThan640By480) {
+    struct Case {
+        RECT work;
+        RECT frame;
+    };
+    const Case cases[] = {
+        {{0, 0, 800, 600}, {80, 60, 720, 540}},
+        {{0, 0, 640, 480}, {0, 0, 640, 480}},
+        {{10, 20, 610, 420}, {10, 20, 610, 420}},
+        {{0, 0, 1024, 500}, {192, 10, 832, 490}},
+    };
+    for (const Case& c : cases) {
+        NewApp();
+        Desktop::Reset(1024, 768);
+        Desktop::SetWorkArea(c.work);
+        ASSERT_TRUE(Start());
+        CRect r;
+        Frame()->GetWindowRect(&r);
+        EXPECT_EQ(r, CRect(c.frame)) << c.work.right << "x" << c.work.bottom;
+        MINMAXINFO info{};
+        Frame()->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        const POINT size{c.frame.right - c.frame.left, c.frame.bottom - c.frame.top};
+        for (POINT p : {info.ptMaxSize, info.ptMinTrackSize, info.ptMaxTrackSize})
+            EXPECT_TRUE(p.x == size.x && p.y == size.y) << p.x << "x" << p.y;
+        EXPECT_FALSE(Frame()->GetStyle() & (WS_THICKFRAME | WS_MAXIMIZEBOX));
+        Exit();
+    }
+}
+
+} // namespace
