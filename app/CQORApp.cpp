@@ -18,7 +18,6 @@
 #include "platform/Clock.h"
 #include "platform/FileApi.h"
 #include "platform/FileInUse.h"
-#include "platform/InstanceLink.h"
 #include "platform/Library.h"
 #include "platform/MessageBoxDefs.h"
 #include "platform/SystemPaths.h"
@@ -68,11 +67,6 @@ BOOL CQORApp::InitApplication() {
         GetProgramDir(m_strProgramDir);
     m_strLockPath = m_strProgramDir + kLockFileName;
 
-    // The other running copies hear this copy's broadcasts (and it theirs).
-    m_pInstanceLink = std::make_unique<platform::InstanceLink>("QOR");
-    std::string linkError;
-    m_pInstanceLink->Start(linkError);
-
     if (!AcquireLock())
         return FALSE;
     return CWinApp::InitApplication();
@@ -85,8 +79,9 @@ BOOL CQORApp::AcquireLock() {
     if (m_lockFile.Open(m_strLockPath, exists ? mode : mode | CFile::modeCreate, &error))
         return TRUE;
     if (error.m_cause == CFileException::sharingViolation) {
-        // Another copy holds the lock: bring it to the front and end.  A copy
-        // that hangs costs this start only the timeout.
+        // Another copy holds the lock: bring it to the front and end.  The
+        // broadcast reaches the other copies through the framework's channel;
+        // a copy that hangs costs this start only the timeout.
         DWORD_PTR answer = 0;
         ::SendMessageTimeout(HWND_BROADCAST, m_nShowAppMsg, 0, 0, SMTO_ABORTIFHUNG, kShowAppTimeout,
                              &answer);
@@ -371,6 +366,5 @@ int CQORApp::ExitInstance() {
                 WriteProfileString("Anchors", key, nullptr);
         }
     }
-    m_pInstanceLink.reset();
     return CWinApp::ExitInstance();
 }

@@ -21,10 +21,6 @@ class CQORDocTemplate;
 class CSplashDlg;
 class CFormWnd;
 
-namespace platform {
-class InstanceLink;
-}
-
 class CQORApp : public CWinApp {
 public:
     static constexpr const char* kLockFileName = "QOROPEN.$$$";
@@ -59,8 +55,6 @@ public:
     CStringList& GetVisitedLinks() { return m_visitedLinks; }
     CQORDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
-    // The channel to the other running copies (null before the start).
-    platform::InstanceLink* GetInstanceLink() const { return m_pInstanceLink.get(); }
     UINT GetShowAppMessage() const { return m_nShowAppMsg; }
     UINT GetStartToDoMessage() const { return m_nStartToDoMsg; }
 
@@ -120,7 +114,6 @@ private:
     HMODULE m_hPrintModule = nullptr;
     CBMPLibrary m_bitmaps;
     CAnimTimer m_animTimer;
-    std::unique_ptr<platform::InstanceLink> m_pInstanceLink;
 };
 
 // The running application object.

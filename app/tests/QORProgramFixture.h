@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/IniFile.h"
+#include "platform/InstanceLink.h"
 #include "platform/MessageBoxScript.h"
 #include "platform/PathResolver.h"
 #include "platform/Resource.h"
@@ -97,10 +98,16 @@ protected:
         platform::MessageBoxScript::Reset();
         CWinApp::SetFilePrompt(&AnswerFilePrompt);
         NextFileName().clear();
+        // What the framework's entry does for the program: join the other
+        // running copies.
+        link = std::make_unique<platform::InstanceLink>("QOR");
+        std::string error;
+        ASSERT_TRUE(link->Start(error)) << error;
         NewApp();
     }
     void TearDown() override {
         EndApp();
+        link.reset();
         CWinApp::SetFilePrompt(nullptr);
         platform::Desktop::Reset();
         platform::Clock::Unfreeze();
@@ -175,6 +182,7 @@ protected:
     }
 
     std::unique_ptr<TestQORApp> app;
+    std::unique_ptr<platform::InstanceLink> link;
 
 private:
     void Keep(const std::string& name, const std::string& value) {

@@ -104,6 +104,11 @@ TEST_F(QORProgram, ASecondCopyBringsTheRunningOneToTheFrontAndEnds) {
 
     pid_t second = ctest::Spawn([&] {
         platform::MessageBoxScript::Reset();
+        // A process of its own, with its own place among the copies.
+        platform::InstanceLink own("QOR");
+        std::string error;
+        if (!own.Start(error))
+            return 3;
         TestQORApp copy(holder, Dir());
         copy.SetProgramDirectory(ProgramDir());
         const BOOL started = copy.InitApplication();
@@ -113,7 +118,7 @@ TEST_F(QORProgram, ASecondCopyBringsTheRunningOneToTheFrontAndEnds) {
     int status = 0;
     pid_t done = 0;
     while ((done = ::waitpid(second, &status, WNOHANG)) == 0) {
-        pollfd p = {app->GetInstanceLink()->Channel().Fd(), POLLIN, 0};
+        pollfd p = {link->Channel().Fd(), POLLIN, 0};
         ::poll(&p, 1, 100);
         Desktop::PumpUntilIdle();
     }
