@@ -381,8 +381,12 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETMESSAGESTRING:
         if (lParam)
             SetMessageText(reinterpret_cast<LPCTSTR>(lParam));
-        else
-            SetMessageText(AfxLoadFrameworkString(static_cast<UINT>(wParam)));
+        else {
+            // A command's string is its prompt, then its tip after a newline.
+            CString text = AfxLoadFrameworkString(static_cast<UINT>(wParam));
+            int nl = text.Find('\n');
+            SetMessageText(nl < 0 ? text : text.Left(nl));
+        }
         return 0;
     case WM_IDLEUPDATECMDUI:
         return 0;
