@@ -19,6 +19,7 @@
 #include "app/CQORApp.h"
 #include "app/CQORDoc.h"
 #include "app/tests/HolderFixture.h"
+#include "platform/CView.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/IniFile.h"

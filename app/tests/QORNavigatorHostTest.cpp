@@ -1,0 +1,167 @@
+// The navigator bound to the main frame: every path becomes its view, Back
+// and the levels follow the views, the frame answers the other copies and
+// the to-do start, and its timer drives the animation registry.
+#include "app/tests/QORProgramFixture.h"
+#include "controls/CAnimTimer.h"
+
+namespace {
+
+using platform::Desktop;
+
+class QORNavigation : public QORProgram {
+protected:
+    void SetUp() override {
+        QORProgram::SetUp();
+        ASSERT_TRUE(Start());
+        nav = Doc()->GetNavigator();
+    }
+    std::string Url() const { return std::string(nav->GetCurrentUrl()); }
+    CQORNavigator* nav = nullptr;
+};
+
+TEST_F(QORNavigation, EveryKindOfPathShowsItsView) {
+    struct Case {
+        const char* path;
+        BOOL shown;
+        const char* view;
+        const char* url; // what the history holds then
+    };
+    const Case cases[] = {
+        {"/FORMSLIST", TRUE, "CFormsListView", "/FORMSLIST"},
+        {"/TODOLIST", TRUE, "CToDoListView", "/TODOLIST/0/0"},
+        {"\\TODOLIST\\\\7//3", TRUE, "CToDoListView", "/TODOLIST/7/3"},
+        {"/EXPHELP/F257/@", TRUE, "CHTMLView", "/EXPHELP/F257/@"},
+        {"/PREVIEW/F257", TRUE, "CHTMLPreview", "/PREVIEW/F257"},
+        {"/FORM/3/1/12", TRUE, "CEVFormView", "/FORM/3/1/12"},
+        {"/INTERVIEWEND/Done/END.QRH/109/1", TRUE, "CInterviewEnd",
+         "/INTERVIEWEND/Done/END.QRH/109/1"},
+        {"/CPuzzleView", TRUE, "CPuzzleView", "/CPuzzleView"},
+        // Kinds are compared exactly; unknown ones change nothing.
+        {"/todolist", FALSE, "CPuzzleView", "/CPuzzleView"},
+        {"/NOSUCHKIND/1", FALSE, "CPuzzleView", "/CPuzzleView"},
+        {"", FALSE, "CPuzzleView", "/CPuzzleView"},
+    };
+    for (const Case& c : cases) {
+        nav->Navigate(nullptr, "/CPuzzleView");
+        EXPECT_EQ(nav->Navigate(nullptr, c.path), c.shown) << c.path;
+        Desktop::PumpUntilIdle();
+        EXPECT_EQ(ViewClass(), c.view) << c.path;
+        EXPECT_EQ(Url(), c.url) << c.path;
+        // The view fills the frame's client area.
+        CRect client, view;
+        Frame()->GetClientRect(&client);
+        View()->GetWindowRect(&view);
+        EXPECT_EQ(view.Width(), client.Width()) << c.path;
+    }
+}
+
+TEST_F(QORNavigation, BackReturnsToThePreviousViewAndDropsEmptyLevels) {
+    ASSERT_TRUE(nav->Navigate(nullptr, "/FORMSLIST"));
+    ASSERT_TRUE(nav->Navigate(nullptr, "/EXPHELP/F257/@"));
+    ASSERT_TRUE(nav->Navigate(nullptr, "/EXPHELP/F218/@"));
+    EXPECT_EQ(nav->GetDepth(), 3);
+    EXPECT_TRUE(nav->CanGoBackInLevel());
+
+    EXPECT_TRUE(nav->GoBack(View()));
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(ViewClass(), "CHTMLView");
+    EXPECT_EQ(Url(), "/EXPHELP/F257/@");
+    EXPECT_EQ(nav->GetDepth(), 3);
+
+    EXPECT_TRUE(nav->GoBack(View()));
+    EXPECT_EQ(ViewClass(), "CFormsListView");
+    EXPECT_EQ(nav->GetDepth(), 2);
+
+    // Closing every level but one, then more than there are: refused.
+    EXPECT_FALSE(nav->CloseLevels(2));
+    EXPECT_TRUE(nav->CloseLevels(1));
+    EXPECT_EQ(ViewClass(), "CPuzzleView");
+    EXPECT_EQ(nav->GetDepth(), 1);
+}
+
+TEST_F(QORNavigation, AtTheLevelLimitTheUserLandsOnTheStartPage) {
+    // Kinds that alternate open a level each.
+    for (int i = 0; i < CQORNavigator::kMaxLevels - 1; ++i)
+        ASSERT_TRUE(nav->Navigate(nullptr, i % 2 ? "/FORMSLIST" : "/TODOLIST")) << i;
+    EXPECT_EQ(nav->GetDepth(), CQORNavigator::kMaxLevels);
+    EXPECT_FALSE(nav->Navigate(nullptr, "/EXPHELP/F257/@"));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{CQORNavigator::kLimitMessage});
+    EXPECT_EQ(ViewClass(), "CPuzzleView");
+    EXPECT_EQ(nav->GetDepth(), 1);
+}
+
+TEST_F(QORNavigation, TheFrameAnswersTheOtherCopiesAndTheToDoStart) {
+    HWND other =
+        ::CreateWindow(AfxRegisterWndClass(0), "Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                       0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ::SetForegroundWindow(other);
+    EXPECT_EQ(Frame()->SendMessage(app->GetShowAppMessage(), 0, 0), 1);
+    EXPECT_EQ(::GetForegroundWindow(), Frame()->m_hWnd);
+
+    ::SetForegroundWindow(other);
+    Frame()->SendMessage(app->GetStartToDoMessage(), 0, 0);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(::GetForegroundWindow(), Frame()->m_hWnd);
+    EXPECT_EQ(ViewClass(), "CToDoListView");
+
+    // A change of the system colours empties the history and shows the start page.
+    Frame()->SendMessage(WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(ViewClass(), "CPuzzleView");
+    EXPECT_EQ(nav->GetDepth(), 1);
+    EXPECT_EQ(static_cast<int>(nav->GetHistory().GetSize()), 1);
+}
+
+TEST_F(QORNavigation, TheToDoCommandOffersTheStartupInterviewFirst) {
+    // No copy of the interview's form exists yet: Yes goes to the interview.
+    platform::MessageBoxScript::Answer(IDYES);
+    Command(ID_GO_TODO_LIST);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].rfind("Items in your To Do List are generated", 0), 0u);
+    EXPECT_EQ(ViewClass(), "CInterviewWin");
+    // No goes to the list.
+    platform::MessageBoxScript::Answer(IDNO);
+    Command(ID_GO_TODO_LIST);
+    EXPECT_EQ(ViewClass(), "CToDoListView");
+}
+
+// A window that counts the animation ticks it is sent.
+class Ticked : public CWnd {
+public:
+    int ticks = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_ANIMATION_TICK)
+            ++ticks;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(QORNavigation, TheFramesTimerDrivesTheAnimations) {
+    Ticked window;
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, 0, 0, 10, 10,
+                                Frame()->m_hWnd, nullptr));
+    const WORD twoTicks[] = {2};
+    CAnimTimer& timer = app->GetAnimTimer();
+    EXPECT_EQ(timer.GetMainWindow(), Frame()->m_hWnd);
+    ASSERT_TRUE(timer.Register(window.m_hWnd, 1, 1, twoTicks));
+    timer.Start(window.m_hWnd, 1);
+    const auto twoIntervals = [&] {
+        for (int i = 0; i < 2; ++i) {
+            Desktop::Advance(CAnimTimer::kInterval);
+            Desktop::PumpUntilIdle();
+        }
+        return window.ticks;
+    };
+    // Once running, every second tick of the frame's timer ends the frame.
+    const int first = twoIntervals();
+    EXPECT_EQ(twoIntervals(), first + 1);
+    EXPECT_EQ(twoIntervals(), first + 2);
+    timer.Stop(window.m_hWnd, 1);
+    EXPECT_EQ(twoIntervals(), first + 2);
+    // The frame's end takes the registry's entries and timer with it.
+    window.DestroyWindow();
+    Exit();
+    EXPECT_EQ(timer.GetCount(), 0);
+    EXPECT_FALSE(timer.IsTimerRunning());
+}
+
+} // namespace
