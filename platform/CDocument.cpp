@@ -12,6 +12,7 @@
 #include "platform/CFrameWnd.h"
 #include "platform/CMemoryException.h"
 #include "platform/CView.h"
+#include "platform/CWaitCursor.h"
 #include "platform/CWinApp.h"
 #include "platform/MessageBoxDefs.h"
 #include "platform/PathResolver.h"
@@ -122,6 +123,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
         ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
         return FALSE;
     }
+    CWaitCursor wait;
     DeleteContents();
     // Modified while loading: a failure from here on leaves a document
     // that no longer matches the file.
@@ -143,6 +145,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
 }
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
+    CWaitCursor wait;
     try {
         SafeFileWriter out(lpszPathName, GetSaveOpener());
         {

@@ -18,7 +18,10 @@ void CRecentFileList::Add(LPCTSTR lpszPathName) {
     // The entry to give up: the same file listed further down, else the last.
     size_t drop = m_arrNames.size() - 1;
     for (size_t i = 0; i < m_arrNames.size(); ++i) {
-        if (m_arrNames[i].CompareNoCase(path) == 0) {
+        // The same file however it is written ("C:\x" and "\x", any case).
+        if (!m_arrNames[i].IsEmpty() &&
+            (m_arrNames[i].CompareNoCase(path) == 0 ||
+             PathResolver::ToNative(m_arrNames[i]) == PathResolver::ToNative(path))) {
             drop = i;
             break;
         }

@@ -507,19 +507,12 @@ void CWinApp::CallHelp(DWORD_PTR dwData, UINT nCmd) {
 }
 
 void CWinApp::DoWaitCursor(int nCode) {
-    if (nCode == 0) {
-        if (m_nWaitCursorCount > 0)
-            ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-        return;
-    }
-    m_nWaitCursorCount += nCode > 0 ? 1 : -1;
-    if (m_nWaitCursorCount < 0)
-        m_nWaitCursorCount = 0;
-    if (nCode > 0 && m_nWaitCursorCount == 1) {
-        m_hcurWaitCursorRestore = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-    } else if (nCode < 0 && m_nWaitCursorCount == 0) {
-        ::SetCursor(m_hcurWaitCursorRestore);
-    }
+    if (nCode > 0)
+        BeginWaitCursor();
+    else if (nCode < 0)
+        EndWaitCursor();
+    else
+        RestoreWaitCursor();
 }
 
 void CWinApp::HideApplication() {

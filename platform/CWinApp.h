@@ -157,8 +157,6 @@ protected:
     std::vector<std::string> m_args;
     CString m_strAppName, m_strExeName, m_strProfileName, m_strHelpPath, m_strCmdLine;
     std::vector<char> m_cmdLineBuffer;
-    int m_nWaitCursorCount = 0;
-    HCURSOR m_hcurWaitCursorRestore = nullptr;
     BOOL m_bScripted = FALSE;
     std::unique_ptr<platform::ScriptHost> m_scriptHost;
     std::unique_ptr<platform::ScriptRunner> m_script;

@@ -26,6 +26,7 @@
 #include "platform/MessageBoxScript.h"
 #include "platform/PrinterSettings.h"
 #include "platform/Resource.h"
+#include "platform/WindowSystem.h"
 #include "platform/tests/TempDir.h"
 #include "platform/tests/TempWindowsDir.h"
 
@@ -305,6 +306,48 @@ TEST_F(ListProgram, CreateEditSaveAndReopen) {
                            app->m_pszProfileName);
     stored.ReadList();
     EXPECT_STREQ(stored[0], Win("first.lst").c_str());
+}
+
+TEST_F(ListProgram, DroppedFilesAndRecentFilesOpenAndStaleEntriesGo) {
+    Start();
+    Desktop::Type("dropped");
+    g_nextFileName = Win("drop.lst").c_str();
+    Command(ID_FILE_SAVE);
+    Command(ID_FILE_NEW);
+    ASSERT_TRUE(Lines().empty());
+
+    // Files dropped on a frame that takes them open like File Open.
+    Frame()->DragAcceptFiles();
+    CRect r;
+    Frame()->GetWindowRect(&r);
+    platform::WindowSystem::Get().DropFile(r.CenterPoint(), files.file("drop.lst"));
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"dropped"}));
+    EXPECT_EQ(Title(), "drop.lst - Sample");
+
+    // A recent file that has gone is reported and leaves the list.
+    // However its path was written, the file has one entry.
+    Command(ID_FILE_NEW);
+    EXPECT_STREQ((*app->m_pRecentFileList)[1], "");
+    std::string listed((*app->m_pRecentFileList)[0]);
+    std::filesystem::remove(files.file("drop.lst"));
+    Command(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(LastBox(), listed + " was not found.");
+    EXPECT_STREQ((*app->m_pRecentFileList)[0], "");
+}
+
+TEST_F(ListProgram, ClosingAsksAboutChangesAndEndsTheLoop) {
+    Start();
+    Desktop::Type("unsaved");
+    Desktop::PumpUntilIdle();
+    MessageBoxScript::Answer(IDNO);
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(LastBox(), "Save changes to Untitled?");
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    int code = -1;
+    EXPECT_TRUE(Desktop::QuitPending(&code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Desktop::FindByText("Untitled - Sample"), nullptr);
 }
 
 TEST_F(ListProgram, FailedSavesKeepTheFileAndTheDocument) {
