@@ -16,14 +16,103 @@
 #include "app/FieldReference.h"
 #include "controls/PathHelpers.h"
 #include "platform/AfxRes.h"
+#include "platform/CCmdUI.h"
 #include "platform/CCreateContext.h"
 #include "platform/CDocTemplate.h"
 #include "platform/CDocument.h"
 #include "platform/CView.h"
 #include "platform/CWinApp.h"
+#include "platform/Clipboard.h"
+#include "platform/Cp1252.h"
+#include "platform/EditDefs.h"
 #include "platform/MessageBoxDefs.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopyCut)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCopyCut)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+END_MESSAGE_MAP()
+
+namespace {
+
+struct Topic {
+    UINT id;
+    UINT topic;
+};
+
+// Commands of the menus and their help topics.
+constexpr Topic kCommandTopics[] = {
+    {282, 1022},
+    {283, 1023},
+    {284, 1024},
+    {286, 1025},
+    {1216, 1030},
+    {1234, 1020},
+    {1239, 1021},
+    {32783, 1018},
+    {32796, 1028},
+    {32797, 1029},
+    {32798, 1033},
+    {32809, 1007},
+    {32812, 1031},
+    {32814, 1053},
+    {32817, 1037},
+    {32819, 1042},
+    {32820, 1048},
+    {32821, 1043},
+    {32822, 1044},
+    {32823, 1045},
+    {32824, 1046},
+    {32825, 1047},
+    {32830, 1038},
+    {32831, 1039},
+    {32832, 1040},
+    {32833, 1057},
+    {32835, 1049},
+    {32836, 1055},
+    {ID_FILE_NEW, 1002},
+    {ID_FILE_OPEN, 1003},
+    {ID_FILE_SAVE, 1004},
+    {ID_FILE_SAVE_AS, 1005},
+    {ID_FILE_PRINT_SETUP, 1009},
+    {ID_FILE_PRINT, 1006},
+    {ID_FILE_PRINT_PREVIEW, 1008},
+    {ID_FILE_MRU_FILE1, 1010},
+    {ID_FILE_MRU_FILE1 + 1, 1010},
+    {ID_FILE_MRU_FILE1 + 2, 1010},
+    {ID_FILE_MRU_FILE1 + 3, 1010},
+    {ID_EDIT_COPY, 1015},
+    {ID_EDIT_CUT, 1014},
+    {ID_EDIT_PASTE, 1016},
+    {ID_EDIT_UNDO, 1013},
+    {ID_APP_ABOUT, 1054},
+    {ID_APP_EXIT, 1011},
+    {ID_HELP_INDEX, 1051},
+    {ID_HELP_USING, 1052},
+};
+
+// Dialogs whose topic does not depend on the view on screen.
+constexpr Topic kDialogTopics[] = {
+    {102, 101}, {120, 7},  {126, 56}, {129, 51}, {131, 55}, {143, 100},
+    {147, 61},  {148, 61}, {149, 61}, {150, 61}, {158, 20}, {160, 87},
+    {164, 99},  {165, 21}, {203, 13}, {207, 96}, {481, 55},
+};
+
+UINT Find(const Topic* begin, const Topic* end, UINT id) {
+    for (const Topic* t = begin; t != end; ++t)
+        if (t->id == id)
+            return t->topic;
+    return 0;
+}
+
+} // namespace
 
 CMainFrame::CMainFrame() = default;
 
@@ -268,6 +357,124 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_APP_STARTUP)
         return OnStartup();
     return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+// --- help ---
+
+UINT CMainFrame::HelpTopic(DWORD_PTR data) {
+    CView* view = GetActiveView();
+    const auto is = [view](CRuntimeClass* c) { return view && view->IsKindOf(c); };
+    if (data >= HID_BASE_RESOURCE) {
+        const UINT id = static_cast<UINT>(data - HID_BASE_RESOURCE);
+        switch (id) {
+        case IDR_MAINFRAME: {
+            if (is(RUNTIME_CLASS(CPuzzleView)))
+                return 4;
+            if (is(RUNTIME_CLASS(CInterviewWin))) {
+                CString text;
+                if (CWnd* title = view->GetDlgItem(1087))
+                    title->GetWindowText(text);
+                if (text.Left(13) == "Business Plan")
+                    return 37;
+                if (text.Left(14) == "Marketing Plan")
+                    return 38;
+                return 6;
+            }
+            if (is(RUNTIME_CLASS(CInterviewEnd)))
+                return 9;
+            if (is(RUNTIME_CLASS(CFormsListView)))
+                return 12;
+            if (is(RUNTIME_CLASS(CToDoListView)))
+                return 57;
+            if (is(RUNTIME_CLASS(CEVFormView)))
+                return 10;
+            if (is(RUNTIME_CLASS(CHTMLView)))
+                return 5;
+            if (is(RUNTIME_CLASS(CHTMLPreview)))
+                return 20;
+            return 0;
+        }
+        case 115:
+            return is(RUNTIME_CLASS(CToDoListView)) ? 62 : 14;
+        case 187:
+            if (is(RUNTIME_CLASS(CEVFormView)))
+                return 105;
+            if (is(RUNTIME_CLASS(CInterviewWin)) || is(RUNTIME_CLASS(CInterviewEnd)))
+                return 104;
+            return 18;
+        default:
+            return Find(std::begin(kDialogTopics), std::end(kDialogTopics), id);
+        }
+    }
+    if (data >= HID_BASE_COMMAND)
+        return Find(std::begin(kCommandTopics), std::end(kCommandTopics),
+                    static_cast<UINT>(data - HID_BASE_COMMAND));
+    return 0;
+}
+
+void CMainFrame::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+    if (nCmd == HELP_CONTEXT && dwData >= HID_BASE_COMMAND) {
+        const UINT topic = HelpTopic(dwData);
+        if (topic == 0)
+            CFrameWnd::WinHelp(0, HELP_CONTENTS);
+        else
+            CFrameWnd::WinHelp(topic, HELP_CONTEXT);
+        return;
+    }
+    CFrameWnd::WinHelp(dwData, nCmd);
+}
+
+// --- edit commands ---
+
+HWND CMainFrame::FocusEdit() {
+    HWND focus = ::GetFocus();
+    char name[16] = {};
+    if (!focus || !::GetClassName(focus, name, sizeof name))
+        return nullptr;
+    return cp1252::CompareNoCase(name, "Edit") == 0 ? focus : nullptr;
+}
+
+void CMainFrame::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
+    HWND edit = FocusEdit();
+    DWORD start = 0, end = 0;
+    if (edit)
+        ::SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                      reinterpret_cast<LPARAM>(&end));
+    pCmdUI->Enable(edit && start != end);
+}
+
+void CMainFrame::OnUpdateEditPaste(CCmdUI* pCmdUI) {
+    BOOL text = FALSE;
+    if (FocusEdit() && ::OpenClipboard(m_hWnd)) {
+        text = ::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_OEMTEXT);
+        ::CloseClipboard();
+    }
+    pCmdUI->Enable(text);
+}
+
+void CMainFrame::OnUpdateEditUndo(CCmdUI* pCmdUI) {
+    HWND edit = FocusEdit();
+    pCmdUI->Enable(edit && ::SendMessage(edit, EM_CANUNDO, 0, 0));
+}
+
+void CMainFrame::OnEditCopy() {
+    if (HWND edit = FocusEdit())
+        ::SendMessage(edit, WM_COPY, 0, 0);
+}
+
+void CMainFrame::OnEditCut() {
+    if (HWND edit = FocusEdit())
+        ::SendMessage(edit, WM_CUT, 0, 0);
+}
+
+void CMainFrame::OnEditPaste() {
+    if (HWND edit = FocusEdit())
+        ::SendMessage(edit, WM_PASTE, 0, 0);
+}
+
+void CMainFrame::OnEditUndo() {
+    if (HWND edit = FocusEdit())
+        ::SendMessage(edit, EM_UNDO, 0, 0);
 }
 
 // --- navigator host ---

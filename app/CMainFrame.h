@@ -63,6 +63,21 @@ public:
     BOOL CopyExists(WORD form, BYTE copy) override;
     BOOL ChooseCopy(WORD form, BYTE& copy, CopyChoice mode) override;
 
+    // The help topic of a framework help id (command id + 0x10000, or a
+    // window's resource id + 0x20000), judged by the view on screen; 0 when
+    // the id has none.
+    UINT HelpTopic(DWORD_PTR data);
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001) override;
+
+    // Edit commands act on the edit control that has the focus.
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditUndo();
+    void OnUpdateEditCopyCut(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -78,12 +93,15 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnSysColorChange() override;
     LRESULT OnStartup();
+    DECLARE_MESSAGE_MAP()
 
 private:
     // The frame's size and place on a work area (never more than 640 by 480).
     static CRect FrameRect(const RECT& workArea);
     CQORDoc* Document();
     CQORNavigator* Navigator();
+    // The focus window when it is an edit control, else null.
+    static HWND FocusEdit();
 
     BOOL m_bAppActive = TRUE;
     BOOL m_bShutdownApproved = FALSE;

@@ -1,0 +1,100 @@
+// The main frame's own commands: the edit commands that act on the focused
+// edit control, and the help topics of commands and windows.
+#include "app/tests/QORProgramFixture.h"
+#include "platform/AfxRes.h"
+#include "platform/Clipboard.h"
+#include "platform/EditDefs.h"
+
+namespace {
+
+using platform::Desktop;
+
+class QORFrame : public QORProgram {
+protected:
+    void SetUp() override {
+        QORProgram::SetUp();
+        ASSERT_TRUE(Start());
+    }
+    std::pair<DWORD_PTR, UINT> Help(DWORD_PTR data) {
+        Frame()->WinHelp(data, HELP_CONTEXT);
+        return {app->m_dwLastHelpData, app->m_nLastHelpCommand};
+    }
+    std::string ClipboardText() {
+        std::string text;
+        if (::OpenClipboard(Frame()->m_hWnd)) {
+            if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+                text = static_cast<const char*>(::GlobalLock(h));
+                ::GlobalUnlock(h);
+            }
+            ::CloseClipboard();
+        }
+        return text;
+    }
+};
+
+TEST_F(QORFrame, EditCommandsFollowTheFocusedEditControl) {
+    for (UINT id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO})
+        EXPECT_FALSE(Frame()->IsCommandEnabled(id)) << id << " with no edit focused";
+
+    HWND edit = ::CreateWindow("Edit", "Acme Tools", WS_CHILD | WS_VISIBLE, 10, 10, 200, 20,
+                               View()->m_hWnd, nullptr, nullptr, nullptr);
+    ::SetFocus(edit);
+    ::SendMessage(edit, EM_SETSEL, 0, 0);
+    EXPECT_FALSE(Frame()->IsCommandEnabled(ID_EDIT_COPY)) << "no selection";
+    EXPECT_FALSE(Frame()->IsCommandEnabled(ID_EDIT_CUT)) << "no selection";
+    EXPECT_FALSE(Frame()->IsCommandEnabled(ID_EDIT_UNDO)) << "nothing to undo";
+
+    ::SendMessage(edit, EM_SETSEL, 0, 4);
+    EXPECT_TRUE(Frame()->IsCommandEnabled(ID_EDIT_COPY));
+    Command(ID_EDIT_CUT);
+    EXPECT_EQ(ClipboardText(), "Acme");
+    char text[32] = {};
+    ::GetWindowText(edit, text, sizeof text);
+    EXPECT_STREQ(text, " Tools");
+    EXPECT_TRUE(Frame()->IsCommandEnabled(ID_EDIT_PASTE));
+    EXPECT_TRUE(Frame()->IsCommandEnabled(ID_EDIT_UNDO));
+    Command(ID_EDIT_UNDO);
+    ::GetWindowText(edit, text, sizeof text);
+    EXPECT_STREQ(text, "Acme Tools");
+
+    // With the focus elsewhere, even a full clipboard pastes nothing.
+    ::SetFocus(Frame()->m_hWnd);
+    EXPECT_FALSE(Frame()->IsCommandEnabled(ID_EDIT_PASTE));
+}
+
+TEST_F(QORFrame, HelpTopicsFollowTheCommandAndTheViewOnScreen) {
+    struct Case {
+        const char* path; // the view on screen
+        DWORD_PTR data;
+        DWORD_PTR topic;
+        UINT command;
+    };
+    const Case cases[] = {
+        {"/CPuzzleView", HID_BASE_COMMAND + 32783, 1018, HELP_CONTEXT},
+        {"/CPuzzleView", HID_BASE_COMMAND + ID_FILE_MRU_FILE1 + 3, 1010, HELP_CONTEXT},
+        {"/CPuzzleView", HID_BASE_COMMAND + ID_FILE_SAVE_AS, 1005, HELP_CONTEXT},
+        {"/CPuzzleView", HID_BASE_COMMAND + 4711, 0, HELP_CONTENTS},
+        {"/CPuzzleView", HID_BASE_RESOURCE + IDR_MAINFRAME, 4, HELP_CONTEXT},
+        {"/CPuzzleView", HID_BASE_RESOURCE + 187, 18, HELP_CONTEXT},
+        {"/CPuzzleView", HID_BASE_RESOURCE + 115, 14, HELP_CONTEXT},
+        {"/CPuzzleView", HID_BASE_RESOURCE + 160, 87, HELP_CONTEXT},
+        {"/FORM/3/1/0", HID_BASE_RESOURCE + IDR_MAINFRAME, 10, HELP_CONTEXT},
+        {"/FORM/3/1/0", HID_BASE_RESOURCE + 187, 105, HELP_CONTEXT},
+        {"/TODOLIST", HID_BASE_RESOURCE + 115, 62, HELP_CONTEXT},
+        {"/TODOLIST", HID_BASE_RESOURCE + IDR_MAINFRAME, 57, HELP_CONTEXT},
+        {"/CInterviewWin/I0QOUSBP.IVW/116/1", HID_BASE_RESOURCE + 187, 104, HELP_CONTEXT},
+        {"/CInterviewWin/I0QOUSBP.IVW/116/1", HID_BASE_RESOURCE + IDR_MAINFRAME, 6, HELP_CONTEXT},
+        {"/EXPHELP/F257/@", HID_BASE_RESOURCE + IDR_MAINFRAME, 5, HELP_CONTEXT},
+        {"/EXPHELP/F257/@", HID_BASE_RESOURCE + 9999, 0, HELP_CONTENTS},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Doc()->GetNavigator()->Navigate(nullptr, c.path)) << c.path;
+        const auto [topic, command] = Help(c.data);
+        EXPECT_EQ(topic, c.topic) << c.path << " " << std::hex << c.data;
+        EXPECT_EQ(command, c.command) << c.path << " " << std::hex << c.data;
+    }
+    // Other help calls pass unchanged.
+    EXPECT_EQ(Help(77), (std::pair<DWORD_PTR, UINT>{77, HELP_CONTEXT}));
+}
+
+} // namespace
