@@ -60,6 +60,9 @@ TEST_F(QORFrame, EditCommandsFollowTheFocusedEditControl) {
     // With the focus elsewhere, even a full clipboard pastes nothing.
     ::SetFocus(Frame()->m_hWnd);
     EXPECT_FALSE(Frame()->IsCommandEnabled(ID_EDIT_PASTE));
+    ASSERT_TRUE(::OpenClipboard(Frame()->m_hWnd));
+    ::EmptyClipboard();
+    ::CloseClipboard();
 }
 
 TEST_F(QORFrame, HelpTopicsFollowTheCommandAndTheViewOnScreen) {
