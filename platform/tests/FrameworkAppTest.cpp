@@ -11,6 +11,7 @@
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/CCmdUI.h"
+#include "platform/CCreateContext.h"
 #include "platform/CDC.h"
 #include "platform/CDocTemplate.h"
 #include "platform/CDocument.h"
@@ -348,6 +349,80 @@ TEST_F(ListProgram, ClosingAsksAboutChangesAndEndsTheLoop) {
     EXPECT_TRUE(Desktop::QuitPending(&code));
     EXPECT_EQ(code, 0);
     EXPECT_EQ(Desktop::FindByText("Untitled - Sample"), nullptr);
+}
+
+// Another view of the same document, for swapping the frame's one view.
+class COtherView : public CView {
+    DECLARE_DYNCREATE(COtherView)
+public:
+    int initialUpdates = 0;
+    void OnDraw(CDC*) override {}
+    void OnInitialUpdate() override { ++initialUpdates; }
+};
+IMPLEMENT_DYNCREATE(COtherView, CView)
+
+TEST_F(ListProgram, TheFramesViewCanBeSwappedKeepingTheDocument) {
+    Start();
+    Desktop::Type("kept");
+    Desktop::PumpUntilIdle();
+    CFrameWnd* f = Frame();
+    CDocument* doc = f->GetActiveDocument();
+    CView* old = f->GetActiveView();
+
+    // The steps a program takes to show another view in the one pane.
+    BOOL autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = FALSE;
+    f->SetActiveView(nullptr);
+    old->DestroyWindow();
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(COtherView);
+    context.m_pCurrentDoc = doc;
+    auto* next = static_cast<COtherView*>(f->CreateView(&context));
+    ASSERT_NE(next, nullptr);
+    doc->m_bAutoDelete = autoDelete;
+    f->RecalcLayout();
+    doc->GetDocTemplate()->InitialUpdateFrame(f, doc, TRUE);
+    Desktop::PumpUntilIdle();
+
+    EXPECT_EQ(f->GetActiveView(), next);
+    EXPECT_EQ(next->GetDocument(), doc);
+    EXPECT_EQ(next->initialUpdates, 1);
+    EXPECT_EQ(doc->GetViews().size(), 1u);
+    EXPECT_EQ(static_cast<CListDoc*>(doc)->lines, std::vector<CString>{"kept"});
+    CRect pane = f->GetPaneRect(), client;
+    f->GetClientRect(&client);
+    EXPECT_EQ(pane, client);
+    // Commands now reach the new view's document the same way.
+    EXPECT_TRUE(f->IsCommandEnabled(ID_FILE_SAVE));
+}
+
+// A start that fails half-way, after its frame exists.
+class CFailingApp : public CListApp {
+public:
+    bool exited = false;
+    BOOL InitInstance() override {
+        CListApp::InitInstance();
+        AfxMessageBox("Failed to load QOR module!");
+        return FALSE;
+    }
+    int ExitInstance() override {
+        exited = true;
+        return CListApp::ExitInstance();
+    }
+};
+
+TEST_F(ListProgram, AFailedStartTakesItsWindowDownAndStillExits) {
+    app.reset();
+    CFailingApp failing;
+    std::string a0 = "sample", a1 = "--headless";
+    char* argv[] = {a0.data(), a1.data()};
+    EXPECT_NE(AfxWinMain(&failing, 2, argv), 0);
+    EXPECT_TRUE(failing.exited);
+    EXPECT_EQ(failing.m_pMainWnd, nullptr);
+    EXPECT_EQ(Desktop::FindByText("Untitled - Sample"), nullptr);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].caption, "Sample");
+    EXPECT_EQ(MessageBoxScript::Shown()[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
 }
 
 TEST_F(ListProgram, FailedSavesKeepTheFileAndTheDocument) {
