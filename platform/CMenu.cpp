@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/CWnd.h"
+#include "platform/MenuLoop.h"
 #include "platform/Resource.h"
 
 IMPLEMENT_DYNAMIC(CMenu, CObject)
@@ -155,4 +157,8 @@ BOOL CMenu::SetDefaultItem(UINT uItem, BOOL fByPos) {
 
 UINT CMenu::GetDefaultItem(UINT gmdiFlags, BOOL fByPos) {
     return ::GetMenuDefaultItem(m_hMenu, static_cast<UINT>(fByPos), gmdiFlags);
+}
+
+BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect) {
+    return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd ? pWnd->GetSafeHwnd() : nullptr, lpRect);
 }

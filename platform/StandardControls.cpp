@@ -5,6 +5,7 @@
 #include "platform/DialogManager.h"
 #include "platform/EditControl.h"
 #include "platform/ListBoxControl.h"
+#include "platform/MenuLoop.h"
 #include "platform/StaticControl.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ void StandardControls::Register() {
     DialogManager::Register();
     ListBoxControl::Register();
     ComboBoxControl::Register();
+    MenuLoop::Register();
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/MenuLoop.h"
 #include "platform/CDC.h"
 #include "platform/CFont.h"
 #include "platform/CString.h"
@@ -592,6 +593,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             platform::TrackMove(hwnd, pt);
         else if (wParam == HTCLOSE)
             ws.Send(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        else if (wParam == HTMENU)
+            platform::MenuLoop::TrackBarClick(hwnd, pt);
         return 0;
     }
     case WM_SYSCOMMAND:
@@ -632,8 +635,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29))) {
             WindowRecord* top = ws.TopLevelOf(w);
             ws.Send(top->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        } else if (wParam == VK_F10) {
+            WindowRecord* top = ws.TopLevelOf(w);
+            if (top->menu)
+                platform::MenuLoop::TrackBarKeyboard(top->hwnd, 0);
         }
         return 0;
+    case WM_SYSCHAR: {
+        // Alt with a letter opens the menu bar's pop-up it underlines
+        WindowRecord* top = ws.TopLevelOf(w);
+        if (top->menu && wParam >= 0x20)
+            platform::MenuLoop::TrackBarKeyboard(top->hwnd, static_cast<char>(wParam));
+        return 0;
+    }
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

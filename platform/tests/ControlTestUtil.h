@@ -40,6 +40,11 @@ inline std::string CodeName(int code) {
 inline LRESULT ParentProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     if (m == WM_COMMAND && lp)
         Notices().push_back(std::to_string(LOWORD(wp)) + ":" + CodeName(HIWORD(wp)));
+    if (m == WM_INITMENUPOPUP)
+        Notices().push_back("WM_INITMENUPOPUP(" + std::to_string(LOWORD(lp)) + ")");
+    if (m == WM_COMMAND && !lp)
+        Notices().push_back("command " + std::to_string(LOWORD(wp)) + "/" +
+                            std::to_string(HIWORD(wp)));
     if (m == WM_DRAWITEM) {
         auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
         Notices().push_back(std::to_string(wp) + ":WM_DRAWITEM(" + std::to_string(dis->itemState) +
