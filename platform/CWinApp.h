@@ -99,6 +99,8 @@ public:
     // prompt itself is set with SetPrintSetupPrompt (no prompt: the
     // defaults are kept, as if confirmed).
     virtual BOOL DoPrintDialog(PRINTDLG* pPD);
+    // The prompt may put new DEVNAMES/DEVMODE blocks into pPD; the old
+    // ones are then freed here.
     using PrintPrompt = BOOL (*)(PRINTDLG* pPD);
     static void SetPrintPrompt(PrintPrompt prompt);
 

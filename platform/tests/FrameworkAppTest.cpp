@@ -26,6 +26,7 @@
 #include "platform/Desktop.h"
 #include "platform/MessageBoxScript.h"
 #include "platform/PrinterSettings.h"
+#include "platform/Registry.h"
 #include "platform/Resource.h"
 #include "platform/WindowSystem.h"
 #include "platform/tests/TempDir.h"
@@ -394,6 +395,56 @@ TEST_F(ListProgram, TheFramesViewCanBeSwappedKeepingTheDocument) {
     EXPECT_EQ(pane, client);
     // Commands now reach the new view's document the same way.
     EXPECT_TRUE(f->IsCommandEnabled(ID_FILE_SAVE));
+}
+
+std::string ClassesValue(const char* key) {
+    char data[512] = "";
+    LONG size = sizeof data;
+    if (RegQueryValue(HKEY_CLASSES_ROOT, key, data, &size) != ERROR_SUCCESS)
+        return "(none)";
+    return data;
+}
+
+TEST_F(ListProgram, TheDocumentTypeIsRegisteredWithTheShell) {
+    Start();
+    app->EnableShellOpen();
+    app->RegisterShellFileTypes(TRUE);
+    EXPECT_EQ(ClassesValue(".lst"), "Sample.List");
+    EXPECT_EQ(ClassesValue("Sample.List"), "Sample List");
+    std::string open = ClassesValue("Sample.List\\shell\\open\\command");
+    EXPECT_NE(open.find("\"%1\""), std::string::npos) << open;
+    EXPECT_NE(ClassesValue("Sample.List\\shell\\print\\command").find("/p"), std::string::npos);
+}
+
+// The print set-up prompt hands back new blocks; the old ones are the
+// framework's to free.
+BOOL ChooseBackRoom(PRINTDLG* pd) {
+    pd->hDevNames = platform::PrinterSelection::MakeDevNames("winspool", "Back Room", "", FALSE);
+    pd->hDevMode = platform::PrinterSelection::MakeDevMode("Back Room");
+    return TRUE;
+}
+
+TEST_F(ListProgram, PrintSetupChoiceBecomesTheProcesssPrinter) {
+    platform::PrinterSettings front, back;
+    front.name = "Front Desk";
+    front.pdfFolder = files.file("pdf");
+    back.name = "Back Room";
+    back.pdfFolder = files.file("back");
+    std::filesystem::create_directories(back.pdfFolder);
+    platform::PrinterList::Configure({front, back});
+    Start();
+    CWinApp::SetPrintPrompt(&ChooseBackRoom);
+    Command(ID_FILE_PRINT_SETUP);
+    CWinApp::SetPrintPrompt(nullptr);
+    PRINTDLG pd{};
+    ASSERT_TRUE(app->GetPrinterDeviceDefaults(&pd));
+    std::string driver, device, port;
+    platform::PrinterSelection::ReadDevNames(pd.hDevNames, driver, device, port);
+    EXPECT_EQ(device, "Back Room");
+    Doc()->lines.push_back("x");
+    Command(ID_FILE_PRINT_DIRECT);
+    EXPECT_TRUE(Pdfs().empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(back.pdfFolder), {}), 1);
 }
 
 // A start that fails half-way, after its frame exists.
