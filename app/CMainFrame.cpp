@@ -17,6 +17,7 @@
 #include "controls/PathHelpers.h"
 #include "platform/AfxRes.h"
 #include "platform/CCmdUI.h"
+
 #include "platform/CCreateContext.h"
 #include "platform/CDocTemplate.h"
 #include "platform/CDocument.h"
@@ -26,6 +27,7 @@
 #include "platform/Cp1252.h"
 #include "platform/EditDefs.h"
 #include "platform/MessageBoxDefs.h"
+#include <cstring>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
@@ -38,6 +40,9 @@ ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopyCut)
 ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCopyCut)
 ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
 ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+ON_UPDATE_COMMAND_UI(283, OnUpdateFormCommand)
+ON_UPDATE_COMMAND_UI(284, OnUpdateFormCommand)
+ON_UPDATE_COMMAND_UI(286, OnUpdateFormCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -422,6 +427,23 @@ void CMainFrame::WinHelp(DWORD_PTR dwData, UINT nCmd) {
         return;
     }
     CFrameWnd::WinHelp(dwData, nCmd);
+}
+
+// --- form commands ---
+
+void CMainFrame::OnUpdateFormCommand(CCmdUI* pCmdUI) {
+    // Over a form's print preview the preview decides.
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CWnd* wnd = CWnd::FromHandlePermanent(child);
+        if (wnd && strcmp(wnd->GetRuntimeClass()->m_lpszClassName, "CFormPreviewView") == 0)
+            return;
+    }
+    CQORApp* app = QORGetApp();
+    if (!app || !app->GetCurrentFormWnd()) {
+        pCmdUI->Enable(FALSE);
+        pCmdUI->SetCheck(0);
+    }
 }
 
 // --- edit commands ---

@@ -78,6 +78,10 @@ public:
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
 
+    // The form commands (estimated value, note, bookkeeper) belong to the
+    // form window that is open; with none they are off.
+    void OnUpdateFormCommand(CCmdUI* pCmdUI);
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

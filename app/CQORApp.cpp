@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "app/AppMessages.h"
+#include "app/CAboutDlg.h"
 #include "app/CDefaultView.h"
 #include "app/CFormModule.h"
 #include "app/CMainFrame.h"
@@ -335,8 +336,8 @@ BOOL CQORApp::OnIdle(LONG lCount) {
 }
 
 void CQORApp::OnAppAbout() {
-    AfxMessageBox("Quorvane\n\nA business adviser for people who found or run a small business.",
-                  MB_OK | MB_ICONINFORMATION);
+    CAboutDlg about;
+    about.DoModal();
 }
 
 // --- end ---

@@ -3,6 +3,7 @@
 #include "app/tests/QORProgramFixture.h"
 #include "platform/AfxRes.h"
 #include "platform/Clipboard.h"
+#include "platform/DialogDriver.h"
 #include "platform/EditDefs.h"
 
 namespace {
@@ -98,6 +99,25 @@ TEST_F(QORFrame, HelpTopicsFollowTheCommandAndTheViewOnScreen) {
     }
     // Other help calls pass unchanged.
     EXPECT_EQ(Help(77), (std::pair<DWORD_PTR, UINT>{77, HELP_CONTEXT}));
+}
+
+TEST_F(QORFrame, TheAboutBoxShowsItsNoticeAndCloses) {
+    std::string caption;
+    bool credits = false;
+    platform::DialogDriver::Script({
+        [&] {
+            char text[64] = {};
+            ::GetWindowText(platform::DialogDriver::Active(), text, sizeof text);
+            caption = text;
+            credits = platform::DialogDriver::Enabled(1003);
+        },
+        [] { platform::DialogDriver::Click("OK"); },
+    });
+    Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT, 0);
+    EXPECT_EQ(caption, "About Quorvane");
+    EXPECT_TRUE(credits);
+    EXPECT_EQ(platform::DialogDriver::StepsLeft(), 0);
+    EXPECT_EQ(::GetForegroundWindow(), Frame()->m_hWnd);
 }
 
 } // namespace
