@@ -37,6 +37,8 @@ std::string WithoutMarks(const std::string& s) {
 
 HWND Find(HWND under, const std::string& text) {
     for (HWND c = ::GetWindow(under, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(c))
+            continue;
         if (WithoutMarks(TextOf(c)) == WithoutMarks(text))
             return c;
         if (HWND deeper = Find(c, text))
@@ -45,12 +47,16 @@ HWND Find(HWND under, const std::string& text) {
     return nullptr;
 }
 
-HWND Descendant(HWND under, int id) {
-    if (HWND c = ::GetDlgItem(under, id))
-        return c;
-    for (HWND c = ::GetWindow(under, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
-        if (HWND deeper = Descendant(c, id))
+// Shown controls first (a property sheet keeps its other pages hidden).
+HWND Descendant(HWND under, int id, bool shownOnly) {
+    for (HWND c = ::GetWindow(under, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        if (shownOnly && !::IsWindowVisible(c))
+            continue;
+        if (::GetDlgCtrlID(c) == id)
+            return c;
+        if (HWND deeper = Descendant(c, id, shownOnly))
             return deeper;
+    }
     return nullptr;
 }
 
@@ -94,7 +100,8 @@ HWND DialogDriver::Active() {
 }
 
 HWND DialogDriver::Control(int id) {
-    return Descendant(Active(), id);
+    HWND shown = Descendant(Active(), id, true);
+    return shown ? shown : Descendant(Active(), id, false);
 }
 
 HWND DialogDriver::ControlByText(const std::string& text) {

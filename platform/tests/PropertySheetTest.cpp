@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/CDataExchange.h"
+#include "platform/CPropertySheet.h"
+#include "platform/DialogDefs.h"
+#include "platform/DialogDriver.h"
+#include "platform/Resource.h"
+#include "platform/tests/WindowTestUtil.h"
+
+// Generated from platform/tests/programres by qor_embed_resources.
+const QOR_RESOURCE_TABLE* TestProgramResources();
+
+using platform::DialogDriver;
+
+namespace {
+
+std::vector<std::string>& Events() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+class CStepPage : public CPropertyPage {
+public:
+    explicit CStepPage(UINT id) : CPropertyPage(id) {}
+    CString m_value;
+    LRESULT m_next = 0; // what OnWizardNext answers
+    DWORD m_buttons = PSWIZB_BACK | PSWIZB_NEXT;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 1101, m_value); }
+    BOOL OnSetActive() override {
+        Events().push_back("set " + std::to_string(m_psp.nIDTemplate));
+        GetSheet()->SetWizardButtons(m_buttons);
+        return CPropertyPage::OnSetActive();
+    }
+    BOOL OnKillActive() override {
+        Events().push_back("kill " + std::to_string(m_psp.nIDTemplate));
+        return CPropertyPage::OnKillActive();
+    }
+    LRESULT OnWizardNext() override { return m_next; }
+};
+
+struct Wizard : wtest::WindowTest {
+    void SetUp() override {
+        wtest::WindowTest::SetUp();
+        platform::RegisterProgramResources(TestProgramResources());
+        Events().clear();
+        first.m_buttons = PSWIZB_NEXT;
+        last.m_buttons = PSWIZB_BACK | PSWIZB_FINISH;
+        sheet.AddPage(&first);
+        sheet.AddPage(&middle);
+        sheet.AddPage(&last);
+        sheet.SetWizardMode();
+    }
+    void TearDown() override {
+        platform::RegisterProgramResources(nullptr);
+        wtest::WindowTest::TearDown();
+    }
+    CStepPage first{301}, middle{302}, last{303};
+    CPropertySheet sheet{"Options"};
+};
+
+} // namespace
+
+TEST_F(Wizard, NextBackAndFinishCarryThePagesValues) {
+    bool backEnabled = true, finishShown = true;
+    DialogDriver::Script({
+        [&] {
+            backEnabled = DialogDriver::Enabled(ID_WIZBACK);
+            finishShown = IsWindowVisible(DialogDriver::Control(ID_WIZFINISH));
+            DialogDriver::Type(1101, "one");
+        },
+        [] { DialogDriver::Click(ID_WIZNEXT); },
+        [] { DialogDriver::Type(1101, "two"); },
+        [] { DialogDriver::Click(ID_WIZBACK); },
+        [] { DialogDriver::Key(VK_RETURN); }, // Enter on a page is the sheet's Next
+        [] { DialogDriver::Click(ID_WIZNEXT); },
+        [] { DialogDriver::Type(1101, "three"); },
+        [] { DialogDriver::Click(ID_WIZFINISH); },
+    });
+    EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+    EXPECT_FALSE(backEnabled);
+    EXPECT_FALSE(finishShown);
+    EXPECT_EQ(first.m_value, "one");
+    EXPECT_EQ(middle.m_value, "two");
+    EXPECT_EQ(last.m_value, "three");
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"set 301", "kill 301", "set 302", "kill 302", "set 301",
+                                        "kill 301", "set 302", "kill 302", "set 303", "kill 303"}));
+}
+
+TEST_F(Wizard, APageDecidesWhereNextGoes) {
+    first.m_next = 303; // straight to the last page
+    int activeAfterSkip = -1, activeAfterStay = -1;
+    DialogDriver::Script({
+        [] { DialogDriver::Click(ID_WIZNEXT); },
+        [&] {
+            activeAfterSkip = sheet.GetActiveIndex();
+            last.m_next = -1;
+            sheet.PressButton(PSBTN_BACK);
+        },
+        [&] {
+            activeAfterStay = sheet.GetActiveIndex();
+            DialogDriver::Click("Cancel");
+        },
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(activeAfterSkip, 2);
+    EXPECT_EQ(activeAfterStay, 1); // Back from the last page goes to the one before it
+}
