@@ -324,8 +324,17 @@ BOOL CMainFrame::OnQueryEndSession() {
 void CMainFrame::OnEndSession(BOOL bEnding) {
     // Another program refused the end of the session: the approval given for
     // it must not let a later close skip the view's check.
-    if (!bEnding)
+    if (!bEnding) {
         m_bShutdownApproved = FALSE;
+        // Saving for the session's end left the placeholder on screen: the
+        // user carries on from the start page.
+        CView* view = GetActiveView();
+        CQORNavigator* nav = Navigator();
+        if (nav && view && view->IsKindOf(RUNTIME_CLASS(CDefaultView))) {
+            nav->Reset();
+            nav->Navigate(nullptr, "/CPuzzleView");
+        }
+    }
     CFrameWnd::OnEndSession(bEnding);
 }
 

@@ -214,8 +214,10 @@ TEST_F(QORDocument, ACancelledEndOfSessionForgetsItsApproval) {
     platform::MessageBoxScript::Answer(IDNO);
     EXPECT_NE(Frame()->SendMessage(WM_QUERYENDSESSION, 0, 0), 0);
     EXPECT_TRUE(Frame()->IsShutdownApproved());
+    EXPECT_EQ(ViewClass(), "CDefaultView") << "the document was closed for the end";
     Frame()->SendMessage(WM_ENDSESSION, FALSE, 0);
     EXPECT_FALSE(Frame()->IsShutdownApproved());
+    EXPECT_EQ(ViewClass(), "CPuzzleView") << "the user carries on";
     // So the next close asks the view again, and a refusal keeps the program.
     Edit();
     EditingView::refuse = TRUE;

@@ -68,6 +68,15 @@ TEST(QORRun, AScriptedHeadlessRunShowsTheSplashThenTheMainFrame) {
     ASSERT_EQ(later.size(), 1u) << "the splash closed after its time";
     EXPECT_NE(later[0].find("\"Untitled - Quorvane\""), std::string::npos) << later[0];
 
+    // A key closes it at once.
+    output.clear();
+    EXPECT_EQ(RunProgram(dir,
+                         "idle\nkey SHIFT\nidle\ndump " + (dir / "key.txt").string() + "\nquit\n",
+                         "", output),
+              0)
+        << output;
+    EXPECT_EQ(TopLevelWindows(dir / "key.txt").size(), 1u);
+
     // The sample business: the start-up step after the open closes the splash.
     output.clear();
     EXPECT_EQ(RunProgram(dir,

@@ -246,3 +246,50 @@ TEST_F(QORProgram, TheFrameIsNeverLargerThan640By480) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QORProgram, VisitedLinksLastFromOneRunToTheNext) {
+    // Stored: 51 links, so only the first 50 are read.
+    ASSERT_TRUE(Start());
+    Exit();
+    for (int i = 0; i <= 50; ++i) {
+        CString key, link;
+        key.Format("Anchor %i", i);
+        link.Format("/EXPHELP/P%i/@", i);
+        app->WriteProfileString("Anchors", key, link);
+    }
+    NewApp();
+    ASSERT_TRUE(Start());
+    CStringList& links = app->GetVisitedLinks();
+    EXPECT_EQ(links.GetCount(), CQORApp::kMaxVisitedLinks);
+    EXPECT_EQ(std::string(links.GetHead()), "/EXPHELP/P0/@");
+    EXPECT_EQ(std::string(links.GetTail()), "/EXPHELP/P49/@");
+
+    // The pages keep two; the rest of the stored keys go at the end.
+    links.RemoveAll();
+    links.AddTail("/EXPHELP/F257/@");
+    links.AddTail("/EXPHELP/F218/@");
+    Exit();
+    EXPECT_EQ(Profile("Anchors", "Anchor 1"), "/EXPHELP/F218/@");
+    EXPECT_EQ(Profile("Anchors", "Anchor 2"), "(none)");
+    EXPECT_EQ(Profile("Anchors", "Anchor 49"), "(none)");
+
+    // An empty value ends the list early.
+    NewApp();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->GetVisitedLinks().GetCount(), 2);
+}
+
+TEST_F(QORProgram, AStartThatEndsEarlyKeepsTheStoredLinks) {
+    ASSERT_TRUE(Start());
+    app->GetVisitedLinks().AddTail("/EXPHELP/F257/@");
+    Exit();
+    NewApp();
+    app->failing = "bitmaps";
+    EXPECT_FALSE(Start());
+    Exit();
+    EXPECT_EQ(Profile("Anchors", "Anchor 0"), "/EXPHELP/F257/@");
+}
+
+} // namespace
