@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/PathResolver.h"
@@ -49,6 +50,12 @@ void SafeFileWriter::Abandon() {
 void SafeFileWriter::Commit() {
     try {
         m_file->Flush();
+        // The new file takes the old one's permissions: a private document
+        // stays private after a save.
+        struct stat st;
+        if (m_file->m_hFile != CFile::hFileNull &&
+            ::stat(PathResolver::ToNative(m_strTarget).c_str(), &st) == 0)
+            ::fchmod(m_file->m_hFile, st.st_mode & 07777);
         // What the rename puts in place must be on the disk first.
         if (m_file->m_hFile != CFile::hFileNull && ::fsync(m_file->m_hFile) != 0 && errno != EINVAL)
             CFileException::ThrowErrno(errno, m_strTarget);

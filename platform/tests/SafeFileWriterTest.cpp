@@ -55,12 +55,24 @@ TEST(SafeFileWriter, ReplacesTheTargetOnlyOnCommit) {
     EXPECT_EQ(dir.read("biz.qor"), "new");
     EXPECT_FALSE(std::filesystem::exists(dir.file("biz.qor.~sav")));
 
+    // A private file stays private.
+    ::chmod(dir.file("biz.qor").c_str(), 0600);
+    {
+        SafeFileWriter out(target);
+        WriteThrough(out, "newer");
+        out.Commit();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("biz.qor").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(dir.read("biz.qor"), "newer");
+
     // Dropped without Commit: nothing changes and nothing is left behind.
     {
         SafeFileWriter out(target);
         WriteThrough(out, "abandoned");
     }
-    EXPECT_EQ(dir.read("biz.qor"), "new");
+    EXPECT_EQ(dir.read("biz.qor"), "newer");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
