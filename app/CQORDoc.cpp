@@ -1,5 +1,6 @@
 #include "app/CQORDoc.h"
 
+#include "app/AddressBook.h"
 #include "app/AppMessages.h"
 #include "app/CBusinessFile.h"
 #include "app/CDefaultView.h"
@@ -7,6 +8,7 @@
 #include "app/CMainFrame.h"
 #include "app/CPuzzleView.h"
 #include "app/CQORApp.h"
+#include "app/SiblingProduct.h"
 #include "platform/CCmdUI.h"
 #include "platform/CWinApp.h"
 #include "platform/MessageBoxDefs.h"
@@ -41,6 +43,9 @@ ON_COMMAND(ID_GO_FRANCHISE, OnFranchise)
 ON_COMMAND(ID_GO_FINANCIAL_CONTROLS, OnFinancialControls)
 ON_COMMAND(ID_GO_LEASE, OnLease)
 ON_COMMAND(ID_GO_RETURN_TO_MAIN, OnReturnToMain)
+ON_COMMAND(ID_GO_BRINDLEMARK, OnBrindlemark)
+ON_COMMAND(ID_GO_FENWARDE, OnFenwarde)
+ON_COMMAND(ID_GO_ADDRESS_BOOK, OnAddressBook)
 ON_UPDATE_COMMAND_UI(ID_GO_RETURN_TO_MAIN, OnUpdateReturnToMain)
 END_MESSAGE_MAP()
 
@@ -168,6 +173,22 @@ void CQORDoc::OnReturnToMain() {
         return;
     m_navigator.Reset();
     Go("/CPuzzleView");
+}
+
+void CQORDoc::OnBrindlemark() {
+    if (!LaunchSiblingProduct("Brindlemark"))
+        Go("/EXPHELP/ADV_BRM");
+}
+
+void CQORDoc::OnFenwarde() {
+    if (!LaunchSiblingProduct("Fenwarde"))
+        Go("/EXPHELP/ADV_FWD");
+}
+
+void CQORDoc::OnAddressBook() {
+    CWnd* main = AfxGetMainWnd();
+    if (!LaunchAddressBook(main ? main->m_hWnd : nullptr))
+        Go("/EXPHELP/ADV_ADB");
 }
 
 void CQORDoc::OnUpdateReturnToMain(CCmdUI* pCmdUI) {

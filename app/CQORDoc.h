@@ -39,6 +39,10 @@ public:
     void OnFinancialControls();
     void OnLease();
     void OnReturnToMain();
+    // The maker's other programs, or their advertising pages.
+    void OnBrindlemark();
+    void OnFenwarde();
+    void OnAddressBook();
     void OnUpdateReturnToMain(CCmdUI* pCmdUI);
 
 protected:

@@ -124,6 +124,23 @@ TEST_F(QORNavigation, TheToDoCommandOffersTheStartupInterviewFirst) {
     EXPECT_EQ(ViewClass(), "CToDoListView");
 }
 
+TEST_F(QORNavigation, CompanionProgramsThatAreNotInstalledShowTheirPages) {
+    struct Case {
+        UINT command;
+        const char* url;
+    };
+    const Case cases[] = {
+        {ID_GO_BRINDLEMARK, "/EXPHELP/ADV_BRM"},
+        {ID_GO_FENWARDE, "/EXPHELP/ADV_FWD"},
+        {ID_GO_ADDRESS_BOOK, "/EXPHELP/ADV_ADB"},
+    };
+    for (const Case& c : cases) {
+        Command(c.command);
+        EXPECT_EQ(ViewClass(), "CHTMLView") << c.url;
+        EXPECT_EQ(Url(), c.url);
+    }
+}
+
 // A window that counts the animation ticks it is sent.
 class Ticked : public CWnd {
 public:
