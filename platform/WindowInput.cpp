@@ -96,7 +96,11 @@ HWND WindowSystem::HitWindow(POINT pt, int* hit) {
             if (!(c->style & WS_VISIBLE))
                 continue;
             RECT r = ScreenRect(c);
-            if (PtInRect(&r, pt)) {
+            // a window answering HTTRANSPARENT (a group box, a label) lets
+            // the input through to what lies beneath it
+            if (PtInRect(&r, pt) && Send(c->hwnd, WM_NCHITTEST, 0,
+                                         MAKELPARAM(static_cast<WORD>(pt.x),
+                                                    static_cast<WORD>(pt.y))) != HTTRANSPARENT) {
                 next = c;
                 break;
             }
