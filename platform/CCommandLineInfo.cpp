@@ -13,7 +13,10 @@ void CCommandLineInfo::ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast) {
 void CCommandLineInfo::ParseArguments(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const BOOL bFlag = !a.empty() && (a[0] == '/' || a[0] == '-');
+        // "/p" is a flag, "/home/me/biz.qor" a file: a host path has more
+        // than one slash.
+        const BOOL bFlag =
+            !a.empty() && (a[0] == '-' || (a[0] == '/' && a.find('/', 1) == std::string::npos));
         const BOOL bLast = i + 1 == args.size();
         ParseParam(bFlag ? a.c_str() + 1 : a.c_str(), bFlag, bLast);
     }

@@ -447,6 +447,22 @@ TEST_F(ListProgram, PrintSetupChoiceBecomesTheProcesssPrinter) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(back.pdfFolder), {}), 1);
 }
 
+TEST_F(ListProgram, PrintFromTheShellPrintsTheFileAndEnds) {
+    Start();
+    Desktop::Type("to print");
+    g_nextFileName = Win("shell.lst").c_str();
+    Command(ID_FILE_SAVE);
+    Frame()->DestroyWindow();
+    app = std::make_unique<CListApp>();
+    std::string a0 = "sample", a1 = "--headless", a2 = "/p", a3 = files.file("shell.lst");
+    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data()};
+    EXPECT_NE(AfxWinMain(app.get(), 4, argv), 0);
+    EXPECT_EQ(LastBox(), "");
+    EXPECT_EQ(Pdfs().size(), 1u);
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    EXPECT_EQ(CListView::events.back(), "end");
+}
+
 // A start that fails half-way, after its frame exists.
 class CFailingApp : public CListApp {
 public:
