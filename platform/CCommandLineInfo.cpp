@@ -1,5 +1,6 @@
 #include "platform/CCommandLineInfo.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 void CCommandLineInfo::ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast) {
@@ -10,13 +11,24 @@ void CCommandLineInfo::ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast) {
     ParseLast(bLast);
 }
 
+namespace {
+
+// "/p" and "/TODOLIST/4/2" are flags, "/home/me/biz.qor" is a file: a host
+// path names a file in a folder that exists.
+bool IsHostPath(const std::string& a) {
+    size_t cut = a.rfind('/');
+    if (cut == 0 || cut == std::string::npos)
+        return false;
+    std::error_code ec;
+    return std::filesystem::is_directory(a.substr(0, cut), ec);
+}
+
+} // namespace
+
 void CCommandLineInfo::ParseArguments(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        // "/p" is a flag, "/home/me/biz.qor" a file: a host path has more
-        // than one slash.
-        const BOOL bFlag =
-            !a.empty() && (a[0] == '-' || (a[0] == '/' && a.find('/', 1) == std::string::npos));
+        const BOOL bFlag = !a.empty() && (a[0] == '-' || (a[0] == '/' && !IsHostPath(a)));
         const BOOL bLast = i + 1 == args.size();
         ParseParam(bFlag ? a.c_str() + 1 : a.c_str(), bFlag, bLast);
     }

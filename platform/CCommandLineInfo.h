@@ -35,8 +35,8 @@ public:
 
     virtual void ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast);
     // Hands each argument to ParseParam, as ParseCommandLine does: one
-    // beginning with '-', or with '/' and holding no other '/' (so a host
-    // path is a file), is a flag without that character.
+    // beginning with '-', or with '/' unless it is a host path (a file in
+    // a folder that exists), is a flag without that character.
     void ParseArguments(const std::vector<std::string>& args);
 
     BOOL m_bShowSplash = TRUE;

@@ -33,9 +33,10 @@ TEST(CommandLineInfo, ShellCommandFollowsArguments) {
         // An unknown flag changes nothing; a second plain argument is ignored.
         {{"/TODOLIST"}, CCommandLineInfo::FileNew, "", "", "", "", TRUE},
         {{"a.qor", "b.qor"}, CCommandLineInfo::FileOpen, "a.qor", "", "", "", TRUE},
-        // Host paths begin with a slash too.
-        {{"/home/me/biz.qor"}, CCommandLineInfo::FileOpen, "/home/me/biz.qor", "", "", "", TRUE},
+        // Host paths begin with a slash too; a flag may hold slashes.
+        {{"/tmp/new.qor"}, CCommandLineInfo::FileOpen, "/tmp/new.qor", "", "", "", TRUE},
         {{"/p", "/tmp/a.qor"}, CCommandLineInfo::FilePrint, "/tmp/a.qor", "", "", "", TRUE},
+        {{"/TODOLIST/4/2"}, CCommandLineInfo::FileNew, "", "", "", "", TRUE},
     };
     for (const ShellCase& c : cases) {
         CCommandLineInfo info;
