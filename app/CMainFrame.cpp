@@ -19,6 +19,7 @@
 #include "platform/CCmdUI.h"
 
 #include "platform/CCreateContext.h"
+#include "platform/CDC.h"
 #include "platform/CDocTemplate.h"
 #include "platform/CDocument.h"
 #include "platform/CView.h"
@@ -27,6 +28,7 @@
 #include "platform/Cp1252.h"
 #include "platform/EditDefs.h"
 #include "platform/MessageBoxDefs.h"
+#include "platform/WinMessages.h"
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
@@ -211,6 +213,46 @@ void CMainFrame::OnSysColorChange() {
         nav->Reset();
         nav->Navigate(nullptr, "/CPuzzleView");
     }
+}
+
+void CMainFrame::OnParentNotify(UINT message, LPARAM lParam) {
+    CFrameWnd::OnParentNotify(message, lParam);
+    // A window that went away may have left its prompt on the status line.
+    if (LOWORD(message) == WM_DESTROY)
+        PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+}
+
+void CMainFrame::OnPaletteChanged(CWnd* pFocusWnd) {
+    CFrameWnd::OnPaletteChanged(pFocusWnd);
+    if (pFocusWnd && pFocusWnd != this && ::IsWindow(pFocusWnd->m_hWnd))
+        RealizeBackgroundPalette(TRUE);
+}
+
+BOOL CMainFrame::OnQueryNewPalette() {
+    return RealizeBackgroundPalette(FALSE);
+}
+
+BOOL CMainFrame::RealizeBackgroundPalette(BOOL force) {
+    CQORApp* app = QORGetApp();
+    CBMPImage background;
+    if (!app || !app->GetBitmapLibrary().LoadBitmap("PUZ_BCKG", background) ||
+        !background.GetPalette())
+        return FALSE;
+    HDC dc = ::GetDC(m_hWnd);
+    if (!dc)
+        return FALSE;
+    HPALETTE old = ::SelectPalette(dc, background.GetPalette(), FALSE);
+    const UINT changed = ::RealizePalette(dc);
+    if (force || changed) {
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        CWnd* popup = GetLastActivePopup();
+        if (popup && popup != this)
+            popup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+    if (old)
+        ::SelectPalette(dc, old, FALSE);
+    ::ReleaseDC(m_hWnd, dc);
+    return changed != 0;
 }
 
 CQORDoc* CMainFrame::Document() {

@@ -96,6 +96,9 @@ protected:
     void OnClose() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnSysColorChange() override;
+    void OnPaletteChanged(CWnd* pFocusWnd) override;
+    BOOL OnQueryNewPalette() override;
+    void OnParentNotify(UINT message, LPARAM lParam) override;
     LRESULT OnStartup();
     DECLARE_MESSAGE_MAP()
 
@@ -104,6 +107,9 @@ private:
     static CRect FrameRect(const RECT& workArea);
     CQORDoc* Document();
     CQORNavigator* Navigator();
+    // Realises the start page's background palette; TRUE when any colour
+    // changed (the frame, and a pop-up over it, are redrawn then).
+    BOOL RealizeBackgroundPalette(BOOL force);
     // The focus window when it is an edit control, else null.
     static HWND FocusEdit();
 
