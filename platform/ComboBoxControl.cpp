@@ -81,6 +81,15 @@ void Layout(ComboState* s) {
     ::GetClientRect(s->hwnd, &r);
     int box = BoxHeight(s);
     DWORD type = TypeOf(s->hwnd);
+    // a drop-down combo box is only as tall as its box; the height it was
+    // made with is for the list it drops
+    RECT wr;
+    ::GetWindowRect(s->hwnd, &wr);
+    if (type != CBS_SIMPLE && wr.bottom - wr.top != box) {
+        ::SetWindowPos(s->hwnd, nullptr, 0, 0, wr.right - wr.left, box,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::GetClientRect(s->hwnd, &r);
+    }
     int button = type == CBS_SIMPLE ? 0 : ::GetSystemMetrics(SM_CXVSCROLL);
     if (s->edit)
         ::MoveWindow(s->edit, 3, 3, std::max(0, static_cast<int>(r.right) - 6 - button), box - 6,
