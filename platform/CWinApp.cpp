@@ -10,6 +10,7 @@
 #include "platform/CCmdUI.h"
 #include "platform/CDocTemplate.h"
 #include "platform/CDocument.h"
+#include "platform/CFileDialog.h"
 #include "platform/CFrameWnd.h"
 #include "platform/CRecentFileList.h"
 #include "platform/Clock.h"
@@ -292,10 +293,17 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags,
     }
     filter += AfxLoadFrameworkString(AFX_IDS_ALLFILTER) + "|*.*||";
     CString title = AfxLoadFrameworkString(nIDSTitle);
-    if (!g_filePrompt)
+    CString defExt = ext.IsEmpty() ? CString() : ext.Mid(1);
+    if (g_filePrompt)
+        return g_filePrompt(fileName, title, lFlags, bOpenFileDialog, filter, defExt);
+    CFileDialog dlg(bOpenFileDialog, defExt.IsEmpty() ? nullptr : static_cast<LPCTSTR>(defExt),
+                    fileName.IsEmpty() ? nullptr : static_cast<LPCTSTR>(fileName),
+                    lFlags | OFN_HIDEREADONLY, filter, m_pMainWnd);
+    dlg.m_ofn.lpstrTitle = title;
+    if (dlg.DoModal() != IDOK)
         return FALSE;
-    return g_filePrompt(fileName, title, lFlags, bOpenFileDialog, filter,
-                        ext.IsEmpty() ? CString() : ext.Mid(1));
+    fileName = dlg.GetPathName();
+    return TRUE;
 }
 
 void CWinApp::OnFileNew() {

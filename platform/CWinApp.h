@@ -67,8 +67,8 @@ public:
     // Asks each document to save its changes; FALSE when the user cancels.
     virtual BOOL SaveAllModified();
     virtual void CloseAllDocuments(BOOL bEndSession);
-    // The file name prompt of Open and Save As.  TRUE with the chosen path
-    // in fileName.  The prompt itself is set with SetFilePrompt.
+    // The file name prompt of Open and Save As: the file dialog, or the
+    // prompt set with SetFilePrompt.  TRUE with the chosen path in fileName.
     virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags,
                                   BOOL bOpenFileDialog, CDocTemplate* pTemplate);
     using FilePrompt = BOOL (*)(CString& fileName, const CString& title, DWORD flags, BOOL bOpen,

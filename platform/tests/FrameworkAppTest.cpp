@@ -754,13 +754,24 @@ TEST_F(ListProgram, ScriptedRunEditsSavesAndPrintsWithoutAScreen) {
                              "key RETURN\n"
                              "type world\n"
                              "key CTRL+S\n"
+                             "# the Save As dialog is up: its name box takes the name\n"
+                             "type "
+                          << Win("scripted.lst")
+                          << "\n"
+                             "key RETURN\n"
                              "idle\n"
                              "command ID_FILE_PRINT_DIRECT\n"
                              "command ID_FILE_OPEN\n"
+                             "type "
+                          << Win("scripted.lst")
+                          << "\n"
+                             "key RETURN\n"
+                             "idle\n"
                              "dump "
                           << files.file("tree.txt") << "\nscreenshot " << files.file("shot.png")
                           << "\n";
-    g_nextFileName = Win("scripted.lst").c_str();
+    // The real file dialogs this time, for Save As and for Open.
+    CWinApp::SetFilePrompt(nullptr);
     std::string a0 = "sample", a1 = "--headless", a2 = "--script";
     char* argv[] = {a0.data(), a1.data(), a2.data(), script.data()};
     testing::internal::CaptureStderr();
@@ -768,7 +779,7 @@ TEST_F(ListProgram, ScriptedRunEditsSavesAndPrintsWithoutAScreen) {
     std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 0) << errors;
 
-    // Saved, printed, and the open of the same name... reopened it.
+    // Saved, printed, and opened again.
     EXPECT_NE(files.read("scripted.lst").find("world"), std::string::npos);
     EXPECT_EQ(Pdfs().size(), 1u);
     std::string tree = files.read("tree.txt");
