@@ -44,14 +44,6 @@ bool IsRadio(UINT type) {
     return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
-std::string TextOf(HWND hwnd) {
-    int n = ::GetWindowTextLength(hwnd);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    n = ::GetWindowText(hwnd, s.data(), n + 1);
-    s.resize(static_cast<size_t>(n));
-    return s;
-}
-
 // A checked automatic radio button is its group's tab stop.
 void MoveTabStop(HWND hwnd);
 
@@ -153,7 +145,7 @@ void Paint(HWND hwnd) {
     bool disabled = (style & WS_DISABLED) != 0;
     RECT r;
     ::GetClientRect(hwnd, &r);
-    std::string text = TextOf(hwnd);
+    std::string text = ControlCommon::WindowText(hwnd);
     ::SelectObject(hdc, ControlCommon::FontOr(s->font));
 
     if (type == BS_OWNERDRAW) {

@@ -1,4 +1,5 @@
 #include "platform/CDataExchange.h"
+#include "platform/ControlCommon.h"
 
 #include <string>
 
@@ -33,16 +34,6 @@ void CDataExchange::Fail() {
 
 namespace {
 
-std::string WindowText(HWND h) {
-    if (!h)
-        return {};
-    int n = ::GetWindowTextLength(h);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    n = ::GetWindowText(h, s.data(), n + 1);
-    s.resize(static_cast<size_t>(n));
-    return s;
-}
-
 void Refuse(CDataExchange* pDX, const std::string& prompt) {
     AfxMessageBox(prompt.c_str(), MB_ICONEXCLAMATION);
     pDX->Fail();
@@ -53,7 +44,7 @@ template <class T> void Number(CDataExchange* pDX, int nIDC, T& value) {
     if (pDX->m_bSaveAndValidate) {
         std::string prompt;
         T v{};
-        if (!DdxValue::Parse(WindowText(h), v, prompt))
+        if (!DdxValue::Parse(platform::ControlCommon::WindowText(h), v, prompt))
             Refuse(pDX, prompt);
         value = v;
     } else {
@@ -71,7 +62,7 @@ void ListString(CDataExchange* pDX, int nIDC, CString& value, bool combo, bool e
                       : (exact ? LB_FINDSTRINGEXACT : LB_SELECTSTRING);
     if (pDX->m_bSaveAndValidate) {
         if (combo) {
-            value = CString(WindowText(h));
+            value = CString(platform::ControlCommon::WindowText(h));
             return;
         }
         int sel = static_cast<int>(::SendMessage(h, LB_GETCURSEL, 0, 0));
@@ -99,7 +90,7 @@ void ListString(CDataExchange* pDX, int nIDC, CString& value, bool combo, bool e
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     HWND h = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
-        value = CString(WindowText(h));
+        value = CString(platform::ControlCommon::WindowText(h));
     else
         ::SetWindowText(h, value);
 }

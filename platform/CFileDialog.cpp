@@ -1,4 +1,5 @@
 #include "platform/CFileDialog.h"
+#include "platform/ControlCommon.h"
 
 #include "platform/ControlStyles.h"
 #include "platform/DialogDefs.h"
@@ -10,27 +11,7 @@ IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
 namespace {
 
-platform::DialogItemTemplate Item(const char* cls, const char* text, int id, DWORD style, short x,
-                                  short y, short cx, short cy) {
-    platform::DialogItemTemplate i;
-    i.className = cls;
-    i.text = text;
-    i.id = id;
-    i.style = WS_CHILD | WS_VISIBLE | style;
-    i.x = x;
-    i.y = y;
-    i.cx = cx;
-    i.cy = cy;
-    return i;
-}
-
-std::string TextOf(HWND h) {
-    int n = ::GetWindowTextLength(h);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    n = ::GetWindowText(h, s.data(), n + 1);
-    s.resize(static_cast<size_t>(n));
-    return s;
-}
+constexpr auto Item = platform::DialogItemTemplate::Make;
 
 std::string ListText(HWND list, int i) {
     int n = static_cast<int>(::SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
@@ -128,7 +109,7 @@ void CFileDialog::Refresh() {
 
 void CFileDialog::OnOK() {
     HWND edit = ::GetDlgItem(m_hWnd, IDC_FILEDLG_NAME);
-    m_model->SetFileNameText(TextOf(edit));
+    m_model->SetFileNameText(platform::ControlCommon::WindowText(edit));
     platform::FileDialogModel::Result r = m_model->Ok();
     using Outcome = platform::FileDialogModel::Outcome;
     switch (r.outcome) {

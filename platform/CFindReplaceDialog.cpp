@@ -10,19 +10,7 @@ IMPLEMENT_DYNAMIC(CFindReplaceDialog, CDialog)
 
 namespace {
 
-platform::DialogItemTemplate Item(const char* cls, const char* text, int id, DWORD style, short x,
-                                  short y, short cx, short cy) {
-    platform::DialogItemTemplate i;
-    i.className = cls;
-    i.text = text;
-    i.id = id;
-    i.style = WS_CHILD | WS_VISIBLE | style;
-    i.x = x;
-    i.y = y;
-    i.cx = cx;
-    i.cy = cy;
-    return i;
-}
+constexpr auto Item = platform::DialogItemTemplate::Make;
 
 void CopyText(HWND dialog, int id, char* out, size_t size) {
     out[0] = 0;

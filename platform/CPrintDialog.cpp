@@ -14,19 +14,7 @@ IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
 
 namespace {
 
-platform::DialogItemTemplate Item(const char* cls, const char* text, int id, DWORD style, short x,
-                                  short y, short cx, short cy) {
-    platform::DialogItemTemplate i;
-    i.className = cls;
-    i.text = text;
-    i.id = id;
-    i.style = WS_CHILD | WS_VISIBLE | style;
-    i.x = x;
-    i.y = y;
-    i.cx = cx;
-    i.cy = cy;
-    return i;
-}
+constexpr auto Item = platform::DialogItemTemplate::Make;
 
 } // namespace
 

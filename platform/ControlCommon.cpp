@@ -30,6 +30,16 @@ HFONT ControlCommon::FontOr(HFONT font) {
     return font ? font : static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
 }
 
+std::string ControlCommon::WindowText(HWND hwnd) {
+    if (!hwnd)
+        return {};
+    int n = ::GetWindowTextLength(hwnd);
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    n = ::GetWindowText(hwnd, s.data(), n + 1);
+    s.resize(static_cast<size_t>(n > 0 ? n : 0));
+    return s;
+}
+
 int ControlCommon::LineHeight(HDC dc) {
     TEXTMETRIC tm{};
     ::GetTextMetrics(dc, &tm);

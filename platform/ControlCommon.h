@@ -4,6 +4,8 @@
 // its first window word.
 #pragma once
 
+#include <string>
+
 #include "platform/WinUser.h"
 
 namespace platform {
@@ -20,6 +22,8 @@ public:
     // The control's font (WM_SETFONT), else the system font.
     static HFONT FontOr(HFONT font);
     static int LineHeight(HDC dc);
+    // A window's whole text.
+    static std::string WindowText(HWND hwnd);
     static int TextWidth(HDC dc, const char* text, int length);
 
     template <class T> static T* State(HWND hwnd) {

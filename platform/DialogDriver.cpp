@@ -1,4 +1,5 @@
 #include "platform/DialogDriver.h"
+#include "platform/ControlCommon.h"
 
 #include <deque>
 #include <stdexcept>
@@ -17,14 +18,6 @@ std::deque<std::function<void()>>& Steps() {
     return steps;
 }
 
-std::string TextOf(HWND h) {
-    int n = ::GetWindowTextLength(h);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    n = ::GetWindowText(h, s.data(), n + 1);
-    s.resize(static_cast<size_t>(n));
-    return s;
-}
-
 std::string WithoutMarks(const std::string& s) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -39,7 +32,7 @@ HWND Find(HWND under, const std::string& text) {
     for (HWND c = ::GetWindow(under, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
         if (!::IsWindowVisible(c))
             continue;
-        if (WithoutMarks(TextOf(c)) == WithoutMarks(text))
+        if (WithoutMarks(ControlCommon::WindowText(c)) == WithoutMarks(text))
             return c;
         if (HWND deeper = Find(c, text))
             return deeper;
@@ -149,7 +142,7 @@ void DialogDriver::Choose(int id, const std::string& item) {
 
 std::string DialogDriver::Text(int id) {
     HWND c = Control(id);
-    return c ? TextOf(c) : std::string();
+    return c ? ControlCommon::WindowText(c) : std::string();
 }
 
 UINT DialogDriver::Check(int id) {

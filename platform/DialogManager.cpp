@@ -1,4 +1,5 @@
 #include "platform/DialogManager.h"
+#include "platform/ControlCommon.h"
 
 #include <cstring>
 #include <map>
@@ -39,14 +40,6 @@ DialogState* Ensure(HWND dialog) {
     return s;
 }
 
-std::string TextOf(HWND hwnd) {
-    int n = ::GetWindowTextLength(hwnd);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    n = ::GetWindowText(hwnd, s.data(), n + 1);
-    s.resize(static_cast<size_t>(n));
-    return s;
-}
-
 // The dialog's controls in their order, as the navigator sees them for `msg`.
 DialogNavigator Controls(HWND dialog, const MSG* msg, std::vector<HWND>& handles) {
     std::vector<DialogControl> controls;
@@ -56,7 +49,7 @@ DialogNavigator Controls(HWND dialog, const MSG* msg, std::vector<HWND>& handles
         d.style = static_cast<DWORD>(::GetWindowLong(c, GWL_STYLE));
         d.dlgCode = static_cast<UINT>(
             ::SendMessage(c, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)));
-        d.text = TextOf(c);
+        d.text = ControlCommon::WindowText(c);
         d.enabled = ::IsWindowEnabled(c) != 0;
         d.visible = ::IsWindowVisible(c) != 0;
         controls.push_back(d);

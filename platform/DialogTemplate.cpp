@@ -133,6 +133,20 @@ DialogItemTemplate ParseControl(RcScript& s) {
 
 } // namespace
 
+DialogItemTemplate DialogItemTemplate::Make(const char* className, const char* text, int id,
+                                            DWORD style, short x, short y, short cx, short cy) {
+    DialogItemTemplate i;
+    i.className = className;
+    i.text = text;
+    i.id = id;
+    i.style = kChild | kVisible | style;
+    i.x = x;
+    i.y = y;
+    i.cx = cx;
+    i.cy = cy;
+    return i;
+}
+
 DialogTemplate DialogTemplate::FromScript(const std::string& script, const std::string& what) {
     RcScript s(script, what);
     DialogTemplate t;

@@ -32,6 +32,11 @@ struct DialogItemTemplate {
     std::string className; // "Button", "Edit", "Static", "ListBox", "ComboBox", "ScrollBar" or a
                            // registered class
     std::string text;      // for icons and pictures, the resource name ("#128" for a number)
+
+    // A visible child control, as the dialogs the framework builds itself
+    // (message boxes, common dialogs) lay theirs out.
+    static DialogItemTemplate Make(const char* className, const char* text, int id, DWORD style,
+                                   short x, short y, short cx, short cy);
 };
 
 class DialogTemplate {

@@ -23,14 +23,6 @@ StaticState* Get(HWND hwnd) {
     return ControlCommon::State<StaticState>(hwnd);
 }
 
-std::string TextOf(HWND hwnd) {
-    int n = ::GetWindowTextLength(hwnd);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    n = ::GetWindowText(hwnd, s.data(), n + 1);
-    s.resize(static_cast<size_t>(n));
-    return s;
-}
-
 // Icons and bitmaps are named by the window text: "#128" or a name.
 LPCSTR ResourceName(const std::string& text, std::string& keep) {
     keep = text;
@@ -46,7 +38,7 @@ void LoadImageFromText(HWND hwnd, StaticState* s) {
     if (type != SS_ICON && type != SS_BITMAP)
         return;
     std::string keep;
-    LPCSTR name = ResourceName(TextOf(hwnd), keep);
+    LPCSTR name = ResourceName(ControlCommon::WindowText(hwnd), keep);
     HINSTANCE module = AfxGetResourceHandle();
     if (type == SS_ICON)
         s->image = ::LoadIcon(module, name);
@@ -145,7 +137,7 @@ void Paint(HWND hwnd) {
             format |= DT_LEFT | DT_SINGLELINE; // SS_SIMPLE, SS_LEFTNOWORDWRAP
         if (style & SS_CENTERIMAGE)
             format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
-        std::string text = TextOf(hwnd);
+        std::string text = ControlCommon::WindowText(hwnd);
         dc->DrawText(text.c_str(), static_cast<int>(text.size()), &r, format);
         break;
     }
