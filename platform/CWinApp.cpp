@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -12,6 +13,7 @@
 #include "platform/CDocument.h"
 #include "platform/CFileDialog.h"
 #include "platform/CFrameWnd.h"
+#include "platform/CPrintDialog.h"
 #include "platform/CRecentFileList.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -464,16 +466,58 @@ void CWinApp::SetPrintPrompt(PrintPrompt prompt) {
     g_printPrompt = prompt;
 }
 
+namespace {
+
+HGLOBAL CopyBlock(HGLOBAL block) {
+    size_t size = block ? GlobalSize(block) : 0;
+    if (size == 0)
+        return nullptr;
+    HGLOBAL copy = GlobalAlloc(GHND, size);
+    void* to = GlobalLock(copy);
+    const void* from = GlobalLock(block);
+    if (to && from)
+        std::memcpy(to, from, size);
+    GlobalUnlock(block);
+    GlobalUnlock(copy);
+    return copy;
+}
+
+} // namespace
+
 BOOL CWinApp::DoPrintDialog(PRINTDLG* pPD) {
     if (!m_printer.GetDefaults(pPD))
         return FALSE;
-    if (!g_printPrompt)
+    if (g_printPrompt) {
+        if (!g_printPrompt(pPD))
+            return FALSE;
+        // The choice becomes the program's printer from now on.
+        if (pPD->hDevNames != m_printer.DevNames() || pPD->hDevMode != m_printer.DevMode())
+            m_printer.Select(pPD->hDevNames, pPD->hDevMode);
         return TRUE;
-    if (!g_printPrompt(pPD))
+    }
+    const BOOL setup = (pPD->Flags & PD_PRINTSETUP) != 0;
+    CPrintDialog dlg(setup, pPD->Flags & ~static_cast<DWORD>(PD_PRINTSETUP), m_pMainWnd);
+    // The dialog starts from, and owns, copies of the current choice.
+    dlg.m_pd.hDevNames = CopyBlock(m_printer.DevNames());
+    dlg.m_pd.hDevMode = CopyBlock(m_printer.DevMode());
+    dlg.m_pd.nMinPage = pPD->nMinPage;
+    dlg.m_pd.nMaxPage = pPD->nMaxPage;
+    dlg.m_pd.nFromPage = pPD->nFromPage;
+    dlg.m_pd.nToPage = pPD->nToPage;
+    dlg.m_pd.nCopies = pPD->nCopies;
+    if (dlg.DoModal() != IDOK)
         return FALSE;
-    // The choice becomes the program's printer from now on.
-    if (pPD->hDevNames != m_printer.DevNames() || pPD->hDevMode != m_printer.DevMode())
-        m_printer.Select(pPD->hDevNames, pPD->hDevMode);
+    HGLOBAL names = dlg.m_pd.hDevNames, mode = dlg.m_pd.hDevMode;
+    dlg.m_pd.hDevNames = dlg.m_pd.hDevMode = nullptr;
+    if (names && mode)
+        m_printer.Select(names, mode);
+    pPD->Flags =
+        (pPD->Flags & PD_PRINTSETUP) | (dlg.m_pd.Flags & ~static_cast<DWORD>(PD_PRINTSETUP));
+    pPD->nFromPage = dlg.m_pd.nFromPage;
+    pPD->nToPage = dlg.m_pd.nToPage;
+    pPD->nCopies = dlg.m_pd.nCopies;
+    pPD->hDevNames = m_printer.DevNames();
+    pPD->hDevMode = m_printer.DevMode();
     return TRUE;
 }
 

@@ -95,9 +95,9 @@ public:
     void UpdatePrinterSelection(BOOL bForceDefaults);
     void SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld = TRUE);
     BOOL CreatePrinterDC(CDC& dc);
-    // The print set-up prompt; TRUE when the user chose a printer.  The
-    // prompt itself is set with SetPrintSetupPrompt (no prompt: the
-    // defaults are kept, as if confirmed).
+    // The print (or, with PD_PRINTSETUP, print set-up) dialog; TRUE when
+    // the user confirmed.  The printer chosen becomes the program's from
+    // then on.  SetPrintPrompt puts another prompt in the dialog's place.
     virtual BOOL DoPrintDialog(PRINTDLG* pPD);
     // The prompt may put new DEVNAMES/DEVMODE blocks into pPD; the old
     // ones are then freed here.

@@ -463,6 +463,28 @@ TEST_F(ListProgram, PrintFromTheShellPrintsTheFileAndEnds) {
     EXPECT_EQ(CListView::events.back(), "end");
 }
 
+TEST_F(ListProgram, ThePrintDialogConfirmsOrCancelsTheRun) {
+    Start();
+    Doc()->lines.push_back("x");
+    // What the user does once the dialog waits: Esc first, Enter the next time.
+    std::vector<UINT> keys = {VK_ESCAPE, VK_RETURN};
+    size_t next = 0;
+    Desktop::SetIdleHandler([&] {
+        if (next >= keys.size())
+            return false;
+        Desktop::Key(keys[next++]);
+        return true;
+    });
+    Command(ID_FILE_PRINT);
+    EXPECT_EQ(next, 1u);
+    EXPECT_TRUE(Pdfs().empty());
+    EXPECT_TRUE(CListView::events.empty());
+    Command(ID_FILE_PRINT);
+    Desktop::SetIdleHandler(nullptr);
+    EXPECT_EQ(next, 2u);
+    EXPECT_EQ(Pdfs().size(), 1u);
+}
+
 // A start that fails half-way, after its frame exists.
 class CFailingApp : public CListApp {
 public:
@@ -741,7 +763,18 @@ TEST_F(ListProgram, PrintFromPreviewClosesItAndPrints) {
     Start();
     Doc()->lines.push_back("only");
     Command(ID_FILE_PRINT_PREVIEW);
+    // Print asks through the print dialog, which Enter confirms.
+    bool answered = false;
+    Desktop::SetIdleHandler([&] {
+        if (answered)
+            return false;
+        answered = true;
+        Desktop::Key(VK_RETURN);
+        return true;
+    });
     Command(AFX_ID_PREVIEW_PRINT);
+    Desktop::SetIdleHandler(nullptr);
+    EXPECT_TRUE(answered);
     EXPECT_EQ(dynamic_cast<CPreviewView*>(Frame()->GetActiveView()), nullptr);
     EXPECT_EQ(Pdfs().size(), 1u);
     EXPECT_EQ(CListView::events.back(), "end");
