@@ -6,6 +6,7 @@
 #include "platform/EditControl.h"
 #include "platform/ListBoxControl.h"
 #include "platform/MenuLoop.h"
+#include "platform/ScrollBarControl.h"
 #include "platform/StaticControl.h"
 
 namespace platform {
@@ -18,6 +19,7 @@ void StandardControls::Register() {
     ListBoxControl::Register();
     ComboBoxControl::Register();
     MenuLoop::Register();
+    ScrollBarControl::Register();
 }
 
 } // namespace platform

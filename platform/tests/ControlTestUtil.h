@@ -40,6 +40,9 @@ inline std::string CodeName(int code) {
 inline LRESULT ParentProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     if (m == WM_COMMAND && lp)
         Notices().push_back(std::to_string(LOWORD(wp)) + ":" + CodeName(HIWORD(wp)));
+    if ((m == WM_HSCROLL || m == WM_VSCROLL) && lp)
+        Notices().push_back(std::string(m == WM_HSCROLL ? "HSCROLL(" : "VSCROLL(") +
+                            std::to_string(LOWORD(wp)) + "," + std::to_string(HIWORD(wp)) + ")");
     if (m == WM_INITMENUPOPUP)
         Notices().push_back("WM_INITMENUPOPUP(" + std::to_string(LOWORD(lp)) + ")");
     if (m == WM_COMMAND && !lp)
