@@ -1,9 +1,11 @@
 #include "platform/CDialog.h"
 
+#include "platform/AfxRes.h"
 #include "platform/CBrush.h"
 #include "platform/CDC.h"
 #include "platform/CDataExchange.h"
 #include "platform/CUserException.h"
+#include "platform/CWinApp.h"
 #include "platform/DialogDefs.h"
 #include "platform/DialogManager.h"
 #include "platform/EditDefs.h"
@@ -233,6 +235,11 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (code != BN_CLICKED && code != 0)
         return FALSE;
     switch (LOWORD(wParam)) {
+    case ID_HELP:
+        // a Help button shows the dialog's topic through the application
+        if (CWinApp* app = AfxGetApp())
+            app->WinHelp(HID_BASE_RESOURCE + m_nIDHelp, HELP_CONTEXT);
+        return TRUE;
     case IDOK:
         OnOK();
         return TRUE;

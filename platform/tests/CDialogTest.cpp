@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "platform/AfxRes.h"
 #include "platform/CDataExchange.h"
 #include "platform/CDialog.h"
+#include "platform/CWinApp.h"
 #include "platform/ControlStyles.h"
 #include "platform/DialogDriver.h"
 #include "platform/MessageBox.h"
@@ -175,4 +177,16 @@ TEST_F(Dialogs, ModelessDialogsLiveUntilDestroyed) {
     EXPECT_EQ(LOWORD(dlg.GetDefID()), IDOK);
     dlg.DestroyWindow();
     EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+TEST_F(Dialogs, HelpShowsTheDialogsTopicThroughTheApplication) {
+    CWinApp app("Test");
+    CDialog dlg(164);
+    DialogDriver::Script({
+        [] { DialogDriver::Click("Help"); },
+        [] { DialogDriver::Key(VK_ESCAPE); },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(app.m_dwLastHelpData, HID_BASE_RESOURCE + 164);
+    EXPECT_EQ(app.m_nLastHelpCommand, static_cast<UINT>(HELP_CONTEXT));
 }
