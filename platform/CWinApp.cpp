@@ -151,13 +151,13 @@ BOOL CWinApp::InitInstance() {
 }
 
 BOOL CWinApp::IsIdleMessage(MSG* pMsg) {
-    static POINT lastPt{-1, -1};
-    static UINT lastMsg = 0;
+    // A mouse move to where the pointer already was changes nothing.
     if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE) {
-        if (pMsg->pt.x == lastPt.x && pMsg->pt.y == lastPt.y && pMsg->message == lastMsg)
+        if (pMsg->pt.x == m_ptLastMouse.x && pMsg->pt.y == m_ptLastMouse.y &&
+            pMsg->message == m_nLastMouseMessage)
             return FALSE;
-        lastPt = pMsg->pt;
-        lastMsg = pMsg->message;
+        m_ptLastMouse = pMsg->pt;
+        m_nLastMouseMessage = pMsg->message;
         return TRUE;
     }
     return pMsg->message != WM_PAINT && pMsg->message != 0x0118 /* caret blink */;

@@ -159,6 +159,8 @@ protected:
     std::vector<std::string> m_args;
     CString m_strAppName, m_strExeName, m_strProfileName, m_strHelpPath, m_strCmdLine;
     std::vector<char> m_cmdLineBuffer;
+    POINT m_ptLastMouse{-1, -1};
+    UINT m_nLastMouseMessage = 0;
     BOOL m_bScripted = FALSE;
     std::unique_ptr<platform::ScriptHost> m_scriptHost;
     std::unique_ptr<platform::ScriptRunner> m_script;
