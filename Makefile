@@ -39,8 +39,11 @@ run: release
 	 else echo "No display to show Quorvane on: running it headless; its screen is saved in build/release/QOR.png"; \
 	      ./QOR --headless --script $(CURDIR)/app/program/run.script $(RUN_ARGS); fi
 
+# Tests keep their scratch files inside the build folder, so checkouts
+# tested side by side never share one.
 test: asan
-	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 300
+	mkdir -p build/asan/tmp
+	cd build/asan && TEST_TMPDIR=$(CURDIR)/build/asan/tmp ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: deps
 	cmake -S . -B build/bench $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release
