@@ -269,13 +269,7 @@ void Paint(HWND hwnd) {
 } // namespace
 
 void ButtonControl::Register() {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = Proc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "Button";
-    ::RegisterClass(&wc);
+    ControlCommon::RegisterControlClass("Button", Proc, IDC_ARROW);
 }
 
 LRESULT ButtonControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -271,13 +271,7 @@ UINT ListMessage(UINT message) {
 } // namespace
 
 void ComboBoxControl::Register() {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = Proc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "ComboBox";
-    ::RegisterClass(&wc);
+    ControlCommon::RegisterControlClass("ComboBox", Proc, IDC_ARROW);
 }
 
 HWND ComboBoxControl::ListOf(HWND combo) {

@@ -26,6 +26,16 @@ HBRUSH ControlCommon::CtlColor(HWND control, HDC dc, UINT message) {
     return reinterpret_cast<HBRUSH>(r);
 }
 
+void ControlCommon::RegisterControlClass(const char* name, WNDPROC proc, LPCSTR cursor) {
+    WNDCLASS wc{};
+    wc.style = CS_DBLCLKS | CS_PARENTDC;
+    wc.lpfnWndProc = proc;
+    wc.cbWndExtra = sizeof(LONG_PTR);
+    wc.hCursor = ::LoadCursor(nullptr, cursor);
+    wc.lpszClassName = name;
+    ::RegisterClass(&wc);
+}
+
 HFONT ControlCommon::FontOr(HFONT font) {
     return font ? font : static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
 }

@@ -25,6 +25,9 @@ public:
     // A window's whole text.
     static std::string WindowText(HWND hwnd);
     static int TextWidth(HDC dc, const char* text, int length);
+    // Registers a standard control's window class: double clicks, the
+    // parent's clip, one window word for its state.
+    static void RegisterControlClass(const char* name, WNDPROC proc, LPCSTR cursor);
 
     template <class T> static T* State(HWND hwnd) {
         return reinterpret_cast<T*>(::GetWindowLongPtr(hwnd, 0));

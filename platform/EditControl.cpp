@@ -346,13 +346,7 @@ std::string TextOf(const EditState* s) {
 } // namespace
 
 void EditControl::Register() {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = Proc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hCursor = ::LoadCursor(nullptr, IDC_IBEAM);
-    wc.lpszClassName = "Edit";
-    ::RegisterClass(&wc);
+    ControlCommon::RegisterControlClass("Edit", Proc, IDC_IBEAM);
 }
 
 EditBuffer* EditControl::Buffer(HWND hwnd) {

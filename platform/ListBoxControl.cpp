@@ -178,13 +178,7 @@ int Inserted(ListState* s, int index, ULONG_PTR data) {
 } // namespace
 
 void ListBoxControl::Register() {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = Proc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "ListBox";
-    ::RegisterClass(&wc);
+    ControlCommon::RegisterControlClass("ListBox", Proc, IDC_ARROW);
 }
 
 ListBoxModel* ListBoxControl::Model(HWND hwnd) {

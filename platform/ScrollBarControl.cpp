@@ -106,13 +106,7 @@ void SetInfo(HWND hwnd, BarState* s, const SCROLLINFO& in, bool redraw) {
 } // namespace
 
 void ScrollBarControl::Register() {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = Proc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "ScrollBar";
-    ::RegisterClass(&wc);
+    ControlCommon::RegisterControlClass("ScrollBar", Proc, IDC_ARROW);
 }
 
 LRESULT ScrollBarControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

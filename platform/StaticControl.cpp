@@ -148,13 +148,7 @@ void Paint(HWND hwnd) {
 } // namespace
 
 void StaticControl::Register() {
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = Proc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "Static";
-    ::RegisterClass(&wc);
+    ControlCommon::RegisterControlClass("Static", Proc, IDC_ARROW);
 }
 
 LRESULT StaticControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
