@@ -3,6 +3,9 @@
 // codes reads as written for Windows.
 #pragma once
 
+// The EN_ codes live with the other controls' notification codes.
+#include "platform/WinMessages.h"
+
 #define ES_LEFT 0x0000
 #define ES_CENTER 0x0001
 #define ES_RIGHT 0x0002
@@ -55,12 +58,3 @@
 #define EM_GETLIMITTEXT 0x00D5
 #define EM_POSFROMCHAR 0x00D6
 #define EM_CHARFROMPOS 0x00D7
-
-#define EN_SETFOCUS 0x0100
-#define EN_KILLFOCUS 0x0200
-#define EN_CHANGE 0x0300
-#define EN_UPDATE 0x0400
-#define EN_ERRSPACE 0x0500
-#define EN_MAXTEXT 0x0501
-#define EN_HSCROLL 0x0601
-#define EN_VSCROLL 0x0602
