@@ -12,6 +12,7 @@
 #include "platform/DCData.h"
 #include "platform/DCPainter.h"
 #include "platform/GdiHandleTable.h"
+#include "platform/MulDiv.h"
 #include "platform/PrintJob.h"
 #include "platform/PrinterSettings.h"
 #include "platform/SystemMetrics.h"
@@ -109,10 +110,6 @@ void WrapBitmap(DCData& d) {
 
 LONG Round(double v) {
     return static_cast<LONG>(std::lround(v));
-}
-
-int MulDivRound(int a, int b, int c) {
-    return static_cast<int>(Round(double(a) * b / c));
 }
 
 } // namespace
@@ -604,14 +601,14 @@ CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom) {
     CSize e = GetWindowExt();
     if (!xDenom || !yDenom)
         return e;
-    return SetWindowExt(MulDivRound(e.cx, xNum, xDenom), MulDivRound(e.cy, yNum, yDenom)),
+    return SetWindowExt(::MulDiv(e.cx, xNum, xDenom), ::MulDiv(e.cy, yNum, yDenom)),
            GetWindowExt();
 }
 CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) {
     CSize e = GetViewportExt();
     if (!xDenom || !yDenom)
         return e;
-    return SetViewportExt(MulDivRound(e.cx, xNum, xDenom), MulDivRound(e.cy, yNum, yDenom)),
+    return SetViewportExt(::MulDiv(e.cx, xNum, xDenom), ::MulDiv(e.cy, yNum, yDenom)),
            GetViewportExt();
 }
 

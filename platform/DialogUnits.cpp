@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/FontEngine.h"
+#include "platform/MulDiv.h"
 
 namespace platform {
 
@@ -10,18 +11,11 @@ namespace {
 
 constexpr int kScreenDpi = 96;
 
-// a * b / c rounded to the nearest whole number, halves away from zero.
-int MulDivRound(int a, int b, int c) {
-    long long n = static_cast<long long>(a) * b;
-    long long q = (n >= 0 ? n + c / 2 : n - c / 2) / c;
-    return static_cast<int>(q);
-}
-
 } // namespace
 
 SIZE DialogUnits::BaseUnits(const char* faceName, int pointSize, int weight, bool italic) {
     LOGFONT lf{};
-    int height = -MulDivRound(pointSize, kScreenDpi, 72);
+    int height = -::MulDiv(pointSize, kScreenDpi, 72);
     lf.lfHeight = height;
     lf.lfWeight = weight;
     lf.lfItalic = italic ? 1 : 0;
@@ -40,11 +34,11 @@ SIZE DialogUnits::SystemBaseUnits() {
 }
 
 int DialogUnits::ToPixelsX(int dialogUnits, SIZE base) {
-    return MulDivRound(dialogUnits, base.cx, 4);
+    return ::MulDiv(dialogUnits, base.cx, 4);
 }
 
 int DialogUnits::ToPixelsY(int dialogUnits, SIZE base) {
-    return MulDivRound(dialogUnits, base.cy, 8);
+    return ::MulDiv(dialogUnits, base.cy, 8);
 }
 
 RECT DialogUnits::Map(const RECT& r, SIZE base) {
