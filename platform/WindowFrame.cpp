@@ -298,6 +298,24 @@ int WindowSystem::HitTestFrame(WindowRecord* w, POINT pt) {
 
 namespace {
 
+// The next message for a tracking loop while `hwnd` holds the capture; false
+// once the window is gone, the capture has moved or the program is quitting
+// (the quit is posted again so that the outer loop sees it too).
+bool NextCapturedMessage(WindowSystem& ws, HWND hwnd, MSG* m) {
+    for (;;) {
+        if (!ws.Find(hwnd) || ::GetCapture() != hwnd)
+            return false;
+        if (ws.Peek(m, nullptr, 0, 0, PM_REMOVE))
+            break;
+        ws.Wait();
+    }
+    if (m->message == WM_QUIT) {
+        ::PostQuitMessage(static_cast<int>(m->wParam));
+        return false;
+    }
+    return true;
+}
+
 // A nested loop that follows the mouse while the left button is held on a
 // window's scroll bar, sending the window WM_VSCROLL/WM_HSCROLL as Windows
 // does: line and page codes repeat while held, the thumb reports
@@ -342,18 +360,8 @@ void TrackScrollBar(HWND hwnd, int bar, POINT start) {
         ws.AddTimer(hwnd, kScrollRepeatTimer, 400, nullptr);
     }
     POINT cur = start;
-    for (;;) {
-        if (!ws.Find(hwnd) || ::GetCapture() != hwnd)
-            break;
-        MSG m;
-        if (!ws.Peek(&m, nullptr, 0, 0, PM_REMOVE)) {
-            ws.Wait();
-            continue;
-        }
-        if (m.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(m.wParam));
-            break;
-        }
+    MSG m;
+    while (NextCapturedMessage(ws, hwnd, &m)) {
         if (::CallMsgFilter(&m, MSGF_SCROLLBAR))
             continue;
         if (m.message == WM_LBUTTONUP)
@@ -407,18 +415,8 @@ void TrackMove(HWND hwnd, POINT start) {
         return;
     RECT origin = w->rect;
     ::SetCapture(hwnd);
-    for (;;) {
-        if (!ws.Find(hwnd) || ::GetCapture() != hwnd)
-            break;
-        MSG m;
-        if (!ws.Peek(&m, nullptr, 0, 0, PM_REMOVE)) {
-            ws.Wait();
-            continue;
-        }
-        if (m.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(m.wParam));
-            break;
-        }
+    MSG m;
+    while (NextCapturedMessage(ws, hwnd, &m)) {
         if (m.message == WM_LBUTTONUP)
             break;
         if (m.message == WM_MOUSEMOVE) {
