@@ -56,28 +56,8 @@ void SetCheck(HWND hwnd, ButtonState* s, UINT check) {
     }
 }
 
-// An automatic radio button checked by the user unchecks the other
-// automatic radio buttons of its group.
-void CheckInGroup(HWND hwnd) {
-    HWND parent = ::GetParent(hwnd);
-    if (!parent)
-        return;
-    HWND first = hwnd;
-    while (!(::GetWindowLong(first, GWL_STYLE) & WS_GROUP)) {
-        HWND prev = ::GetWindow(first, GW_HWNDPREV);
-        if (!prev)
-            break;
-        first = prev;
-    }
-    for (HWND w = first; w; w = ::GetWindow(w, GW_HWNDNEXT)) {
-        if (w != first && (::GetWindowLong(w, GWL_STYLE) & WS_GROUP))
-            break;
-        if (w != hwnd &&
-            (static_cast<DWORD>(::GetWindowLong(w, GWL_STYLE)) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
-            ::SendMessage(w, BM_SETCHECK, BST_UNCHECKED, 0);
-    }
-}
-
+// The first control of `hwnd`'s group: the nearest one before it with
+// WS_GROUP, else the first of its siblings.
 HWND GroupStart(HWND hwnd) {
     HWND first = hwnd;
     while (!(::GetWindowLong(first, GWL_STYLE) & WS_GROUP)) {
@@ -87,6 +67,22 @@ HWND GroupStart(HWND hwnd) {
         first = prev;
     }
     return first;
+}
+
+// An automatic radio button checked by the user unchecks the other
+// automatic radio buttons of its group.
+void CheckInGroup(HWND hwnd) {
+    HWND parent = ::GetParent(hwnd);
+    if (!parent)
+        return;
+    HWND first = GroupStart(hwnd);
+    for (HWND w = first; w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (w != first && (::GetWindowLong(w, GWL_STYLE) & WS_GROUP))
+            break;
+        if (w != hwnd &&
+            (static_cast<DWORD>(::GetWindowLong(w, GWL_STYLE)) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+            ::SendMessage(w, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
 }
 
 void MoveTabStop(HWND hwnd) {
