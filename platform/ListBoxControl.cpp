@@ -168,6 +168,24 @@ void UserChanged(ListState* s, bool changed) {
         Notify(s, LBN_SELCHANGE);
 }
 
+// WM_VKEYTOITEM/WM_CHARTOITEM: the parent may take the key (-2), move the
+// caret to an item of its choosing (its index) or leave it to the list (-1).
+// True when the list has nothing more to do.
+bool ParentHandledKey(ListState* s, UINT message, WPARAM key) {
+    ListBoxModel& m = s->model;
+    LRESULT r = ::SendMessage(
+        ::GetParent(s->hwnd), message,
+        MAKEWPARAM(static_cast<WORD>(key), static_cast<WORD>(m.CaretIndex())),
+        reinterpret_cast<LPARAM>(s->hwnd));
+    if (r == -2)
+        return true;
+    if (r >= 0) {
+        UserChanged(s, m.Click(static_cast<int>(r), false, false));
+        return true;
+    }
+    return false;
+}
+
 int Inserted(ListState* s, int index, ULONG_PTR data) {
     if (index >= 0 && (StyleOf(s->hwnd) & LBS_OWNERDRAWVARIABLE))
         s->model.SetItemHeight(index, MeasureItem(s, index, data));
@@ -263,36 +281,17 @@ LRESULT ListBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     case WM_KEYDOWN: {
-        DWORD style = StyleOf(hwnd);
-        if (style & LBS_WANTKEYBOARDINPUT) {
-            LRESULT r = ::SendMessage(
-                ::GetParent(hwnd), WM_VKEYTOITEM,
-                MAKEWPARAM(static_cast<WORD>(wParam), static_cast<WORD>(m.CaretIndex())),
-                reinterpret_cast<LPARAM>(hwnd));
-            if (r == -2)
-                return 0;
-            if (r >= 0) {
-                UserChanged(s, m.Click(static_cast<int>(r), false, false));
-                return 0;
-            }
-        }
+        if ((StyleOf(hwnd) & LBS_WANTKEYBOARDINPUT) &&
+            ParentHandledKey(s, WM_VKEYTOITEM, wParam))
+            return 0;
         UserChanged(s, m.KeyDown(static_cast<UINT>(wParam), ::GetKeyState(VK_SHIFT) < 0,
                                  ::GetKeyState(VK_CONTROL) < 0));
         return 0;
     }
     case WM_CHAR:
-        if (!m.HasStrings() || (StyleOf(hwnd) & LBS_WANTKEYBOARDINPUT)) {
-            LRESULT r = ::SendMessage(
-                ::GetParent(hwnd), WM_CHARTOITEM,
-                MAKEWPARAM(static_cast<WORD>(wParam), static_cast<WORD>(m.CaretIndex())),
-                reinterpret_cast<LPARAM>(hwnd));
-            if (r == -2)
-                return 0;
-            if (r >= 0) {
-                UserChanged(s, m.Click(static_cast<int>(r), false, false));
-                return 0;
-            }
-        }
+        if ((!m.HasStrings() || (StyleOf(hwnd) & LBS_WANTKEYBOARDINPUT)) &&
+            ParentHandledKey(s, WM_CHARTOITEM, wParam))
+            return 0;
         UserChanged(s, m.CharKey(static_cast<unsigned char>(wParam)));
         return 0;
     case WM_VSCROLL: {
