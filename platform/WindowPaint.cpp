@@ -231,12 +231,7 @@ void WindowSystem::UpdateNow(WindowRecord* w, bool children) {
     }
     if (!children)
         return;
-    std::vector<HWND> kids;
-    for (WindowRecord* c : w->children)
-        kids.push_back(c->hwnd);
-    for (HWND k : kids)
-        if (WindowRecord* c = Find(k))
-            UpdateNow(c, true);
+    ForEachLiveChild(w, [this](WindowRecord* c) { UpdateNow(c, true); });
 }
 
 void WindowSystem::ScrollClient(WindowRecord* w, int dx, int dy, const RECT* scroll,

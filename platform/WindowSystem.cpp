@@ -429,17 +429,22 @@ HWND WindowSystem::Create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD st
     return Find(hwnd) ? hwnd : nullptr;
 }
 
-void WindowSystem::DestroyTree(WindowRecord* w) {
-    HWND h = w->hwnd;
-    Send(h, WM_DESTROY, 0, 0);
-    if (!(w = Find(h)))
-        return;
+void WindowSystem::ForEachLiveChild(WindowRecord* w,
+                                    const std::function<void(WindowRecord*)>& fn) {
     std::vector<HWND> kids;
     for (WindowRecord* c : w->children)
         kids.push_back(c->hwnd);
     for (HWND k : kids)
         if (WindowRecord* c = Find(k))
-            DestroyTree(c);
+            fn(c);
+}
+
+void WindowSystem::DestroyTree(WindowRecord* w) {
+    HWND h = w->hwnd;
+    Send(h, WM_DESTROY, 0, 0);
+    if (!(w = Find(h)))
+        return;
+    ForEachLiveChild(w, [this](WindowRecord* c) { DestroyTree(c); });
 }
 
 bool WindowSystem::Destroy(HWND hwnd) {

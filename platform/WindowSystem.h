@@ -254,6 +254,9 @@ private:
     HWND NewHandle(WindowRecord* w);
     void FreeRecord(WindowRecord* w);
     void DestroyTree(WindowRecord* w);
+    // Calls `fn` for each of `w`'s children that is still alive when its turn
+    // comes: `fn` may create, destroy or reorder windows.
+    void ForEachLiveChild(WindowRecord* w, const std::function<void(WindowRecord*)>& fn);
     bool PeekOnce(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
     bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
     bool TakeTimer(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
