@@ -184,6 +184,14 @@ void DialogManager::SetInitialFocus(HWND dialog) {
         MoveFocus(dialog, first, (::SendMessage(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0);
 }
 
+void DialogManager::RestoreFocus(HWND dialog) {
+    DialogState* s = Ensure(dialog);
+    if (s->lastFocus && ::IsWindow(s->lastFocus) && ::IsChild(dialog, s->lastFocus))
+        ::SetFocus(s->lastFocus);
+    else
+        SetInitialFocus(dialog);
+}
+
 LRESULT DialogManager::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_NCDESTROY: {
@@ -213,26 +221,16 @@ LRESULT DialogManager::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                       (::SendMessage(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0);
         return 0;
     }
-    case WM_SETFOCUS: {
-        DialogState* s = Ensure(hwnd);
-        if (s->lastFocus && ::IsWindow(s->lastFocus) && ::IsChild(hwnd, s->lastFocus))
-            ::SetFocus(s->lastFocus);
-        else
-            SetInitialFocus(hwnd);
+    case WM_SETFOCUS:
+        RestoreFocus(hwnd);
         return 0;
-    }
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             HWND f = ::GetFocus();
             if (f && ::IsChild(hwnd, f))
                 Ensure(hwnd)->lastFocus = f;
         } else {
-            // the control that had the focus gets it back
-            DialogState* s = Ensure(hwnd);
-            if (s->lastFocus && ::IsWindow(s->lastFocus) && ::IsChild(hwnd, s->lastFocus))
-                ::SetFocus(s->lastFocus);
-            else
-                SetInitialFocus(hwnd);
+            RestoreFocus(hwnd);
         }
         return 0;
     case WM_ERASEBKGND: {

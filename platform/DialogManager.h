@@ -32,6 +32,9 @@ public:
     static bool CreateControls(HWND dialog, const DialogTemplate& t, std::string& error);
     // The first tab stop gets the focus (an edit has its text selected).
     static void SetInitialFocus(HWND dialog);
+    // The control that last had the focus gets it back, else the first tab
+    // stop does.
+    static void RestoreFocus(HWND dialog);
     // Moves the focus the way the dialog manager does and keeps the shown
     // default button right.
     static void MoveFocus(HWND dialog, HWND control, bool selectAll);
