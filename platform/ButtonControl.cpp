@@ -276,6 +276,8 @@ LRESULT ButtonControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         ControlCommon::SetState(hwnd, new ButtonState);
         return ::DefWindowProc(hwnd, message, wParam, lParam);
     }
+    if (auto r = ControlCommon::SimpleControlMessage(hwnd, message, wParam, lParam, s->font, Paint))
+        return *r;
     UINT type = TypeOf(hwnd);
     switch (message) {
     case WM_NCDESTROY:
@@ -296,26 +298,6 @@ LRESULT ButtonControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         if (type == BS_GROUPBOX)
             return HTTRANSPARENT;
         return ::DefWindowProc(hwnd, message, wParam, lParam);
-    case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(static_cast<uintptr_t>(lParam)))
-            ::InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(s->font);
-    case WM_SETTEXT: {
-        LRESULT r = ::DefWindowProc(hwnd, message, wParam, lParam);
-        ::InvalidateRect(hwnd, nullptr, TRUE);
-        return r;
-    }
-    case WM_ENABLE:
-        ::InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_PAINT:
-        Paint(hwnd);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_SETFOCUS:
         s->focused = true;
         ::InvalidateRect(hwnd, nullptr, FALSE);

@@ -36,6 +36,35 @@ void ControlCommon::RegisterControlClass(const char* name, WNDPROC proc, LPCSTR 
     ::RegisterClass(&wc);
 }
 
+std::optional<LRESULT> ControlCommon::SimpleControlMessage(HWND hwnd, UINT message, WPARAM wParam,
+                                                           LPARAM lParam, HFONT& font,
+                                                           void (*paint)(HWND)) {
+    switch (message) {
+    case WM_SETFONT:
+        font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(static_cast<uintptr_t>(lParam)))
+            ::InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(font);
+    case WM_SETTEXT: {
+        LRESULT r = ::DefWindowProc(hwnd, message, wParam, lParam);
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        return r;
+    }
+    case WM_ENABLE:
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_PAINT:
+        paint(hwnd);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return std::nullopt;
+    }
+}
+
 HFONT ControlCommon::FontOr(HFONT font) {
     return font ? font : static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
 }

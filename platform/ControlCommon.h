@@ -4,6 +4,7 @@
 // its first window word.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/WinUser.h"
@@ -28,6 +29,13 @@ public:
     // Registers a standard control's window class: double clicks, the
     // parent's clip, one window word for its state.
     static void RegisterControlClass(const char* name, WNDPROC proc, LPCSTR cursor);
+    // What a button and a static answer alike: they keep the font they are
+    // given, repaint for a new text or a change of enabling, and paint their
+    // whole face in WM_PAINT (so the erase is skipped). Empty for any other
+    // message.
+    static std::optional<LRESULT> SimpleControlMessage(HWND hwnd, UINT message, WPARAM wParam,
+                                                       LPARAM lParam, HFONT& font,
+                                                       void (*paint)(HWND));
 
     template <class T> static T* State(HWND hwnd) {
         return reinterpret_cast<T*>(::GetWindowLongPtr(hwnd, 0));

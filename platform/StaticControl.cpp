@@ -162,6 +162,8 @@ LRESULT StaticControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         LoadImageFromText(hwnd, s);
         return r;
     }
+    if (auto r = ControlCommon::SimpleControlMessage(hwnd, message, wParam, lParam, s->font, Paint))
+        return *r;
     DWORD style = static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE));
     switch (message) {
     case WM_NCDESTROY:
@@ -182,26 +184,6 @@ LRESULT StaticControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         if (style & SS_NOTIFY)
             ControlCommon::Notify(hwnd, STN_DBLCLK);
         return 0;
-    case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(static_cast<uintptr_t>(lParam)))
-            ::InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(s->font);
-    case WM_SETTEXT: {
-        LRESULT r = ::DefWindowProc(hwnd, message, wParam, lParam);
-        ::InvalidateRect(hwnd, nullptr, TRUE);
-        return r;
-    }
-    case WM_ENABLE:
-        ::InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_PAINT:
-        Paint(hwnd);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case STM_SETICON:
     case STM_SETIMAGE: {
         HANDLE old = s->image;
