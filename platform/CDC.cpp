@@ -601,8 +601,7 @@ CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom) {
     CSize e = GetWindowExt();
     if (!xDenom || !yDenom)
         return e;
-    return SetWindowExt(::MulDiv(e.cx, xNum, xDenom), ::MulDiv(e.cy, yNum, yDenom)),
-           GetWindowExt();
+    return SetWindowExt(::MulDiv(e.cx, xNum, xDenom), ::MulDiv(e.cy, yNum, yDenom)), GetWindowExt();
 }
 CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) {
     CSize e = GetViewportExt();

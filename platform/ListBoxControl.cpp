@@ -173,10 +173,9 @@ void UserChanged(ListState* s, bool changed) {
 // True when the list has nothing more to do.
 bool ParentHandledKey(ListState* s, UINT message, WPARAM key) {
     ListBoxModel& m = s->model;
-    LRESULT r = ::SendMessage(
-        ::GetParent(s->hwnd), message,
-        MAKEWPARAM(static_cast<WORD>(key), static_cast<WORD>(m.CaretIndex())),
-        reinterpret_cast<LPARAM>(s->hwnd));
+    LRESULT r = ::SendMessage(::GetParent(s->hwnd), message,
+                              MAKEWPARAM(static_cast<WORD>(key), static_cast<WORD>(m.CaretIndex())),
+                              reinterpret_cast<LPARAM>(s->hwnd));
     if (r == -2)
         return true;
     if (r >= 0) {
@@ -281,8 +280,7 @@ LRESULT ListBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     case WM_KEYDOWN: {
-        if ((StyleOf(hwnd) & LBS_WANTKEYBOARDINPUT) &&
-            ParentHandledKey(s, WM_VKEYTOITEM, wParam))
+        if ((StyleOf(hwnd) & LBS_WANTKEYBOARDINPUT) && ParentHandledKey(s, WM_VKEYTOITEM, wParam))
             return 0;
         UserChanged(s, m.KeyDown(static_cast<UINT>(wParam), ::GetKeyState(VK_SHIFT) < 0,
                                  ::GetKeyState(VK_CONTROL) < 0));

@@ -429,8 +429,7 @@ HWND WindowSystem::Create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD st
     return Find(hwnd) ? hwnd : nullptr;
 }
 
-void WindowSystem::ForEachLiveChild(WindowRecord* w,
-                                    const std::function<void(WindowRecord*)>& fn) {
+void WindowSystem::ForEachLiveChild(WindowRecord* w, const std::function<void(WindowRecord*)>& fn) {
     std::vector<HWND> kids;
     for (WindowRecord* c : w->children)
         kids.push_back(c->hwnd);
