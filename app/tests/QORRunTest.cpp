@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/ChildProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,14 +37,7 @@ int RunProgram(const fs::path& dir, const std::string& script, const std::string
                                 " QOR_INSTANCE_DIR=" + (dir / "copies").string() +
                                 " timeout 60 ./QOR --headless --script " +
                                 (dir / "run.script").string() + " " + args + " 2>&1";
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p)
-        return -1;
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p))
-        output += buf;
-    const int status = ::pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ctest::RunShell(command, output);
 }
 
 TEST(QORRun, AScriptedHeadlessRunShowsTheSplashThenTheMainFrame) {

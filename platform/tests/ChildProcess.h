@@ -1,6 +1,7 @@
 // Real child processes for tests of what passes between running copies:
 // starting one, its exit code, and a one-shot signal between parent and
-// child that the waiting side blocks on (no sleeping, no polling).
+// child that the waiting side blocks on (no sleeping, no polling); and shell
+// commands run to the end with what they print.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 
 namespace ctest {
 
@@ -25,6 +28,21 @@ inline int ExitCode(pid_t pid) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// Runs `command` through the shell and appends what it writes to its
+// standard output to `output`; its exit code, or -1 when it could not be run
+// or did not exit.
+inline int RunShell(const std::string& command, std::string& output) {
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p)
+        return -1;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        output.append(buf, n);
+    const int status = ::pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct Signal {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/demo/DemoFrame.h"
+#include "platform/tests/ChildProcess.h"
 #include "platform/tests/TempDir.h"
 
 using platform::Desktop;
@@ -98,14 +99,7 @@ int RunDemo(const std::string& environment, const std::string& arguments, std::s
     // Bounded, should a display turn up after all and the demo wait for a user.
     std::string command = "env " + environment + " timeout 60 " + (bin ? bin : ".") +
                           "/platform_demo_windows " + arguments;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p)
-        return -1;
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p))
-        output += buf;
-    int status = ::pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ctest::RunShell(command, output);
 }
 
 TEST(DemoProgram, RunsHeadlessWithoutADisplayAndSavesTheScreen) {

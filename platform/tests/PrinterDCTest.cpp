@@ -13,6 +13,7 @@
 #include "platform/PrinterSettings.h"
 #include "platform/Spooler.h"
 #include "platform/SystemMetrics.h"
+#include "platform/tests/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -27,14 +28,7 @@ std::string Slurp(const std::string& path) {
 
 std::string RunCommand(const std::string& cmd) {
     std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
+    ctest::RunShell(cmd, out);
     return out;
 }
 
