@@ -292,6 +292,10 @@ LRESULT ComboBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         s = new ComboState;
         s->hwnd = hwnd;
         ControlCommon::SetState(hwnd, s);
+        // Scroll-bar styles on a combo box are meant for its list; the box
+        // itself never shows a scroll bar beside it.
+        ::SetWindowLongPtr(hwnd, GWL_STYLE,
+                           ::GetWindowLongPtr(hwnd, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL));
         return ::DefWindowProc(hwnd, message, wParam, lParam);
     }
     DWORD type = TypeOf(hwnd);

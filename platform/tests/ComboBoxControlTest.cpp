@@ -95,3 +95,15 @@ TEST_F(ComboWindow, ClickingAnItemInTheDroppedListChoosesIt) {
     EXPECT_EQ(Text(h), "Texas");
     EXPECT_EQ(SendMessage(h, CB_GETCURSEL, 0, 0), 2);
 }
+
+TEST_F(ComboWindow, TheBoxShowsNoScrollBarOfItsOwn) {
+    for (DWORD type : {CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
+        HWND h = Combo(type);
+        EXPECT_EQ(GetWindowLongPtr(h, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0) << type;
+        RECT window{}, client{};
+        GetWindowRect(h, &window);
+        GetClientRect(h, &client);
+        EXPECT_EQ(client.right, window.right - window.left) << type << ": no room kept for a bar";
+        DestroyWindow(h);
+    }
+}
