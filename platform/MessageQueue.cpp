@@ -41,30 +41,8 @@ void WindowSystem::AddInput(const QueuedInput& in) {
     // is taken from the queue.
     if (q.kind == QueuedInput::Key)
         SetKey(q.vk, q.message == WM_KEYDOWN, true);
-    if (q.kind == QueuedInput::Mouse) {
-        switch (q.message) {
-        case WM_LBUTTONDOWN:
-            SetKey(VK_LBUTTON, true, true);
-            break;
-        case WM_LBUTTONUP:
-            SetKey(VK_LBUTTON, false, true);
-            break;
-        case WM_RBUTTONDOWN:
-            SetKey(VK_RBUTTON, true, true);
-            break;
-        case WM_RBUTTONUP:
-            SetKey(VK_RBUTTON, false, true);
-            break;
-        case WM_MBUTTONDOWN:
-            SetKey(VK_MBUTTON, true, true);
-            break;
-        case WM_MBUTTONUP:
-            SetKey(VK_MBUTTON, false, true);
-            break;
-        default:
-            break;
-        }
-    }
+    if (q.kind == QueuedInput::Mouse)
+        SetMouseButtonKey(q.message, true);
     m_input.push_back(q);
 }
 

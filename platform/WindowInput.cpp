@@ -49,6 +49,31 @@ void WindowSystem::SetKey(UINT vk, bool down, bool async) {
     }
 }
 
+void WindowSystem::SetMouseButtonKey(UINT message, bool async) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        SetKey(VK_LBUTTON, true, async);
+        break;
+    case WM_LBUTTONUP:
+        SetKey(VK_LBUTTON, false, async);
+        break;
+    case WM_RBUTTONDOWN:
+        SetKey(VK_RBUTTON, true, async);
+        break;
+    case WM_RBUTTONUP:
+        SetKey(VK_RBUTTON, false, async);
+        break;
+    case WM_MBUTTONDOWN:
+        SetKey(VK_MBUTTON, true, async);
+        break;
+    case WM_MBUTTONUP:
+        SetKey(VK_MBUTTON, false, async);
+        break;
+    default:
+        break;
+    }
+}
+
 SHORT WindowSystem::KeyState(int vk, bool async) const {
     const uint8_t* keys = async ? m_asyncKeys : m_keys;
     uint8_t k = keys[vk & 0xFF];
@@ -119,28 +144,7 @@ bool WindowSystem::RouteMouse(const QueuedInput& in, MSG* out, bool remove) {
     POINT pt = in.pt;
     if (remove) {
         cursorPos = pt;
-        switch (in.message) {
-        case WM_LBUTTONDOWN:
-            SetKey(VK_LBUTTON, true, false);
-            break;
-        case WM_LBUTTONUP:
-            SetKey(VK_LBUTTON, false, false);
-            break;
-        case WM_RBUTTONDOWN:
-            SetKey(VK_RBUTTON, true, false);
-            break;
-        case WM_RBUTTONUP:
-            SetKey(VK_RBUTTON, false, false);
-            break;
-        case WM_MBUTTONDOWN:
-            SetKey(VK_MBUTTON, true, false);
-            break;
-        case WM_MBUTTONUP:
-            SetKey(VK_MBUTTON, false, false);
-            break;
-        default:
-            break;
-        }
+        SetMouseButtonKey(in.message, false);
     }
     if (in.message == WM_MOUSEWHEEL) {
         HWND target = focus ? focus : active;

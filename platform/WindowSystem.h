@@ -182,6 +182,8 @@ public:
     void SetAppActive(bool active);
     HWND HitWindow(POINT screen, int* hit);
     void SetKey(UINT vk, bool down, bool async);
+    // The button key a mouse message presses or lets go; others change nothing.
+    void SetMouseButtonKey(UINT message, bool async);
     SHORT KeyState(int vk, bool async) const;
     UINT MouseKeyFlags() const;
     void ForgetWindow(WindowRecord* w);
