@@ -325,6 +325,8 @@ UINT Run(MenuTracker& tracker, HWND owner, HWND frame, UINT flags) {
         if (it->wnd)
             ::DestroyWindow(it->wnd);
     Current() = outer;
+    // the Alt that left the menu is still to come up: it must not re-enter
+    WindowSystem::Get().altTapPending = false;
     if (frame)
         DrawMenuBar(frame);
     return command;

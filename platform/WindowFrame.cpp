@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/MenuLoop.h"
 #include "platform/CDC.h"
 #include "platform/CFont.h"
 #include "platform/CString.h"
+#include "platform/MenuLoop.h"
 #include "platform/Screen.h"
 #include "platform/WindowSystem.h"
 
@@ -634,6 +634,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             WindowRecord* top = ws.TopLevelOf(w);
             ws.Send(top->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         } else if (wParam == VK_F10) {
+            WindowRecord* top = ws.TopLevelOf(w);
+            if (top->menu)
+                platform::MenuLoop::TrackBarKeyboard(top->hwnd, 0);
+        }
+        return 0;
+    case WM_SYSKEYUP:
+        // Alt pressed and released with nothing else enters the menu bar
+        if (wParam == VK_MENU && (lParam & WindowSystem::kAltTapped)) {
             WindowRecord* top = ws.TopLevelOf(w);
             if (top->menu)
                 platform::MenuLoop::TrackBarKeyboard(top->hwnd, 0);

@@ -144,6 +144,8 @@ bool WindowSystem::RouteMouse(const QueuedInput& in, MSG* out, bool remove) {
     POINT pt = in.pt;
     if (remove) {
         cursorPos = pt;
+        if (IsButtonDown(in.message))
+            altTapPending = false;
         SetMouseButtonKey(in.message, false);
     }
     if (in.message == WM_MOUSEWHEEL) {
@@ -270,8 +272,17 @@ bool WindowSystem::RouteKey(const QueuedInput& in, MSG* out, bool remove) {
         lp |= LPARAM(1) << 30;
     if (in.textFollows)
         lp |= kTextFollows;
-    if (remove)
+    if (remove) {
+        if (in.vk == VK_MENU && !down) {
+            if (altTapPending)
+                lp |= WindowSystem::kAltTapped;
+            altTapPending = false;
+        } else if (down) {
+            altTapPending =
+                in.vk == VK_MENU && (!(KeyState(VK_MENU, false) & 0x8000) || altTapPending);
+        }
         SetKey(in.vk, down, false);
+    }
     *out = MSG{target,  message,  in.vk, static_cast<LPARAM>(static_cast<uint32_t>(lp)),
                in.time, cursorPos};
     return true;

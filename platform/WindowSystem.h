@@ -217,6 +217,13 @@ public:
     HCURSOR cursor = nullptr;
     int cursorShowCount = 0;
     POINT cursorPos{0, 0};
+    // Alt went down and nothing else was pressed since: its release alone
+    // enters the menu bar.  A menu loop that ends clears it, so the Alt
+    // that left the menu does not bring it straight back.
+    bool altTapPending = false;
+    // Bit 26 of the lParam of WM_SYSKEYUP for Alt (unused by the system
+    // otherwise): Alt was pressed and released alone.
+    static constexpr LPARAM kAltTapped = LPARAM(1) << 26;
     struct {
         HWND hwnd = nullptr;
         int w = 0, h = 0, x = 0, y = 0;

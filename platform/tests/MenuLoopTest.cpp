@@ -112,6 +112,61 @@ TEST_F(MenuWindows, TheMenuBarByMnemonicAndByMouse) {
     bar = nullptr; // destroyed with its window
 }
 
+TEST_F(MenuWindows, AltAloneEntersTheMenuBar) {
+    HWND frame = CreateWindowEx(0, "NoticeParent", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20,
+                                20, 300, 200, nullptr, bar, nullptr, nullptr);
+    ASSERT_NE(frame, nullptr);
+    SetFocus(frame);
+    Desktop::PumpUntilIdle();
+    std::vector<RECT> items = platform::MenuLoop::BarItemRects(frame);
+    ASSERT_EQ(items.size(), 2u);
+    // the raised edge of a highlighted bar title lights its top-left corner
+    auto lit = [&items](int i) {
+        return Desktop::Pixel(items[i].left, items[i].top) == GetSysColor(COLOR_BTNHIGHLIGHT);
+    };
+    EXPECT_FALSE(lit(0));
+
+    // Right moves to Edit, Down opens it at Copy (grayed), Down and Enter choose Paste
+    Notices().clear();
+    bool firstLit = false, secondLit = true;
+    DialogDriver::Script({[&] {
+                              firstLit = lit(0);
+                              secondLit = lit(1);
+                              Desktop::Key(VK_RIGHT);
+                          },
+                          [] { Desktop::Key(VK_DOWN); }, [] { Desktop::Key(VK_DOWN); },
+                          [] { Desktop::Key(VK_RETURN); }});
+    Desktop::Key(VK_MENU);
+    Desktop::PumpUntilIdle();
+    EXPECT_TRUE(firstLit);
+    EXPECT_FALSE(secondLit);
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"WM_INITMENUPOPUP(1)", "command 202/0"}));
+    EXPECT_EQ(DialogDriver::StepsLeft(), 0);
+
+    // Esc or a second Alt leaves without a command, and the menu does not
+    // come back (a wait with no step left would throw)
+    for (UINT leave : {UINT(VK_ESCAPE), UINT(VK_MENU)}) {
+        Notices().clear();
+        DialogDriver::Script({[leave] { Desktop::Key(leave); }});
+        Desktop::Key(VK_MENU);
+        Desktop::PumpUntilIdle();
+        EXPECT_TRUE(Notices().empty()) << leave;
+        EXPECT_FALSE(lit(0)) << leave;
+    }
+
+    // Alt that came with another key, or a click, does not enter the bar
+    Desktop::KeyDown(VK_MENU);
+    Desktop::Key(VK_SHIFT);
+    Desktop::KeyUp(VK_MENU);
+    Desktop::KeyDown(VK_MENU);
+    Desktop::Click(items[1].right + 40, items[1].bottom + 60);
+    Desktop::KeyUp(VK_MENU);
+    Desktop::PumpUntilIdle(); // a menu loop here would throw: no steps are left
+    EXPECT_FALSE(lit(0));
+    DestroyWindow(frame);
+    bar = nullptr; // destroyed with its window
+}
+
 TEST_F(MenuWindows, AcceleratorsSendCommandsButNotForDisabledItems) {
     ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'N', 101}, {FVIRTKEY | FCONTROL, 'C', 201}};
     HACCEL table = CreateAcceleratorTable(keys, 2);
