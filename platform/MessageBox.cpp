@@ -4,9 +4,11 @@
 
 #include "platform/CDC.h"
 #include "platform/CDialog.h"
+#include "platform/CPaintDC.h"
 #include "platform/ControlStyles.h"
 #include "platform/Desktop.h"
 #include "platform/DialogManager.h"
+#include "platform/MessageBoxIcon.h"
 #include "platform/MessageBoxScript.h"
 #include "platform/Resource.h"
 
@@ -41,6 +43,16 @@ public:
         platform::DialogManager::MoveFocus(m_hWnd, def, false);
         return FALSE;
     }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_PAINT)
+            return CDialog::WindowProc(message, wParam, lParam);
+        CPaintDC dc(this);
+        RECT at{kMargin, kMargin, 0, 0};
+        MapDialogRect(&at);
+        MessageBoxIcon::Draw(dc, at.left, at.top, m_type);
+        return 0;
+    }
+    static constexpr int kMargin = 10; // dialog units around the icon and text
 
 private:
     UINT m_type;
@@ -67,16 +79,18 @@ DialogTemplate BoxTemplate(const std::string& text, const std::string& caption, 
     if (type & MB_HELP)
         buttons.push_back(IDHELP);
     int rowW = static_cast<int>(buttons.size()) * 50 + (static_cast<int>(buttons.size()) - 1) * 6;
-    int iconW = (type & MB_ICONMASK) ? 32 : 0;
+    // the icon's 32 pixels and a gap, in dialog units
+    int iconW = MessageBoxIcon::Has(type) ? (MessageBoxIcon::kSize + 10) * 4 / base.cx : 0;
     t.cx = static_cast<short>(std::max(rowW, iconW + textW) + 20);
-    t.cy = static_cast<short>(std::max(textH, iconW ? 20 : 0) + 14 + 14 + 14);
+    int iconH = iconW ? (MessageBoxIcon::kSize * 8 + base.cy - 1) / base.cy : 0;
+    t.cy = static_cast<short>(std::max(textH, iconH) + 14 + 14 + 14);
     DialogItemTemplate label;
     label.className = "Static";
     label.text = text;
     label.style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
     label.id = 0xFFFF;
-    label.x = static_cast<short>(10 + iconW);
-    label.y = 10;
+    label.x = static_cast<short>(MessageBoxDialog::kMargin + iconW);
+    label.y = MessageBoxDialog::kMargin;
     label.cx = static_cast<short>(textW + 2);
     label.cy = static_cast<short>(textH);
     t.items.push_back(label);
