@@ -64,3 +64,10 @@ BOOL CPropertyPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     return FALSE;
 }
+
+BOOL CPropertyPage::PreTranslateMessage(MSG* pMsg) {
+    // the sheet navigates its pages' controls together with its own buttons
+    if (m_pSheet && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST)
+        return FALSE;
+    return CDialog::PreTranslateMessage(pMsg);
+}

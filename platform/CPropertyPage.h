@@ -36,6 +36,9 @@ public:
     void SetModified(BOOL bChanged = TRUE);
     // Enter and Esc on a page press the sheet's default button and Cancel.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Keys go to the sheet: Tab moves on to its buttons, Ctrl+Tab turns
+    // the page.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     CPropertySheet* GetSheet() const { return m_pSheet; }
 
     PROPSHEETPAGE m_psp;

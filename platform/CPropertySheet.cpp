@@ -5,6 +5,7 @@
 #include "platform/ControlStyles.h"
 #include "platform/DialogDefs.h"
 #include "platform/DialogManager.h"
+#include "platform/PropertySheetTabs.h"
 #include "platform/Resource.h"
 
 IMPLEMENT_DYNAMIC(CPropertySheet, CDialog)
@@ -15,6 +16,7 @@ constexpr short kMargin = 7;
 constexpr short kButtonW = 50;
 constexpr short kButtonH = 14;
 constexpr short kGap = 4;
+constexpr short kTabsH = 13;
 
 bool LoadPageTemplate(UINT id, platform::DialogTemplate& t) {
     std::string error;
@@ -103,7 +105,9 @@ platform::DialogTemplate CPropertySheet::SheetTemplate() const {
         if (t.caption.empty())
             t.caption = pt.caption;
     }
-    short y = static_cast<short>(kMargin + h + kMargin);
+    // a sheet that is not a wizard shows its pages' tabs above them
+    short pageTop = IsWizard() ? kMargin : static_cast<short>(kMargin + kTabsH + kGap);
+    short y = static_cast<short>(pageTop + h + kMargin);
     std::vector<std::pair<const char*, int>> buttons;
     if (IsWizard()) {
         buttons = {{"< &Back", ID_WIZBACK},
@@ -123,6 +127,17 @@ platform::DialogTemplate CPropertySheet::SheetTemplate() const {
     t.cx = std::max<short>(static_cast<short>(w + 2 * kMargin),
                            static_cast<short>(rowW + 2 * kMargin));
     t.cy = static_cast<short>(y + kButtonH + kMargin);
+    if (!IsWizard()) {
+        platform::DialogItemTemplate tabs;
+        tabs.className = platform::PropertySheetTabs::kClassName;
+        tabs.id = AFX_IDC_TAB_CONTROL;
+        tabs.style = WS_CHILD | WS_VISIBLE;
+        tabs.x = kMargin;
+        tabs.y = kMargin;
+        tabs.cx = static_cast<short>(t.cx - 2 * kMargin);
+        tabs.cy = kTabsH;
+        t.items.push_back(tabs);
+    }
     short x = static_cast<short>(t.cx - kMargin - rowW);
     for (auto [text, id] : buttons) {
         if (id == ID_WIZFINISH) {
@@ -155,6 +170,17 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle) {
 BOOL CPropertySheet::OnInitDialog() {
     if (IsWizard())
         SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
+    if (HWND tabs = ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL)) {
+        std::vector<std::string> captions;
+        for (CPropertyPage* page : m_pages) {
+            std::string caption = page->m_psp.caption.str();
+            platform::DialogTemplate pt;
+            if (caption.empty() && LoadPageTemplate(page->m_psp.nIDTemplate, pt))
+                caption = pt.caption;
+            captions.push_back(caption);
+        }
+        platform::PropertySheetTabs::SetTabs(tabs, std::move(captions));
+    }
     m_active = -1;
     SetActivePage(static_cast<int>(m_psh.nStartPage));
     return FALSE;
@@ -181,15 +207,22 @@ BOOL CPropertySheet::SetActivePage(int nPage) {
                                        WS_VISIBLE | WS_THICKFRAME | WS_BORDER);
         t.style |= WS_CHILD | DS_CONTROL;
         t.exStyle |= WS_EX_CONTROLPARENT;
+        HWND tabs = ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL);
         t.x = kMargin;
-        t.y = kMargin;
+        t.y = tabs ? static_cast<short>(kMargin + kTabsH + kGap) : kMargin;
         next->m_pSheet = this;
         if (!next->CreateIndirect(t, this))
             return FALSE;
+        // Tab goes from the tabs through the page to the sheet's buttons
+        if (tabs)
+            ::SetWindowPos(next->m_hWnd, tabs, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     if (CPropertyPage* old = GetActivePage(); old && old->m_hWnd && old != next)
         old->ShowWindow(SW_HIDE);
     m_active = nPage;
+    if (HWND tabs = ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL))
+        platform::PropertySheetTabs::Select(tabs, nPage);
     next->ShowWindow(SW_SHOW);
     next->OnSetActive();
     if (HWND first = ::GetNextDlgTabItem(next->m_hWnd, nullptr, FALSE))
@@ -198,7 +231,8 @@ BOOL CPropertySheet::SetActivePage(int nPage) {
 }
 
 void CPropertySheet::SetWizardButtons(DWORD dwFlags) {
-    if (!m_hWnd)
+    // a sheet with OK and Cancel keeps OK as its default button
+    if (!m_hWnd || !IsWizard())
         return;
     HWND back = ::GetDlgItem(m_hWnd, ID_WIZBACK), next = ::GetDlgItem(m_hWnd, ID_WIZNEXT),
          finish = ::GetDlgItem(m_hWnd, ID_WIZFINISH);
@@ -261,9 +295,25 @@ BOOL CPropertySheet::PressButton(int nButton) {
     return TRUE;
 }
 
+BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && ::GetKeyState(VK_CONTROL) < 0 &&
+        !IsWizard() && GetPageCount() > 0 && m_hWnd &&
+        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))) {
+        int step = ::GetKeyState(VK_SHIFT) < 0 ? GetPageCount() - 1 : 1;
+        SetActivePage((m_active + step) % GetPageCount());
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
 BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (CWnd::OnCommand(wParam, lParam))
         return TRUE;
+    if (LOWORD(wParam) == AFX_IDC_TAB_CONTROL) {
+        if (HIWORD(wParam) == platform::PropertySheetTabs::kTabClicked)
+            SetActivePage(platform::PropertySheetTabs::Clicked(reinterpret_cast<HWND>(lParam)));
+        return TRUE;
+    }
     switch (LOWORD(wParam)) {
     case ID_WIZNEXT:
         Next();

@@ -14,6 +14,8 @@
 #define ID_WIZBACK 0x3023
 #define ID_WIZNEXT 0x3024
 #define ID_WIZFINISH 0x3025
+// the row of tabs of a sheet that is not a wizard
+#define AFX_IDC_TAB_CONTROL 0x3020
 
 #define PSH_WIZARD 0x00000020
 #define PSH_NOAPPLYNOW 0x00000080
@@ -65,6 +67,8 @@ public:
                 DWORD dwExStyle = 0);
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab turn to the next and previous page.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     PROPSHEETHEADER m_psh;
     CString m_strCaption;

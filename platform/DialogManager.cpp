@@ -40,10 +40,20 @@ DialogState* Ensure(HWND dialog) {
     return s;
 }
 
-// The dialog's controls in their order, as the navigator sees them for `msg`.
-DialogNavigator Controls(HWND dialog, const MSG* msg, std::vector<HWND>& handles) {
-    std::vector<DialogControl> controls;
-    for (HWND c = ::GetWindow(dialog, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+bool IsControlParent(HWND hwnd) {
+    return (::GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0;
+}
+
+// A child that holds controls of its own (a property sheet's page) is not
+// one stop: its controls take its place in the dialog's order.
+void AddControls(HWND parent, const MSG* msg, std::vector<DialogControl>& controls,
+                 std::vector<HWND>& handles) {
+    for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        if (IsControlParent(c)) {
+            if (::IsWindowVisible(c))
+                AddControls(c, msg, controls, handles);
+            continue;
+        }
         DialogControl d;
         d.id = ::GetDlgCtrlID(c);
         d.style = static_cast<DWORD>(::GetWindowLong(c, GWL_STYLE));
@@ -55,15 +65,26 @@ DialogNavigator Controls(HWND dialog, const MSG* msg, std::vector<HWND>& handles
         controls.push_back(d);
         handles.push_back(c);
     }
+}
+
+// The dialog's controls in their order, as the navigator sees them for `msg`.
+DialogNavigator Controls(HWND dialog, const MSG* msg, std::vector<HWND>& handles) {
+    std::vector<DialogControl> controls;
+    AddControls(dialog, msg, controls, handles);
     return DialogNavigator(std::move(controls));
 }
 
-// The dialog's direct child that holds `hwnd` (a combo box's edit gives the
-// combo box), or null.
+// The dialog's control that holds `hwnd` (a combo box's edit gives the
+// combo box; a page's control is the dialog's own), or null.
 HWND ChildOf(HWND dialog, HWND hwnd) {
-    while (hwnd && ::GetParent(hwnd) != dialog)
-        hwnd = ::GetParent(hwnd);
-    return hwnd;
+    for (HWND h = hwnd; h; h = ::GetParent(h)) {
+        HWND p = ::GetParent(h);
+        while (p && p != dialog && IsControlParent(p))
+            p = ::GetParent(p);
+        if (p == dialog)
+            return h;
+    }
+    return nullptr;
 }
 
 int IndexOf(const std::vector<HWND>& handles, HWND h) {

@@ -6,6 +6,7 @@
 #include "platform/EditControl.h"
 #include "platform/ListBoxControl.h"
 #include "platform/MenuLoop.h"
+#include "platform/PropertySheetTabs.h"
 #include "platform/ScrollBarControl.h"
 #include "platform/StaticControl.h"
 
@@ -20,6 +21,7 @@ void StandardControls::Register() {
     ComboBoxControl::Register();
     MenuLoop::Register();
     ScrollBarControl::Register();
+    PropertySheetTabs::Register();
 }
 
 } // namespace platform

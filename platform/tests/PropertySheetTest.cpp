@@ -5,8 +5,10 @@
 
 #include "platform/CDataExchange.h"
 #include "platform/CPropertySheet.h"
+#include "platform/Desktop.h"
 #include "platform/DialogDefs.h"
 #include "platform/DialogDriver.h"
+#include "platform/PropertySheetTabs.h"
 #include "platform/Resource.h"
 #include "platform/tests/WindowTestUtil.h"
 
@@ -28,6 +30,7 @@ public:
     CString m_value;
     LRESULT m_next = 0; // what OnWizardNext answers
     DWORD m_buttons = PSWIZB_BACK | PSWIZB_NEXT;
+    bool m_refuse = false; // OnKillActive keeps the page
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 1101, m_value); }
@@ -38,7 +41,7 @@ protected:
     }
     BOOL OnKillActive() override {
         Events().push_back("kill " + std::to_string(m_psp.nIDTemplate));
-        return CPropertyPage::OnKillActive();
+        return !m_refuse && CPropertyPage::OnKillActive();
     }
     LRESULT OnWizardNext() override { return m_next; }
 };
@@ -110,4 +113,115 @@ TEST_F(Wizard, APageDecidesWhereNextGoes) {
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(activeAfterSkip, 2);
     EXPECT_EQ(activeAfterStay, 1); // Back from the last page goes to the one before it
+}
+
+namespace {
+
+// A sheet with OK, Cancel and Apply and a tab for each page.
+struct TabbedSheet : Wizard {
+    void SetUp() override {
+        wtest::WindowTest::SetUp();
+        platform::RegisterProgramResources(TestProgramResources());
+        Events().clear();
+        sheet.AddPage(&first);
+        sheet.AddPage(&middle);
+        sheet.AddPage(&last);
+    }
+    static HWND Tabs() { return DialogDriver::Control(AFX_IDC_TAB_CONTROL); }
+    static void ClickTab(int index) {
+        RECT r = platform::PropertySheetTabs::TabRect(Tabs(), index);
+        POINT p =
+            platform::Desktop::ScreenPoint(Tabs(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        platform::Desktop::Click(p.x, p.y);
+    }
+    // What the sheet shows: the active page and the selected tab.
+    std::string Showing() {
+        return std::to_string(sheet.GetActiveIndex()) + "/" +
+               std::to_string(platform::PropertySheetTabs::Selected(Tabs()));
+    }
+};
+
+} // namespace
+
+TEST_F(TabbedSheet, TabsShowThePagesAndAClickOrCtrlTabTurnsThem) {
+    std::vector<std::string> captions;
+    std::vector<std::string> seen;
+    DialogDriver::Script({
+        [&] {
+            captions = platform::PropertySheetTabs::Tabs(Tabs());
+            seen.push_back(Showing());
+            ClickTab(2);
+        },
+        [&] {
+            seen.push_back(Showing());
+            DialogDriver::Type(1101, "three");
+            DialogDriver::Key(VK_TAB, platform::Desktop::Ctrl); // past the last page: the first
+        },
+        [&] {
+            seen.push_back(Showing());
+            DialogDriver::Key(VK_TAB, platform::Desktop::Ctrl | platform::Desktop::Shift);
+        },
+        [&] {
+            seen.push_back(Showing());
+            ClickTab(5); // beside the tabs: nothing
+        },
+        [&] {
+            seen.push_back(Showing());
+            DialogDriver::Click(IDOK);
+        },
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Step 301", "Step 302", "Step 303"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"0/0", "2/2", "0/0", "2/2", "2/2"}));
+    EXPECT_EQ(last.m_value, "three");
+}
+
+TEST_F(TabbedSheet, APageThatRefusesToLeaveKeepsItsTab) {
+    first.m_refuse = true;
+    std::vector<std::string> seen;
+    DialogDriver::Script({
+        [&] { ClickTab(1); },
+        [&] {
+            seen.push_back(Showing());
+            DialogDriver::Key(VK_TAB, platform::Desktop::Ctrl);
+        },
+        [&] {
+            seen.push_back(Showing());
+            first.m_refuse = false;
+            ClickTab(1);
+        },
+        [&] {
+            seen.push_back(Showing());
+            DialogDriver::Click("Cancel");
+        },
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(seen, (std::vector<std::string>{"0/0", "0/0", "1/1"}));
+}
+
+TEST_F(TabbedSheet, TabLeavesThePageForTheSheetsButtonsAndEnterIsOK) {
+    HWND afterTab = nullptr, afterShiftTab = nullptr, edit = nullptr, ok = nullptr;
+    int editId = 0;
+    DialogDriver::Script({
+        [&] {
+            DialogDriver::Type(1101, "one"); // the page's last (and only) stop
+            edit = GetFocus();
+            editId = GetDlgCtrlID(edit);
+            ok = DialogDriver::Control(IDOK);
+            DialogDriver::Key(VK_TAB);
+        },
+        [&] {
+            afterTab = GetFocus();
+            DialogDriver::Key(VK_TAB, platform::Desktop::Shift);
+        },
+        [&] {
+            afterShiftTab = GetFocus();
+            DialogDriver::Key(VK_RETURN);
+        },
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(editId, 1101);
+    EXPECT_EQ(afterTab, ok);
+    EXPECT_EQ(afterShiftTab, edit);
+    EXPECT_EQ(first.m_value, "one");
 }
