@@ -36,6 +36,14 @@ struct MenuWindows : ctest::ControlTest {
             DestroyMenu(bar);
         ctest::ControlTest::TearDown();
     }
+    // A frame window with the menu bar and the focus.
+    HWND Frame() {
+        HWND frame = CreateWindowEx(0, "NoticeParent", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                    20, 20, 300, 200, nullptr, bar, nullptr, nullptr);
+        SetFocus(frame);
+        Desktop::PumpUntilIdle();
+        return frame;
+    }
     HMENU bar = nullptr;
 };
 
@@ -87,11 +95,8 @@ TEST_F(MenuWindows, EscapeOrAClickOutsideChoosesNothing) {
 }
 
 TEST_F(MenuWindows, TheMenuBarByMnemonicAndByMouse) {
-    HWND frame = CreateWindowEx(0, "NoticeParent", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20,
-                                20, 300, 200, nullptr, bar, nullptr, nullptr);
+    HWND frame = Frame();
     ASSERT_NE(frame, nullptr);
-    SetFocus(frame);
-    Desktop::PumpUntilIdle();
     Notices().clear();
     DialogDriver::Script({[] { Desktop::Key(VK_DOWN); }, [] { Desktop::Key(VK_RETURN); }});
     Desktop::Key('E', Desktop::Alt); // Edit opens at Copy (grayed); Down to Paste
@@ -113,11 +118,8 @@ TEST_F(MenuWindows, TheMenuBarByMnemonicAndByMouse) {
 }
 
 TEST_F(MenuWindows, AltAloneEntersTheMenuBar) {
-    HWND frame = CreateWindowEx(0, "NoticeParent", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20,
-                                20, 300, 200, nullptr, bar, nullptr, nullptr);
+    HWND frame = Frame();
     ASSERT_NE(frame, nullptr);
-    SetFocus(frame);
-    Desktop::PumpUntilIdle();
     std::vector<RECT> items = platform::MenuLoop::BarItemRects(frame);
     ASSERT_EQ(items.size(), 2u);
     // the raised edge of a highlighted bar title lights its top-left corner
@@ -170,10 +172,8 @@ TEST_F(MenuWindows, AltAloneEntersTheMenuBar) {
 TEST_F(MenuWindows, AcceleratorsSendCommandsButNotForDisabledItems) {
     ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'N', 101}, {FVIRTKEY | FCONTROL, 'C', 201}};
     HACCEL table = CreateAcceleratorTable(keys, 2);
-    HWND frame = CreateWindowEx(0, "NoticeParent", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20,
-                                20, 300, 200, nullptr, bar, nullptr, nullptr);
-    SetFocus(frame);
-    Desktop::PumpUntilIdle();
+    HWND frame = Frame();
+    ASSERT_NE(frame, nullptr);
     Notices().clear();
     for (UINT key : {UINT('N'), UINT('C')}) {
         Desktop::Key(key, Desktop::Ctrl);
