@@ -725,8 +725,10 @@ BOOL TranslateMessage(const MSG* msg) {
     if (!c)
         return FALSE;
     // Keys from the display bring their printable characters as text; only
-    // the control characters come from here.
-    if ((msg->lParam & (LPARAM(1) << 25)) && c >= 32)
+    // the control characters come from here.  A key pressed with Alt types
+    // nothing on the display (it is a menu key), so its WM_SYSCHAR always
+    // comes from the key itself.
+    if ((msg->lParam & (LPARAM(1) << 25)) && c >= 32 && msg->message != WM_SYSKEYDOWN)
         return FALSE;
     UINT out = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     WS().PostFront(MSG{

@@ -78,6 +78,38 @@ TEST_F(InteractiveDisplayTest, OsInputArrivesAsWindowMessages) {
     EXPECT_FALSE(IsWindow(w));
 }
 
+TEST_F(InteractiveDisplayTest, AltWithALetterFromTheOsIsAMenuCharacter) {
+    HWND w = wtest::Make("w", "Log", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
+    SetFocus(w);
+    Desktop::PumpUntilIdle();
+    wtest::Log().clear();
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_LALT;
+    key.key.keysym.scancode = SDL_SCANCODE_LALT;
+    key.key.keysym.mod = KMOD_LALT;
+    Push(key);
+    key.key.keysym.sym = SDLK_f;
+    key.key.keysym.scancode = SDL_SCANCODE_F;
+    Push(key);
+    // What the OS sends for the letter; the program must not see it typed.
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "f");
+    Push(text);
+    // Pushed events do not move the OS's modifier state; a real Alt does.
+    SDL_SetModState(KMOD_LALT);
+    Desktop::PumpUntilIdle();
+    SDL_SetModState(KMOD_NONE);
+
+    std::vector<std::string> keys;
+    for (const std::string& e : wtest::Log())
+        if (e.find("CHAR") != std::string::npos)
+            keys.push_back(e);
+    EXPECT_EQ(keys, (std::vector<std::string>{"w:WM_SYSCHAR(102)"}));
+}
+
 TEST_F(InteractiveDisplayTest, TheOsWindowShowsTheScreen) {
     int width = 0, height = 0;
     SDL_GetWindowSize(display_->Display().Window(), &width, &height);
