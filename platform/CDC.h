@@ -62,7 +62,7 @@ public:
     BOOL m_bPrinting = FALSE;
 
     operator HDC() const { return m_hDC; }
-    HDC GetSafeHdc() const { return this ? m_hDC : nullptr; }
+    HDC GetSafeHdc() const { return m_hDC; }
     static CDC* FromHandle(HDC h);
     BOOL Attach(HDC h);
     HDC Detach();

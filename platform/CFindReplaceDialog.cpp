@@ -31,8 +31,14 @@ CFindReplaceDialog* CFindReplaceDialog::GetNotifier(LPARAM lParam) {
     auto* fr = reinterpret_cast<FINDREPLACE*>(lParam);
     if (!fr)
         return nullptr;
-    return reinterpret_cast<CFindReplaceDialog*>(reinterpret_cast<char*>(fr) -
-                                                 offsetof(CFindReplaceDialog, m_fr));
+    // The notice carries only the address of the dialog's FINDREPLACE member;
+    // the dialog is found back from it, which the compilers we build with
+    // support for classes with virtual functions.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    const size_t offset = offsetof(CFindReplaceDialog, m_fr);
+#pragma GCC diagnostic pop
+    return reinterpret_cast<CFindReplaceDialog*>(reinterpret_cast<char*>(fr) - offset);
 }
 
 BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCTSTR lpszFindWhat, LPCTSTR lpszReplaceWith,

@@ -53,8 +53,10 @@ public:
     ~CWnd() override;
 
     HWND m_hWnd = nullptr;
-    operator HWND() const { return this ? m_hWnd : nullptr; }
-    HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
+    // These read the handle of an existing object; for a pointer that may be
+    // null, use HwndOf (a member call through null is undefined).
+    operator HWND() const { return m_hWnd; }
+    HWND GetSafeHwnd() const { return m_hWnd; }
     BOOL operator==(const CWnd& w) const { return w.m_hWnd == m_hWnd; }
     BOOL operator!=(const CWnd& w) const { return w.m_hWnd != m_hWnd; }
 

@@ -20,9 +20,9 @@ BOOL DirSearch::Start(LPCTSTR lpszPattern) {
     if (namePart.empty())
         return FALSE;
 
-    std::string dir = dirPart.empty() ? "." : PathResolver::ToNative(dirPart.c_str());
+    std::string dir = dirPart.empty() ? std::string() : PathResolver::ToNative(dirPart.c_str());
     if (dir.empty())
-        dir = ".";
+        dir.push_back('.');
     DIR* d = ::opendir(dir.c_str());
     if (d == nullptr)
         return FALSE;
