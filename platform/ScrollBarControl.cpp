@@ -5,6 +5,7 @@
 #include "platform/CDC.h"
 #include "platform/ControlCommon.h"
 #include "platform/ControlStyles.h"
+#include "platform/ScrollArrow.h"
 
 namespace platform {
 
@@ -81,6 +82,10 @@ void Paint(HWND hwnd) {
         ::FillRect(hdc, &b, ::GetSysColorBrush(COLOR_BTNFACE));
         dc->DrawEdge(&b, EDGE_RAISED, BF_RECT);
     }
+    const bool enabled = ::IsWindowEnabled(hwnd) != FALSE;
+    DrawScrollArrow(*dc, part(0, g.arrow), v ? ArrowDirection::Up : ArrowDirection::Left, enabled);
+    DrawScrollArrow(*dc, part(g.length - g.arrow, g.arrow),
+                    v ? ArrowDirection::Down : ArrowDirection::Right, enabled);
     if (s->focused) {
         RECT t = part(g.thumbStart, g.thumbSize);
         ::InflateRect(&t, -2, -2);

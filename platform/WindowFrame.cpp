@@ -9,6 +9,7 @@
 #include "platform/CString.h"
 #include "platform/MenuLoop.h"
 #include "platform/Screen.h"
+#include "platform/ScrollArrow.h"
 #include "platform/WindowSystem.h"
 
 namespace platform {
@@ -131,27 +132,6 @@ void DrawButtonFace(CDC& dc, RECT r, bool pressed) {
     dc.DrawEdge(&r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
 }
 
-void DrawArrow(CDC& dc, const RECT& r, int dir /* 0 up, 1 down, 2 left, 3 right */, bool enabled) {
-    int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-    COLORREF c = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
-    for (int i = 0; i < 4; ++i) {
-        switch (dir) {
-        case 0:
-            dc.FillSolidRect(cx - i, cy - 2 + i, 2 * i + 1, 1, c);
-            break;
-        case 1:
-            dc.FillSolidRect(cx - i, cy + 1 - i, 2 * i + 1, 1, c);
-            break;
-        case 2:
-            dc.FillSolidRect(cx - 2 + i, cy - i, 1, 2 * i + 1, c);
-            break;
-        default:
-            dc.FillSolidRect(cx + 1 - i, cy - i, 1, 2 * i + 1, c);
-            break;
-        }
-    }
-}
-
 void DrawBar(CDC& dc, const RECT& r, const SCROLLINFO& si, bool vertical) {
     if (r.right <= r.left || r.bottom <= r.top)
         return;
@@ -165,8 +145,8 @@ void DrawBar(CDC& dc, const RECT& r, const SCROLLINFO& si, bool vertical) {
                        : RECT{r.right - b.arrow, r.top, r.right, r.bottom};
     DrawButtonFace(dc, a1, false);
     DrawButtonFace(dc, a2, false);
-    DrawArrow(dc, a1, vertical ? 0 : 2, b.thumb);
-    DrawArrow(dc, a2, vertical ? 1 : 3, b.thumb);
+    DrawScrollArrow(dc, a1, vertical ? ArrowDirection::Up : ArrowDirection::Left, b.thumb);
+    DrawScrollArrow(dc, a2, vertical ? ArrowDirection::Down : ArrowDirection::Right, b.thumb);
     if (b.thumb) {
         RECT t =
             vertical
