@@ -94,11 +94,12 @@ TEST_F(DemoWindow, ADoubleClickClearsThePadAndClosingTheFrameEndsTheLoop) {
 
 // Runs the demo program under `environment` (VAR=value ...); its exit code
 // and what it printed.
-int RunDemo(const std::string& environment, const std::string& arguments, std::string& output) {
+int RunDemo(const std::string& environment, const std::string& arguments, std::string& output,
+            const char* program = "platform_demo_windows") {
     const char* bin = std::getenv("QOR_BIN_DIR");
     // Bounded, should a display turn up after all and the demo wait for a user.
-    std::string command = "env " + environment + " timeout 60 " + (bin ? bin : ".") +
-                          "/platform_demo_windows " + arguments;
+    std::string command = "env " + environment + " timeout 60 " + (bin ? bin : ".") + "/" +
+                          program + " " + arguments;
     return ctest::RunShell(command, output);
 }
 
@@ -134,6 +135,26 @@ TEST(DemoProgram, RunsHeadlessWithoutADisplayAndSavesTheScreen) {
     }
     std::string output;
     EXPECT_EQ(RunDemo("", "--no-such-option", output), 2);
+}
+
+// The dialog demo fills every standard control in as a user would and reads
+// the values back through data exchange when OK is pressed.
+TEST(DemoProgram, TheControlsDialogIsFilledInAndReadBack) {
+    std::filesystem::path shot = std::filesystem::path(::testing::TempDir()) /
+                                 ("qor-demo-dialog-" + std::to_string(::getpid()) + ".png");
+    std::string output;
+    ASSERT_EQ(RunDemo("", "--headless --screenshot " + shot.string(), output,
+                      "platform_demo_dialog"),
+              0)
+        << output;
+    EXPECT_NE(output.find("OK: \"Corner Bakery\", 12 employees, partnership with a home office, "
+                          "New York, Accrual, year ends in month 6; notes \"Opens in spring; lease "
+                          "signed.\"."),
+              std::string::npos)
+        << output;
+    ASSERT_TRUE(std::filesystem::exists(shot)) << output;
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    std::filesystem::remove(shot);
 }
 
 } // namespace
