@@ -17,7 +17,10 @@ struct ListState {
     HFONT font = nullptr;
     bool focused = false;
     bool tracking = false;
-    explicit ListState(DWORD style) : model(style) {}
+    // The window loses WS_VSCROLL while its bar is hidden (the items fit);
+    // whether it ever has one is the style it was made with.
+    bool vscroll = false;
+    explicit ListState(DWORD style) : model(style), vscroll((style & WS_VSCROLL) != 0) {}
 };
 
 ListState* Get(HWND hwnd) {
@@ -46,7 +49,7 @@ int ClientHeight(HWND hwnd) {
 void UpdateView(ListState* s) {
     int h = std::max(1, s->model.GetItemHeight(0) > 0 ? s->model.GetItemHeight(0) : 13);
     s->model.SetItemsInView(std::max(1, ClientHeight(s->hwnd) / h));
-    if (StyleOf(s->hwnd) & WS_VSCROLL) {
+    if (s->vscroll) {
         SCROLLINFO si{sizeof(SCROLLINFO),
                       SIF_RANGE | SIF_PAGE | SIF_POS,
                       0,

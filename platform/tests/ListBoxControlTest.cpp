@@ -99,3 +99,24 @@ TEST_F(ListWindow, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent) {
     ASSERT_FALSE(Notices().empty());
     EXPECT_EQ(Notices().back(), "31:WM_DRAWITEM(0)");
 }
+
+TEST_F(ListWindow, TheScrollBarShowsOnceTheItemsNoLongerFit) {
+    HWND h = Child("ListBox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 5, 5, 150, 60, 31);
+    RECT client{};
+    GetClientRect(h, &client);
+    const LONG fullWidth = client.right;
+    SendMessage(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("January"));
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(GetWindowLongPtr(h, GWL_STYLE) & WS_VSCROLL, 0) << "one item fits: no bar";
+
+    for (const char* m : {"February", "March", "April", "May", "June", "July", "August"})
+        SendMessage(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m));
+    Desktop::PumpUntilIdle();
+    EXPECT_NE(GetWindowLongPtr(h, GWL_STYLE) & WS_VSCROLL, 0) << "eight items do not fit";
+    GetClientRect(h, &client);
+    EXPECT_LT(client.right, fullWidth) << "the bar takes its room";
+
+    SendMessage(h, LB_RESETCONTENT, 0, 0);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(GetWindowLongPtr(h, GWL_STYLE) & WS_VSCROLL, 0) << "emptied: the bar goes again";
+}
