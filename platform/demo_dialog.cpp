@@ -6,20 +6,17 @@
 //
 //   platform_demo_dialog [--headless] [--screenshot FILE]
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include "platform/CDialog.h"
 #include "platform/CDataExchange.h"
-#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/DialogDefs.h"
 #include "platform/DialogDriver.h"
 #include "platform/DialogTemplate.h"
-#include "platform/InteractiveDisplay.h"
 #include "platform/ListBoxDefs.h"
 #include "platform/WinMessages.h"
+#include "platform/demo/DemoSession.h"
 
 using platform::Desktop;
 using platform::DialogDriver;
@@ -129,33 +126,13 @@ void ScriptTheUser(const std::string& screenshot) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    std::string screenshot = "demo_dialog.png";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) {
-            headless = true;
-        } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: %s [--headless] [--screenshot FILE]\n", argv[0]);
-            return 2;
-        }
-    }
-
-    Desktop::Reset(640, 480);
-    std::unique_ptr<platform::InteractiveDisplay> display;
-    if (!headless) {
-        std::string error;
-        display = platform::InteractiveDisplay::Open("Quorvane Controls", error);
-        if (!display)
-            std::printf("No display to show a window on (%s); running headless instead.\n",
-                        error.c_str());
-    }
-    if (!display) {
-        SYSTEMTIME start{2024, 5, 0, 6, 9, 0, 0, 0};
-        platform::Clock::Freeze(start, 10000);
-        ScriptTheUser(screenshot);
-    }
+    CDemoSession session;
+    session.screenshot = "demo_dialog.png";
+    if (!session.ParseArguments(argc, argv))
+        return 2;
+    session.Open("Quorvane Controls");
+    if (!session.Interactive())
+        ScriptTheUser(session.screenshot);
 
     CDemoDialog dlg;
     dlg.SetTemplate(platform::DialogTemplate::FromScript(kTemplate, "demo dialog"));

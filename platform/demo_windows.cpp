@@ -5,14 +5,11 @@
 //
 //   platform_demo_windows [--headless] [--screenshot FILE]
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 
-#include "platform/Clock.h"
 #include "platform/Desktop.h"
-#include "platform/InteractiveDisplay.h"
 #include "platform/demo/DemoFrame.h"
+#include "platform/demo/DemoSession.h"
 
 using platform::Desktop;
 
@@ -35,35 +32,11 @@ void PlayScript(CDemoFrame& frame) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    std::string screenshot = "demo_windows.png";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) {
-            headless = true;
-        } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: %s [--headless] [--screenshot FILE]\n", argv[0]);
-            return 2;
-        }
-    }
-
-    Desktop::Reset(640, 480);
-    std::unique_ptr<platform::InteractiveDisplay> display;
-    if (!headless) {
-        std::string error;
-        display = platform::InteractiveDisplay::Open(CDemoFrame::kTitle, error);
-        if (!display)
-            std::printf("No display to show a window on (%s); running headless instead.\n",
-                        error.c_str());
-    }
-
-    if (!display) {
-        // Headless, time moves only as the script says, from before the
-        // frame starts its timer.
-        SYSTEMTIME start{2024, 5, 0, 6, 9, 0, 0, 0};
-        platform::Clock::Freeze(start, 10000);
-    }
+    CDemoSession session;
+    session.screenshot = "demo_windows.png";
+    if (!session.ParseArguments(argc, argv))
+        return 2;
+    session.Open(CDemoFrame::kTitle);
 
     CDemoFrame frame;
     RECT work{};
@@ -72,10 +45,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "The demo frame could not be created.\n");
         return 1;
     }
-    if (display)
+    if (session.Interactive())
         return Desktop::RunUntilQuit();
 
     PlayScript(frame);
+    const std::string& screenshot = session.screenshot;
     if (!Desktop::SaveScreenshot(screenshot)) {
         std::fprintf(stderr, "Could not save the screen to %s.\n", screenshot.c_str());
         return 1;
