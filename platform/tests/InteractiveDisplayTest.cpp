@@ -35,15 +35,20 @@ protected:
     }
 
     void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+    // A window with the focus whose messages are logged from now on.
+    HWND FocusedLogWindow() {
+        HWND w = wtest::Make("w", "Log", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
+        SetFocus(w);
+        Desktop::PumpUntilIdle();
+        wtest::Log().clear();
+        return w;
+    }
 
     std::unique_ptr<InteractiveDisplay> display_;
 };
 
 TEST_F(InteractiveDisplayTest, OsInputArrivesAsWindowMessages) {
-    HWND w = wtest::Make("w", "Log", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
-    SetFocus(w);
-    Desktop::PumpUntilIdle();
-    wtest::Log().clear();
+    HWND w = FocusedLogWindow();
 
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -79,10 +84,7 @@ TEST_F(InteractiveDisplayTest, OsInputArrivesAsWindowMessages) {
 }
 
 TEST_F(InteractiveDisplayTest, AltWithALetterFromTheOsIsAMenuCharacter) {
-    HWND w = wtest::Make("w", "Log", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 150);
-    SetFocus(w);
-    Desktop::PumpUntilIdle();
-    wtest::Log().clear();
+    FocusedLogWindow();
 
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
