@@ -4,13 +4,19 @@
 PACKAGES := build-essential g++ clang cmake ninja-build ccache pkg-config \
     libsdl2-dev libcairo2-dev libfreetype-dev libfontconfig-dev \
     fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev \
-    libbenchmark-dev libclang-rt-14-dev poppler-utils
+    libbenchmark-dev libclang-rt-14-dev poppler-utils clang-format
 
 JOBS ?= $(shell nproc)
+# One compiler cache for every clone of the tree: paths are taken relative to
+# the clone, so a fresh clone reuses what another one compiled.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+# WERROR=ON (as CI sets it) turns every compiler warning into an error.
+WERROR ?= OFF
+CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DQOR_WERROR=$(WERROR)
 
-.PHONY: deps run test bench fuzz release asan clean
+.PHONY: deps run test bench fuzz release asan format-check clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -55,6 +61,10 @@ fuzz: deps
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS) --target qor_fuzzers
 	@echo "Fuzzers are in build/fuzz/fuzz; run e.g. build/fuzz/fuzz/fuzz_<name> fuzz/corpus/<name>"
+
+# Every tracked C++ source as clang-format leaves it.
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf build

@@ -1,7 +1,7 @@
 // The About box, with its notice lines and the way to the credits.
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/framework/CDialog.h"
 
 class CAboutDlg : public CDialog {
 public:

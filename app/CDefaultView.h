@@ -3,7 +3,7 @@
 // view built for the old contents outlives them.
 #pragma once
 
-#include "platform/CView.h"
+#include "platform/framework/CView.h"
 
 class CDefaultView : public CView {
     DECLARE_DYNCREATE(CDefaultView)

@@ -1,6 +1,6 @@
 #include "app/CEVFormView.h"
 
-#include "platform/CDC.h"
+#include "platform/gdi/CDC.h"
 
 IMPLEMENT_DYNCREATE(CEVFormView, CView)
 

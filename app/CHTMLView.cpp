@@ -1,6 +1,6 @@
 #include "app/CHTMLView.h"
 
-#include "platform/CDC.h"
+#include "platform/gdi/CDC.h"
 
 IMPLEMENT_DYNCREATE(CHTMLView, CView)
 

@@ -1,6 +1,6 @@
 #include "app/CInterviewEnd.h"
 
-#include "platform/CDC.h"
+#include "platform/gdi/CDC.h"
 
 IMPLEMENT_DYNCREATE(CInterviewEnd, CView)
 

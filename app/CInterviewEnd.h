@@ -2,7 +2,7 @@
 // the navigator and the main frame switch to it and back like any other.
 #pragma once
 
-#include "platform/CView.h"
+#include "platform/framework/CView.h"
 
 class CInterviewEnd : public CView {
     DECLARE_DYNCREATE(CInterviewEnd)

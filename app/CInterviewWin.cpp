@@ -1,6 +1,6 @@
 #include "app/CInterviewWin.h"
 
-#include "platform/CDC.h"
+#include "platform/gdi/CDC.h"
 
 IMPLEMENT_DYNCREATE(CInterviewWin, CView)
 

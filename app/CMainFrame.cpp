@@ -1,9 +1,7 @@
 #include "app/CMainFrame.h"
 
-#include "app/AppMessages.h"
 #include "app/CDefaultView.h"
 #include "app/CEVFormView.h"
-#include "app/CFormModule.h"
 #include "app/CFormsListView.h"
 #include "app/CHTMLPreview.h"
 #include "app/CHTMLView.h"
@@ -11,24 +9,26 @@
 #include "app/CInterviewWin.h"
 #include "app/CPuzzleView.h"
 #include "app/CQORApp.h"
-#include "app/CQORDoc.h"
 #include "app/CToDoListView.h"
-#include "app/FieldReference.h"
-#include "controls/PathHelpers.h"
-#include "platform/AfxRes.h"
-#include "platform/CCmdUI.h"
+#include "app/core/AppMessages.h"
+#include "app/core/CFormModule.h"
+#include "app/core/CQORDoc.h"
+#include "app/core/FieldReference.h"
+#include "controls/util/PathHelpers.h"
+#include "platform/framework/AfxRes.h"
+#include "platform/framework/CCmdUI.h"
 
-#include "platform/CCreateContext.h"
-#include "platform/CDC.h"
-#include "platform/CDocTemplate.h"
-#include "platform/CDocument.h"
-#include "platform/CView.h"
-#include "platform/CWinApp.h"
-#include "platform/Clipboard.h"
-#include "platform/Cp1252.h"
-#include "platform/EditDefs.h"
-#include "platform/MessageBoxDefs.h"
-#include "platform/WinMessages.h"
+#include "platform/core/Cp1252.h"
+#include "platform/framework/CCreateContext.h"
+#include "platform/framework/CDocTemplate.h"
+#include "platform/framework/CDocument.h"
+#include "platform/framework/CView.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/gdi/CDC.h"
+#include "platform/window/Clipboard.h"
+#include "platform/window/EditDefs.h"
+#include "platform/window/MessageBoxDefs.h"
+#include "platform/window/WinMessages.h"
 #include <cstring>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
@@ -171,7 +171,7 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
         app->GetAnimTimer().SetMainWindow(m_hWnd);
     if (pContext && pContext->m_pCurrentDoc &&
         pContext->m_pCurrentDoc->IsKindOf(RUNTIME_CLASS(CQORDoc)))
-        static_cast<CQORDoc*>(pContext->m_pCurrentDoc)->GetNavigator()->SetHost(this);
+        static_cast<CQORDoc*>(pContext->m_pCurrentDoc)->GetNavigator()->SetHost(&m_host);
     return CFrameWnd::OnCreateClient(lpcs, pContext);
 }
 
@@ -189,7 +189,7 @@ void CMainFrame::OnDestroy() {
         app->GetAnimTimer().RemoveAll();
         app->GetAnimTimer().SetMainWindow(nullptr);
     }
-    if (CQORNavigator* nav = Navigator(); nav && nav->GetHost() == this)
+    if (CQORNavigator* nav = Navigator(); nav && nav->GetHost() == &m_host)
         nav->SetHost(nullptr);
     CFrameWnd::OnDestroy();
 }
@@ -548,136 +548,4 @@ void CMainFrame::OnEditPaste() {
 void CMainFrame::OnEditUndo() {
     if (HWND edit = FocusEdit())
         ::SendMessage(edit, EM_UNDO, 0, 0);
-}
-
-// --- navigator host ---
-
-INavigatorHost::ViewKind CMainFrame::GetViewKind(CWnd* window) {
-    if (!window)
-        return VIEW_NONE;
-    if (window->IsKindOf(RUNTIME_CLASS(CHTMLView)))
-        return VIEW_PAGE;
-    if (window->IsKindOf(RUNTIME_CLASS(CHTMLPreview)))
-        return VIEW_PREVIEW;
-    if (window->IsKindOf(RUNTIME_CLASS(CInterviewWin)))
-        return VIEW_INTERVIEW;
-    return VIEW_OTHER;
-}
-
-CString CMainFrame::GetProgramDirectory() {
-    if (CQORApp* app = QORGetApp())
-        return app->GetProgramDirectory();
-    CString dir;
-    GetProgramDir(dir);
-    return dir;
-}
-
-void CMainFrame::ShowMessage(LPCTSTR text) {
-    AfxMessageBox(text, MB_OK);
-}
-
-void CMainFrame::PostPageShown() {
-    if (CView* view = GetActiveView())
-        view->PostMessage(WM_PAGE_SHOWN, 0, 0);
-}
-
-BOOL CMainFrame::ShowHelpPage(const HelpPageRequest&) {
-    CView* view = GetActiveView();
-    if (view && view->IsKindOf(RUNTIME_CLASS(CHTMLView)))
-        return TRUE;
-    return SwitchView(new CHTMLView);
-}
-
-BOOL CMainFrame::ShowPreviewPage(LPCTSTR) {
-    CView* view = GetActiveView();
-    if (view && view->IsKindOf(RUNTIME_CLASS(CHTMLPreview)))
-        return TRUE;
-    return SwitchView(new CHTMLPreview);
-}
-
-BOOL CMainFrame::ShowInterview(const InterviewRequest& request) {
-    if (!SwitchView(new CInterviewWin))
-        return FALSE;
-    // The interview keeps its own place in the history.
-    if (CQORNavigator* nav = Navigator()) {
-        CString path;
-        path.Format("/CInterviewWin/%s/%u/%u", static_cast<LPCTSTR>(request.script),
-                    static_cast<unsigned>(request.form), static_cast<unsigned>(request.copy));
-        nav->Navigate(nullptr, path, TRUE, request.newLevel);
-    }
-    return TRUE;
-}
-
-BOOL CMainFrame::ShowStartPage() {
-    return SwitchView(new CPuzzleView);
-}
-
-BOOL CMainFrame::ShowForm(WORD form, BYTE copy, WORD field) {
-    if (!SwitchView(new CEVFormView))
-        return FALSE;
-    if (CQORNavigator* nav = Navigator())
-        nav->RecordForm(form, copy, field);
-    return TRUE;
-}
-
-BOOL CMainFrame::ShowFormsList(const int[5]) {
-    return SwitchView(new CFormsListView);
-}
-
-BOOL CMainFrame::ShowToDoList(int topRow, int currentRow) {
-    if (!SwitchView(new CToDoListView))
-        return FALSE;
-    if (CQORNavigator* nav = Navigator())
-        nav->BuildToDoUrl(topRow, currentRow);
-    return TRUE;
-}
-
-BOOL CMainFrame::ShowInterviewEnd(LPCTSTR, LPCTSTR, WORD, BYTE) {
-    return SwitchView(new CInterviewEnd);
-}
-
-void CMainFrame::OpenInBrowser(LPCTSTR) {}
-
-void CMainFrame::OpenCompanionDocument(LPCTSTR) {}
-
-BOOL CMainFrame::OpenLetter(LPCTSTR) {
-    return FALSE;
-}
-
-BOOL CMainFrame::ResolveFormName(LPCTSTR name, WORD& form, BYTE& copy) {
-    if (!name || !CFormModule::GetFormModule())
-        return FALSE;
-    FieldReference ref;
-    ParseFieldReference(ref, name, 1, 0);
-    form = ref.form;
-    copy = ref.copy;
-    return form != 0;
-}
-
-WORD CMainFrame::GetInterviewForm() {
-    CFormModule* holder = CFormModule::GetFormModule();
-    return holder ? holder->GetInterviewForm() : 0;
-}
-
-int CMainFrame::GetCopySlots(WORD form) {
-    CFormModule* holder = CFormModule::GetFormModule();
-    return holder ? holder->QueryForm(COPIES_ALL, form) : 0;
-}
-
-BOOL CMainFrame::CopyExists(WORD form, BYTE copy) {
-    CFormModule* holder = CFormModule::GetFormModule();
-    return holder && holder->QueryFormCopy(COPY_EXISTS, form, copy);
-}
-
-BOOL CMainFrame::ChooseCopy(WORD form, BYTE& copy, CopyChoice) {
-    // Until the form-copies dialog exists: the first copy that exists, else
-    // the first one.
-    for (int c = 1; c <= std::max(1, GetCopySlots(form)) && c <= 255; ++c) {
-        if (CopyExists(form, static_cast<BYTE>(c))) {
-            copy = static_cast<BYTE>(c);
-            return TRUE;
-        }
-    }
-    copy = 1;
-    return TRUE;
 }

@@ -2,17 +2,17 @@
 // and changes it only through SwitchView, which asks the view on screen to
 // give up its place first; it drives the animation timer, runs the
 // start-up step after a business file opened, answers the other running
-// copies and guards closing.  It is the navigator's host: every path the
-// navigator resolves becomes a view here.
+// copies and guards closing.  Its host side (CMainFrameHost) answers the
+// navigator.
 #pragma once
 
-#include "app/INavigatorHost.h"
-#include "platform/CFrameWnd.h"
+#include "app/CMainFrameHost.h"
+#include "platform/framework/CFrameWnd.h"
 
 class CQORDoc;
 class CQORNavigator;
 
-class CMainFrame : public CFrameWnd, public INavigatorHost {
+class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     static constexpr int kMaxWidth = 640;
@@ -40,28 +40,10 @@ public:
     BOOL IsAppActive() const { return m_bAppActive; }
     BOOL IsShutdownApproved() const { return m_bShutdownApproved; }
 
-    // --- navigator host ---
-    BOOL HasMainWindow() override { return TRUE; }
-    ViewKind GetViewKind(CWnd* window) override;
-    CString GetProgramDirectory() override;
-    void ShowMessage(LPCTSTR text) override;
-    void PostPageShown() override;
-    BOOL ShowHelpPage(const HelpPageRequest& request) override;
-    BOOL ShowPreviewPage(LPCTSTR file) override;
-    BOOL ShowInterview(const InterviewRequest& request) override;
-    BOOL ShowStartPage() override;
-    BOOL ShowForm(WORD form, BYTE copy, WORD field) override;
-    BOOL ShowFormsList(const int values[5]) override;
-    BOOL ShowToDoList(int topRow, int currentRow) override;
-    BOOL ShowInterviewEnd(LPCTSTR title, LPCTSTR fileName, WORD form, BYTE copy) override;
-    void OpenInBrowser(LPCTSTR address) override;
-    void OpenCompanionDocument(LPCTSTR name) override;
-    BOOL OpenLetter(LPCTSTR name) override;
-    BOOL ResolveFormName(LPCTSTR name, WORD& form, BYTE& copy) override;
-    WORD GetInterviewForm() override;
-    int GetCopySlots(WORD form) override;
-    BOOL CopyExists(WORD form, BYTE copy) override;
-    BOOL ChooseCopy(WORD form, BYTE& copy, CopyChoice mode) override;
+    // The navigator's host: every path the navigator resolves becomes a
+    // view of this frame.
+    INavigatorHost* GetNavigatorHost() { return &m_host; }
+    CQORNavigator* Navigator();
 
     // The help topic of a framework help id (command id + 0x10000, or a
     // window's resource id + 0x20000), judged by the view on screen; 0 when
@@ -106,13 +88,13 @@ private:
     // The frame's size and place on a work area (never more than 640 by 480).
     static CRect FrameRect(const RECT& workArea);
     CQORDoc* Document();
-    CQORNavigator* Navigator();
     // Realises the start page's background palette; TRUE when any colour
     // changed (the frame, and a pop-up over it, are redrawn then).
     BOOL RealizeBackgroundPalette(BOOL force);
     // The focus window when it is an edit control, else null.
     static HWND FocusEdit();
 
+    CMainFrameHost m_host{*this};
     BOOL m_bAppActive = TRUE;
     BOOL m_bShutdownApproved = FALSE;
 };

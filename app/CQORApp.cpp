@@ -1,27 +1,28 @@
 #include "app/CQORApp.h"
+#include "app/CPuzzleView.h"
 
 #include <cerrno>
 
-#include "app/AppMessages.h"
 #include "app/CAboutDlg.h"
 #include "app/CDefaultView.h"
-#include "app/CFormModule.h"
 #include "app/CMainFrame.h"
-#include "app/CQORDoc.h"
 #include "app/CQORDocTemplate.h"
-#include "app/CQORNavigator.h"
 #include "app/CSplashDlg.h"
-#include "controls/PathHelpers.h"
-#include "platform/AfxRes.h"
-#include "platform/CFileStatus.h"
-#include "platform/CFont.h"
-#include "platform/CRecentFileList.h"
-#include "platform/Clock.h"
-#include "platform/FileApi.h"
-#include "platform/FileInUse.h"
-#include "platform/Library.h"
-#include "platform/MessageBoxDefs.h"
-#include "platform/SystemPaths.h"
+#include "app/core/AppMessages.h"
+#include "app/core/CFormModule.h"
+#include "app/core/CQORDoc.h"
+#include "app/core/CQORNavigator.h"
+#include "controls/util/PathHelpers.h"
+#include "platform/core/CFileStatus.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FileApi.h"
+#include "platform/core/FileInUse.h"
+#include "platform/core/Library.h"
+#include "platform/core/SystemPaths.h"
+#include "platform/framework/AfxRes.h"
+#include "platform/framework/CRecentFileList.h"
+#include "platform/gdi/CFont.h"
+#include "platform/window/MessageBoxDefs.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ BOOL CQORApp::InitInstance() {
     if (IsToDoCommandLine(m_lpCmdLine) && m_pDocument) {
         CQORNavigator* nav = m_pDocument->GetNavigator();
         if (!nav->GetHost())
-            nav->SetHost(CMainFrame::GetMain());
+            nav->SetHost(GetNavigatorHost());
         nav->Navigate(nullptr, m_lpCmdLine);
     }
 
@@ -368,4 +369,41 @@ int CQORApp::ExitInstance() {
         }
     }
     return CWinApp::ExitInstance();
+}
+
+// --- the shell, as the core sees it ---
+
+INavigatorHost* CQORApp::GetNavigatorHost() {
+    CMainFrame* frame = CMainFrame::GetMain();
+    return frame ? frame->GetNavigatorHost() : nullptr;
+}
+
+CView* CQORApp::GetActiveView() {
+    CMainFrame* frame = CMainFrame::GetMain();
+    return frame ? frame->GetActiveView() : nullptr;
+}
+
+BOOL CQORApp::IsAppActive() {
+    CMainFrame* frame = CMainFrame::GetMain();
+    return frame && frame->m_hWnd && frame->IsAppActive();
+}
+
+BOOL CQORApp::ActiveViewLetsGo() {
+    CMainFrame* frame = CMainFrame::GetMain();
+    return !frame || frame->ActiveViewLetsGo();
+}
+
+void CQORApp::DropToPlaceholder(CDocument* doc) {
+    if (CMainFrame* frame = CMainFrame::GetMain(); frame && frame->GetActiveDocument() == doc)
+        frame->DropToPlaceholder();
+}
+
+void CQORApp::ShowPlaceholder() {
+    if (CMainFrame* frame = CMainFrame::GetMain())
+        frame->SwitchView(new CDefaultView);
+}
+
+BOOL CQORApp::IsStartPageShown() {
+    CView* view = GetActiveView();
+    return view && view->IsKindOf(RUNTIME_CLASS(CPuzzleView));
 }

@@ -10,18 +10,19 @@
 
 #include <memory>
 
+#include "app/core/IShellHost.h"
 #include "controls/CAnimTimer.h"
 #include "controls/CBMPLibrary.h"
-#include "platform/CFile.h"
-#include "platform/CStringList.h"
-#include "platform/CWinApp.h"
+#include "platform/core/CFile.h"
+#include "platform/core/CStringList.h"
+#include "platform/framework/CWinApp.h"
 
 class CQORDoc;
 class CQORDocTemplate;
 class CSplashDlg;
 class CFormWnd;
 
-class CQORApp : public CWinApp {
+class CQORApp : public CWinApp, public IShellHost {
 public:
     static constexpr const char* kLockFileName = "QOROPEN.$$$";
     static constexpr int kMaxVisitedLinks = 50;
@@ -43,7 +44,17 @@ public:
     CQORDoc* GetDocument() const { return m_pDocument; }
     // The document whose contents were cleared last; its path becomes the
     // profile's last file.
-    void SetCurrentDocument(CQORDoc* pDoc);
+    void SetCurrentDocument(CQORDoc* pDoc) override;
+
+    // --- the shell, as the core sees it ---
+    CQORDoc* GetCurrentDocument() override { return m_pDocument; }
+    INavigatorHost* GetNavigatorHost() override;
+    CView* GetActiveView() override;
+    BOOL IsAppActive() override;
+    BOOL ActiveViewLetsGo() override;
+    void DropToPlaceholder(CDocument* doc) override;
+    void ShowPlaceholder() override;
+    BOOL IsStartPageShown() override;
     CString ReadLastFile();
     CFormWnd* GetCurrentFormWnd() const { return m_pFormWnd; }
     void SetCurrentFormWnd(CFormWnd* pWnd) { m_pFormWnd = pWnd; }

@@ -2,7 +2,7 @@
 
 #include "app/CDefaultView.h"
 #include "app/CMainFrame.h"
-#include "app/CQORDoc.h"
+#include "app/core/CQORDoc.h"
 
 IMPLEMENT_DYNAMIC(CQORDocTemplate, CSingleDocTemplate)
 
@@ -20,7 +20,7 @@ CDocument* CQORDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVis
     // document behind the placeholder: it starts on the start page too.
     CView* view = frame->GetActiveView();
     if (opened || !view || view->IsKindOf(RUNTIME_CLASS(CDefaultView))) {
-        doc->GetNavigator()->SetHost(frame);
+        doc->GetNavigator()->SetHost(frame->GetNavigatorHost());
         doc->GetNavigator()->Navigate(nullptr, "/CPuzzleView");
     }
     return opened;

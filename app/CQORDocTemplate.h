@@ -3,7 +3,7 @@
 // command), and every document it gives starts on the start page.
 #pragma once
 
-#include "platform/CDocTemplate.h"
+#include "platform/framework/CDocTemplate.h"
 
 class CQORDocTemplate : public CSingleDocTemplate {
     DECLARE_DYNAMIC(CQORDocTemplate)

@@ -1,9 +1,9 @@
 #include "app/CSplashDlg.h"
 
 #include "controls/CBMPLibrary.h"
-#include "platform/CDC.h"
-#include "platform/CPaintDC.h"
-#include "platform/SystemMetrics.h"
+#include "platform/framework/CPaintDC.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/SystemMetrics.h"
 
 BOOL CSplashDlg::Create(const CBMPLibrary& library) {
     if (!library.LoadBitmap(kPicture, m_image) || m_image.IsEmpty())

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controls/CBMPImage.h"
-#include "platform/CWnd.h"
+#include "platform/framework/CWnd.h"
 
 class CBMPLibrary;
 

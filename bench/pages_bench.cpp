@@ -1,4 +1,3 @@
-// links: pages qormod_core tools
 // Loading the largest sample advice page from the help resource file and
 // expanding its macros with the Startup Interview's answers, as every page
 // view does; and the full-text search's word test and highlighting over it.
@@ -11,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "app/CFormModule.h"
+#include "app/core/CFormModule.h"
 #include "pages/CHTMLPage.h"
 #include "sample/module/CStandInModule.h"
 #include "tools/OvlWriter.h"

@@ -1,4 +1,3 @@
-// links: printing
 #include <benchmark/benchmark.h>
 
 #include <cstring>

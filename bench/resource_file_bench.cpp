@@ -1,4 +1,3 @@
-// links: app
 // Entry lookups and reads through the resource-file reader, against reading
 // the same bytes from a plain file at a known offset.
 #include <benchmark/benchmark.h>
@@ -10,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "app/CResourceFile.h"
+#include "app/core/CResourceFile.h"
 
 namespace {
 

@@ -31,4 +31,5 @@ function(qor_embed_resources target folder)
         COMMENT "Embedding resources of ${target}"
         VERBATIM)
     target_sources(${target} PRIVATE ${_out})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/WinUser.h"
+#include "platform/window/WinUser.h"
 
 #define WM_ANIMATION_TICK (WM_USER + 0x20F)
 

@@ -7,9 +7,9 @@
 
 #include <cstddef>
 
-#include "platform/CString.h"
-#include "platform/GdiDefs.h"
-#include "platform/WinTypes.h"
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+#include "platform/gdi/GdiDefs.h"
 
 class CDC;
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/CDC.h"
-#include "platform/Library.h"
-#include "platform/Resource.h"
+#include "platform/core/Library.h"
+#include "platform/core/Resource.h"
+#include "platform/gdi/CDC.h"
 
 BOOL CBMPLibrary::Open() {
     Close();

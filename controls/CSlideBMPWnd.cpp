@@ -1,7 +1,7 @@
 #include "controls/CSlideBMPWnd.h"
 
-#include "platform/CClientDC.h"
-#include "platform/CPaintDC.h"
+#include "platform/framework/CClientDC.h"
+#include "platform/framework/CPaintDC.h"
 
 BEGIN_MESSAGE_MAP(CSlideBMPWnd, CWnd)
 ON_WM_CREATE()

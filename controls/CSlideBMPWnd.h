@@ -6,10 +6,10 @@
 
 #include "controls/CAnimTimer.h"
 #include "controls/CBMPLibrary.h"
-#include "platform/AfxMessageMap.h"
-#include "platform/CPoint.h"
-#include "platform/CRect.h"
-#include "platform/CWnd.h"
+#include "platform/core/CPoint.h"
+#include "platform/core/CRect.h"
+#include "platform/framework/AfxMessageMap.h"
+#include "platform/framework/CWnd.h"
 
 class CSlideBMPWnd : public CWnd {
 public:

@@ -1,4 +1,3 @@
-// links: platform
 // Reads objects, strings, counts and the stored collections from arbitrary
 // bytes.  Every outcome must be a value or a CArchiveException: no crash,
 // no read past the data, no allocation sized by a damaged count.
@@ -7,15 +6,15 @@
 #include <set>
 #include <string>
 
-#include "platform/CArchive.h"
-#include "platform/CByteArray.h"
-#include "platform/CDWordArray.h"
-#include "platform/CMemFile.h"
-#include "platform/CObArray.h"
-#include "platform/CObList.h"
-#include "platform/CStringArray.h"
-#include "platform/CStringList.h"
-#include "platform/CWordArray.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CByteArray.h"
+#include "platform/core/CDWordArray.h"
+#include "platform/core/CMemFile.h"
+#include "platform/core/CObArray.h"
+#include "platform/core/CObList.h"
+#include "platform/core/CStringArray.h"
+#include "platform/core/CStringList.h"
+#include "platform/core/CWordArray.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-// links: platform
 // Reads arbitrary bytes as a .bmp file.  A damaged file must fail with a
 // reason; a file that loads must give a bitmap whose every pixel can be read
 // back and that writes out and reads in again to the same size.
@@ -8,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/CBitmap.h"
-#include "platform/CDC.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CBitmap bm;

@@ -1,4 +1,3 @@
-// links: printing
 // Expands arbitrary bytes as a packed print-form entry, then checks that the
 // compressor round-trips the same bytes.
 #include <cstdint>

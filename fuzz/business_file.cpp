@@ -1,4 +1,3 @@
-// links: app
 // Reads a business file's contents (after its version) from arbitrary bytes:
 // named values, to-do list, bookmarks and saved searches.  Every outcome is
 // either a store that writes itself back and reads back the same, or a
@@ -11,9 +10,9 @@
 
 #include <unistd.h>
 
-#include "app/CQORDataObject.h"
-#include "platform/CArchive.h"
-#include "platform/CMemFile.h"
+#include "app/core/CQORDataObject.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CMemFile.h"
 
 namespace {
 

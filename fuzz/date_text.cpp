@@ -1,4 +1,3 @@
-// links: controls
 // Date texts and the user's date pictures come from people and WIN.INI: any
 // bytes must compile, parse and format without harm.  The input holds four
 // lines: the separator, the short picture, the long picture and a date text.
@@ -9,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "controls/CDate.h"
-#include "controls/CDateSettings.h"
-#include "controls/DaySerial.h"
+#include "controls/util/CDate.h"
+#include "controls/util/CDateSettings.h"
+#include "controls/util/DaySerial.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-// links: platform
 // Reads arbitrary bytes as an .ico or .cur file.  Damaged data must fail
 // with a reason; an icon that loads must draw onto a small bitmap and give
 // back bitmaps of one size.
@@ -7,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/CDC.h"
-#include "platform/Icon.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/Icon.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;

@@ -1,4 +1,3 @@
-// links: platform
 // INI files come from users and other programs: any bytes must read without
 // harm, and writing what was read must give a file that reads the same.
 #include <cstddef>
@@ -6,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::IniFile ini;

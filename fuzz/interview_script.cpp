@@ -1,4 +1,3 @@
-// links: pages
 // Feeds arbitrary bytes to the interview script reader as a loose script
 // file: it must read and parse or refuse the script cleanly, and a refused
 // script must hold no questions.

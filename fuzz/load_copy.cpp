@@ -1,4 +1,3 @@
-// links: app tools
 // Feeds arbitrary bytes as one form copy's stored values ("MOD_FD 001 001")
 // to the holder's restore: it must accept or refuse them without reading
 // outside the value or giving the module a field the form does not have.
@@ -8,9 +7,9 @@
 
 #include <unistd.h>
 
-#include "app/CFormModule.h"
-#include "app/CQORDataObject.h"
-#include "app/tests/FakeModule.h"
+#include "app/core/CFormModule.h"
+#include "app/core/CQORDataObject.h"
+#include "app/testing/FakeModule.h"
 #include "tools/OvlWriter.h"
 
 namespace {

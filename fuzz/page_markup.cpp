@@ -1,4 +1,3 @@
-// links: pages
 // Feeds arbitrary bytes to the page reader as a help-file entry's text: the
 // lines are cut, joined and expanded, every tag and entity is read, and the
 // word search and highlighting run over the result.  Nothing may read past

@@ -1,4 +1,3 @@
-// links: printing
 // Interprets arbitrary bytes as a form page and checks every record handed to
 // the sink.  The first input byte, when odd, makes the sink refuse its third
 // record so the early stop is exercised too.

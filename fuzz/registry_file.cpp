@@ -1,4 +1,3 @@
-// links: platform
 // The registry file may be edited by hand: any bytes must read without harm,
 // and what was read must write out as a file that reads back the same.
 #include <cstddef>
@@ -6,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/RegistryStore.h"
+#include "platform/core/RegistryStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::RegistryStore store;

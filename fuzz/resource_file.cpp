@@ -1,4 +1,3 @@
-// links: app
 // Feeds arbitrary bytes to the resource-file reader as a file on disk: it
 // must open or refuse the file cleanly and every read must stay within the
 // caller's buffer.
@@ -9,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "app/CResourceFile.h"
+#include "app/core/CResourceFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = "/tmp/qor_fuzz_resource_" + std::to_string(::getpid()) + ".ovl";

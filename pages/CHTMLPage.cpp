@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <new>
 
-#include "app/CFormModule.h"
-#include "controls/PathHelpers.h"
+#include "app/core/CFormModule.h"
+#include "controls/util/PathHelpers.h"
 #include "pages/HTMLFontWord.h"
 #include "pages/MarkupLines.h"
-#include "platform/CDC.h"
-#include "platform/CException.h"
-#include "platform/CFile.h"
-#include "platform/CFont.h"
-#include "platform/CrtFile.h"
-#include "platform/GdiDefs.h"
-#include "platform/MulDiv.h"
+#include "platform/core/CException.h"
+#include "platform/core/CFile.h"
+#include "platform/core/CrtFile.h"
+#include "platform/core/MulDiv.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/GdiDefs.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <string>
 
-#include "app/CBusinessProfile.h"
-#include "platform/CString.h"
+#include "app/core/CBusinessProfile.h"
+#include "platform/core/CString.h"
 
 class CDC;
 class CFont;

@@ -7,15 +7,15 @@
 #include <map>
 #include <new>
 
-#include "app/CFormModule.h"
+#include "app/core/CFormModule.h"
 #include "pages/HTMLMarkup.h"
 #include "pages/MarkupLines.h"
-#include "platform/CDC.h"
-#include "platform/CException.h"
-#include "platform/CFile.h"
-#include "platform/CrtFile.h"
-#include "platform/GdiDefs.h"
-#include "platform/SystemMetrics.h"
+#include "platform/core/CException.h"
+#include "platform/core/CFile.h"
+#include "platform/core/CrtFile.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiDefs.h"
+#include "platform/gdi/SystemMetrics.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "pages/InterviewRecords.h"
-#include "platform/CFont.h"
-#include "platform/CString.h"
+#include "platform/core/CString.h"
+#include "platform/gdi/CFont.h"
 
 class CDC;
 

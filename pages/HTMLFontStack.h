@@ -5,7 +5,7 @@
 // running past the stack.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 class HTMLFontStack {
 public:

@@ -4,7 +4,7 @@
 // fonts this way.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 enum : BYTE {
     HTML_FACE_TIMES = 1,

@@ -4,7 +4,7 @@
 // the end of the label tables get no label.
 #pragma once
 
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 enum HTMLListType : WORD {
     HTML_LIST_NONE = 0,

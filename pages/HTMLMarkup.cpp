@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "controls/TextHelpers.h"
+#include "controls/util/TextHelpers.h"
 #include "pages/HTMLFontWord.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 enum class HTMLTag {
     Unknown, // any other tag: skipped up to its '>'

@@ -3,9 +3,9 @@
 // question.
 #pragma once
 
-#include "app/FieldReference.h"
-#include "platform/CRect.h"
-#include "platform/CString.h"
+#include "app/core/FieldReference.h"
+#include "platform/core/CRect.h"
+#include "platform/core/CString.h"
 
 enum : WORD {
     IVQ_TOPIC = 1,

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "controls/TextHelpers.h"
-#include "platform/CFileStatus.h"
-#include "platform/CStdioFile.h"
+#include "controls/util/TextHelpers.h"
+#include "platform/core/CFileStatus.h"
+#include "platform/core/CStdioFile.h"
 
 namespace {
 

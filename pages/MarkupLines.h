@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 using MarkupLineSink = std::function<void(CString& line)>;
 

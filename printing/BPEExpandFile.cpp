@@ -5,9 +5,9 @@
 #include <new>
 #include <vector>
 
-#include "platform/CWinApp.h"
-#include "platform/MessageBoxDefs.h"
-#include "platform/SystemPaths.h"
+#include "platform/core/SystemPaths.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/window/MessageBoxDefs.h"
 #include "printing/BpeExpander.h"
 
 namespace {

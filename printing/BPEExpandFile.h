@@ -1,7 +1,7 @@
 // Expands one stretch of a byte-pair packed file into a new file.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 #include "printing/BpeError.h"
 
 enum : WORD {

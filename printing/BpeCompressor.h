@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 class BpeCompressor {
 public:

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 #include "printing/BpeError.h"
 
 class BpeExpander {

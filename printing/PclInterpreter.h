@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 #include "printing/PclRecordSink.h"
 
 class PclInterpreter {

@@ -3,7 +3,7 @@
 // little-endian: kind, font, x, y, rectangle y, x, width, height, shade.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 struct PclRecord {
     enum : BYTE { kText = 1, kRectangle = 2 };

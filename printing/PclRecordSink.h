@@ -2,7 +2,7 @@
 // them as the page's runs.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 #include "printing/PclRecord.h"
 
 class PclRecordSink {

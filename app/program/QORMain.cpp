@@ -1,6 +1,6 @@
 // The program's entry: the one application object and the framework's run.
 #include "app/CQORApp.h"
-#include "platform/Resource.h"
+#include "platform/core/Resource.h"
 
 const QOR_RESOURCE_TABLE* QorProgramResources();
 

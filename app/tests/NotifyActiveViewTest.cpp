@@ -1,7 +1,7 @@
 // The commit request to the view on screen: it reaches the view only while
 // the program is the active application, and carries the view's answer back.
-#include "app/NotifyActiveView.h"
-#include "app/tests/QORProgramFixture.h"
+#include "app/core/NotifyActiveView.h"
+#include "app/testing/QORProgramFixture.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/AddressBook.h"
-#include "app/SiblingProduct.h"
-#include "platform/ProcessLauncher.h"
-#include "platform/Profile.h"
-#include "platform/Registry.h"
-#include "platform/SystemPaths.h"
-#include "platform/tests/TempWindowsDir.h"
+#include "app/core/AddressBook.h"
+#include "app/core/SiblingProduct.h"
+#include "platform/core/ProcessLauncher.h"
+#include "platform/core/Profile.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SystemPaths.h"
+#include "platform/testing/TempWindowsDir.h"
 
 namespace {
 

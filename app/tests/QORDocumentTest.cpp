@@ -4,9 +4,9 @@
 #include "app/CDefaultView.h"
 #include "app/CFormsListView.h"
 #include "app/CPuzzleView.h"
-#include "app/tests/QORProgramFixture.h"
-#include "platform/AfxRes.h"
-#include "platform/CCreateContext.h"
+#include "app/testing/QORProgramFixture.h"
+#include "platform/framework/AfxRes.h"
+#include "platform/framework/CCreateContext.h"
 
 #include <functional>
 

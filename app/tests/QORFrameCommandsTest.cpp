@@ -1,10 +1,10 @@
 // The main frame's own commands: the edit commands that act on the focused
 // edit control, and the help topics of commands and windows.
-#include "app/tests/QORProgramFixture.h"
-#include "platform/AfxRes.h"
-#include "platform/Clipboard.h"
-#include "platform/DialogDriver.h"
-#include "platform/EditDefs.h"
+#include "app/testing/QORProgramFixture.h"
+#include "platform/framework/AfxRes.h"
+#include "platform/testing/DialogDriver.h"
+#include "platform/window/Clipboard.h"
+#include "platform/window/EditDefs.h"
 
 namespace {
 

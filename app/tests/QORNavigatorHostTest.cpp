@@ -1,7 +1,7 @@
 // The navigator bound to the main frame: every path becomes its view, Back
 // and the levels follow the views, the frame answers the other copies and
 // the to-do start, and its timer drives the animation registry.
-#include "app/tests/QORProgramFixture.h"
+#include "app/testing/QORProgramFixture.h"
 #include "controls/CAnimTimer.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tests/ChildProcess.h"
+#include "platform/testing/ChildProcess.h"
 
 namespace {
 

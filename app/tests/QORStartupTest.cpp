@@ -5,12 +5,12 @@
 
 #include "app/CPuzzleView.h"
 #include "app/CToDoListView.h"
-#include "app/tests/QORProgramFixture.h"
-#include "platform/AfxRes.h"
-#include "platform/CRecentFileList.h"
-#include "platform/InstanceLink.h"
-#include "platform/MenuTable.h"
-#include "platform/tests/ChildProcess.h"
+#include "app/testing/QORProgramFixture.h"
+#include "platform/framework/AfxRes.h"
+#include "platform/framework/CRecentFileList.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/window/InstanceLink.h"
+#include "platform/window/MenuTable.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "controls/CAnimTimer.h"
-#include "platform/tests/WindowTestUtil.h"
+#include "platform/testing/WindowTestUtil.h"
 
 using platform::Desktop;
 

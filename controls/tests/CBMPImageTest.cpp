@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "controls/CBMPLibrary.h"
-#include "platform/CDC.h"
-#include "platform/CPalette.h"
-#include "platform/Resource.h"
-#include "platform/SystemPaths.h"
+#include "platform/core/Resource.h"
+#include "platform/core/SystemPaths.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPalette.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "controls/CSlideBMPWnd.h"
-#include "platform/CBrush.h"
-#include "platform/Resource.h"
-#include "platform/tests/WindowTestUtil.h"
+#include "platform/core/Resource.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/testing/WindowTestUtil.h"
 
 using platform::Desktop;
 

@@ -1,6 +1,6 @@
 #include "pages/store/CBookMarkItem.h"
 
-#include "platform/CArchive.h"
+#include "platform/core/CArchive.h"
 
 IMPLEMENT_SERIAL(CBookMarkItem, CObject, 0)
 

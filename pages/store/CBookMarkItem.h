@@ -2,8 +2,8 @@
 // page it shows, and its kind (1 marks a visited hit).
 #pragma once
 
-#include "platform/CObject.h"
-#include "platform/CString.h"
+#include "platform/core/CObject.h"
+#include "platform/core/CString.h"
 
 class CBookMarkItem : public CObject {
     DECLARE_SERIAL(CBookMarkItem)

@@ -1,7 +1,7 @@
 #include "pages/store/CBookMarkList.h"
 
-#include "platform/CArchive.h"
-#include "platform/OwnedObjectReader.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/OwnedObjectReader.h"
 
 IMPLEMENT_SERIAL(CBookMarkList, CObList, 0)
 

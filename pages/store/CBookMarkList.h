@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "pages/store/CBookMarkItem.h"
-#include "platform/CObList.h"
+#include "platform/core/CObList.h"
 
 class CBookMarkList : public CObList {
     DECLARE_SERIAL(CBookMarkList)

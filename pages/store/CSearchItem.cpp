@@ -1,6 +1,6 @@
 #include "pages/store/CSearchItem.h"
 
-#include "platform/CArchive.h"
+#include "platform/core/CArchive.h"
 
 IMPLEMENT_SERIAL(CSearchItem, CObject, 0)
 

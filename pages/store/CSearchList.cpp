@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/CArchive.h"
-#include "platform/OwnedObjectReader.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/OwnedObjectReader.h"
 
 IMPLEMENT_SERIAL(CSearchList, CObList, 0)
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "pages/store/CSearchItem.h"
-#include "platform/CStringArray.h"
+#include "platform/core/CStringArray.h"
 
 // The state of a search as the search dialog saves and restores it.
 struct SearchState {

@@ -5,9 +5,9 @@
 #include "pages/CHTMLPage.h"
 #include "pages/HTMLFontWord.h"
 #include "pages/tests/PagesFixture.h"
-#include "platform/CFont.h"
-#include "platform/CRecordingDC.h"
-#include "platform/GdiDefs.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/CRecordingDC.h"
+#include "platform/gdi/GdiDefs.h"
 
 namespace {
 

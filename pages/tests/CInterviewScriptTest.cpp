@@ -5,9 +5,9 @@
 
 #include "pages/CInterviewScript.h"
 #include "pages/tests/PagesFixture.h"
-#include "platform/CDC.h"
-#include "platform/GdiDefs.h"
-#include "platform/SystemMetrics.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiDefs.h"
+#include "platform/gdi/SystemMetrics.h"
 
 namespace {
 

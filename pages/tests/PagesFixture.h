@@ -13,8 +13,8 @@
 
 #include <unistd.h>
 
-#include "app/CFormModule.h"
-#include "app/CQORDataObject.h"
+#include "app/core/CFormModule.h"
+#include "app/core/CQORDataObject.h"
 #include "sample/module/CStandInModule.h"
 #include "tools/OvlWriter.h"
 

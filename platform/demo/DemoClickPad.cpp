@@ -1,6 +1,6 @@
 #include "platform/demo/DemoClickPad.h"
 
-#include "platform/CPaintDC.h"
+#include "platform/framework/CPaintDC.h"
 
 void CDemoClickPad::OnLButtonDown(UINT, CPoint) {
     ++clicks;

@@ -2,7 +2,7 @@
 // double click starts it over.
 #pragma once
 
-#include "platform/CWnd.h"
+#include "platform/framework/CWnd.h"
 
 class CDemoClickPad : public CWnd {
 public:

@@ -3,10 +3,10 @@
 // tests drive it headless.  Destroying the frame ends the message loop.
 #pragma once
 
-#include "platform/CWnd.h"
 #include "platform/demo/DemoClickPad.h"
 #include "platform/demo/DemoTicker.h"
 #include "platform/demo/DemoTypePad.h"
+#include "platform/framework/CWnd.h"
 
 class CDemoFrame : public CWnd {
 public:

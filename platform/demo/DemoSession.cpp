@@ -1,10 +1,11 @@
 #include "platform/demo/DemoSession.h"
+#include "platform/framework/CWnd.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Clock.h"
-#include "platform/Desktop.h"
+#include "platform/core/Clock.h"
+#include "platform/window/Desktop.h"
 
 bool CDemoSession::ParseArguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -21,6 +22,7 @@ bool CDemoSession::ParseArguments(int argc, char** argv) {
 }
 
 void CDemoSession::Open(const char* title) {
+    AfxInstallWindowHooks();
     platform::Desktop::Reset(640, 480);
     if (!m_headless) {
         std::string error;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/InteractiveDisplay.h"
+#include "platform/display/InteractiveDisplay.h"
 
 class CDemoSession {
 public:

@@ -1,6 +1,6 @@
 #include "platform/demo/DemoTicker.h"
 
-#include "platform/CPaintDC.h"
+#include "platform/framework/CPaintDC.h"
 
 int CDemoTicker::OnCreate(LPCREATESTRUCT cs) {
     SetTimer(1, 100, nullptr);

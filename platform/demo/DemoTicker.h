@@ -2,7 +2,7 @@
 // timer, starting over when it reaches the end.
 #pragma once
 
-#include "platform/CWnd.h"
+#include "platform/framework/CWnd.h"
 
 class CDemoTicker : public CWnd {
 public:

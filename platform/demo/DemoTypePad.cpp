@@ -1,6 +1,6 @@
 #include "platform/demo/DemoTypePad.h"
 
-#include "platform/CPaintDC.h"
+#include "platform/framework/CPaintDC.h"
 
 void CDemoTypePad::OnLButtonDown(UINT, CPoint) {
     SetFocus();

@@ -2,8 +2,8 @@
 // (Backspace takes the last character back).
 #pragma once
 
-#include "platform/CString.h"
-#include "platform/CWnd.h"
+#include "platform/core/CString.h"
+#include "platform/framework/CWnd.h"
 
 class CDemoTypePad : public CWnd {
 public:

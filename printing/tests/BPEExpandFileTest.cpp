@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MessageBoxScript.h"
+#include "platform/window/MessageBoxScript.h"
 #include "printing/BPEExpandFile.h"
 #include "printing/BpeCompressor.h"
 

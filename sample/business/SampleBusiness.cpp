@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/CFormModule.h"
-#include "app/CQORDataObject.h"
-#include "controls/DaySerial.h"
-#include "platform/CArchive.h"
+#include "app/core/CFormModule.h"
+#include "app/core/CQORDataObject.h"
+#include "controls/util/DaySerial.h"
+#include "platform/core/CArchive.h"
 
 namespace {
 

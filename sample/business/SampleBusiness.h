@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "platform/CString.h"
+#include "platform/core/CString.h"
 
 class CArchive;
 class CFormModule;

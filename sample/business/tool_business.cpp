@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/CFormModule.h"
-#include "app/CQORDataObject.h"
-#include "platform/CArchive.h"
-#include "platform/CException.h"
-#include "platform/CFile.h"
+#include "app/core/CFormModule.h"
+#include "app/core/CQORDataObject.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CException.h"
+#include "platform/core/CFile.h"
 #include "sample/business/SampleBusiness.h"
 #include "sample/module/CStandInModule.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CModuleObject.h"
+#include "interfaces/CModuleObject.h"
 #include "sample/module/FormCatalogue.h"
 
 namespace standin {

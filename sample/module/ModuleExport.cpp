@@ -1,6 +1,6 @@
 // The library's one export: the program binds it by name after loading the
 // library and keeps the object until it unloads the library.
-#include "app/CModuleObject.h"
+#include "interfaces/CModuleObject.h"
 #include "sample/module/CStandInModule.h"
 
 extern "C" __attribute__((visibility("default"))) void GetModuleObject(CModuleObject** object) {

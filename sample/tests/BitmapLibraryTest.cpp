@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Library.h"
-#include "platform/Resource.h"
+#include "platform/core/Library.h"
+#include "platform/core/Resource.h"
 
 namespace {
 

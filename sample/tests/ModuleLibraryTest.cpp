@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/CModuleObject.h"
-#include "platform/Library.h"
+#include "interfaces/CModuleObject.h"
+#include "platform/core/Library.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/CBusinessProfile.h"
-#include "app/CFormModule.h"
-#include "app/CQORDataObject.h"
-#include "platform/CArchive.h"
-#include "platform/CFile.h"
+#include "app/core/CBusinessProfile.h"
+#include "app/core/CFormModule.h"
+#include "app/core/CQORDataObject.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CFile.h"
 #include "sample/business/SampleBusiness.h"
 #include "sample/module/CStandInModule.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CResourceFile.h"
+#include "app/core/CResourceFile.h"
 #include "sample/module/CStandInModule.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pages/store/CSearchList.h"
-#include "platform/tests/ArchiveByteWriter.h"
+#include "platform/testing/ArchiveByteWriter.h"
 
 using testbytes::ByteWriter;
 

@@ -1,0 +1,84 @@
+#include "app/core/CBusinessFile.h"
+
+#include <string>
+
+#include "app/core/CFormModule.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CException.h"
+#include "platform/core/CMemFile.h"
+#include "platform/core/CMemoryException.h"
+#include "platform/core/SystemPaths.h"
+
+namespace {
+
+CString MessageOf(CException* e) {
+    char text[512] = {};
+    if (!e->GetErrorMessage(text, sizeof text))
+        return CString("an unexpected error");
+    return CString(text);
+}
+
+} // namespace
+
+void CBusinessFile::Serialize(CArchive& ar, CQORDataObject& data, CQORNavigator& navigator) {
+    if (ar.IsStoring()) {
+        if (!CFormModule::SaveModuleState())
+            AfxThrowMemoryException();
+        ar << kVersion;
+    } else {
+        DWORD version = 0;
+        ar >> version;
+    }
+    data.Serialize(ar);
+    navigator.Serialize(ar);
+    if (ar.IsLoading() && !CFormModule::LoadModuleState()) {
+        data.RemoveAll();
+        AfxThrowMemoryException();
+    }
+}
+
+BOOL CBusinessFile::Save(LPCTSTR path, CQORDataObject& data, CQORNavigator& navigator,
+                         CString& error) {
+    std::string bytes;
+    try {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        Serialize(ar, data, navigator);
+        ar.Close();
+        bytes.resize(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    } catch (CException* e) {
+        error = MessageOf(e);
+        e->Delete();
+        return FALSE;
+    }
+    if (!platform::WriteFileReplacing(platform::ToHostPath(path ? path : ""), bytes)) {
+        error = CString("The file could not be written: ") + (path ? path : "");
+        return FALSE;
+    }
+    error.Empty();
+    return TRUE;
+}
+
+BOOL CBusinessFile::Open(LPCTSTR path, CQORDataObject& data, CQORNavigator& navigator,
+                         CString& error) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(platform::ToHostPath(path ? path : ""), bytes)) {
+        data.RemoveAll();
+        error = CString("The file could not be read: ") + (path ? path : "");
+        return FALSE;
+    }
+    try {
+        CMemFile file(reinterpret_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+        CArchive ar(&file, CArchive::load);
+        Serialize(ar, data, navigator);
+    } catch (CException* e) {
+        data.RemoveAll();
+        error = MessageOf(e);
+        e->Delete();
+        return FALSE;
+    }
+    error.Empty();
+    return TRUE;
+}

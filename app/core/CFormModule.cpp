@@ -1,0 +1,303 @@
+#include "app/core/CFormModule.h"
+
+#include "app/core/CQORDataObject.h"
+#include "platform/core/CFile.h"
+#include "platform/core/Library.h"
+
+CFormModule* CFormModule::s_pFormModule = nullptr;
+
+namespace {
+
+// The module writes into a caller's buffer of `size` bytes; whatever it does,
+// the text ends inside the buffer.
+template <typename F> void FillBounded(char* out, DWORD size, F&& fill) {
+    if (!out || size == 0)
+        return;
+    out[0] = 0;
+    fill();
+    out[size - 1] = 0;
+}
+
+} // namespace
+
+CFormModule::CFormModule() = default;
+
+CFormModule::~CFormModule() {
+    Unload();
+}
+
+BOOL CFormModule::LoadContentModule() {
+    if (s_pFormModule)
+        return TRUE;
+    s_pFormModule = new CFormModule;
+    char programPath[MAX_PATH] = {};
+    GetModuleFileName(nullptr, programPath, MAX_PATH);
+    CString path(programPath);
+    path = path.Left(path.ReverseFind('\\') + 1) + "QORMOD.DLL";
+    if (!s_pFormModule->Load(path)) {
+        delete s_pFormModule;
+        s_pFormModule = nullptr;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CFormModule::UnloadContentModule() {
+    delete s_pFormModule;
+    s_pFormModule = nullptr;
+}
+
+void CFormModule::ResetContentModule(CQORDataObject* values) {
+    if (!s_pFormModule)
+        return;
+    s_pFormModule->ResetState();
+    s_pFormModule->Reset();
+    s_pFormModule->BindDocument(values);
+}
+
+BOOL CFormModule::LoadModuleState() {
+    return s_pFormModule && s_pFormModule->LoadState();
+}
+
+BOOL CFormModule::SaveModuleState() {
+    return s_pFormModule && s_pFormModule->SaveState();
+}
+
+BOOL CFormModule::Load(LPCTSTR libraryPath) {
+    Unload();
+    m_hModule = GetModuleHandle(libraryPath);
+    if (!m_hModule) {
+        m_hModule = LoadLibrary(libraryPath);
+        if (!m_hModule)
+            return FALSE;
+        m_ownsLibrary = TRUE;
+    }
+    auto getModuleObject = reinterpret_cast<QOR_GETMODULEOBJECT_PROC>(
+        GetProcAddress(m_hModule, QOR_MODULE_OBJECT_EXPORT));
+    if (!getModuleObject) {
+        Unload();
+        return FALSE;
+    }
+    CString dir(libraryPath);
+    dir = dir.Left(dir.ReverseFind('\\') + 1);
+    return Load(getModuleObject, dir);
+}
+
+BOOL CFormModule::Load(QOR_GETMODULEOBJECT_PROC getModuleObject, LPCTSTR programDir) {
+    m_pModule = nullptr;
+    if (getModuleObject)
+        getModuleObject(&m_pModule);
+    if (!m_pModule) {
+        Unload();
+        return FALSE;
+    }
+    m_formCount = LOWORD(Query(QUERY_FORM_COUNT, 0, 0, 0, 0));
+    QueryText(QUERY_TEXT_5, m_text5, sizeof m_text5);
+    QueryText(QUERY_TEXT_63, m_text63, sizeof m_text63);
+    QueryText(QUERY_TEXT_7, m_text7, sizeof m_text7);
+    QueryText(QUERY_TEXT_8, m_text8, sizeof m_text8);
+    QueryText(QUERY_TEXT_19, m_text19, sizeof m_text19);
+    QueryText(QUERY_TEXT_64, m_text64, sizeof m_text64);
+    m_formInterview = GetFormNumber("TXIN");
+    m_form1040 = GetFormNumber("1040");
+    m_formAuto = GetFormNumber("AUTO");
+    m_programDir = programDir ? programDir : "";
+
+    if (!m_pModule->Init(reinterpret_cast<DWORD_PTR>(GetModuleHandle(nullptr)), 0)) {
+        Unload();
+        return FALSE;
+    }
+    m_initDone = TRUE;
+
+    const char* missing = "Unable to open interview file %s.\n\nPlease re-install program.";
+    if (!OpenResourceFile(m_pMain, "QOR.OVL",
+                          "Unable to open resource file %s.\n\nPlease re-install program.") ||
+        !OpenResourceFile(m_pHelp, "QOREHELP.OVL", missing) ||
+        !OpenResourceFile(m_pFormHelp, "QORFHELP.OVL", missing)) {
+        Unload();
+        return FALSE;
+    }
+    Reset();
+    return TRUE;
+}
+
+void CFormModule::Unload() {
+    for (CResourceFile** reader : {&m_pPrint, &m_pInterview, &m_pHelp, &m_pFormHelp, &m_pMain}) {
+        delete *reader;
+        *reader = nullptr;
+    }
+    if (m_pModule && m_initDone)
+        m_pModule->Term();
+    m_initDone = FALSE;
+    m_pModule = nullptr;
+    if (m_hModule && m_ownsLibrary)
+        FreeLibrary(m_hModule);
+    m_hModule = nullptr;
+    m_ownsLibrary = FALSE;
+    m_programDir.Empty();
+    m_helpTopic.Empty();
+}
+
+void CFormModule::QueryText(WORD code, char* buffer, DWORD size) {
+    FillBounded(buffer, size,
+                [&] { Query(code, reinterpret_cast<DWORD_PTR>(buffer), size, 0, 0); });
+}
+
+WORD CFormModule::GetFormNumber(LPCTSTR formCode) {
+    return LOWORD(Query(QUERY_FORM_NUMBER, reinterpret_cast<DWORD_PTR>(formCode), 0, 0, 0));
+}
+
+WORD CFormModule::GetCode14() {
+    return LOWORD(Query(QUERY_FORMS_LISTED, 0, 0, 0, 0));
+}
+
+BOOL CFormModule::OpenResourceFile(CResourceFile*& reader, LPCTSTR fileName,
+                                   LPCTSTR missingMessage) {
+    const CString path = m_programDir + fileName;
+    if (!reader) {
+        CFileStatus status;
+        if (!CFile::GetStatus(path, status) || (status.m_attribute & CFile::directory)) {
+            m_lastFileMessage.Format(missingMessage, path.GetString());
+            return FALSE;
+        }
+        reader = new CResourceFile;
+    }
+    if (!reader->Open(path, kResourceMagic)) {
+        delete reader;
+        reader = nullptr;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CFormModule::OpenInterviewFile() {
+    return OpenResourceFile(m_pInterview, "QORIVIEW.OVL",
+                            "Unable to open interview file %s.\n\nPlease re-install program.");
+}
+
+void CFormModule::CloseInterviewFile() {
+    if (!m_pInterview)
+        return;
+    m_pInterview->Close();
+    // Other opens may still be reading from it.
+    if (!m_pInterview->IsOpen()) {
+        delete m_pInterview;
+        m_pInterview = nullptr;
+    }
+}
+
+BOOL CFormModule::OpenPrintResources() {
+    return OpenResourceFile(m_pPrint, "QORPRT.OVL",
+                            "Unable to find print resource file %s.\n\nIf this is the CD "
+                            "version, please insert the CD in drive.");
+}
+
+void CFormModule::ClosePrintResources() {
+    if (m_pPrint)
+        m_pPrint->Close();
+}
+
+void CFormModule::GetCopyLabel(WORD form, BYTE copy, char* out, DWORD reserved, DWORD size) {
+    FillBounded(out, size, [&] {
+        if (m_pModule)
+            m_pModule->GetCopyLabel(form, copy, out, reserved, size);
+    });
+}
+
+void CFormModule::GetFieldValue(WORD form, BYTE copy, BYTE column, WORD row, char* out,
+                                DWORD size) {
+    FillBounded(out, size, [&] {
+        if (m_pModule)
+            m_pModule->GetFieldValue(form, copy, column, row, out, size);
+    });
+}
+
+void CFormModule::GetFormName(WORD form, char* out, DWORD size) {
+    FillBounded(out, size, [&] {
+        if (m_pModule)
+            m_pModule->GetFormName(form, out, size);
+    });
+}
+
+void CFormModule::GetTextValue(WORD form, BYTE copy, WORD field, char* out, DWORD size) {
+    FillBounded(out, size, [&] {
+        if (m_pModule)
+            m_pModule->GetTextValue(form, copy, field, out, size);
+    });
+}
+
+void CFormModule::GetSSNValue(WORD form, BYTE copy, WORD field, char* out, DWORD size) {
+    FillBounded(out, size, [&] {
+        if (m_pModule)
+            m_pModule->GetSSNValue(form, copy, field, out, size);
+    });
+}
+
+void CFormModule::GetPhoneValue(WORD form, BYTE copy, WORD field, char* out, DWORD size) {
+    FillBounded(out, size, [&] {
+        if (m_pModule)
+            m_pModule->GetPhoneValue(form, copy, field, out, size);
+    });
+}
+
+void CFormModule::GetPickValue(WORD form, BYTE copy, WORD field, char* out, DWORD size) {
+    FillBounded(out, size, [&] {
+        if (m_pModule)
+            m_pModule->GetPickValue(form, copy, field, out, size);
+    });
+}
+
+void CFormModule::GetPersonName1(char* out, DWORD size) {
+    FillBounded(out, size, [&] {
+        if (m_pModule)
+            m_pModule->GetPersonName1(out, size);
+    });
+}
+
+void CFormModule::GetPersonSurname1(char* out, DWORD size) {
+    FillBounded(out, size, [&] {
+        if (m_pModule)
+            m_pModule->GetPersonSurname1(out, size);
+    });
+}
+
+void CFormModule::GetPersonId1(char* out, DWORD size) {
+    FillBounded(out, size, [&] {
+        if (m_pModule)
+            m_pModule->GetPersonId1(out, size);
+    });
+}
+
+void CFormModule::GetPersonName2(char* out, DWORD size) {
+    FillBounded(out, size, [&] {
+        if (m_pModule)
+            m_pModule->GetPersonName2(out, size);
+    });
+}
+
+void CFormModule::GetPersonSurname2(char* out, DWORD size) {
+    FillBounded(out, size, [&] {
+        if (m_pModule)
+            m_pModule->GetPersonSurname2(out, size);
+    });
+}
+
+void CFormModule::GetPersonId2(char* out, DWORD size) {
+    FillBounded(out, size, [&] {
+        if (m_pModule)
+            m_pModule->GetPersonId2(out, size);
+    });
+}
+
+BOOL CFormModule::ReadValue(LPCTSTR name, std::string& out) const {
+    out.clear();
+    if (!m_pValues || !m_pValues->HasValue(name))
+        return FALSE;
+    out.resize(m_pValues->GetValueSize(name));
+    return m_pValues->GetValue(name, out.data());
+}
+
+BOOL CFormModule::ReadMainEntry(LPCTSTR name, std::string& out) const {
+    out.clear();
+    return m_pMain && m_pMain->ReadWholeEntry(name, out);
+}

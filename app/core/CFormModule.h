@@ -1,0 +1,316 @@
+// The one process-wide holder of the content module: its library, its
+// interface object, the facts it reports once at load, and the readers of the
+// five resource files.  Every other part of the program reaches form values
+// and content through it; the forwarders below carry the interface's
+// operations under the same names.  It also moves the module's form data in
+// and out of the bound document's named values.
+#pragma once
+
+#include <string>
+
+#include "app/core/CResourceFile.h"
+#include "interfaces/CModuleObject.h"
+#include "platform/core/CString.h"
+
+class CQORDataObject;
+
+class CFormModule {
+public:
+    // Texts of form values are read into buffers of this size.
+    static constexpr DWORD kValueTextSize = 256;
+    static constexpr char kResourceMagic[] = "TARVICK TECHNOLOGY RESOURCE FILE";
+
+    CFormModule();
+    CFormModule(const CFormModule&) = delete;
+    CFormModule& operator=(const CFormModule&) = delete;
+    ~CFormModule();
+
+    // Start-up and shut-down of the one holder.
+    static BOOL LoadContentModule();
+    static void UnloadContentModule();
+    static CFormModule* GetFormModule() { return s_pFormModule; }
+    // Makes `holder` the process-wide one (tests bind their own modules this
+    // way); returns the one it replaces.
+    static CFormModule* SetFormModule(CFormModule* holder) {
+        CFormModule* old = s_pFormModule;
+        s_pFormModule = holder;
+        return old;
+    }
+    // Empties the module's data and binds the holder to a document's values.
+    static void ResetContentModule(CQORDataObject* values);
+    static BOOL LoadModuleState();
+    static BOOL SaveModuleState();
+
+    // Binds the module library at `libraryPath`; the resource files are
+    // opened from the same directory.  On failure nothing stays loaded.
+    BOOL Load(LPCTSTR libraryPath);
+    // The same, from an export already found.  The library handle, when the
+    // caller has one, is the holder's from then on.
+    BOOL Load(QOR_GETMODULEOBJECT_PROC getModuleObject, LPCTSTR programDir);
+    void Unload();
+    BOOL IsLoaded() const { return m_pModule != nullptr; }
+
+    void BindDocument(CQORDataObject* values) { m_pValues = values; }
+    CQORDataObject* GetBoundValues() const { return m_pValues; }
+
+    WORD GetFormCount() const { return m_formCount; }
+    WORD GetInterviewForm() const { return m_formInterview; }
+    WORD GetForm1040() const { return m_form1040; }
+    WORD GetFormAuto() const { return m_formAuto; }
+    LPCTSTR GetText5() const { return m_text5; }
+    LPCTSTR GetText63() const { return m_text63; }
+    LPCTSTR GetText7() const { return m_text7; }
+    LPCTSTR GetText8() const { return m_text8; }
+    LPCTSTR GetText19() const { return m_text19; }
+    LPCTSTR GetText64() const { return m_text64; }
+    const CString& GetProgramDir() const { return m_programDir; }
+    WORD GetFormNumber(LPCTSTR formCode);
+    WORD GetCode14();
+
+    // Resource files.  The main, help and form-help files stay open while
+    // the module is loaded; the interview and print files open on demand,
+    // each open paired with a close.
+    CResourceFile* GetMainFile() const { return m_pMain; }
+    CResourceFile* GetHelpFile() const { return m_pHelp; }
+    CResourceFile* GetFormHelpFile() const { return m_pFormHelp; }
+    CResourceFile* GetInterviewFile() const { return m_pInterview; }
+    CResourceFile* GetPrintFile() const { return m_pPrint; }
+    // Reads a main-file entry whole; FALSE when it is missing, empty or
+    // unreadable.
+    BOOL ReadMainEntry(LPCTSTR name, std::string& out) const;
+    BOOL OpenInterviewFile();
+    void CloseInterviewFile();
+    BOOL OpenPrintResources();
+    void ClosePrintResources();
+    // The message about the last resource file that was missing.
+    const CString& GetLastFileMessage() const { return m_lastFileMessage; }
+
+    // Form state kept in the bound document.
+    BOOL SaveState();
+    BOOL LoadState();
+    BOOL SaveCopy(WORD form, BYTE copy);
+    BOOL LoadCopy(WORD form, BYTE copy);
+    BOOL DeleteFormCopy(WORD form, BYTE copy);
+    BOOL IsCopyKept() const { return m_copyKept; }
+    BOOL NextFormCopy(BYTE kind, WORD& form, BYTE& copy);
+    BOOL PrevFormCopy(BYTE kind, WORD& form, BYTE& copy);
+    void FormOpOnAllCopies(BYTE op);
+    void FormOpOnCopies(BYTE op, WORD form, BYTE copyClass, DWORD flag);
+    BYTE CountCopies(BYTE kind, WORD form, BYTE copyClass);
+    void GetCopyRange(BYTE copyClass, WORD form, BYTE& first, BYTE& last);
+    void ResetFormCopy(WORD form, BYTE copy);
+    void ClearFormCopy(WORD form, BYTE copy);
+    void PrepareCopiesForPrint();
+    BOOL ReloadCopy(WORD form, BYTE copy);
+    void ReleaseAllCopies();
+    WORD CountFieldsWithState(BYTE code, WORD form, BYTE copy);
+
+    // Texts about forms and fields.
+    void GetFormDescription(WORD form, CString& out);
+    // `maxLength` -1 keeps the whole title.
+    void GetFormCopyTitle(WORD form, BYTE copy, CString& out, int maxLength);
+    void GetFieldLine(WORD form, BYTE type, WORD field, CString& out);
+    void GetLineCaption(WORD form, BYTE type, WORD field, CString& out);
+    void GetFormLineText(WORD form, BYTE type, WORD field, CString& out);
+    void GetFormHelpTopic(WORD form, WORD helpIndex);
+    const CString& GetCurrentHelpTopic() const { return m_helpTopic; }
+    void GetFieldValueText(WORD form, WORD copy, BYTE type, WORD field, CString& out);
+    void GetFormNameText(WORD n, CString& out);
+    void GetFormNameTextSingleSpaced(WORD n, CString& out);
+
+    // Forwarders to the module's operations.
+    void GetState(void* buffer, WORD size) {
+        if (m_pModule)
+            m_pModule->GetState(buffer, size);
+    }
+    void SetState(const void* buffer, WORD size) {
+        if (m_pModule)
+            m_pModule->SetState(buffer, size);
+    }
+    void FormOp(BYTE op, WORD form, BYTE copy, DWORD flag) {
+        if (m_pModule)
+            m_pModule->FormOp(op, form, copy, flag);
+    }
+    BOOL QueryFormCopy(BYTE kind, WORD form, BYTE copy) {
+        return m_pModule ? m_pModule->QueryFormCopy(kind, form, copy) : FALSE;
+    }
+    BYTE QueryForm(BYTE code, WORD form) {
+        return m_pModule ? m_pModule->QueryForm(code, form) : 0;
+    }
+    BYTE GetCopyClass(WORD form, BYTE copy) {
+        return m_pModule ? m_pModule->GetCopyClass(form, copy) : 0;
+    }
+    void GetCopyLabel(WORD form, BYTE copy, char* out, DWORD reserved, DWORD size);
+    void GetFieldValue(WORD form, BYTE copy, BYTE column, WORD row, char* out, DWORD size);
+    BOOL FormQuery(BYTE code, WORD form) {
+        return m_pModule ? m_pModule->FormQuery(code, form) : FALSE;
+    }
+    WORD LookupPrintA(WORD item) { return m_pModule ? m_pModule->LookupPrintA(item) : 0; }
+    WORD LookupPrintB(WORD item, WORD arg) {
+        return m_pModule ? m_pModule->LookupPrintB(item, arg) : 0;
+    }
+    WORD FindForm(const char* name) { return m_pModule && name ? m_pModule->FindForm(name) : 0; }
+    void GetFormName(WORD form, char* out, DWORD size);
+    BOOL Reset() { return m_pModule ? m_pModule->Reset() : FALSE; }
+    void ResetState() {
+        if (m_pModule)
+            m_pModule->ResetState();
+    }
+    BOOL CreateCopy(WORD form, BYTE copy) {
+        return m_pModule ? m_pModule->CreateCopy(form, copy) : FALSE;
+    }
+    void RemoveCopy(WORD form, BYTE copy) {
+        if (m_pModule)
+            m_pModule->RemoveCopy(form, copy);
+    }
+    DWORD OpenCopy(WORD form, BYTE copy) { return m_pModule ? m_pModule->OpenCopy(form, copy) : 0; }
+    void ReleaseCopy(WORD form, BYTE copy) {
+        if (m_pModule)
+            m_pModule->ReleaseCopy(form, copy);
+    }
+    void FieldChanged(WORD form, BYTE copy, WORD field) {
+        if (m_pModule)
+            m_pModule->FieldChanged(form, copy, field);
+    }
+    void CommitCopy(WORD form, BYTE copy) {
+        if (m_pModule)
+            m_pModule->CommitCopy(form, copy);
+    }
+    WORD GetFieldCount(WORD form, BYTE type) {
+        return m_pModule ? m_pModule->GetFieldCount(form, type) : 0;
+    }
+    WORD GetCopyDataSize(WORD form, BYTE copy) {
+        return m_pModule ? m_pModule->GetCopyDataSize(form, copy) : 0;
+    }
+    void GetTextValue(WORD form, BYTE copy, WORD field, char* out, DWORD size);
+    LONG GetNumberValue(WORD form, BYTE copy, WORD field) {
+        return m_pModule ? m_pModule->GetNumberValue(form, copy, field) : 0;
+    }
+    DWORD GetDateValue(WORD form, BYTE copy, WORD field) {
+        return m_pModule ? m_pModule->GetDateValue(form, copy, field) : 0;
+    }
+    void GetSSNValue(WORD form, BYTE copy, WORD field, char* out, DWORD size);
+    BYTE GetCheckValue(WORD form, BYTE copy, WORD field) {
+        return m_pModule ? m_pModule->GetCheckValue(form, copy, field) : 0;
+    }
+    BYTE GetCheck2Value(WORD form, BYTE copy, WORD field) {
+        return m_pModule ? m_pModule->GetCheck2Value(form, copy, field) : 0;
+    }
+    void GetPhoneValue(WORD form, BYTE copy, WORD field, char* out, DWORD size);
+    void GetPickValue(WORD form, BYTE copy, WORD field, char* out, DWORD size);
+    DWORD GetPercentValue(WORD form, BYTE copy, WORD field) {
+        return m_pModule ? m_pModule->GetPercentValue(form, copy, field) : 0;
+    }
+    DWORD GetNumericValue(WORD form, BYTE copy, BYTE part, BYTE type, WORD field) {
+        return m_pModule ? m_pModule->GetNumericValue(form, copy, part, type, field) : 0;
+    }
+    BOOL TestFieldFlag(WORD form, BYTE copy, BYTE type, WORD field, BYTE bit) {
+        return m_pModule ? m_pModule->TestFieldFlag(form, copy, type, field, bit) : FALSE;
+    }
+    BYTE GetFieldStatus(WORD form, BYTE copy, BYTE type, WORD field) {
+        return m_pModule ? m_pModule->GetFieldStatus(form, copy, type, field) : 0;
+    }
+    void SetTextValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
+        if (m_pModule)
+            m_pModule->SetTextValue(form, copy, field, value);
+    }
+    void SetNumberValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
+        if (m_pModule)
+            m_pModule->SetNumberValue(form, copy, field, value);
+    }
+    void SetDateValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
+        if (m_pModule)
+            m_pModule->SetDateValue(form, copy, field, value);
+    }
+    void SetSSNValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
+        if (m_pModule)
+            m_pModule->SetSSNValue(form, copy, field, value);
+    }
+    void SetCheckValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
+        if (m_pModule)
+            m_pModule->SetCheckValue(form, copy, field, value);
+    }
+    void SetCheck2Value(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
+        if (m_pModule)
+            m_pModule->SetCheck2Value(form, copy, field, value);
+    }
+    void SetPhoneValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
+        if (m_pModule)
+            m_pModule->SetPhoneValue(form, copy, field, value);
+    }
+    void SetPickValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
+        if (m_pModule)
+            m_pModule->SetPickValue(form, copy, field, value);
+    }
+    void SetPercentValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
+        if (m_pModule)
+            m_pModule->SetPercentValue(form, copy, field, value);
+    }
+    void SetFieldFlag(WORD form, BYTE copy, BYTE type, WORD field, BYTE op, DWORD value) {
+        if (m_pModule)
+            m_pModule->SetFieldFlag(form, copy, type, field, op, value);
+    }
+    void RestoreField(WORD form, BYTE copy, BYTE type, WORD field, BYTE status) {
+        if (m_pModule)
+            m_pModule->RestoreField(form, copy, type, field, status);
+    }
+    DWORD GetPersonStatus() { return m_pModule ? m_pModule->GetPersonStatus() : 0; }
+    void GetPersonName1(char* out, DWORD size);
+    void GetPersonSurname1(char* out, DWORD size);
+    void GetPersonId1(char* out, DWORD size);
+    void GetPersonName2(char* out, DWORD size);
+    void GetPersonSurname2(char* out, DWORD size);
+    void GetPersonId2(char* out, DWORD size);
+    WORD FindFieldId(WORD form, const char* name) {
+        return m_pModule && name ? m_pModule->FindFieldId(form, name) : 0;
+    }
+    BYTE GetFieldIdType(WORD form, WORD fieldId) {
+        return m_pModule ? m_pModule->GetFieldIdType(form, fieldId) : 0;
+    }
+    WORD MapFieldNumber(WORD form, WORD fieldId) {
+        return m_pModule ? m_pModule->MapFieldNumber(form, fieldId) : 0;
+    }
+    WORD GetNextGroupField(WORD form, WORD field) {
+        return m_pModule ? m_pModule->GetNextGroupField(form, field) : 0;
+    }
+    DWORD Query(WORD code, DWORD_PTR a, DWORD_PTR b, DWORD_PTR c, DWORD_PTR d) {
+        return m_pModule ? m_pModule->Query(code, a, b, c, d) : 0;
+    }
+
+private:
+    BOOL OpenResourceFile(CResourceFile*& reader, LPCTSTR fileName, LPCTSTR missingMessage);
+    void QueryText(WORD code, char* buffer, DWORD size);
+    // Reads a value of the bound document whole; FALSE when there is none.
+    BOOL ReadValue(LPCTSTR name, std::string& out) const;
+    void DeleteValuesOfCopy(LPCTSTR prefix, WORD form, BYTE copy);
+
+    static CFormModule* s_pFormModule;
+
+    HMODULE m_hModule = nullptr;
+    CModuleObject* m_pModule = nullptr;
+    CQORDataObject* m_pValues = nullptr;
+    WORD m_formCount = 0;
+    // Four-character codes and their terminator.
+    char m_text5[5] = {};
+    char m_text63[5] = {};
+    char m_text7[20] = {};
+    char m_text8[25] = {};
+    char m_text19[30] = {};
+    char m_text64[11] = {};
+    WORD m_formInterview = 0;
+    WORD m_form1040 = 0;
+    WORD m_formAuto = 0;
+    CResourceFile* m_pMain = nullptr;
+    CResourceFile* m_pPrint = nullptr;
+    CResourceFile* m_pInterview = nullptr;
+    CResourceFile* m_pHelp = nullptr;
+    CResourceFile* m_pFormHelp = nullptr;
+    BOOL m_copyKept = FALSE;
+    CString m_programDir;
+    CString m_helpTopic;
+    // Only a library this holder loaded itself is freed by it, and the
+    // module is ended only after it started.
+    BOOL m_ownsLibrary = FALSE;
+    BOOL m_initDone = FALSE;
+    CString m_lastFileMessage;
+};

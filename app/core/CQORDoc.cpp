@@ -1,0 +1,197 @@
+#include "app/core/CQORDoc.h"
+
+#include "app/core/AddressBook.h"
+#include "app/core/AppMessages.h"
+#include "app/core/CBusinessFile.h"
+#include "app/core/CFormModule.h"
+#include "app/core/IShellHost.h"
+#include "app/core/SiblingProduct.h"
+#include "platform/framework/CCmdUI.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/CWnd.h"
+#include "platform/window/MessageBoxDefs.h"
+
+namespace {
+
+constexpr WORD kInterviewForm = 109;
+constexpr WORD kBusinessPlanForm = 116;
+constexpr WORD kMarketingPlanForm = 117;
+
+CString WithForm(LPCTSTR pattern, WORD form) {
+    CString path;
+    path.Format(pattern, form);
+    return path;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CQORDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CQORDoc, CDocument)
+ON_COMMAND(ID_GO_TODO_LIST, OnToDoList)
+ON_COMMAND(ID_GO_FORMS_LIST, OnFormsList)
+ON_COMMAND(ID_GO_STARTUP_INTERVIEW, OnStartupInterview)
+ON_COMMAND(ID_GO_BUSINESS_PLAN, OnBusinessPlan)
+ON_COMMAND(ID_GO_MARKETING_PLAN, OnMarketingPlan)
+ON_COMMAND(ID_GO_CASH_FLOW, OnCashFlow)
+ON_COMMAND(ID_GO_STARTUP_CHECKLIST, OnStartupChecklist)
+ON_COMMAND(ID_GO_BUSINESS_LETTERS, OnBusinessLetters)
+ON_COMMAND(ID_GO_BUY_BUSINESS, OnBuyBusiness)
+ON_COMMAND(ID_GO_FRANCHISE, OnFranchise)
+ON_COMMAND(ID_GO_FINANCIAL_CONTROLS, OnFinancialControls)
+ON_COMMAND(ID_GO_LEASE, OnLease)
+ON_COMMAND(ID_GO_RETURN_TO_MAIN, OnReturnToMain)
+ON_COMMAND(ID_GO_BRINDLEMARK, OnBrindlemark)
+ON_COMMAND(ID_GO_FENWARDE, OnFenwarde)
+ON_COMMAND(ID_GO_ADDRESS_BOOK, OnAddressBook)
+ON_UPDATE_COMMAND_UI(ID_GO_RETURN_TO_MAIN, OnUpdateReturnToMain)
+END_MESSAGE_MAP()
+
+CQORDoc::CQORDoc() {
+    // Adding a bookmark or a saved search changes the business file.
+    m_data.SetModifiedHook([this] { SetModifiedFlag(); });
+}
+
+CQORDoc::~CQORDoc() {
+    if (IShellHost* shell = IShellHost::Get(); shell && shell->GetCurrentDocument() == this)
+        shell->SetCurrentDocument(nullptr);
+    if (CFormModule* holder = CFormModule::GetFormModule();
+        holder && holder->GetBoundValues() == &m_data)
+        holder->BindDocument(nullptr);
+}
+
+void CQORDoc::Serialize(CArchive& ar) {
+    CBusinessFile::Serialize(ar, m_data, m_navigator);
+}
+
+void CQORDoc::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileString("Last File", "Last File", lpszPathName);
+    CDocument::SetPathName(lpszPathName, bAddToMRU);
+}
+
+void CQORDoc::DeleteContents() {
+    IShellHost* shell = IShellHost::Get();
+    if (shell)
+        shell->SetCurrentDocument(this);
+    // No view built for the old contents may write into the new ones.
+    if (shell)
+        shell->DropToPlaceholder(this);
+    CFormModule::ResetContentModule(&m_data);
+    m_data.RemoveAll();
+    // The paths of the old contents lead nowhere in the new ones.
+    m_navigator.Reset();
+    CDocument::DeleteContents();
+}
+
+BOOL CQORDoc::OnNewDocument() {
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    m_data.GetToDoList()->WriteReminders();
+    return TRUE;
+}
+
+BOOL CQORDoc::OnOpenDocument(LPCTSTR lpszPathName) {
+    return CDocument::OnOpenDocument(lpszPathName) ? TRUE : FALSE;
+}
+
+BOOL CQORDoc::SaveModified() {
+    if (!IsModified())
+        return TRUE;
+    if (!CDocument::SaveModified())
+        return FALSE;
+    if (IShellHost* shell = IShellHost::Get())
+        shell->ShowPlaceholder();
+    return TRUE;
+}
+
+BOOL CQORDoc::ActiveViewLetsGo() {
+    IShellHost* shell = IShellHost::Get();
+    return !shell || shell->ActiveViewLetsGo();
+}
+
+void CQORDoc::Go(LPCTSTR path) {
+    if (!m_navigator.GetHost())
+        if (IShellHost* shell = IShellHost::Get())
+            m_navigator.SetHost(shell->GetNavigatorHost());
+    if (m_navigator.GetHost())
+        m_navigator.Navigate(nullptr, path);
+}
+
+void CQORDoc::OnToDoList() {
+    if (!ActiveViewLetsGo())
+        return;
+    CFormModule* holder = CFormModule::GetFormModule();
+    const BOOL interviewDone =
+        holder && holder->QueryFormCopy(COPY_EXISTS, kInterviewForm, 1) ? TRUE : FALSE;
+    if (!interviewDone &&
+        AfxMessageBox("Items in your To Do List are generated based on information entered in the "
+                      "Startup Interview.\n\nAre you ready to complete the Startup Interview?",
+                      MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        Go(WithForm("/CInterviewWin/ABOUT.IVW/%d/1", kInterviewForm));
+        return;
+    }
+    Go("/TODOLIST");
+}
+
+void CQORDoc::OnFormsList() {
+    Go("/FORMSLIST");
+}
+void CQORDoc::OnStartupInterview() {
+    Go(WithForm("/CInterviewWin/ABOUT.IVW/%d/1", kInterviewForm));
+}
+void CQORDoc::OnBusinessPlan() {
+    Go(WithForm("/CInterviewWin/I0QOUSBP.IVW/%d/1", kBusinessPlanForm));
+}
+void CQORDoc::OnMarketingPlan() {
+    Go(WithForm("/CInterviewWin/I0QOUSMP.IVW/%d/1", kMarketingPlanForm));
+}
+void CQORDoc::OnCashFlow() {
+    Go("/FORM/I0QOUSC4.ALL");
+}
+void CQORDoc::OnStartupChecklist() {
+    Go("/EXPHELP/STARTCHK/@");
+}
+void CQORDoc::OnBusinessLetters() {
+    Go("/EXPHELP/LETTERS");
+}
+void CQORDoc::OnBuyBusiness() {
+    Go("/EXPHELP/F257/@");
+}
+void CQORDoc::OnFranchise() {
+    Go("/EXPHELP/F218/@");
+}
+void CQORDoc::OnFinancialControls() {
+    Go("/EXPHELP/F203/@");
+}
+void CQORDoc::OnLease() {
+    Go("/EXPHELP/F256/@");
+}
+
+void CQORDoc::OnReturnToMain() {
+    if (!ActiveViewLetsGo())
+        return;
+    m_navigator.Reset();
+    Go("/CPuzzleView");
+}
+
+void CQORDoc::OnBrindlemark() {
+    if (!LaunchSiblingProduct("Brindlemark"))
+        Go("/EXPHELP/ADV_BRM");
+}
+
+void CQORDoc::OnFenwarde() {
+    if (!LaunchSiblingProduct("Fenwarde"))
+        Go("/EXPHELP/ADV_FWD");
+}
+
+void CQORDoc::OnAddressBook() {
+    CWnd* main = AfxGetMainWnd();
+    if (!LaunchAddressBook(main ? main->m_hWnd : nullptr))
+        Go("/EXPHELP/ADV_ADB");
+}
+
+void CQORDoc::OnUpdateReturnToMain(CCmdUI* pCmdUI) {
+    IShellHost* shell = IShellHost::Get();
+    pCmdUI->Enable(!(shell && shell->IsStartPageShown()));
+}

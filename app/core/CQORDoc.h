@@ -1,0 +1,58 @@
+// The program's one document: the open business file.  It owns the named
+// values with the to-do list, bookmarks and saved searches, and the
+// navigator; it binds the content module to itself whenever its contents
+// are cleared, remembers the last file in the profile and carries the main
+// menu's content commands, almost all of them navigations.
+#pragma once
+
+#include "app/core/CQORDataObject.h"
+#include "app/core/CQORNavigator.h"
+#include "platform/framework/CDocument.h"
+
+class CQORDoc : public CDocument {
+    DECLARE_DYNCREATE(CQORDoc)
+public:
+    CQORDoc();
+    ~CQORDoc() override;
+
+    CQORDataObject* GetDataObject() { return &m_data; }
+    CQORNavigator* GetNavigator() { return &m_navigator; }
+
+    void Serialize(CArchive& ar) override;
+    void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
+    void DeleteContents() override;
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    BOOL SaveModified() override;
+
+    // Menu commands that lead somewhere: a path for the navigator.
+    void OnToDoList();
+    void OnFormsList();
+    void OnStartupInterview();
+    void OnBusinessPlan();
+    void OnMarketingPlan();
+    void OnCashFlow();
+    void OnStartupChecklist();
+    void OnBusinessLetters();
+    void OnBuyBusiness();
+    void OnFranchise();
+    void OnFinancialControls();
+    void OnLease();
+    void OnReturnToMain();
+    // The maker's other programs, or their advertising pages.
+    void OnBrindlemark();
+    void OnFenwarde();
+    void OnAddressBook();
+    void OnUpdateReturnToMain(CCmdUI* pCmdUI);
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // TRUE when the active view gives up its place (or there is none).
+    static BOOL ActiveViewLetsGo();
+    void Go(LPCTSTR path);
+
+    CQORDataObject m_data;
+    CQORNavigator m_navigator;
+};

@@ -1,0 +1,7 @@
+#include "app/core/IShellHost.h"
+
+#include "platform/framework/CWinApp.h"
+
+IShellHost* IShellHost::Get() {
+    return dynamic_cast<IShellHost*>(AfxGetApp());
+}

@@ -1,0 +1,43 @@
+// What the document and the rest of the core ask of the program's shell:
+// the frame, the view on screen and the services the shell opens.  The
+// application object answers it in the running program; where there is
+// none (tests of the core), there is no frame either.
+#pragma once
+
+#include "platform/core/WinTypes.h"
+
+class CDocument;
+class CQORDoc;
+class CView;
+class INavigatorHost;
+
+class IShellHost {
+public:
+    virtual ~IShellHost() = default;
+
+    // The running program's shell: the application object when it answers
+    // this interface, else null.
+    static IShellHost* Get();
+
+    // The document the program works on: the one whose contents were
+    // cleared last.
+    virtual CQORDoc* GetCurrentDocument() = 0;
+    virtual void SetCurrentDocument(CQORDoc* doc) = 0;
+
+    // The navigator's host (the main frame's host side), or null without a
+    // main frame.
+    virtual INavigatorHost* GetNavigatorHost() = 0;
+    // The view on screen, or null.
+    virtual CView* GetActiveView() = 0;
+    // Whether the program is the active application.
+    virtual BOOL IsAppActive() = 0;
+    // Whether the view on screen gives up its place (or there is none).
+    virtual BOOL ActiveViewLetsGo() = 0;
+    // When the frame shows `doc`, replaces its view by the placeholder
+    // without asking it (it was asked already; the contents are going).
+    virtual void DropToPlaceholder(CDocument* doc) = 0;
+    // Shows the placeholder view, asking the view on screen first.
+    virtual void ShowPlaceholder() = 0;
+    // Whether the start page is the view on screen.
+    virtual BOOL IsStartPageShown() = 0;
+};

@@ -1,0 +1,20 @@
+// Copying, deleting and probing files on paths in the program's form.
+#pragma once
+
+#include "controls/util/CCopyFile.h"
+
+// Removes the file, read-only or not; TRUE when no file of that name is left.
+BOOL ForceDeleteFile(LPCTSTR path);
+BOOL FileExists(LPCTSTR path);
+// Copies the source (open or closed) to the destination path.
+BOOL CopyFileTo(LPCTSTR destinationPath, CCopyFile& source);
+BOOL CopyFileByName(LPCTSTR destinationPath, LPCTSTR sourcePath);
+// Copies the whole open source to the destination's path.  The destination
+// is replaced only by a complete copy: a failed copy leaves the earlier
+// destination (or none) as it was.  A read-only destination and the source
+// itself are refused.  The source keeps its position.
+BOOL BlockCopy(CCopyFile& destination, CCopyFile& source);
+// TRUE when a file can be written in the directory of the path.
+BOOL CanWriteToDirectory(LPCTSTR path);
+// TRUE when an empty file of that name was made in the directory of the path.
+BOOL CreateFileInDirectoryOf(LPCTSTR path, LPCTSTR fileName);

@@ -1,3 +1,0 @@
-#include "platform/CMapPtrToPtr.h"
-
-IMPLEMENT_DYNAMIC(CMapPtrToPtr, CObject)

@@ -1,3 +1,0 @@
-#include "platform/CMapStringToOb.h"
-
-IMPLEMENT_SERIAL(CMapStringToOb, CObject, 0)

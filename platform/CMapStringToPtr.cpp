@@ -1,3 +1,0 @@
-#include "platform/CMapStringToPtr.h"
-
-IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)

@@ -1,3 +1,0 @@
-#include "platform/CMapStringToString.h"
-
-IMPLEMENT_SERIAL(CMapStringToString, CObject, 0)

@@ -1,3 +1,0 @@
-#include "platform/CMapWordToOb.h"
-
-IMPLEMENT_SERIAL(CMapWordToOb, CObject, 0)

@@ -1,3 +1,0 @@
-#include "platform/CMapWordToPtr.h"
-
-IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)

@@ -1,7 +1,0 @@
-#include "platform/CMemoryException.h"
-
-IMPLEMENT_DYNAMIC(CMemoryException, CSimpleException)
-
-void AfxThrowMemoryException() {
-    throw new CMemoryException;
-}

@@ -1,3 +1,0 @@
-#include "platform/CPtrArray.h"
-
-IMPLEMENT_DYNAMIC(CPtrArray, CObject)

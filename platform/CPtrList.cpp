@@ -1,3 +1,0 @@
-#include "platform/CPtrList.h"
-
-IMPLEMENT_DYNAMIC(CPtrList, CObject)

@@ -1,7 +1,0 @@
-#include "platform/CResourceException.h"
-
-IMPLEMENT_DYNAMIC(CResourceException, CSimpleException)
-
-void AfxThrowResourceException() {
-    throw new CResourceException;
-}

@@ -1,7 +1,0 @@
-#include "platform/CScrollBar.h"
-
-IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
-
-BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    return CWnd::Create("ScrollBar", nullptr, dwStyle, rect, pParentWnd, nID);
-}

@@ -1,9 +1,0 @@
-#include "platform/CSimpleException.h"
-
-IMPLEMENT_DYNAMIC(CSimpleException, CException)
-
-BOOL CSimpleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) {
-    if (pnHelpContext)
-        *pnHelpContext = 0;
-    return CopyMessage(m_lpszMessage, lpszError, nMaxError);
-}

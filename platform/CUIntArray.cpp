@@ -1,3 +1,0 @@
-#include "platform/CUIntArray.h"
-
-IMPLEMENT_DYNAMIC(CUIntArray, CObject)

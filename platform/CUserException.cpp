@@ -1,7 +1,0 @@
-#include "platform/CUserException.h"
-
-IMPLEMENT_DYNAMIC(CUserException, CException)
-
-void AfxThrowUserException() {
-    throw new CUserException;
-}

@@ -1,0 +1,189 @@
+// Shared body of the framework's lists: a doubly linked list walked with
+// POSITION values.  A POSITION names one node and stays valid until that node
+// is removed, whatever else is inserted or removed meanwhile.
+#pragma once
+
+#include <stdexcept>
+
+#include "platform/core/CObject.h"
+#include "platform/core/Position.h"
+
+template <typename T, typename ARG = T> class CListBase : public CObject {
+    struct Node {
+        Node* pNext;
+        Node* pPrev;
+        T data;
+    };
+
+public:
+    explicit CListBase(int nBlockSize = 10) { (void)nBlockSize; }
+    CListBase(const CListBase&) = delete;
+    CListBase& operator=(const CListBase&) = delete;
+    ~CListBase() override { RemoveAll(); }
+
+    int GetCount() const { return m_nCount; }
+    int GetSize() const { return m_nCount; }
+    BOOL IsEmpty() const { return m_nCount == 0; }
+
+    T& GetHead() { return NonEmpty(m_pHead)->data; }
+    const T& GetHead() const { return NonEmpty(m_pHead)->data; }
+    T& GetTail() { return NonEmpty(m_pTail)->data; }
+    const T& GetTail() const { return NonEmpty(m_pTail)->data; }
+
+    T RemoveHead() {
+        Node* p = NonEmpty(m_pHead);
+        T v = p->data;
+        Unlink(p);
+        return v;
+    }
+    T RemoveTail() {
+        Node* p = NonEmpty(m_pTail);
+        T v = p->data;
+        Unlink(p);
+        return v;
+    }
+    POSITION AddHead(ARG newElement) { return Pos(Link(new Node{m_pHead, nullptr, newElement})); }
+    POSITION AddTail(ARG newElement) { return Pos(Link(new Node{nullptr, m_pTail, newElement})); }
+    void AddHead(const CListBase* pNewList) {
+        // Walk backwards so the other list keeps its order at our head.
+        Node* first = pNewList->m_pHead;
+        for (Node* p = pNewList->m_pTail; p != nullptr; p = p->pPrev) {
+            AddHead(p->data);
+            if (p == first)
+                break;
+        }
+    }
+    void AddTail(const CListBase* pNewList) {
+        Node* last = pNewList->m_pTail;
+        for (Node* p = pNewList->m_pHead; p != nullptr; p = p->pNext) {
+            AddTail(p->data);
+            if (p == last)
+                break;
+        }
+    }
+    void RemoveAll() {
+        Node* p = m_pHead;
+        while (p != nullptr) {
+            Node* next = p->pNext;
+            delete p;
+            p = next;
+        }
+        m_pHead = m_pTail = nullptr;
+        m_nCount = 0;
+    }
+
+    POSITION GetHeadPosition() const { return Pos(m_pHead); }
+    POSITION GetTailPosition() const { return Pos(m_pTail); }
+    T& GetNext(POSITION& rPosition) {
+        Node* p = At(rPosition);
+        rPosition = Pos(p->pNext);
+        return p->data;
+    }
+    const T& GetNext(POSITION& rPosition) const {
+        Node* p = At(rPosition);
+        rPosition = Pos(p->pNext);
+        return p->data;
+    }
+    T& GetPrev(POSITION& rPosition) {
+        Node* p = At(rPosition);
+        rPosition = Pos(p->pPrev);
+        return p->data;
+    }
+    const T& GetPrev(POSITION& rPosition) const {
+        Node* p = At(rPosition);
+        rPosition = Pos(p->pPrev);
+        return p->data;
+    }
+    T& GetAt(POSITION position) { return At(position)->data; }
+    const T& GetAt(POSITION position) const { return At(position)->data; }
+    void SetAt(POSITION pos, ARG newElement) { At(pos)->data = newElement; }
+    void RemoveAt(POSITION position) { Unlink(At(position)); }
+    POSITION InsertBefore(POSITION position, ARG newElement) {
+        if (position == nullptr)
+            return AddHead(newElement);
+        Node* old = At(position);
+        return Pos(Link(new Node{old, old->pPrev, newElement}));
+    }
+    POSITION InsertAfter(POSITION position, ARG newElement) {
+        if (position == nullptr)
+            return AddTail(newElement);
+        Node* old = At(position);
+        return Pos(Link(new Node{old->pNext, old, newElement}));
+    }
+    POSITION FindIndex(int nIndex) const {
+        if (nIndex < 0 || nIndex >= m_nCount)
+            return nullptr;
+        Node* p = m_pHead;
+        while (nIndex-- > 0)
+            p = p->pNext;
+        return Pos(p);
+    }
+
+protected:
+    // The stored form: the count, then each element; loading appends.
+    template <typename Archive> void SerializeItems(Archive& ar) {
+        if (ar.IsStoring()) {
+            ar.WriteCount(static_cast<DWORD>(m_nCount));
+            for (Node* p = m_pHead; p != nullptr; p = p->pNext)
+                ar << p->data;
+            return;
+        }
+        for (DWORD n = ar.ReadCount(); n > 0; --n) {
+            T v{};
+            ar >> v;
+            AddTail(v);
+        }
+    }
+
+    // The first node after startAfter (or from the head) for which match holds.
+    template <typename Pred> POSITION FindIf(Pred match, POSITION startAfter) const {
+        Node* p = startAfter == nullptr ? m_pHead : At(startAfter)->pNext;
+        for (; p != nullptr; p = p->pNext) {
+            if (match(p->data))
+                return Pos(p);
+        }
+        return nullptr;
+    }
+
+private:
+    static POSITION Pos(Node* p) { return reinterpret_cast<POSITION>(p); }
+    static Node* At(POSITION pos) {
+        if (pos == nullptr || pos == BEFORE_START_POSITION)
+            throw std::invalid_argument("CList: no element at this position");
+        return reinterpret_cast<Node*>(pos);
+    }
+    static Node* NonEmpty(Node* p) {
+        if (p == nullptr)
+            throw std::out_of_range("CList is empty");
+        return p;
+    }
+    // Links a node whose pNext/pPrev name its future neighbours.
+    Node* Link(Node* p) {
+        if (p->pPrev)
+            p->pPrev->pNext = p;
+        else
+            m_pHead = p;
+        if (p->pNext)
+            p->pNext->pPrev = p;
+        else
+            m_pTail = p;
+        ++m_nCount;
+        return p;
+    }
+    void Unlink(Node* p) {
+        if (p->pPrev)
+            p->pPrev->pNext = p->pNext;
+        else
+            m_pHead = p->pNext;
+        if (p->pNext)
+            p->pNext->pPrev = p->pPrev;
+        else
+            m_pTail = p->pPrev;
+        --m_nCount;
+        delete p;
+    }
+
+    Node* m_pHead = nullptr;
+    Node* m_pTail = nullptr;
+    int m_nCount = 0;
+};

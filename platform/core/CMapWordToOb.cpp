@@ -1,0 +1,3 @@
+#include "platform/core/CMapWordToOb.h"
+
+IMPLEMENT_SERIAL(CMapWordToOb, CObject, 0)

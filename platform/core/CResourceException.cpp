@@ -1,0 +1,7 @@
+#include "platform/core/CResourceException.h"
+
+IMPLEMENT_DYNAMIC(CResourceException, CSimpleException)
+
+void AfxThrowResourceException() {
+    throw new CResourceException;
+}

@@ -1,0 +1,8 @@
+// The framework's array of UINTs.
+#pragma once
+
+#include "platform/core/CArrayBase.h"
+
+class CUIntArray : public CArrayBase<UINT, UINT> {
+    DECLARE_DYNAMIC(CUIntArray)
+};

@@ -1,0 +1,160 @@
+#include "platform/core/SystemPaths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/core/Cp1252.h"
+#include "platform/core/PathResolver.h"
+
+namespace platform {
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+void MakeDirectories(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            std::string part = path.substr(0, i);
+            if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+                return;
+        }
+    }
+}
+
+// Dates and extension look-ups read WIN.INI; a fresh folder gets the
+// settings a US installation starts with.
+void SeedWinIni(const std::string& dir) {
+    std::string path = dir + "/WIN.INI";
+    if (Exists(path))
+        return;
+    static const char kDefault[] = "[intl]\r\n"
+                                   "sDate=/\r\n"
+                                   "sShortDate=M/d/yy\r\n"
+                                   "sLongDate=dddd, MMMM dd, yyyy\r\n"
+                                   "\r\n"
+                                   "[Extensions]\r\n";
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return;
+    ssize_t n = ::write(fd, kDefault, sizeof kDefault - 1);
+    (void)n;
+    ::close(fd);
+}
+
+UINT CopyOut(const std::string& s, LPSTR buffer, UINT size) {
+    if (!buffer || size <= s.size())
+        return static_cast<UINT>(s.size() + 1);
+    std::memcpy(buffer, s.c_str(), s.size() + 1);
+    return static_cast<UINT>(s.size());
+}
+
+} // namespace
+
+std::string WindowsDirectory() {
+    std::string dir;
+    if (const char* env = std::getenv("QOR_WINDIR"); env && *env) {
+        dir = env;
+    } else {
+        const char* xdg = std::getenv("XDG_CONFIG_HOME");
+        if (xdg && *xdg) {
+            dir = xdg;
+        } else {
+            const char* home = std::getenv("HOME");
+            dir = std::string(home && *home ? home : "/tmp") + "/.config";
+        }
+        dir += "/quorvane/windows";
+    }
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    if (!Exists(dir))
+        MakeDirectories(dir);
+    SeedWinIni(dir);
+    return dir;
+}
+
+std::string ProgramPath() {
+    std::vector<char> buf(4096);
+    ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0)
+        return std::string();
+    return std::string(buf.data(), static_cast<size_t>(n));
+}
+
+std::string ProgramDirectory() {
+    std::string path = ProgramPath();
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string ToWindowsForm(const std::string& hostPath) {
+    return PathResolver::ToWindows(hostPath).str();
+}
+
+bool IsRootedPath(const std::string& p) {
+    if (p.size() >= 2 && p[1] == ':' && cp1252::IsAlpha(static_cast<unsigned char>(p[0])))
+        return p.size() > 2 && (p[2] == '\\' || p[2] == '/');
+    return !p.empty() && (p[0] == '\\' || p[0] == '/');
+}
+
+std::string ToHostPath(const std::string& windowsPath, const std::string& relativeBase) {
+    if (relativeBase.empty() || IsRootedPath(windowsPath))
+        return PathResolver::ToNative(windowsPath.c_str());
+    std::string relative = windowsPath;
+    if (relative.size() >= 2 && relative[1] == ':')
+        relative.erase(0, 2);
+    return PathResolver::ToNative((ToWindowsForm(relativeBase) + "\\" + relative).c_str());
+}
+
+bool ReadWholeFile(const std::string& hostPath, std::string& bytes) {
+    std::ifstream in(hostPath, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    bytes = ss.str();
+    return !in.bad();
+}
+
+bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes) {
+    std::string tmp = hostPath + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), hostPath.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform
+
+UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
+    return platform::CopyOut(platform::ToWindowsForm(platform::WindowsDirectory()), buffer, size);
+}
+
+UINT GetSystemDirectory(LPSTR buffer, UINT size) {
+    return GetWindowsDirectory(buffer, size);
+}

@@ -1,0 +1,80 @@
+// The framework's print preview: while it is up, the frame's view is
+// hidden and replaced by this one, with a bar of buttons above it (Print,
+// Next Page, Prev Page, Two Page / One Page, Zoom In, Zoom Out, Close).
+// Pages are drawn by the print view's own OnPrepareDC/OnPrint through a
+// preview DC that measures like the printer and paints, scaled, on the
+// screen.  Closing brings the old view back; Print closes the preview and
+// prints through the print view.
+#pragma once
+
+#include "platform/framework/CPrintInfo.h"
+#include "platform/framework/CView.h"
+
+class CFrameWnd;
+class CPreviewDC;
+
+struct CPrintPreviewState {
+    UINT nIDMainPane = 0xE900; // AFX_IDW_PANE_FIRST
+    CView* pViewActiveOld = nullptr;
+    HACCEL hAccelTable = nullptr;
+};
+
+class CPreviewView : public CView {
+    DECLARE_DYNCREATE(CPreviewView)
+public:
+    CPreviewView();
+    ~CPreviewView() override;
+
+    // Puts the preview in pSourceView's frame; FALSE (nothing changed) when
+    // the print view refuses to prepare or there is no printer.
+    static BOOL Start(UINT nIDResource, CView* pSourceView, CView* pPrintView,
+                      CRuntimeClass* pPreviewViewClass, CPrintPreviewState* pState);
+
+    CView* GetPrintView() const { return m_pPrintView; }
+    CPrintInfo* GetPreviewInfo() const { return m_pPreviewInfo; }
+    UINT GetCurrentPage() const { return m_nCurrentPage; }
+    UINT GetPagesShown() const { return m_nPages; }
+    int GetZoomState() const { return m_nZoomState; }
+    // The screen scale of one printer dot at the current zoom.
+    double GetScale() const;
+
+    // Takes the preview down and shows the frame's old view again.
+    void ClosePreview();
+
+    // --- the bar's commands ---
+    virtual void OnPreviewClose();
+    virtual void OnPreviewPrint();
+    void OnNextPage();
+    void OnPrevPage();
+    void OnNumPageChange();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnUpdateNextPage(CCmdUI* pCmdUI);
+    void OnUpdatePrevPage(CCmdUI* pCmdUI);
+    void OnUpdateNumPageChange(CCmdUI* pCmdUI);
+    void OnUpdateZoomIn(CCmdUI* pCmdUI);
+    void OnUpdateZoomOut(CCmdUI* pCmdUI);
+
+    void OnDraw(CDC* pDC) override;
+
+    enum { ZOOM_OUT = 0, ZOOM_MIDDLE = 1, ZOOM_IN = 2 };
+
+protected:
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnDestroy() override;
+    void DrawPages(CDC* pScreenDC);
+
+    CView* m_pPrintView = nullptr;
+    CView* m_pOrigView = nullptr;
+    CFrameWnd* m_pPreviewFrame = nullptr;
+    CPrintPreviewState* m_pPreviewState = nullptr;
+    CPrintInfo* m_pPreviewInfo = nullptr;
+    CDC* m_pPrinterDC = nullptr;
+    CWnd* m_pToolBar = nullptr;
+    UINT m_nCurrentPage = 1;
+    UINT m_nPages = 1;
+    int m_nZoomState = ZOOM_OUT;
+    BOOL m_bClosing = FALSE;
+
+    DECLARE_MESSAGE_MAP()
+};

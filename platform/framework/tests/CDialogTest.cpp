@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Resource.h"
+#include "platform/framework/AfxRes.h"
+#include "platform/framework/CDataExchange.h"
+#include "platform/framework/CDialog.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/testing/DialogDriver.h"
+#include "platform/testing/WindowTestUtil.h"
+#include "platform/window/ControlStyles.h"
+#include "platform/window/MessageBoxScript.h"
+
+// Generated from platform/testing/programres by qor_embed_resources.
+const QOR_RESOURCE_TABLE* TestProgramResources();
+
+using platform::DialogDriver;
+using platform::MessageBoxScript;
+
+namespace {
+
+class CDetailsDlg : public CDialog {
+public:
+    CDetailsDlg() : CDialog(300) {}
+    CString m_name = "Acme";
+    int m_employees = 3;
+    int m_home = 1;
+    int m_kind = 1;
+    int m_inits = 0;
+
+protected:
+    BOOL OnInitDialog() override {
+        ++m_inits;
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, 1001, m_name);
+        DDV_MaxChars(pDX, m_name, 20);
+        DDX_Text(pDX, 1002, m_employees);
+        DDV_MinMaxInt(pDX, m_employees, 0, 500);
+        DDX_Check(pDX, 1003, m_home);
+        DDX_Radio(pDX, 1004, m_kind);
+    }
+};
+
+struct Dialogs : wtest::WindowTest {
+    void SetUp() override {
+        wtest::WindowTest::SetUp();
+        platform::RegisterProgramResources(TestProgramResources());
+        MessageBoxScript::Reset();
+    }
+    void TearDown() override {
+        MessageBoxScript::Reset();
+        platform::RegisterProgramResources(nullptr);
+        wtest::WindowTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(Dialogs, ModalDataExchangeRoundTrip) {
+    CDetailsDlg dlg;
+    std::string shownName, shownCount;
+    UINT shownKind = 0;
+    DialogDriver::Script({
+        [&] {
+            shownName = DialogDriver::Text(1001);
+            shownCount = DialogDriver::Text(1002);
+            shownKind = DialogDriver::Check(1005);
+            DialogDriver::Type(1001, "Bright Ideas");
+        },
+        [] { DialogDriver::Key(VK_TAB); },
+        [] { platform::Desktop::Type("12"); }, // Tab selected the old count
+        [] { DialogDriver::Click(1003); },
+        [] { DialogDriver::Click("&Corporation"); },
+        [] { DialogDriver::Key(VK_RETURN); },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(shownName, "Acme");
+    EXPECT_EQ(shownCount, "3");
+    EXPECT_EQ(shownKind, static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(dlg.m_name, "Bright Ideas");
+    EXPECT_EQ(dlg.m_employees, 12);
+    EXPECT_EQ(dlg.m_home, 0);
+    EXPECT_EQ(dlg.m_kind, 2);
+    EXPECT_EQ(dlg.m_inits, 1);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(Dialogs, ARefusedValueIsAnnouncedAndKeepsTheDialogOpen) {
+    CDetailsDlg dlg;
+    int focusAfter = 0;
+    DialogDriver::Script({
+        [] { DialogDriver::Type(1002, "lots"); },
+        [] { DialogDriver::Click("OK"); },
+        [&] {
+            focusAfter = GetDlgCtrlID(GetFocus());
+            DialogDriver::Type(1002, "900");
+        },
+        [] { DialogDriver::Key(VK_RETURN); },
+        [] { DialogDriver::Type(1002, "40"); },
+        [] { DialogDriver::Key(VK_RETURN); },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Please enter an integer.");
+    EXPECT_EQ(MessageBoxScript::Shown()[0].type, static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(MessageBoxScript::Shown()[1].text, "Please enter an integer between 0 and 500.");
+    EXPECT_EQ(focusAfter, 1002); // the refused field has the focus back
+    EXPECT_EQ(dlg.m_employees, 40);
+}
+
+TEST_F(Dialogs, EscapeCancelsAndLeavesTheMembers) {
+    CDetailsDlg dlg;
+    DialogDriver::Script({
+        [] { DialogDriver::Type(1001, "Changed"); },
+        [] { DialogDriver::Key(VK_ESCAPE); },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.m_name, "Acme");
+}
+
+TEST_F(Dialogs, KeyboardMovesAsTheDialogManagerDoes) {
+    CDetailsDlg dlg;
+    int afterMnemonic = 0, afterTab = 0, afterArrow = 0, afterShiftTab = 0;
+    UINT partnership = 0;
+    DialogDriver::Script({
+        [] { DialogDriver::Key('E', platform::Desktop::Alt); },
+        [&] {
+            afterMnemonic = GetDlgCtrlID(GetFocus());
+            DialogDriver::Key(VK_TAB);
+        },
+        [&] {
+            afterTab = GetDlgCtrlID(GetFocus());
+            DialogDriver::Key(VK_TAB); // to the checked radio button's group
+        },
+        [] { DialogDriver::Key(VK_DOWN); },
+        [&] {
+            afterArrow = GetDlgCtrlID(GetFocus());
+            partnership = DialogDriver::Check(1006);
+            DialogDriver::Key(VK_TAB, platform::Desktop::Shift);
+        },
+        [&] {
+            afterShiftTab = GetDlgCtrlID(GetFocus());
+            DialogDriver::Key(VK_ESCAPE);
+        },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(afterMnemonic, 1002);
+    EXPECT_EQ(afterTab, 1003);
+    EXPECT_EQ(afterArrow, 1006);
+    EXPECT_EQ(partnership, static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(afterShiftTab, 1003);
+}
+
+TEST_F(Dialogs, AMissingTemplateGivesMinusOne) {
+    CDialog dlg(999);
+    EXPECT_EQ(dlg.DoModal(), -1);
+}
+
+TEST_F(Dialogs, ModelessDialogsLiveUntilDestroyed) {
+    CDetailsDlg dlg;
+    ASSERT_TRUE(dlg.Create(300));
+    EXPECT_TRUE(IsWindow(dlg.m_hWnd));
+    EXPECT_FALSE(IsWindowVisible(dlg.m_hWnd)); // the template does not ask to be shown
+    dlg.ShowWindow(SW_SHOW);
+    EXPECT_EQ(DialogDriver::Text(1001), "Acme");
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1001);
+    RECT r;
+    GetWindowRect(GetDlgItem(dlg.m_hWnd, 1001), &r);
+    RECT du{50, 7, 190, 19};
+    dlg.MapDialogRect(&du);
+    EXPECT_EQ(r.right - r.left, du.right - du.left);
+    EXPECT_EQ(LOWORD(dlg.GetDefID()), IDOK);
+    dlg.DestroyWindow();
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+TEST_F(Dialogs, HelpShowsTheDialogsTopicThroughTheApplication) {
+    CWinApp app("Test");
+    CDialog dlg(164);
+    DialogDriver::Script({
+        [] { DialogDriver::Click("Help"); },
+        [] { DialogDriver::Key(VK_ESCAPE); },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(app.m_dwLastHelpData, HID_BASE_RESOURCE + 164);
+    EXPECT_EQ(app.m_nLastHelpCommand, static_cast<UINT>(HELP_CONTEXT));
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/framework/CComboBox.h"
+#include "platform/stdcontrols/ComboBoxControl.h"
+#include "platform/testing/ControlTestUtil.h"
+#include "platform/window/ListBoxDefs.h"
+
+using ctest::Notices;
+using platform::Desktop;
+
+namespace {
+
+std::string Code(int code) {
+    return "40:" + std::to_string(code);
+}
+
+struct ComboWindow : ctest::ControlTest {
+    HWND Combo(DWORD type) {
+        HWND h = Child("ComboBox", "", type | CBS_SORT | WS_VSCROLL, 5, 5, 150, 100, 40);
+        for (const char* s : {"Ohio", "Alaska", "Texas"})
+            SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        SetFocus(h);
+        Desktop::PumpUntilIdle();
+        Notices().clear();
+        return h;
+    }
+};
+
+} // namespace
+
+TEST_F(ComboWindow, EditNoticesComeOnlyFromTyping) {
+    HWND h = Combo(CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    CComboBox combo;
+    combo.Attach(h);
+    EXPECT_EQ(combo.SetCurSel(1), 1);
+    EXPECT_EQ(Text(h), "Ohio");
+    SetWindowText(h, "Set by program");
+    EXPECT_TRUE(Notices().empty());
+    Desktop::Type("x");
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Notices(), (std::vector<std::string>{Code(CBN_EDITUPDATE), Code(CBN_EDITCHANGE)}));
+    CString item;
+    combo.GetLBText(2, item);
+    EXPECT_EQ(item, "Texas");
+    combo.Detach();
+}
+
+TEST_F(ComboWindow, ArrowsChooseAndDroppingDownIsFramed) {
+    HWND h = Combo(CBS_DROPDOWNLIST);
+    Desktop::Key(VK_DOWN);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(SendMessage(h, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(Text(h), "Alaska");
+    Desktop::Key(VK_F4);
+    Desktop::PumpUntilIdle();
+    EXPECT_TRUE(SendMessage(h, CB_GETDROPPEDSTATE, 0, 0));
+    Desktop::Key(VK_DOWN);
+    Desktop::Key(VK_RETURN);
+    Desktop::PumpUntilIdle();
+    EXPECT_FALSE(SendMessage(h, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(Text(h), "Ohio");
+    EXPECT_EQ(Notices(), (std::vector<std::string>{Code(CBN_SELCHANGE), Code(CBN_DROPDOWN),
+                                                   Code(CBN_SELCHANGE), Code(CBN_SELENDOK),
+                                                   Code(CBN_CLOSEUP)}));
+    Notices().clear();
+    Desktop::Type("t");
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Text(h), "Texas");
+    EXPECT_EQ(Notices(), (std::vector<std::string>{Code(CBN_SELCHANGE)}));
+    EXPECT_EQ(
+        SendMessage(h, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("al")),
+        0);
+    EXPECT_EQ(Text(h), "Alaska");
+    EXPECT_EQ(SendMessage(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>("OHIO")),
+              1);
+    EXPECT_EQ(SendMessage(h, CB_LIMITTEXT, 5, 0), CB_ERR); // no edit to limit
+}
+
+TEST_F(ComboWindow, ClickingAnItemInTheDroppedListChoosesIt) {
+    HWND h = Combo(CBS_DROPDOWN);
+    SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0);
+    Desktop::PumpUntilIdle();
+    HWND list = platform::ComboBoxControl::ListOf(h);
+    ASSERT_TRUE(IsWindowVisible(list));
+    RECT r;
+    SendMessage(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
+    POINT p = Desktop::ScreenPoint(list, 5, (r.top + r.bottom) / 2);
+    Desktop::Click(p.x, p.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_FALSE(IsWindowVisible(list));
+    EXPECT_EQ(Text(h), "Texas");
+    EXPECT_EQ(SendMessage(h, CB_GETCURSEL, 0, 0), 2);
+}
+
+TEST_F(ComboWindow, TheBoxShowsNoScrollBarOfItsOwn) {
+    for (DWORD type : {CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
+        HWND h = Combo(type);
+        EXPECT_EQ(GetWindowLongPtr(h, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0) << type;
+        RECT window{}, client{};
+        GetWindowRect(h, &window);
+        GetClientRect(h, &client);
+        EXPECT_EQ(client.right, window.right - window.left) << type << ": no room kept for a bar";
+        DestroyWindow(h);
+    }
+}

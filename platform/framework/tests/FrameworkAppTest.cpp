@@ -1,0 +1,845 @@
+// A small program on the framework, driven as a user would: a document
+// holding a list of lines, a view that shows and edits it, one frame.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+
+#include "platform/core/CArchive.h"
+#include "platform/core/CArchiveException.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Resource.h"
+#include "platform/framework/AfxRes.h"
+#include "platform/framework/CCmdUI.h"
+#include "platform/framework/CCreateContext.h"
+#include "platform/framework/CDocTemplate.h"
+#include "platform/framework/CDocument.h"
+#include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CMenu.h"
+#include "platform/framework/CPreviewView.h"
+#include "platform/framework/CPrintInfo.h"
+#include "platform/framework/CRecentFileList.h"
+#include "platform/framework/CView.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PrinterSettings.h"
+#include "platform/testing/TempDir.h"
+#include "platform/testing/TempWindowsDir.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/MessageBoxScript.h"
+#include "platform/window/WindowSystem.h"
+
+const QOR_RESOURCE_TABLE* TestProgramResources();
+
+namespace {
+
+using platform::Desktop;
+using platform::MessageBoxScript;
+
+constexpr UINT IDR_LIST = 300;
+constexpr int kLinesPerPage = 50;
+
+class CListDoc : public CDocument {
+    DECLARE_DYNCREATE(CListDoc)
+public:
+    std::vector<CString> lines;
+    SafeFileWriter::Opener saveOpener;
+
+    void DeleteContents() override { lines.clear(); }
+    SafeFileWriter::Opener GetSaveOpener() override { return saveOpener; }
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring()) {
+            ar << static_cast<DWORD>(lines.size());
+            for (const CString& s : lines)
+                ar << s;
+            return;
+        }
+        DWORD n = 0;
+        ar >> n;
+        if (n > 100000)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        for (DWORD i = 0; i < n; ++i) {
+            CString s;
+            ar >> s;
+            lines.push_back(s);
+        }
+    }
+};
+IMPLEMENT_DYNCREATE(CListDoc, CDocument)
+
+class CListView : public CView {
+    DECLARE_DYNCREATE(CListView)
+public:
+    static std::vector<std::string> events;
+    static bool cancelOnFirstPage;
+
+    CListDoc* Doc() const { return static_cast<CListDoc*>(GetDocument()); }
+    void OnDraw(CDC* pDC) override {
+        for (size_t i = 0; i < Doc()->lines.size(); ++i)
+            pDC->TextOut(4, 4 + static_cast<int>(i) * 16, Doc()->lines[i]);
+    }
+    void OnChar(UINT nChar, UINT, UINT) override {
+        auto& lines = Doc()->lines;
+        if (nChar == '\r')
+            lines.emplace_back();
+        else if (nChar >= ' ') {
+            if (lines.empty())
+                lines.emplace_back();
+            lines.back() += static_cast<char>(nChar);
+        } else
+            return;
+        Doc()->SetModifiedFlag();
+        Doc()->UpdateAllViews(nullptr);
+    }
+    void OnUndo() {
+        Doc()->lines.pop_back();
+        Doc()->SetModifiedFlag();
+        Doc()->UpdateAllViews(nullptr);
+    }
+    void OnUpdateUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(!Doc()->lines.empty()); }
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+        int n = static_cast<int>(Doc()->lines.size());
+        pInfo->SetMaxPage(static_cast<UINT>(std::max(1, (n + kLinesPerPage - 1) / kLinesPerPage)));
+        return DoPreparePrinting(pInfo);
+    }
+    void OnBeginPrinting(CDC*, CPrintInfo* pInfo) override {
+        events.push_back(pInfo->m_bPreview ? "begin preview" : "begin print");
+    }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { events.push_back("end"); }
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
+        CWnd* main = AfxGetMainWnd();
+        events.push_back("page " + std::to_string(pInfo->m_nCurPage) +
+                         (main->IsWindowEnabled() ? " main enabled" : " main disabled"));
+        size_t first = (pInfo->m_nCurPage - 1) * kLinesPerPage;
+        for (size_t i = first; i < Doc()->lines.size() && i < first + kLinesPerPage; ++i)
+            pDC->TextOut(0, static_cast<int>(i - first) * 50, Doc()->lines[i]);
+        if (cancelOnFirstPage && !pInfo->m_bPreview) {
+            // As if the user pressed Cancel in the "Printing" window now.
+            HWND status = Desktop::FindByText("Printing");
+            ::PostMessage(status, WM_COMMAND, IDCANCEL, 0);
+        }
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+std::vector<std::string> CListView::events;
+bool CListView::cancelOnFirstPage = false;
+IMPLEMENT_DYNCREATE(CListView, CView)
+BEGIN_MESSAGE_MAP(CListView, CView)
+ON_COMMAND(ID_EDIT_UNDO, OnUndo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateUndo)
+END_MESSAGE_MAP()
+
+class CListFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CListFrame)
+public:
+    // Maps the framework's help ids to topics, as a program's frame may.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd) override {
+        if (nCmd == HELP_CONTEXT && dwData == HID_BASE_COMMAND + ID_FILE_SAVE)
+            dwData = 1004;
+        CFrameWnd::WinHelp(dwData, nCmd);
+    }
+};
+IMPLEMENT_DYNCREATE(CListFrame, CFrameWnd)
+
+class CListApp : public CWinApp {
+public:
+    CListApp() : CWinApp("Sample") {}
+    BOOL InitInstance() override {
+        LoadStdProfileSettings(4);
+        AddDocTemplate(new CSingleDocTemplate(IDR_LIST, RUNTIME_CLASS(CListDoc),
+                                              RUNTIME_CLASS(CListFrame), RUNTIME_CLASS(CListView)));
+        CCommandLineInfo info;
+        ParseCommandLine(info);
+        return ProcessShellCommand(info);
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CListApp, CWinApp)
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
+END_MESSAGE_MAP()
+
+// A pop-up that knows its help context, as a dialog does.
+LRESULT HelpfulPopup(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMANDHELP) {
+        AfxGetApp()->WinHelp(HID_BASE_RESOURCE + 187, HELP_CONTEXT);
+        return TRUE;
+    }
+    return DefWindowProc(h, m, w, l);
+}
+
+// The file dialogs' answer: the next name, or a cancel when empty.
+CString g_nextFileName;
+int g_prompts = 0;
+BOOL ScriptedFilePrompt(CString& fileName, const CString&, DWORD, BOOL, const CString&,
+                        const CString&) {
+    ++g_prompts;
+    if (g_nextFileName.IsEmpty())
+        return FALSE;
+    fileName = g_nextFileName;
+    return TRUE;
+}
+
+struct ListProgram : TempWindowsDir {
+    TempDir files;
+    std::unique_ptr<CListApp> app;
+
+    void SetUp() override {
+        TempWindowsDir::SetUp();
+        platform::RegisterProgramResources(TestProgramResources());
+        Desktop::Reset(800, 600);
+        SYSTEMTIME t{2026, 12, 6, 12, 9, 0, 0, 0};
+        platform::Clock::Freeze(t);
+        MessageBoxScript::Reset();
+        platform::PrinterSettings printer;
+        printer.name = "Test PDF";
+        printer.pdfFolder = files.file("pdf");
+        std::filesystem::create_directories(printer.pdfFolder);
+        platform::PrinterList::Configure({printer});
+        CWinApp::SetFilePrompt(&ScriptedFilePrompt);
+        g_nextFileName.Empty();
+        g_prompts = 0;
+        CListView::events.clear();
+        CListView::cancelOnFirstPage = false;
+        app = std::make_unique<CListApp>();
+    }
+    void TearDown() override {
+        if (app && app->m_pMainWnd && app->m_pMainWnd->m_hWnd)
+            app->m_pMainWnd->DestroyWindow();
+        app.reset();
+        CWinApp::SetFilePrompt(nullptr);
+        platform::PrinterList::Configure({});
+        Desktop::Reset();
+        platform::Clock::Unfreeze();
+        TempWindowsDir::TearDown();
+    }
+    void Start(std::vector<std::string> args = {}) {
+        app->SetArguments(args);
+        ASSERT_TRUE(app->InitApplication());
+        ASSERT_TRUE(app->InitInstance());
+        Desktop::PumpUntilIdle();
+    }
+    CFrameWnd* Frame() const { return static_cast<CFrameWnd*>(app->m_pMainWnd); }
+    CListDoc* Doc() const { return static_cast<CListDoc*>(Frame()->GetActiveDocument()); }
+    std::string Title() const {
+        CString t;
+        Frame()->GetWindowText(t);
+        return std::string(t);
+    }
+    void Command(UINT id) {
+        Frame()->SendMessage(WM_COMMAND, id, 0);
+        Desktop::PumpUntilIdle();
+    }
+    std::string Win(const std::string& name) const { return files.win() + "\\" + name; }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        for (const CString& s : Doc()->lines)
+            out.emplace_back(s);
+        return out;
+    }
+    std::string LastBox() const {
+        return MessageBoxScript::Shown().empty() ? "" : MessageBoxScript::Shown().back().text;
+    }
+    std::vector<std::string> Pdfs() const {
+        std::vector<std::string> out;
+        for (auto& e : std::filesystem::directory_iterator(files.file("pdf")))
+            if (e.path().extension() == ".pdf")
+                out.push_back(e.path().string());
+        return out;
+    }
+    static int PdfPages(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::regex page("/Type\\s*/Page[^s]");
+        return static_cast<int>(std::distance(
+            std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+    }
+};
+
+TEST_F(ListProgram, CreateEditSaveAndReopen) {
+    Start();
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(Title(), "Untitled - Sample");
+    EXPECT_TRUE(Frame()->IsWindowVisible());
+
+    Desktop::Type("abc");
+    Desktop::Key(VK_RETURN);
+    Desktop::Type("de");
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"abc", "de"}));
+    EXPECT_TRUE(Doc()->IsModified());
+
+    // Ctrl+S through the frame's accelerators; Save asks for a name first.
+    g_nextFileName = Win("first.lst").c_str();
+    Desktop::Key('S', Desktop::Ctrl);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(g_prompts, 1);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(Title(), "first.lst - Sample");
+    EXPECT_TRUE(std::filesystem::exists(files.file("first.lst")));
+    EXPECT_STREQ((*app->m_pRecentFileList)[0], Win("first.lst").c_str());
+
+    // New empties the same document; a second save needs no name prompt.
+    Command(ID_FILE_NEW);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Title(), "Untitled - Sample");
+
+    ASSERT_NE(app->OpenDocumentFile(Win("first.lst").c_str()), nullptr);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"abc", "de"}));
+    EXPECT_EQ(Title(), "first.lst - Sample");
+    Desktop::Type("f");
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(g_prompts, 1);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+    // The recent-file list survives in the profile.
+    app->ExitInstance();
+    CRecentFileList stored(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 4,
+                           app->m_pszProfileName);
+    stored.ReadList();
+    EXPECT_STREQ(stored[0], Win("first.lst").c_str());
+}
+
+TEST_F(ListProgram, DroppedFilesAndRecentFilesOpenAndStaleEntriesGo) {
+    Start();
+    Desktop::Type("dropped");
+    g_nextFileName = Win("drop.lst").c_str();
+    Command(ID_FILE_SAVE);
+    Command(ID_FILE_NEW);
+    ASSERT_TRUE(Lines().empty());
+
+    // Files dropped on a frame that takes them open like File Open.
+    Frame()->DragAcceptFiles();
+    CRect r;
+    Frame()->GetWindowRect(&r);
+    platform::WindowSystem::Get().DropFile(r.CenterPoint(), files.file("drop.lst"));
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"dropped"}));
+    EXPECT_EQ(Title(), "drop.lst - Sample");
+
+    // A recent file that has gone is reported and leaves the list.
+    // However its path was written, the file has one entry.
+    Command(ID_FILE_NEW);
+    EXPECT_STREQ((*app->m_pRecentFileList)[1], "");
+    std::string listed((*app->m_pRecentFileList)[0]);
+    std::filesystem::remove(files.file("drop.lst"));
+    Command(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(LastBox(), listed + " was not found.");
+    EXPECT_STREQ((*app->m_pRecentFileList)[0], "");
+}
+
+TEST_F(ListProgram, ClosingAsksAboutChangesAndEndsTheLoop) {
+    Start();
+    Desktop::Type("unsaved");
+    Desktop::PumpUntilIdle();
+    MessageBoxScript::Answer(IDNO);
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(LastBox(), "Save changes to Untitled?");
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    int code = -1;
+    EXPECT_TRUE(Desktop::QuitPending(&code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Desktop::FindByText("Untitled - Sample"), nullptr);
+}
+
+// Another view of the same document, for swapping the frame's one view.
+class COtherView : public CView {
+    DECLARE_DYNCREATE(COtherView)
+public:
+    int initialUpdates = 0;
+    void OnDraw(CDC*) override {}
+    void OnInitialUpdate() override { ++initialUpdates; }
+};
+IMPLEMENT_DYNCREATE(COtherView, CView)
+
+TEST_F(ListProgram, TheFramesViewCanBeSwappedKeepingTheDocument) {
+    Start();
+    Desktop::Type("kept");
+    Desktop::PumpUntilIdle();
+    CFrameWnd* f = Frame();
+    CDocument* doc = f->GetActiveDocument();
+    CView* old = f->GetActiveView();
+
+    // The steps a program takes to show another view in the one pane.
+    BOOL autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = FALSE;
+    f->SetActiveView(nullptr);
+    old->DestroyWindow();
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(COtherView);
+    context.m_pCurrentDoc = doc;
+    auto* next = static_cast<COtherView*>(f->CreateView(&context));
+    ASSERT_NE(next, nullptr);
+    doc->m_bAutoDelete = autoDelete;
+    f->RecalcLayout();
+    doc->GetDocTemplate()->InitialUpdateFrame(f, doc, TRUE);
+    Desktop::PumpUntilIdle();
+
+    EXPECT_EQ(f->GetActiveView(), next);
+    EXPECT_EQ(next->GetDocument(), doc);
+    EXPECT_EQ(next->initialUpdates, 1);
+    EXPECT_EQ(doc->GetViews().size(), 1u);
+    EXPECT_EQ(static_cast<CListDoc*>(doc)->lines, std::vector<CString>{"kept"});
+    CRect pane = f->GetPaneRect(), client;
+    f->GetClientRect(&client);
+    EXPECT_EQ(pane, client);
+    // Commands now reach the new view's document the same way.
+    EXPECT_TRUE(f->IsCommandEnabled(ID_FILE_SAVE));
+}
+
+std::string ClassesValue(const char* key) {
+    char data[512] = "";
+    LONG size = sizeof data;
+    if (RegQueryValue(HKEY_CLASSES_ROOT, key, data, &size) != ERROR_SUCCESS)
+        return "(none)";
+    return data;
+}
+
+TEST_F(ListProgram, TheDocumentTypeIsRegisteredWithTheShell) {
+    Start();
+    app->EnableShellOpen();
+    app->RegisterShellFileTypes(TRUE);
+    EXPECT_EQ(ClassesValue(".lst"), "Sample.List");
+    EXPECT_EQ(ClassesValue("Sample.List"), "Sample List");
+    std::string open = ClassesValue("Sample.List\\shell\\open\\command");
+    EXPECT_NE(open.find("\"%1\""), std::string::npos) << open;
+    EXPECT_NE(ClassesValue("Sample.List\\shell\\print\\command").find("/p"), std::string::npos);
+}
+
+// The print set-up prompt hands back new blocks; the old ones are the
+// framework's to free.
+BOOL ChooseBackRoom(PRINTDLG* pd) {
+    pd->hDevNames = platform::PrinterSelection::MakeDevNames("winspool", "Back Room", "", FALSE);
+    pd->hDevMode = platform::PrinterSelection::MakeDevMode("Back Room");
+    return TRUE;
+}
+
+TEST_F(ListProgram, PrintSetupChoiceBecomesTheProcesssPrinter) {
+    platform::PrinterSettings front, back;
+    front.name = "Front Desk";
+    front.pdfFolder = files.file("pdf");
+    back.name = "Back Room";
+    back.pdfFolder = files.file("back");
+    std::filesystem::create_directories(back.pdfFolder);
+    platform::PrinterList::Configure({front, back});
+    Start();
+    CWinApp::SetPrintPrompt(&ChooseBackRoom);
+    Command(ID_FILE_PRINT_SETUP);
+    CWinApp::SetPrintPrompt(nullptr);
+    PRINTDLG pd{};
+    ASSERT_TRUE(app->GetPrinterDeviceDefaults(&pd));
+    std::string driver, device, port;
+    platform::PrinterSelection::ReadDevNames(pd.hDevNames, driver, device, port);
+    EXPECT_EQ(device, "Back Room");
+    Doc()->lines.push_back("x");
+    Command(ID_FILE_PRINT_DIRECT);
+    EXPECT_TRUE(Pdfs().empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(back.pdfFolder), {}), 1);
+}
+
+TEST_F(ListProgram, PrintFromTheShellPrintsTheFileAndEnds) {
+    Start();
+    Desktop::Type("to print");
+    g_nextFileName = Win("shell.lst").c_str();
+    Command(ID_FILE_SAVE);
+    Frame()->DestroyWindow();
+    app = std::make_unique<CListApp>();
+    std::string a0 = "sample", a1 = "--headless", a2 = "/p", a3 = files.file("shell.lst");
+    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data()};
+    EXPECT_NE(AfxWinMain(app.get(), 4, argv), 0);
+    EXPECT_EQ(LastBox(), "");
+    EXPECT_EQ(Pdfs().size(), 1u);
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    EXPECT_EQ(CListView::events.back(), "end");
+}
+
+TEST_F(ListProgram, ThePrintDialogConfirmsOrCancelsTheRun) {
+    Start();
+    Doc()->lines.push_back("x");
+    // What the user does once the dialog waits: Esc first, Enter the next time.
+    std::vector<UINT> keys = {VK_ESCAPE, VK_RETURN};
+    size_t next = 0;
+    Desktop::SetIdleHandler([&] {
+        if (next >= keys.size())
+            return false;
+        Desktop::Key(keys[next++]);
+        return true;
+    });
+    Command(ID_FILE_PRINT);
+    EXPECT_EQ(next, 1u);
+    EXPECT_TRUE(Pdfs().empty());
+    EXPECT_TRUE(CListView::events.empty());
+    Command(ID_FILE_PRINT);
+    Desktop::SetIdleHandler(nullptr);
+    EXPECT_EQ(next, 2u);
+    EXPECT_EQ(Pdfs().size(), 1u);
+}
+
+// A start that fails half-way, after its frame exists.
+class CFailingApp : public CListApp {
+public:
+    bool exited = false;
+    BOOL InitInstance() override {
+        CListApp::InitInstance();
+        AfxMessageBox("Failed to load QOR module!");
+        return FALSE;
+    }
+    int ExitInstance() override {
+        exited = true;
+        return CListApp::ExitInstance();
+    }
+};
+
+TEST_F(ListProgram, AFailedStartTakesItsWindowDownAndStillExits) {
+    app.reset();
+    CFailingApp failing;
+    std::string a0 = "sample", a1 = "--headless";
+    char* argv[] = {a0.data(), a1.data()};
+    EXPECT_NE(AfxWinMain(&failing, 2, argv), 0);
+    EXPECT_TRUE(failing.exited);
+    EXPECT_EQ(failing.m_pMainWnd, nullptr);
+    EXPECT_EQ(Desktop::FindByText("Untitled - Sample"), nullptr);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].caption, "Sample");
+    EXPECT_EQ(MessageBoxScript::Shown()[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+}
+
+TEST_F(ListProgram, FailedSavesKeepTheFileAndTheDocument) {
+    files.write("kept.lst", "");
+    Start();
+    Desktop::Type("one");
+    g_nextFileName = Win("kept.lst").c_str();
+    Command(ID_FILE_SAVE);
+    std::string onDisk = files.read("kept.lst");
+    ASSERT_FALSE(onDisk.empty());
+    Desktop::Type("two");
+    Desktop::PumpUntilIdle();
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"read-only file", [&] { ::chmod(files.file("kept.lst").c_str(), 0444); },
+         "Access to " + Win("kept.lst") + " was denied."},
+        {"full disk",
+         [&] {
+             ::chmod(files.file("kept.lst").c_str(), 0644);
+             Doc()->saveOpener = [](LPCTSTR path, UINT flags, CFileException* error) -> CFile* {
+                 struct Full : CFile {
+                     void Write(const void*, UINT) override {
+                         AfxThrowFileException(CFileException::diskFull, 28, GetFilePath());
+                     }
+                 };
+                 auto* f = new Full;
+                 if (!f->Open(path, flags, error)) {
+                     delete f;
+                     return nullptr;
+                 }
+                 return f;
+             };
+         },
+         "Disk full while accessing " + Win("kept.lst") + "."},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        MessageBoxScript::Reset();
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(LastBox(), c.message) << c.what;
+        EXPECT_EQ(files.read("kept.lst"), onDisk) << c.what;
+        EXPECT_EQ(Lines(), (std::vector<std::string>{"onetwo"})) << c.what;
+        EXPECT_TRUE(Doc()->IsModified()) << c.what;
+        EXPECT_EQ(Title(), "kept.lst - Sample") << c.what;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.path()), {}), 2)
+        << "only the document and the pdf folder";
+
+    // Closing now asks first; Cancel keeps everything open.
+    MessageBoxScript::Reset();
+    MessageBoxScript::Answer(IDCANCEL);
+    Frame()->SendMessage(WM_CLOSE);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Save changes to " + Win("kept.lst") + "?");
+    ASSERT_NE(app->m_pMainWnd, nullptr);
+    EXPECT_TRUE(::IsWindow(Frame()->m_hWnd));
+}
+
+TEST_F(ListProgram, FailedOpensNeverLeaveAnEmptyDocumentUnderTheOldName) {
+    Start();
+    Desktop::Type("precious");
+    g_nextFileName = Win("good.lst").c_str();
+    Command(ID_FILE_SAVE);
+    // A file that cannot be opened at all leaves the document alone.
+    EXPECT_EQ(app->OpenDocumentFile(Win("missing.lst").c_str()), nullptr);
+    EXPECT_EQ(LastBox(), Win("missing.lst") + " was not found.");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"precious"}));
+    EXPECT_EQ(Title(), "good.lst - Sample");
+
+    // A damaged file is found out after the document was emptied.
+    files.write("bad.lst", std::string("\x05\x00\x00\x00\x03"
+                                       "abc",
+                                       8));
+    EXPECT_EQ(app->OpenDocumentFile(Win("bad.lst").c_str()), nullptr);
+    EXPECT_EQ(LastBox(), "Unexpected file format.");
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Title(), "Untitled - Sample");
+    EXPECT_STREQ(Doc()->GetPathName(), "");
+    EXPECT_FALSE(Doc()->IsModified());
+    // So Save asks for a name instead of emptying the good file.
+    g_nextFileName.Empty();
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(g_prompts, 2);
+    EXPECT_NE(files.read("good.lst").find("precious"), std::string::npos);
+}
+
+TEST_F(ListProgram, CommandsFollowTheirUpdateHandlersInMenusAndKeys) {
+    Start();
+    CFrameWnd* f = Frame();
+    EXPECT_FALSE(f->IsCommandEnabled(ID_EDIT_UNDO));
+    EXPECT_TRUE(f->IsCommandEnabled(ID_FILE_NEW));    // the application's
+    EXPECT_TRUE(f->IsCommandEnabled(ID_FILE_SAVE));   // the document's
+    EXPECT_TRUE(f->IsCommandEnabled(ID_FILE_PRINT));  // the view's
+    EXPECT_FALSE(f->IsCommandEnabled(ID_EDIT_PASTE)); // nobody's
+
+    HMENU bar = ::GetMenu(f->m_hWnd);
+    ASSERT_NE(bar, nullptr);
+    HMENU edit = ::GetSubMenu(bar, 1);
+    f->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), 1);
+    EXPECT_TRUE(::GetMenuState(edit, ID_EDIT_UNDO, MF_BYCOMMAND) & MF_GRAYED);
+
+    // A disabled command does nothing, by menu or by key.
+    Desktop::Key('Z', Desktop::Ctrl);
+    Desktop::PumpUntilIdle();
+    EXPECT_TRUE(Lines().empty());
+
+    Desktop::Type("x");
+    Desktop::Key(VK_RETURN);
+    Desktop::PumpUntilIdle();
+    f->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), 1);
+    EXPECT_FALSE(::GetMenuState(edit, ID_EDIT_UNDO, MF_BYCOMMAND) & MF_GRAYED);
+    Desktop::Key('Z', Desktop::Ctrl);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"x"}));
+
+    // The File menu lists the recent files once there are some.
+    g_nextFileName = Win("menu.lst").c_str();
+    Command(ID_FILE_SAVE);
+    HMENU file = ::GetSubMenu(bar, 0);
+    f->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+    char text[64];
+    ::GetMenuString(file, ID_FILE_MRU_FILE1, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "&1 menu.lst");
+    EXPECT_FALSE(::GetMenuState(file, ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(ListProgram, HelpGoesThroughTheFrameWithTheFrameworksIds) {
+    Start();
+    auto last = [&] { return std::make_pair(app->m_dwLastHelpData, app->m_nLastHelpCommand); };
+    // F1 on the frame itself: its resource.
+    Desktop::Key(VK_F1);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(last(), std::make_pair(DWORD_PTR{HID_BASE_RESOURCE + IDR_LIST}, UINT{HELP_CONTEXT}));
+    // F1 while a menu item is chosen: that command, mapped by the frame.
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_SAVE, 0), 1);
+    Command(ID_HELP);
+    EXPECT_EQ(last(), std::make_pair(DWORD_PTR{1004}, UINT{HELP_CONTEXT}));
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_OPEN, 0), 1);
+    Command(ID_HELP);
+    EXPECT_EQ(last().first, HID_BASE_COMMAND + ID_FILE_OPEN);
+    Frame()->SendMessage(WM_EXITMENULOOP, 0, 0);
+    Command(ID_HELP_INDEX);
+    EXPECT_EQ(last(), std::make_pair(DWORD_PTR{0}, UINT{HELP_INDEX}));
+
+    // F1 in a modal loop over an owned pop-up that names its context.
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &HelpfulPopup;
+    wc.lpszClassName = "HelpfulPopup";
+    RegisterClass(&wc);
+    HWND popup = CreateWindowEx(0, "HelpfulPopup", "Options", WS_POPUP | WS_VISIBLE, 10, 10, 100,
+                                100, Frame()->m_hWnd, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowEx(0, "HelpfulPopup", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, popup,
+                                nullptr, nullptr, nullptr);
+    MSG f1{child, WM_KEYDOWN, VK_F1, 0, 0, {0, 0}};
+    app->m_dwLastHelpData = 0;
+    EXPECT_TRUE(CallMsgFilter(&f1, MSGF_DIALOGBOX));
+    EXPECT_EQ(last().first, HID_BASE_RESOURCE + 187);
+    MSG other{child, WM_KEYDOWN, VK_F2, 0, 0, {0, 0}};
+    EXPECT_FALSE(CallMsgFilter(&other, MSGF_DIALOGBOX));
+    DestroyWindow(popup);
+}
+
+TEST_F(ListProgram, PrintsPagesToPdfWithTheMainWindowDisabled) {
+    Start();
+    for (int i = 0; i < 60; ++i)
+        Doc()->lines.push_back("line");
+    Command(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(CListView::events, (std::vector<std::string>{"begin print", "page 1 main disabled",
+                                                           "page 2 main disabled", "end"}));
+    EXPECT_TRUE(Frame()->IsWindowEnabled());
+    EXPECT_EQ(Desktop::FindByText("Printing"), nullptr);
+    auto pdfs = Pdfs();
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_EQ(PdfPages(pdfs[0]), 2);
+}
+
+TEST_F(ListProgram, CancelInThePrintingWindowStopsTheRun) {
+    Start();
+    for (int i = 0; i < 150; ++i)
+        Doc()->lines.push_back("line");
+    CListView::cancelOnFirstPage = true;
+    Command(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(CListView::events,
+              (std::vector<std::string>{"begin print", "page 1 main disabled", "end"}));
+    EXPECT_TRUE(AfxPrintUserAborted());
+    EXPECT_TRUE(Frame()->IsWindowEnabled());
+    EXPECT_EQ(Desktop::FindByText("Printing"), nullptr);
+}
+
+TEST_F(ListProgram, PreviewPagesThroughItsBarAndCloses) {
+    Start();
+    for (int i = 0; i < 120; ++i)
+        Doc()->lines.push_back("line");
+    CView* original = Frame()->GetActiveView();
+    Command(ID_FILE_PRINT_PREVIEW);
+    auto* preview = dynamic_cast<CPreviewView*>(Frame()->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(original->IsWindowVisible());
+    EXPECT_NE(Frame()->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
+    EXPECT_EQ(preview->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+    EXPECT_EQ(CListView::events.front(), "begin preview");
+    // The first page is on the screen, white on the workspace colour.
+    CRect r;
+    preview->GetWindowRect(&r);
+    EXPECT_EQ(Desktop::Pixel(r.left + 20, r.top + 20), RGB(255, 255, 255));
+    EXPECT_EQ(Desktop::Pixel(r.right - 3, r.bottom - 3), ::GetSysColor(COLOR_APPWORKSPACE));
+    EXPECT_NE(std::find(CListView::events.begin(), CListView::events.end(), "page 1 main enabled"),
+              CListView::events.end());
+
+    CFrameWnd* f = Frame();
+    EXPECT_FALSE(f->IsCommandEnabled(AFX_ID_PREVIEW_PREV));
+    Command(AFX_ID_PREVIEW_NEXT);
+    Command(AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 3u);
+    EXPECT_FALSE(f->IsCommandEnabled(AFX_ID_PREVIEW_NEXT));
+    Command(AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 3u);
+    Command(AFX_ID_PREVIEW_PREV);
+    Command(AFX_ID_PREVIEW_NUMPAGE);
+    EXPECT_EQ(preview->GetPagesShown(), 2u);
+    EXPECT_FALSE(f->IsCommandEnabled(AFX_ID_PREVIEW_NEXT));
+    double fit = preview->GetScale();
+    Command(AFX_ID_PREVIEW_ZOOMIN);
+    EXPECT_GT(preview->GetScale(), fit);
+    EXPECT_FALSE(f->IsCommandEnabled(AFX_ID_PREVIEW_NUMPAGE));
+    Command(AFX_ID_PREVIEW_ZOOMOUT);
+    EXPECT_DOUBLE_EQ(preview->GetScale(), fit);
+
+    // The bar's Close button.
+    HWND bar = Frame()->GetDlgItem(AFX_IDW_PREVIEW_BAR)->m_hWnd;
+    POINT close = Desktop::ScreenPoint(bar, 6 * 84 + 40, 12);
+    Desktop::Click(close.x, close.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Frame()->GetActiveView(), original);
+    EXPECT_TRUE(original->IsWindowVisible());
+    EXPECT_EQ(original->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+    EXPECT_EQ(Frame()->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
+    EXPECT_EQ(CListView::events.back(), "end");
+    EXPECT_TRUE(Pdfs().empty());
+}
+
+TEST_F(ListProgram, PrintFromPreviewClosesItAndPrints) {
+    Start();
+    Doc()->lines.push_back("only");
+    Command(ID_FILE_PRINT_PREVIEW);
+    // Print asks through the print dialog, which Enter confirms.
+    bool answered = false;
+    Desktop::SetIdleHandler([&] {
+        if (answered)
+            return false;
+        answered = true;
+        Desktop::Key(VK_RETURN);
+        return true;
+    });
+    Command(AFX_ID_PREVIEW_PRINT);
+    Desktop::SetIdleHandler(nullptr);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(dynamic_cast<CPreviewView*>(Frame()->GetActiveView()), nullptr);
+    EXPECT_EQ(Pdfs().size(), 1u);
+    EXPECT_EQ(CListView::events.back(), "end");
+}
+
+TEST_F(ListProgram, ScriptedRunEditsSavesAndPrintsWithoutAScreen) {
+    std::string script = files.file("run.qs");
+    std::ofstream(script) << "# a whole session\n"
+                             "type hello\n"
+                             "key RETURN\n"
+                             "type world\n"
+                             "key CTRL+S\n"
+                             "# the Save As dialog is up: its name box takes the name\n"
+                             "type "
+                          << Win("scripted.lst")
+                          << "\n"
+                             "key RETURN\n"
+                             "idle\n"
+                             "command ID_FILE_PRINT_DIRECT\n"
+                             "command ID_FILE_OPEN\n"
+                             "type "
+                          << Win("scripted.lst")
+                          << "\n"
+                             "key RETURN\n"
+                             "idle\n"
+                             "dump "
+                          << files.file("tree.txt") << "\nscreenshot " << files.file("shot.png")
+                          << "\n";
+    // The real file dialogs this time, for Save As and for Open.
+    CWinApp::SetFilePrompt(nullptr);
+    std::string a0 = "sample", a1 = "--headless", a2 = "--script";
+    char* argv[] = {a0.data(), a1.data(), a2.data(), script.data()};
+    testing::internal::CaptureStderr();
+    int code = AfxWinMain(app.get(), 4, argv);
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0) << errors;
+
+    // Saved, printed, and opened again.
+    EXPECT_NE(files.read("scripted.lst").find("world"), std::string::npos);
+    EXPECT_EQ(Pdfs().size(), 1u);
+    std::string tree = files.read("tree.txt");
+    EXPECT_NE(tree.find("\"scripted.lst - Sample\""), std::string::npos) << tree;
+    EXPECT_NE(tree.find(" visible enabled"), std::string::npos) << tree;
+    EXPECT_TRUE(std::filesystem::file_size(files.file("shot.png")) > 100);
+    EXPECT_EQ(errors, "");
+}
+
+TEST_F(ListProgram, ScriptedMessageBoxesGoToStandardErrorAndBadScriptsStopAtOnce) {
+    std::string script = files.file("boxes.qs");
+    std::ofstream(script) << "command ID_FILE_OPEN\nquit\n";
+    g_nextFileName = Win("nowhere.lst").c_str();
+    std::string a0 = "sample", a1 = "--headless", a2 = "--script";
+    char* argv[] = {a0.data(), a1.data(), a2.data(), script.data()};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(AfxWinMain(app.get(), 4, argv), 0);
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, "message box: " + Win("nowhere.lst") + " was not found.\n");
+
+    std::ofstream(script) << "click 1\n";
+    CListApp second;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(AfxWinMain(&second, 4, argv), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              script + ":1: click takes 2 arguments: click 1\n");
+    EXPECT_EQ(second.m_pMainWnd, nullptr);
+}
+
+} // namespace

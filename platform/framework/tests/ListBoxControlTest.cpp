@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/framework/CEdit.h"
+#include "platform/framework/CListBox.h"
+#include "platform/testing/ControlTestUtil.h"
+#include "platform/window/ListBoxDefs.h"
+
+using ctest::Notices;
+using platform::Desktop;
+
+namespace {
+
+struct ListWindow : ctest::ControlTest {
+    HWND List(DWORD style) {
+        HWND h = Child("ListBox", "", WS_BORDER | style, 5, 5, 150, 80, 30);
+        for (const char* s : {"Ohio", "alaska", "Texas", "Maine"})
+            SendMessage(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        Desktop::PumpUntilIdle();
+        Notices().clear();
+        return h;
+    }
+    void ClickItem(HWND h, int index, int mods = 0) {
+        RECT r;
+        SendMessage(h, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+        POINT p = Desktop::ScreenPoint(h, 10, (r.top + r.bottom) / 2);
+        if (mods & Desktop::Ctrl)
+            Desktop::KeyDown(VK_CONTROL);
+        Desktop::Click(p.x, p.y);
+        if (mods & Desktop::Ctrl)
+            Desktop::KeyUp(VK_CONTROL);
+        Desktop::PumpUntilIdle();
+    }
+};
+
+} // namespace
+
+TEST_F(ListWindow, UsersChangesAreToldTheProgramsAreNot) {
+    HWND h = List(LBS_NOTIFY | LBS_SORT);
+    CListBox list;
+    list.Attach(h);
+    CString text;
+    list.GetText(0, text);
+    EXPECT_EQ(text, "alaska");
+    EXPECT_EQ(list.SetCurSel(2), 2);
+    EXPECT_TRUE(Notices().empty());
+    ClickItem(h, 1);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    Desktop::Key(VK_DOWN);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(list.GetCurSel(), 2);
+    Desktop::Type("t");
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(list.GetCurSel(), 3);
+    EXPECT_EQ(Notices(),
+              (std::vector<std::string>{"30:4", "30:1", "30:1", "30:1"})); // SETFOCUS, SELCHANGE x3
+    Notices().clear();
+    RECT r;
+    list.GetItemRect(0, &r);
+    POINT p = Desktop::ScreenPoint(h, 10, (r.top + r.bottom) / 2);
+    Desktop::DoubleClick(p.x, p.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Notices().back(), "30:2"); // LBN_DBLCLK
+    EXPECT_EQ(list.FindStringExact(-1, "TEXAS"), 3);
+    list.Detach();
+}
+
+TEST_F(ListWindow, WithoutNotifyNothingIsTold) {
+    HWND h = List(0);
+    ClickItem(h, 2);
+    EXPECT_EQ(SendMessage(h, LB_GETCURSEL, 0, 0), 2);
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_EQ(SendMessage(h, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
+
+TEST_F(ListWindow, MultipleSelectionByMouseAndTabbedText) {
+    HWND h = List(LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_USETABSTOPS);
+    ClickItem(h, 0);
+    ClickItem(h, 2, Desktop::Ctrl);
+    int items[4] = {};
+    EXPECT_EQ(SendMessage(h, LB_GETSELITEMS, 4, reinterpret_cast<LPARAM>(items)), 2);
+    EXPECT_EQ(items[0], 0);
+    EXPECT_EQ(items[1], 2);
+    int stops[] = {48, 188};
+    EXPECT_TRUE(SendMessage(h, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops)));
+    SendMessage(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Form 1040\t2"));
+    EXPECT_EQ(SendMessage(h, LB_GETTEXTLEN, 4, 0), 11);
+    Desktop::PumpUntilIdle();
+}
+
+TEST_F(ListWindow, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent) {
+    HWND h = Child("ListBox", "", LBS_OWNERDRAWVARIABLE | LBS_NOTIFY, 5, 5, 150, 80, 31);
+    SendMessage(h, LB_ADDSTRING, 0, 77); // data, no strings
+    EXPECT_EQ(SendMessage(h, LB_GETITEMDATA, 0, 0), 77);
+    EXPECT_EQ(SendMessage(h, LB_FINDSTRING, static_cast<WPARAM>(-1), 77), 0);
+    Desktop::PumpUntilIdle();
+    ASSERT_FALSE(Notices().empty());
+    EXPECT_EQ(Notices().back(), "31:WM_DRAWITEM(0)");
+}
+
+TEST_F(ListWindow, TheScrollBarShowsOnceTheItemsNoLongerFit) {
+    HWND h = Child("ListBox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 5, 5, 150, 60, 31);
+    RECT client{};
+    GetClientRect(h, &client);
+    const LONG fullWidth = client.right;
+    SendMessage(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("January"));
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(GetWindowLongPtr(h, GWL_STYLE) & WS_VSCROLL, 0) << "one item fits: no bar";
+
+    for (const char* m : {"February", "March", "April", "May", "June", "July", "August"})
+        SendMessage(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m));
+    Desktop::PumpUntilIdle();
+    EXPECT_NE(GetWindowLongPtr(h, GWL_STYLE) & WS_VSCROLL, 0) << "eight items do not fit";
+    GetClientRect(h, &client);
+    EXPECT_LT(client.right, fullWidth) << "the bar takes its room";
+
+    SendMessage(h, LB_RESETCONTENT, 0, 0);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(GetWindowLongPtr(h, GWL_STYLE) & WS_VSCROLL, 0) << "emptied: the bar goes again";
+}

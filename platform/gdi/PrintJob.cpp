@@ -1,0 +1,151 @@
+#include "platform/gdi/PrintJob.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <filesystem>
+
+#include "platform/gdi/RawPrintSink.h"
+
+namespace platform {
+
+namespace {
+
+std::string SafeName(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s)
+        out += (std::isalnum(c) || c == '-' || c == '.' || c == ' ') ? static_cast<char>(c) : '_';
+    if (out.empty())
+        out = "document";
+    return out.substr(0, 64);
+}
+
+// A name in the printer's folder that no earlier printout has taken.
+std::string FreshPdfPath(const PrinterSettings& p, const std::string& doc) {
+    std::error_code ec;
+    std::filesystem::create_directories(p.pdfFolder, ec);
+    std::string base = p.pdfFolder + "/" + SafeName(doc);
+    std::string path = base + ".pdf";
+    for (int n = 2; std::filesystem::exists(path, ec) && n < 100000; ++n)
+        path = base + " (" + std::to_string(n) + ").pdf";
+    return path;
+}
+
+} // namespace
+
+PrintJob::PrintJob(const PrinterSettings& printer, std::string docName, std::string outputPath)
+    : m_printer(printer), m_docName(std::move(docName)), m_file(std::move(outputPath)) {}
+
+PrintJob::~PrintJob() {
+    Abort();
+}
+
+bool PrintJob::OpenPdf() {
+    if (m_pdf)
+        return true;
+    if (m_failed)
+        return false;
+    double w = m_printer.PageWidthDots() * PointsPerDot(),
+           h = m_printer.PageHeightDots() * PointsPerDot();
+    if (!m_file.empty() && m_claim == Claim::None) {
+        m_claim = Claim::Pdf;
+        m_output = m_file;
+    } else {
+        m_output = FreshPdfPath(m_printer, m_docName);
+    }
+    m_pdf = cairo_pdf_surface_create(m_output.c_str(), w, h);
+    if (cairo_surface_status(m_pdf) != CAIRO_STATUS_SUCCESS) {
+        m_error = "cannot write " + m_output;
+        cairo_surface_destroy(m_pdf);
+        m_pdf = nullptr;
+        m_failed = true;
+        return false;
+    }
+    cairo_pdf_surface_set_metadata(m_pdf, CAIRO_PDF_METADATA_TITLE, m_docName.c_str());
+    cairo_pdf_surface_set_metadata(m_pdf, CAIRO_PDF_METADATA_CREATOR, "QOR");
+    // Pages finished before anything was drawn are blank pages.
+    for (int i = 0; i < m_pages; ++i)
+        cairo_surface_show_page(m_pdf);
+    return true;
+}
+
+bool PrintJob::StartPage() {
+    if (m_inPage)
+        return false;
+    m_inPage = true;
+    return true;
+}
+
+cairo_surface_t* PrintJob::DrawingSurface() {
+    if (!m_inPage || !OpenPdf())
+        return nullptr;
+    return m_pdf;
+}
+
+bool PrintJob::EndPage() {
+    if (!m_inPage)
+        return false;
+    m_inPage = false;
+    ++m_pages;
+    if (!m_pdf)
+        return !m_failed;
+    cairo_surface_show_page(m_pdf);
+    return cairo_surface_status(m_pdf) == CAIRO_STATUS_SUCCESS;
+}
+
+bool PrintJob::End() {
+    bool ok = true;
+    if (m_inPage)
+        ok = EndPage() && ok;
+    // A graphic document that drew nothing still prints its blank pages.
+    if (!m_pdf && !m_raw && m_pages > 0)
+        ok = OpenPdf() && ok;
+    if (m_pdf) {
+        cairo_surface_finish(m_pdf);
+        ok = cairo_surface_status(m_pdf) == CAIRO_STATUS_SUCCESS && ok;
+        cairo_surface_destroy(m_pdf);
+        m_pdf = nullptr;
+        if (!ok)
+            m_error = "writing " + m_output + " failed";
+    }
+    if (m_raw) {
+        if (!m_raw->Close()) {
+            m_error = m_raw->Error();
+            ok = false;
+        }
+        m_raw.reset();
+    }
+    return ok;
+}
+
+void PrintJob::Abort() {
+    if (m_pdf) {
+        cairo_surface_finish(m_pdf);
+        cairo_surface_destroy(m_pdf);
+        m_pdf = nullptr;
+        std::error_code ec;
+        std::filesystem::remove(m_output, ec);
+    }
+    m_inPage = false;
+    if (m_raw) {
+        m_raw->Abort();
+        m_raw.reset();
+    }
+}
+
+bool PrintJob::WriteRaw(const void* data, size_t size) {
+    if (!m_raw) {
+        bool toFile = !m_file.empty() && m_claim == Claim::None;
+        if (toFile)
+            m_claim = Claim::Raw;
+        m_raw =
+            std::make_unique<RawPrintSink>(m_printer, m_docName, toFile ? m_file : std::string());
+    }
+    if (!m_raw->Write(data, size)) {
+        m_error = m_raw->Error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,60 @@
+// One document on its way to a printer: graphic pages into a PDF file and
+// raw bytes into the printer's sink.  A document printed to a named file
+// puts there whichever output it makes first (a laser document its raw
+// bytes, a graphic one its PDF); should it make the other kind too, that
+// goes where the printer sends it, so neither overwrites the other.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/gdi/PrinterSettings.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+class RawPrintSink;
+
+class PrintJob {
+public:
+    // outputPath: the file to print to; empty for the printer's own places.
+    PrintJob(const PrinterSettings& printer, std::string docName, std::string outputPath);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    bool StartPage();
+    bool EndPage();
+    bool End();
+    void Abort();
+    // Raw bytes for the printer, unchanged.
+    bool WriteRaw(const void* data, size_t size);
+
+    bool InPage() const { return m_inPage; }
+    // The current page, opening the PDF file on first use (null when it
+    // cannot be written, see Error).
+    cairo_surface_t* DrawingSurface();
+    double PointsPerDot() const { return 72.0 / m_printer.dpi; }
+    // The file the document went to: the named file, else its PDF.
+    const std::string& OutputPath() const { return m_claim == Claim::Raw ? m_file : m_output; }
+    int Pages() const { return m_pages; }
+    const std::string& Error() const { return m_error; }
+
+private:
+    PrinterSettings m_printer;
+    std::string m_docName;
+    std::string m_file;   // the file printed to, if any
+    std::string m_output; // the PDF
+    enum class Claim { None, Pdf, Raw } m_claim = Claim::None;
+    cairo_surface_t* m_pdf = nullptr;
+    std::unique_ptr<RawPrintSink> m_raw;
+    bool OpenPdf();
+    bool m_inPage = false;
+    bool m_failed = false;
+    int m_pages = 0;
+    std::string m_error;
+};
+
+} // namespace platform

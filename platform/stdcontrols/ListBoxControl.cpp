@@ -1,0 +1,491 @@
+#include "platform/stdcontrols/ListBoxControl.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/CDC.h"
+#include "platform/stdcontrols/ControlCommon.h"
+#include "platform/window/ControlStyles.h"
+
+namespace platform {
+
+namespace {
+
+struct ListState {
+    HWND hwnd = nullptr;
+    ListBoxModel model;
+    HFONT font = nullptr;
+    bool focused = false;
+    bool tracking = false;
+    // The window loses WS_VSCROLL while its bar is hidden (the items fit);
+    // whether it ever has one is the style it was made with.
+    bool vscroll = false;
+    explicit ListState(DWORD style) : model(style), vscroll((style & WS_VSCROLL) != 0) {}
+};
+
+ListState* Get(HWND hwnd) {
+    return ControlCommon::State<ListState>(hwnd);
+}
+
+DWORD StyleOf(HWND hwnd) {
+    return static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE));
+}
+
+bool OwnerDrawn(DWORD style) {
+    return (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+void Notify(ListState* s, int code) {
+    if (StyleOf(s->hwnd) & LBS_NOTIFY)
+        ControlCommon::Notify(s->hwnd, code);
+}
+
+int ClientHeight(HWND hwnd) {
+    RECT r;
+    ::GetClientRect(hwnd, &r);
+    return r.bottom - r.top;
+}
+
+void UpdateView(ListState* s) {
+    int h = std::max(1, s->model.GetItemHeight(0) > 0 ? s->model.GetItemHeight(0) : 13);
+    s->model.SetItemsInView(std::max(1, ClientHeight(s->hwnd) / h));
+    if (s->vscroll) {
+        SCROLLINFO si{sizeof(SCROLLINFO),
+                      SIF_RANGE | SIF_PAGE | SIF_POS,
+                      0,
+                      std::max(0, s->model.Count() - 1),
+                      static_cast<UINT>(s->model.ItemsInView()),
+                      s->model.TopIndex(),
+                      0};
+        ::SetScrollInfo(s->hwnd, SB_VERT, &si, TRUE);
+    }
+    ::InvalidateRect(s->hwnd, nullptr, TRUE);
+}
+
+int MeasureItem(ListState* s, int index, ULONG_PTR data) {
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = ODT_LISTBOX;
+    mis.CtlID = static_cast<UINT>(::GetDlgCtrlID(s->hwnd));
+    mis.itemID = static_cast<UINT>(index);
+    mis.itemHeight =
+        static_cast<UINT>(s->model.GetItemHeight(0) > 0 ? s->model.GetItemHeight(0) : 13);
+    mis.itemData = data;
+    ::SendMessage(::GetParent(s->hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+    return static_cast<int>(mis.itemHeight);
+}
+
+void SetFontHeight(ListState* s) {
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ::SelectObject(dc, ControlCommon::FontOr(s->font));
+    int h = ControlCommon::LineHeight(dc);
+    ::DeleteDC(dc);
+    if (!OwnerDrawn(StyleOf(s->hwnd)))
+        s->model.SetItemHeight(0, h);
+}
+
+void DrawItemText(ListState* s, HDC dc, const std::string& text, RECT r) {
+    DWORD style = StyleOf(s->hwnd);
+    if (!(style & LBS_USETABSTOPS) || text.find('\t') == std::string::npos) {
+        ::ExtTextOut(dc, r.left + 2, r.top, ETO_CLIPPED, &r, text.c_str(),
+                     static_cast<UINT>(text.size()), nullptr);
+        return;
+    }
+    TEXTMETRIC tm{};
+    ::GetTextMetrics(dc, &tm);
+    std::vector<int> stops =
+        s->model.TabStopPixels(tm.tmAveCharWidth > 0 ? tm.tmAveCharWidth : 6, 32);
+    size_t start = 0;
+    int x = 0;
+    for (size_t tab = 0;; ++tab) {
+        size_t end = text.find('\t', start);
+        std::string part = text.substr(start, end == std::string::npos ? end : end - start);
+        ::ExtTextOut(dc, r.left + 2 + x, r.top, ETO_CLIPPED, &r, part.c_str(),
+                     static_cast<UINT>(part.size()), nullptr);
+        if (end == std::string::npos)
+            break;
+        int w = x + ControlCommon::TextWidth(dc, part.c_str(), static_cast<int>(part.size()));
+        int next = w + 1;
+        for (int stop : stops)
+            if (stop > w) {
+                next = stop;
+                break;
+            }
+        x = next;
+        start = end + 1;
+    }
+}
+
+void Paint(ListState* s) {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(s->hwnd, &ps);
+    DWORD style = StyleOf(s->hwnd);
+    ::SelectObject(dc, ControlCommon::FontOr(s->font));
+    HBRUSH brush = ControlCommon::CtlColor(s->hwnd, dc, WM_CTLCOLORLISTBOX);
+    RECT client;
+    ::GetClientRect(s->hwnd, &client);
+    ::FillRect(dc, &client, brush ? brush : ::GetSysColorBrush(COLOR_WINDOW));
+    ::SetBkMode(dc, TRANSPARENT);
+    const ListBoxModel& m = s->model;
+    for (int i = m.TopIndex(); i < m.Count(); ++i) {
+        int top = m.ItemTop(i);
+        if (top >= client.bottom)
+            break;
+        RECT r{client.left, top, client.right, top + m.GetItemHeight(i)};
+        bool selected = m.GetSel(i) > 0;
+        bool caret = s->focused && i == m.CaretIndex();
+        if (OwnerDrawn(style)) {
+            DRAWITEMSTRUCT dis{};
+            dis.CtlType = ODT_LISTBOX;
+            dis.CtlID = static_cast<UINT>(::GetDlgCtrlID(s->hwnd));
+            dis.itemID = static_cast<UINT>(i);
+            dis.itemAction = ODA_DRAWENTIRE;
+            dis.itemState = (selected ? ODS_SELECTED : 0) | (caret ? ODS_FOCUS : 0) |
+                            ((style & WS_DISABLED) ? ODS_DISABLED : 0);
+            dis.hwndItem = s->hwnd;
+            dis.hDC = dc;
+            dis.rcItem = r;
+            dis.itemData = static_cast<ULONG_PTR>(m.GetItemData(i));
+            ::SendMessage(::GetParent(s->hwnd), WM_DRAWITEM, dis.CtlID,
+                          reinterpret_cast<LPARAM>(&dis));
+            continue;
+        }
+        COLORREF old = 0;
+        if (selected) {
+            ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+            old = ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+        } else if (style & WS_DISABLED) {
+            old = ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
+        }
+        DrawItemText(s, dc, m.Text(i), r);
+        if (selected || (style & WS_DISABLED))
+            ::SetTextColor(dc, old);
+        if (caret)
+            CDC::FromHandle(dc)->DrawFocusRect(&r);
+    }
+    ::EndPaint(s->hwnd, &ps);
+}
+
+void UserChanged(ListState* s, bool changed) {
+    UpdateView(s);
+    if (changed)
+        Notify(s, LBN_SELCHANGE);
+}
+
+// WM_VKEYTOITEM/WM_CHARTOITEM: the parent may take the key (-2), move the
+// caret to an item of its choosing (its index) or leave it to the list (-1).
+// True when the list has nothing more to do.
+bool ParentHandledKey(ListState* s, UINT message, WPARAM key) {
+    ListBoxModel& m = s->model;
+    LRESULT r = ::SendMessage(::GetParent(s->hwnd), message,
+                              MAKEWPARAM(static_cast<WORD>(key), static_cast<WORD>(m.CaretIndex())),
+                              reinterpret_cast<LPARAM>(s->hwnd));
+    if (r == -2)
+        return true;
+    if (r >= 0) {
+        UserChanged(s, m.Click(static_cast<int>(r), false, false));
+        return true;
+    }
+    return false;
+}
+
+int Inserted(ListState* s, int index, ULONG_PTR data) {
+    if (index >= 0 && (StyleOf(s->hwnd) & LBS_OWNERDRAWVARIABLE))
+        s->model.SetItemHeight(index, MeasureItem(s, index, data));
+    UpdateView(s);
+    return index;
+}
+
+} // namespace
+
+void ListBoxControl::Register() {
+    ControlCommon::RegisterControlClass("ListBox", Proc, IDC_ARROW);
+}
+
+ListBoxModel* ListBoxControl::Model(HWND hwnd) {
+    if (reinterpret_cast<WNDPROC>(::GetClassLongPtr(hwnd, GCLP_WNDPROC)) != Proc)
+        return nullptr;
+    ListState* s = Get(hwnd);
+    return s ? &s->model : nullptr;
+}
+
+LRESULT ListBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListState* s = Get(hwnd);
+    if (!s) {
+        if (message != WM_NCCREATE)
+            return ::DefWindowProc(hwnd, message, wParam, lParam);
+        auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
+        s = new ListState(static_cast<DWORD>(cs->style));
+        s->hwnd = hwnd;
+        ControlCommon::SetState(hwnd, s);
+        return ::DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    ListBoxModel& m = s->model;
+    switch (message) {
+    case WM_NCDESTROY:
+        ControlCommon::SetState<ListState>(hwnd, nullptr);
+        delete s;
+        return ::DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_CREATE:
+        m.SetCompareItems([hwnd](ULONG_PTR a, ULONG_PTR b) {
+            COMPAREITEMSTRUCT cis{ODT_LISTBOX, static_cast<UINT>(::GetDlgCtrlID(hwnd)),
+                                  hwnd,        static_cast<UINT>(-1),
+                                  a,           static_cast<UINT>(-1),
+                                  b,           0};
+            return static_cast<int>(::SendMessage(::GetParent(hwnd), WM_COMPAREITEM, cis.CtlID,
+                                                  reinterpret_cast<LPARAM>(&cis)));
+        });
+        SetFontHeight(s);
+        if (StyleOf(hwnd) & LBS_OWNERDRAWFIXED)
+            m.SetItemHeight(0, MeasureItem(s, 0, 0));
+        UpdateView(s);
+        return 0;
+    case WM_SIZE:
+        UpdateView(s);
+        return 0;
+    case WM_SETFONT:
+        s->font = reinterpret_cast<HFONT>(wParam);
+        SetFontHeight(s);
+        UpdateView(s);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(s->font);
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_PAINT:
+        Paint(s);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETFOCUS:
+        s->focused = true;
+        ::InvalidateRect(hwnd, nullptr, FALSE);
+        Notify(s, LBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        s->focused = false;
+        ::InvalidateRect(hwnd, nullptr, FALSE);
+        Notify(s, LBN_KILLFOCUS);
+        return 0;
+    case WM_LBUTTONDOWN: {
+        if (::GetFocus() != hwnd)
+            ::SetFocus(hwnd);
+        int index = m.ItemFromY(GET_Y_LPARAM(lParam));
+        if (index >= 0)
+            UserChanged(s, m.Click(index, (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0));
+        return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+        int index = m.ItemFromY(GET_Y_LPARAM(lParam));
+        if (index >= 0) {
+            UserChanged(s, m.Click(index, false, false));
+            Notify(s, LBN_DBLCLK);
+        }
+        return 0;
+    }
+    case WM_KEYDOWN: {
+        if ((StyleOf(hwnd) & LBS_WANTKEYBOARDINPUT) && ParentHandledKey(s, WM_VKEYTOITEM, wParam))
+            return 0;
+        UserChanged(s, m.KeyDown(static_cast<UINT>(wParam), ::GetKeyState(VK_SHIFT) < 0,
+                                 ::GetKeyState(VK_CONTROL) < 0));
+        return 0;
+    }
+    case WM_CHAR:
+        if ((!m.HasStrings() || (StyleOf(hwnd) & LBS_WANTKEYBOARDINPUT)) &&
+            ParentHandledKey(s, WM_CHARTOITEM, wParam))
+            return 0;
+        UserChanged(s, m.CharKey(static_cast<unsigned char>(wParam)));
+        return 0;
+    case WM_VSCROLL: {
+        int top = m.TopIndex();
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP:
+            --top;
+            break;
+        case SB_LINEDOWN:
+            ++top;
+            break;
+        case SB_PAGEUP:
+            top -= m.ItemsInView();
+            break;
+        case SB_PAGEDOWN:
+            top += m.ItemsInView();
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            top = HIWORD(wParam);
+            break;
+        case SB_TOP:
+            top = 0;
+            break;
+        case SB_BOTTOM:
+            top = m.Count();
+            break;
+        default:
+            break;
+        }
+        m.SetTopIndex(std::clamp(top, 0, std::max(0, m.Count() - 1)));
+        UpdateView(s);
+        return 0;
+    }
+    case WM_MOUSEWHEEL:
+        m.SetTopIndex(std::clamp(m.TopIndex() - 3 * (static_cast<short>(HIWORD(wParam)) / 120), 0,
+                                 std::max(0, m.Count() - 1)));
+        UpdateView(s);
+        return 0;
+    // --- LB_ messages ---
+    case LB_ADDSTRING: {
+        ULONG_PTR data = m.HasStrings() ? 0 : static_cast<ULONG_PTR>(lParam);
+        return Inserted(
+            s, m.AddString(m.HasStrings() && lParam ? reinterpret_cast<LPCSTR>(lParam) : "", data),
+            data);
+    }
+    case LB_INSERTSTRING: {
+        ULONG_PTR data = m.HasStrings() ? 0 : static_cast<ULONG_PTR>(lParam);
+        return Inserted(
+            s,
+            m.InsertString(static_cast<int>(wParam),
+                           m.HasStrings() && lParam ? reinterpret_cast<LPCSTR>(lParam) : "", data),
+            data);
+    }
+    case LB_DELETESTRING: {
+        int r = m.DeleteString(static_cast<int>(wParam));
+        UpdateView(s);
+        return r;
+    }
+    case LB_RESETCONTENT:
+        m.ResetContent();
+        UpdateView(s);
+        return 0;
+    case LB_GETCOUNT:
+        return m.Count();
+    case LB_GETTEXT: {
+        std::string text;
+        int n = m.GetText(static_cast<int>(wParam), text);
+        if (n == LB_ERR || !lParam)
+            return n;
+        if (!m.HasStrings()) {
+            ULONG_PTR data = static_cast<ULONG_PTR>(m.GetItemData(static_cast<int>(wParam)));
+            std::memcpy(reinterpret_cast<void*>(lParam), &data, sizeof data);
+            return sizeof data;
+        }
+        std::memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
+        return n;
+    }
+    case LB_GETTEXTLEN:
+        return m.GetTextLen(static_cast<int>(wParam));
+    case LB_GETITEMDATA:
+        return m.GetItemData(static_cast<int>(wParam));
+    case LB_SETITEMDATA:
+        return m.SetItemData(static_cast<int>(wParam), static_cast<ULONG_PTR>(lParam));
+    case LB_FINDSTRING:
+        if (!m.HasStrings())
+            return m.FindData(static_cast<int>(wParam), static_cast<ULONG_PTR>(lParam));
+        return m.FindString(static_cast<int>(wParam),
+                            lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+    case LB_FINDSTRINGEXACT:
+        if (!m.HasStrings())
+            return m.FindData(static_cast<int>(wParam), static_cast<ULONG_PTR>(lParam));
+        return m.FindStringExact(static_cast<int>(wParam),
+                                 lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+    case LB_SELECTSTRING: {
+        int r = m.SelectString(static_cast<int>(wParam),
+                               lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+        UpdateView(s);
+        return r;
+    }
+    case LB_GETCURSEL:
+        return m.GetCurSel();
+    case LB_SETCURSEL: {
+        int r = m.SetCurSel(static_cast<int>(static_cast<intptr_t>(wParam)));
+        UpdateView(s);
+        return r;
+    }
+    case LB_SETSEL: {
+        int r = m.SetSel(wParam != 0, static_cast<int>(lParam));
+        UpdateView(s);
+        return r;
+    }
+    case LB_GETSEL:
+        return m.GetSel(static_cast<int>(wParam));
+    case LB_GETSELCOUNT:
+        return m.GetSelCount();
+    case LB_GETSELITEMS: {
+        if (m.IsSingleSel())
+            return LB_ERR;
+        std::vector<int> items = m.GetSelItems();
+        int n = std::min(static_cast<int>(wParam), static_cast<int>(items.size()));
+        int* out = reinterpret_cast<int*>(lParam);
+        for (int i = 0; out && i < n; ++i)
+            out[i] = items[static_cast<size_t>(i)];
+        return n;
+    }
+    case LB_SELITEMRANGE: {
+        int r = m.SelItemRange(wParam != 0, LOWORD(static_cast<uintptr_t>(lParam)),
+                               HIWORD(static_cast<uintptr_t>(lParam)));
+        UpdateView(s);
+        return r;
+    }
+    case LB_SELITEMRANGEEX: {
+        int first = static_cast<int>(wParam), last = static_cast<int>(lParam);
+        int r = m.SelItemRange(first <= last, std::min(first, last), std::max(first, last));
+        UpdateView(s);
+        return r;
+    }
+    case LB_GETCARETINDEX:
+        return m.CaretIndex();
+    case LB_SETCARETINDEX: {
+        int r = m.SetCaretIndex(static_cast<int>(wParam));
+        UpdateView(s);
+        return r;
+    }
+    case LB_GETANCHORINDEX:
+        return m.AnchorIndex();
+    case LB_SETANCHORINDEX:
+        return m.SetAnchorIndex(static_cast<int>(wParam));
+    case LB_GETTOPINDEX:
+        return m.TopIndex();
+    case LB_SETTOPINDEX: {
+        int r = m.SetTopIndex(static_cast<int>(wParam));
+        UpdateView(s);
+        return r;
+    }
+    case LB_GETITEMHEIGHT:
+        return m.GetItemHeight(static_cast<int>(wParam));
+    case LB_SETITEMHEIGHT: {
+        int r = m.SetItemHeight(static_cast<int>(wParam), LOWORD(static_cast<uintptr_t>(lParam)));
+        UpdateView(s);
+        return r;
+    }
+    case LB_GETITEMRECT: {
+        int i = static_cast<int>(wParam);
+        if (!m.IsValid(i) || !lParam)
+            return LB_ERR;
+        RECT client;
+        ::GetClientRect(hwnd, &client);
+        int top = m.ItemTop(i);
+        *reinterpret_cast<RECT*>(lParam) =
+            RECT{client.left, top, client.right, top + m.GetItemHeight(i)};
+        return LB_OKAY;
+    }
+    case LB_ITEMFROMPOINT: {
+        int i = m.ItemFromY(GET_Y_LPARAM(lParam));
+        return i < 0 ? MAKELRESULT(static_cast<WORD>(std::max(0, m.Count() - 1)), 1)
+                     : MAKELRESULT(static_cast<WORD>(i), 0);
+    }
+    case LB_SETTABSTOPS: {
+        std::vector<int> stops;
+        const int* p = reinterpret_cast<const int*>(lParam);
+        for (WPARAM i = 0; p && i < wParam; ++i)
+            stops.push_back(p[i]);
+        m.SetTabStops(stops);
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    }
+    case LB_INITSTORAGE:
+        return m.Count();
+    default:
+        return ::DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/stdcontrols/EditControl.h"
+#include "platform/testing/ControlTestUtil.h"
+
+using ctest::Notices;
+using platform::Desktop;
+
+namespace {
+
+struct EditWindow : ctest::ControlTest {
+    HWND Edit(DWORD style, int cx = 200, int cy = 24, const char* text = "") {
+        HWND e = Child("Edit", text, WS_BORDER | style, 5, 5, cx, cy, 100);
+        SetFocus(e);
+        Desktop::PumpUntilIdle();
+        Notices().clear();
+        return e;
+    }
+    void Type(const std::string& s) {
+        Desktop::Type(s);
+        Desktop::PumpUntilIdle();
+    }
+    void Key(UINT vk, int mods = Desktop::None) {
+        Desktop::Key(vk, mods);
+        Desktop::PumpUntilIdle();
+    }
+};
+
+std::vector<std::string> Repeat(std::vector<std::string> one, int times) {
+    std::vector<std::string> out;
+    for (int i = 0; i < times; ++i)
+        out.insert(out.end(), one.begin(), one.end());
+    return out;
+}
+
+} // namespace
+
+TEST_F(EditWindow, TypingNotifiesEachChange) {
+    HWND e = Child("Edit", "", WS_BORDER | ES_AUTOHSCROLL, 5, 5, 200, 24, 100);
+    SetFocus(e);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"100:EN_SETFOCUS"}));
+    Notices().clear();
+    Type("abc");
+    EXPECT_EQ(Text(e), "abc");
+    EXPECT_EQ(Notices(), Repeat({"100:EN_UPDATE", "100:EN_CHANGE"}, 3));
+    EXPECT_EQ(SendMessage(e, EM_GETMODIFY, 0, 0), TRUE);
+    // moving the caret is no change
+    Notices().clear();
+    Key(VK_HOME);
+    Key(VK_RIGHT, Desktop::Shift);
+    EXPECT_TRUE(Notices().empty());
+    DWORD a = 0, b = 0;
+    SendMessage(e, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+    EXPECT_EQ(a, 0u);
+    EXPECT_EQ(b, 1u);
+    SetFocus(parent);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Notices().back(), "100:EN_KILLFOCUS");
+}
+
+TEST_F(EditWindow, ClipboardKeysAndUndo) {
+    HWND e = Edit(ES_AUTOHSCROLL);
+    Type("hello");
+    Key(VK_HOME, Desktop::Shift);
+    Key('C', Desktop::Ctrl);
+    Key(VK_END);
+    Key('V', Desktop::Ctrl);
+    EXPECT_EQ(Text(e), "hellohello");
+    Key(VK_HOME);
+    Key(VK_RIGHT, Desktop::Shift | Desktop::Ctrl); // the first word
+    Key(VK_DELETE, Desktop::Shift);                // Shift+Delete cuts
+    EXPECT_EQ(Text(e), "");
+    Key(VK_INSERT, Desktop::Shift);
+    EXPECT_EQ(Text(e), "hellohello");
+    Key('Z', Desktop::Ctrl);
+    EXPECT_EQ(Text(e), "");
+    EXPECT_TRUE(SendMessage(e, EM_CANUNDO, 0, 0));
+    SendMessage(e, EM_UNDO, 0, 0);
+    EXPECT_EQ(Text(e), "hellohello");
+}
+
+TEST_F(EditWindow, TextFromTheProgramNotifiesAsWindowsDoes) {
+    HWND single = Edit(ES_AUTOHSCROLL);
+    SetWindowText(single, "set");
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"100:EN_UPDATE", "100:EN_CHANGE"}));
+    EXPECT_EQ(SendMessage(single, EM_GETMODIFY, 0, 0), FALSE);
+    EXPECT_EQ(Text(single), "set");
+    EXPECT_EQ(GetWindowTextLength(single), 3);
+
+    Notices().clear();
+    HWND multi = Child("Edit", "", ES_MULTILINE, 5, 40, 200, 60, 101);
+    SetWindowText(multi, "one\r\ntwo");
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"101:EN_UPDATE"}));
+    EXPECT_EQ(SendMessage(multi, EM_GETLINECOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessage(multi, EM_LINEINDEX, 1, 0), 5);
+    char line[16] = {};
+    *reinterpret_cast<WORD*>(line) = sizeof line;
+    EXPECT_EQ(SendMessage(multi, EM_GETLINE, 1, reinterpret_cast<LPARAM>(line)), 3);
+    EXPECT_EQ(std::string(line, 3), "two");
+    // EM_REPLACESEL is a change like typing
+    Notices().clear();
+    SendMessage(multi, EM_SETSEL, 0, 3);
+    SendMessage(multi, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("ONE"));
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"101:EN_UPDATE", "101:EN_CHANGE"}));
+    EXPECT_EQ(Text(multi), "ONE\r\ntwo");
+}
+
+TEST_F(EditWindow, TheLimitStopsTypingWithEnMaxText) {
+    HWND e = Edit(ES_AUTOHSCROLL);
+    SendMessage(e, EM_LIMITTEXT, 4, 0);
+    Type("abcdef");
+    EXPECT_EQ(Text(e), "abcd");
+    EXPECT_EQ(std::count(Notices().begin(), Notices().end(), "100:EN_MAXTEXT"), 2);
+    EXPECT_EQ(SendMessage(e, EM_GETLIMITTEXT, 0, 0), 4);
+}
+
+TEST_F(EditWindow, WrappedNoteGivesItsSoftBreaksWhenAsked) {
+    std::string text = "The quick brown fox jumps over the lazy dog again and again";
+    HWND e = Edit(ES_MULTILINE | ES_AUTOVSCROLL, 90, 120, text.c_str());
+    int lines = static_cast<int>(SendMessage(e, EM_GETLINECOUNT, 0, 0));
+    EXPECT_GT(lines, 2);
+    EXPECT_EQ(Text(e), text);
+    SendMessage(e, EM_FMTLINES, TRUE, 0);
+    std::string formatted = Text(e);
+    size_t breaks = 0;
+    std::string rejoined;
+    for (size_t i = 0; i < formatted.size(); ++i) {
+        if (formatted.compare(i, 3, "\r\r\n") == 0) {
+            ++breaks;
+            i += 2;
+            continue;
+        }
+        rejoined += formatted[i];
+    }
+    EXPECT_EQ(static_cast<int>(breaks), lines - 1);
+    EXPECT_EQ(rejoined, text);
+    // every soft break follows a blank, as the words wrap whole
+    for (size_t p = formatted.find("\r\r\n"); p != std::string::npos;
+         p = formatted.find("\r\r\n", p + 3))
+        EXPECT_EQ(formatted[p - 1], ' ');
+}
+
+TEST_F(EditWindow, ClickPlacesTheCaretAndSubclassesFilterCharacters) {
+    HWND e = Edit(ES_AUTOHSCROLL, 200, 24, "abcdef");
+    SetFocus(parent);
+    POINT p = Desktop::ScreenPoint(e, 1, 5);
+    Desktop::Click(p.x, p.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(GetFocus(), e);
+    EXPECT_EQ(LOWORD(static_cast<uintptr_t>(SendMessage(e, EM_GETSEL, 0, 0))), 0);
+
+    static WNDPROC base = nullptr;
+    base = reinterpret_cast<WNDPROC>(GetWindowLongPtr(e, GWLP_WNDPROC));
+    SetWindowLongPtr(
+        e, GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (m == WM_CHAR && wp >= '0' && wp <= '9')
+                return 0;
+            return CallWindowProc(base, h, m, wp, lp);
+        }));
+    Type("x1y2");
+    EXPECT_EQ(Text(e), "xyabcdef");
+    EXPECT_NE(platform::EditControl::Buffer(e), nullptr);
+    EXPECT_EQ(platform::EditControl::Buffer(parent), nullptr);
+}
+
+TEST_F(EditWindow, DialogCodesAskForWhatTheEditTakes) {
+    HWND single = Edit(ES_AUTOHSCROLL);
+    HWND multi = Child("Edit", "", ES_MULTILINE | ES_WANTRETURN, 5, 40, 200, 60, 101);
+    MSG enter{single, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    LRESULT code = SendMessage(single, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter));
+    EXPECT_EQ(code, DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS);
+    enter.hwnd = multi;
+    EXPECT_TRUE(SendMessage(multi, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) &
+                DLGC_WANTALLKEYS);
+}

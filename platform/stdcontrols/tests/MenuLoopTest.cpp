@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testing/ControlTestUtil.h"
+#include "platform/testing/DialogDriver.h"
+#include "platform/window/AcceleratorTable.h"
+#include "platform/window/MenuLoop.h"
+#include "platform/window/MenuTable.h"
+
+using ctest::Notices;
+using platform::Desktop;
+using platform::DialogDriver;
+using platform::MenuTable;
+
+namespace {
+
+const char* kMenu =
+    "MENU BEGIN\n"
+    "  POPUP \"&File\" BEGIN\n"
+    "    MENUITEM \"&New\\tCtrl+N\", 101\n"
+    "    MENUITEM SEPARATOR\n"
+    "    MENUITEM \"E&xit\", 102\n"
+    "  END\n"
+    "  POPUP \"&Edit\" BEGIN MENUITEM \"&Copy\", 201, GRAYED\n MENUITEM \"&Paste\", 202 END\n"
+    "END";
+
+struct MenuWindows : ctest::ControlTest {
+    void SetUp() override {
+        ctest::ControlTest::SetUp();
+        bar = MenuTable::FromScript(kMenu, "test menu");
+    }
+    void TearDown() override {
+        if (IsMenu(bar))
+            DestroyMenu(bar);
+        ctest::ControlTest::TearDown();
+    }
+    // A frame window with the menu bar and the focus.
+    HWND Frame() {
+        HWND frame = CreateWindowEx(0, "NoticeParent", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                    20, 20, 300, 200, nullptr, bar, nullptr, nullptr);
+        SetFocus(frame);
+        Desktop::PumpUntilIdle();
+        return frame;
+    }
+    HMENU bar = nullptr;
+};
+
+POINT ItemPoint(int index) {
+    HWND popup = Desktop::FindByClass("#32768");
+    // items start 2 pixels down and are a line and 6 pixels high
+    return Desktop::ScreenPoint(popup, 20, 2 + 9 + index * 19);
+}
+
+} // namespace
+
+TEST_F(MenuWindows, PopUpMenuChosenWithTheKeyboard) {
+    HMENU file = GetSubMenu(bar, 0);
+    DialogDriver::Script({
+        [] { Desktop::Key(VK_DOWN); },
+        [] { Desktop::Key(VK_DOWN); }, // over the separator
+        [] { Desktop::Key(VK_RETURN); },
+    });
+    UINT cmd = static_cast<UINT>(
+        TrackPopupMenu(file, TPM_RETURNCMD | TPM_LEFTALIGN, 50, 50, 0, parent, nullptr));
+    EXPECT_EQ(cmd, 102u);
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"WM_INITMENUPOPUP(0)"}));
+    EXPECT_EQ(Desktop::FindByClass("#32768"), nullptr); // the menu window is gone
+}
+
+TEST_F(MenuWindows, PopUpMenuChosenWithTheMouseSendsTheCommand) {
+    HMENU edit = GetSubMenu(bar, 1);
+    DialogDriver::Script({
+        [] {
+            POINT p = ItemPoint(0); // grayed: nothing
+            Desktop::Click(p.x, p.y);
+        },
+        [] {
+            POINT p = ItemPoint(1);
+            Desktop::Click(p.x, p.y);
+        },
+    });
+    EXPECT_TRUE(TrackPopupMenu(edit, TPM_RIGHTBUTTON, 50, 50, 0, parent, nullptr));
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Notices().back(), "command 202/0");
+}
+
+TEST_F(MenuWindows, EscapeOrAClickOutsideChoosesNothing) {
+    HMENU file = GetSubMenu(bar, 0);
+    DialogDriver::Script({[] { Desktop::Key(VK_ESCAPE); }});
+    EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD, 50, 50, 0, parent, nullptr), 0);
+    DialogDriver::Script({[] { Desktop::Click(390, 290); }});
+    EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD, 50, 50, 0, parent, nullptr), 0);
+}
+
+TEST_F(MenuWindows, TheMenuBarByMnemonicAndByMouse) {
+    HWND frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    Notices().clear();
+    DialogDriver::Script({[] { Desktop::Key(VK_DOWN); }, [] { Desktop::Key(VK_RETURN); }});
+    Desktop::Key('E', Desktop::Alt); // Edit opens at Copy (grayed); Down to Paste
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"WM_INITMENUPOPUP(1)", "command 202/0"}));
+
+    Notices().clear();
+    std::vector<RECT> items = platform::MenuLoop::BarItemRects(frame);
+    ASSERT_EQ(items.size(), 2u);
+    DialogDriver::Script({[] {
+        POINT p = ItemPoint(0);
+        Desktop::Click(p.x, p.y);
+    }});
+    Desktop::Click((items[0].left + items[0].right) / 2, (items[0].top + items[0].bottom) / 2);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"WM_INITMENUPOPUP(0)", "command 101/0"}));
+    DestroyWindow(frame);
+    bar = nullptr; // destroyed with its window
+}
+
+TEST_F(MenuWindows, AltAloneEntersTheMenuBar) {
+    HWND frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    std::vector<RECT> items = platform::MenuLoop::BarItemRects(frame);
+    ASSERT_EQ(items.size(), 2u);
+    // the raised edge of a highlighted bar title lights its top-left corner
+    auto lit = [&items](int i) {
+        return Desktop::Pixel(items[i].left, items[i].top) == GetSysColor(COLOR_BTNHIGHLIGHT);
+    };
+    EXPECT_FALSE(lit(0));
+
+    // Right moves to Edit, Down opens it at Copy (grayed), Down and Enter choose Paste
+    Notices().clear();
+    bool firstLit = false, secondLit = true;
+    DialogDriver::Script({[&] {
+                              firstLit = lit(0);
+                              secondLit = lit(1);
+                              Desktop::Key(VK_RIGHT);
+                          },
+                          [] { Desktop::Key(VK_DOWN); }, [] { Desktop::Key(VK_DOWN); },
+                          [] { Desktop::Key(VK_RETURN); }});
+    Desktop::Key(VK_MENU);
+    Desktop::PumpUntilIdle();
+    EXPECT_TRUE(firstLit);
+    EXPECT_FALSE(secondLit);
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"WM_INITMENUPOPUP(1)", "command 202/0"}));
+    EXPECT_EQ(DialogDriver::StepsLeft(), 0);
+
+    // Esc or a second Alt leaves without a command, and the menu does not
+    // come back (a wait with no step left would throw)
+    for (UINT leave : {UINT(VK_ESCAPE), UINT(VK_MENU)}) {
+        Notices().clear();
+        DialogDriver::Script({[leave] { Desktop::Key(leave); }});
+        Desktop::Key(VK_MENU);
+        Desktop::PumpUntilIdle();
+        EXPECT_TRUE(Notices().empty()) << leave;
+        EXPECT_FALSE(lit(0)) << leave;
+    }
+
+    // Alt that came with another key, or a click, does not enter the bar
+    Desktop::KeyDown(VK_MENU);
+    Desktop::Key(VK_SHIFT);
+    Desktop::KeyUp(VK_MENU);
+    Desktop::KeyDown(VK_MENU);
+    Desktop::Click(items[1].right + 40, items[1].bottom + 60);
+    Desktop::KeyUp(VK_MENU);
+    Desktop::PumpUntilIdle(); // a menu loop here would throw: no steps are left
+    EXPECT_FALSE(lit(0));
+    DestroyWindow(frame);
+    bar = nullptr; // destroyed with its window
+}
+
+TEST_F(MenuWindows, AcceleratorsSendCommandsButNotForDisabledItems) {
+    ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'N', 101}, {FVIRTKEY | FCONTROL, 'C', 201}};
+    HACCEL table = CreateAcceleratorTable(keys, 2);
+    HWND frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    Notices().clear();
+    for (UINT key : {UINT('N'), UINT('C')}) {
+        Desktop::Key(key, Desktop::Ctrl);
+        MSG msg;
+        int translated = 0;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (TranslateAccelerator(frame, table, &msg)) {
+                ++translated;
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        EXPECT_EQ(translated, 1) << key;
+    }
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"command 101/1"}));
+    DestroyAcceleratorTable(table);
+    DestroyWindow(frame);
+    bar = nullptr;
+}

@@ -1,0 +1,176 @@
+#include "platform/window/AcceleratorTable.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/Cp1252.h"
+#include "platform/core/Resource.h"
+#include "platform/window/RcScript.h"
+
+namespace platform {
+
+namespace {
+
+constexpr UINT kKeyDown = 0x0100;
+constexpr UINT kChar = 0x0102;
+constexpr UINT kSysKeyDown = 0x0104;
+constexpr UINT kSysChar = 0x0106;
+
+struct Tables {
+    std::map<uintptr_t, std::vector<ACCEL>> byHandle;
+    uintptr_t next = 0xACC000;
+};
+
+Tables& TheTables() {
+    static Tables tables;
+    return tables;
+}
+
+} // namespace
+
+HACCEL AcceleratorTable::Create(const std::vector<ACCEL>& entries) {
+    Tables& t = TheTables();
+    uintptr_t h = t.next++;
+    t.byHandle[h] = entries;
+    return reinterpret_cast<HACCEL>(h);
+}
+
+bool AcceleratorTable::Destroy(HACCEL table) {
+    return TheTables().byHandle.erase(reinterpret_cast<uintptr_t>(table)) != 0;
+}
+
+const std::vector<ACCEL>* AcceleratorTable::Get(HACCEL table) {
+    Tables& t = TheTables();
+    auto it = t.byHandle.find(reinterpret_cast<uintptr_t>(table));
+    return it == t.byHandle.end() ? nullptr : &it->second;
+}
+
+WORD AcceleratorTable::Match(HACCEL table, UINT message, WPARAM key, bool shift, bool ctrl,
+                             bool alt) {
+    const std::vector<ACCEL>* entries = Get(table);
+    if (!entries)
+        return 0;
+    for (const ACCEL& a : *entries) {
+        if (a.key != key)
+            continue;
+        bool wantAlt = (a.fVirt & FALT) != 0;
+        if (a.fVirt & FVIRTKEY) {
+            if ((message == kKeyDown || message == kSysKeyDown) && wantAlt == alt &&
+                ((a.fVirt & FSHIFT) != 0) == shift && ((a.fVirt & FCONTROL) != 0) == ctrl)
+                return a.cmd;
+        } else if ((message == kChar && !wantAlt) || (message == kSysChar && wantAlt)) {
+            return a.cmd;
+        }
+    }
+    return 0;
+}
+
+// Each line: key, command [, VIRTKEY | ASCII] [, NOINVERT] [, ALT] [, SHIFT]
+// [, CONTROL].  The key is "c" (a character), "^c" (Ctrl with a letter, as a
+// control character) or a number or VK_ name.
+std::vector<ACCEL> AcceleratorTable::FromScript(const std::string& script,
+                                                const std::string& what) {
+    RcScript s(script, what);
+    s.Accept("ACCELERATORS");
+    s.ExpectBlockStart();
+    std::vector<ACCEL> out;
+    while (!s.AcceptBlockEnd()) {
+        if (s.AtEnd())
+            s.Fail("END missing");
+        ACCEL a{};
+        std::string text;
+        bool isString = s.PeekIsString();
+        long key = 0;
+        if (isString) {
+            text = s.String();
+            if (text.size() == 2 && text[0] == '^') {
+                unsigned char c = cp1252::ToUpper(static_cast<unsigned char>(text[1]));
+                if (c < 'A' || c > 'Z')
+                    s.Fail("\"^\" needs a letter");
+                key = c - 'A' + 1;
+            } else if (text.size() == 1) {
+                key = static_cast<unsigned char>(text[0]);
+            } else {
+                s.Fail("an accelerator key is one character");
+            }
+        } else {
+            key = s.Expression();
+        }
+        s.Expect(",");
+        a.cmd = static_cast<WORD>(s.Expression());
+        for (;;) {
+            bool comma = s.Accept(",");
+            if (s.Accept("VIRTKEY"))
+                a.fVirt |= FVIRTKEY;
+            else if (s.Accept("ASCII"))
+                a.fVirt &= static_cast<BYTE>(~FVIRTKEY);
+            else if (s.Accept("NOINVERT"))
+                a.fVirt |= FNOINVERT;
+            else if (s.Accept("ALT"))
+                a.fVirt |= FALT;
+            else if (s.Accept("SHIFT"))
+                a.fVirt |= FSHIFT;
+            else if (s.Accept("CONTROL"))
+                a.fVirt |= FCONTROL;
+            else if (comma)
+                s.Fail("unknown accelerator option");
+            else
+                break;
+        }
+        if (a.fVirt & FVIRTKEY) {
+            if (isString && text[0] == '^')
+                s.Fail("\"^\" keys are characters, not VIRTKEY");
+            // a letter written as a string names its key in upper case
+            if (isString)
+                key = cp1252::ToUpper(static_cast<unsigned char>(key));
+        } else if (a.fVirt & (FSHIFT | FCONTROL)) {
+            s.Fail("SHIFT and CONTROL need VIRTKEY");
+        }
+        a.key = static_cast<WORD>(key);
+        out.push_back(a);
+    }
+    if (!s.AtEnd())
+        s.Fail("text after the table's END");
+    return out;
+}
+
+} // namespace platform
+
+using platform::AcceleratorTable;
+
+HACCEL CreateAcceleratorTable(LPACCEL entries, int count) {
+    if (!entries || count <= 0)
+        return nullptr;
+    return AcceleratorTable::Create(std::vector<ACCEL>(entries, entries + count));
+}
+
+BOOL DestroyAcceleratorTable(HACCEL table) {
+    return AcceleratorTable::Destroy(table);
+}
+
+int CopyAcceleratorTable(HACCEL table, LPACCEL entries, int count) {
+    const std::vector<ACCEL>* t = AcceleratorTable::Get(table);
+    if (!t)
+        return 0;
+    if (!entries)
+        return static_cast<int>(t->size());
+    int n = std::min(count, static_cast<int>(t->size()));
+    for (int i = 0; i < n; ++i)
+        entries[i] = (*t)[static_cast<size_t>(i)];
+    return n;
+}
+
+HACCEL LoadAccelerators(HINSTANCE module, LPCSTR name) {
+    const QOR_RESOURCE* entry = platform::FindResourceEntry(module, name, RT_ACCELERATOR);
+    if (!entry)
+        return nullptr;
+    std::string what = IS_INTRESOURCE(name)
+                           ? "accelerators " + std::to_string(reinterpret_cast<uintptr_t>(name))
+                           : std::string("accelerators ") + name;
+    try {
+        return AcceleratorTable::Create(AcceleratorTable::FromScript(
+            std::string(reinterpret_cast<const char*>(entry->data), entry->size), what));
+    } catch (const platform::RcScriptError&) {
+        return nullptr;
+    }
+}

@@ -1,0 +1,265 @@
+#include "todo/store/CToDoItemList.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "platform/core/CArchive.h"
+#include "platform/core/OwnedObjectReader.h"
+#include "platform/core/Profile.h"
+#include "todo/store/ReminderDate.h"
+
+IMPLEMENT_SERIAL(CToDoItemList, CObList, 0)
+
+CToDoItemList::SortSettings CToDoItemList::s_sort;
+
+namespace {
+
+int ReadOption(const char* key, int defaultValue) {
+    return static_cast<int>(
+        GetPrivateProfileInt(CToDoItemList::kSection, key, defaultValue, CToDoItemList::kIniFile));
+}
+
+void WriteOption(const char* key, long value) {
+    CString text;
+    text.Format("%ld", value);
+    WritePrivateProfileString(CToDoItemList::kSection, key, text, CToDoItemList::kIniFile);
+}
+
+int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
+
+int CompareDays(DWORD a, DWORD b) {
+    return (a > b) - (a < b);
+}
+
+} // namespace
+
+CToDoItemList::CToDoItemList() : CObList(10) {
+    m_bUseReminders = ReadOption("Use Reminders", 1);
+    m_nReminderUnits = static_cast<BYTE>(ReadOption("Reminder Units", 10));
+    m_nReminderType = static_cast<BYTE>(ReadOption("Reminder Type", 0));
+    s_sort.ascending = ReadOption("Ascending Date", 1) != 0;
+    m_bDisplayCount = ReadOption("Display ToDo", 1);
+    s_sort.primary = static_cast<BYTE>(ReadOption("Primary Sort", 0));
+    s_sort.secondary = static_cast<BYTE>(ReadOption("Secondary Sort", 1));
+    m_nItemSecond = static_cast<BYTE>(ReadOption("Item Second", 1));
+    m_nDueSecond = static_cast<BYTE>(ReadOption("Due Second", 0));
+    m_nDoneSecond = static_cast<BYTE>(ReadOption("Done Second", 0));
+    m_bRemoveDone = ReadOption("Remove Done Items", 0);
+    m_dwReminderDate = CalcReminderDate(m_nReminderType, m_nReminderUnits);
+}
+
+CToDoListItem* CToDoItemList::GetItem(int index) const {
+    POSITION pos = FindIndex(index);
+    return pos ? GetAt(pos) : nullptr;
+}
+
+void CToDoItemList::RemoveAll() {
+    for (POSITION pos = GetHeadPosition(); pos != nullptr;)
+        delete GetNext(pos);
+    CObList::RemoveAll();
+}
+
+BOOL CToDoItemList::FindItem(LPCTSTR text, int& index) const {
+    index = 0;
+    for (POSITION pos = GetHeadPosition(); pos != nullptr; ++index) {
+        if (static_cast<CToDoListItem*>(GetNext(pos))->GetText().Compare(text) == 0)
+            return TRUE;
+    }
+    index = -1;
+    return FALSE;
+}
+
+int CToDoItemList::AddItem(LPCTSTR text, LPCTSTR link) {
+    int index = -1;
+    if (FindItem(text, index)) {
+        CToDoListItem* existing = GetItem(index);
+        if (!existing->IsUserAdded()) {
+            existing->SetText(text);
+            existing->SetLink(link);
+            return 1;
+        }
+    }
+    CToDoListItem* item = new (std::nothrow) CToDoListItem;
+    if (item == nullptr)
+        return 0;
+    item->SetText(text);
+    item->SetLink(link);
+    item->SetUserAdded(FALSE);
+    try {
+        AddTail(item);
+    } catch (const std::bad_alloc&) {
+        delete item;
+        return 0;
+    }
+    return 1;
+}
+
+int CToDoItemList::GetRowCount() const {
+    int rows = 0;
+    for (POSITION pos = GetHeadPosition(); pos != nullptr; ++rows) {
+        if (!static_cast<CToDoListItem*>(GetNext(pos))->IsShown())
+            break;
+    }
+    return rows;
+}
+
+int CToDoItemList::GetOpenCount() const {
+    int open = 0;
+    for (POSITION pos = GetHeadPosition(); pos != nullptr;) {
+        const auto* item = static_cast<CToDoListItem*>(GetNext(pos));
+        if (item->IsShown() && item->GetDoneDate() == 0)
+            ++open;
+    }
+    return open;
+}
+
+BOOL CToDoItemList::HasNote(int index) const {
+    const CToDoListItem* item = GetItem(index);
+    return item ? item->HasNote() : FALSE;
+}
+
+DWORD CToDoItemList::GetDueDate(int index) const {
+    const CToDoListItem* item = GetItem(index);
+    return item ? item->GetDueDate() : 0;
+}
+
+DWORD CToDoItemList::GetDoneDate(int index) const {
+    const CToDoListItem* item = GetItem(index);
+    return item ? item->GetDoneDate() : 0;
+}
+
+CString CToDoItemList::GetText(int index) const {
+    const CToDoListItem* item = GetItem(index);
+    return item ? item->GetText() : CString();
+}
+
+BYTE CToDoItemList::SecondFor(BYTE primary) const {
+    switch (primary) {
+    case SORT_TEXT:
+        return m_nItemSecond;
+    case SORT_DUE:
+        return m_nDueSecond;
+    case SORT_DONE:
+        return m_nDoneSecond;
+    default:
+        return s_sort.secondary;
+    }
+}
+
+void CToDoItemList::SetSecond(BYTE& member, BYTE primary, BYTE key) {
+    member = key;
+    if (s_sort.primary == primary)
+        s_sort.secondary = key;
+}
+
+int CToDoItemList::Compare(const CToDoListItem& a, const CToDoListItem& b) {
+    // Hidden items go last; among themselves their order does not matter,
+    // and calling them equal keeps the order a consistent one.
+    if (!a.IsShown() || !b.IsShown())
+        return a.IsShown() ? -1 : (b.IsShown() ? 1 : 0);
+    if (a.IsDone() != b.IsDone())
+        return a.IsDone() ? 1 : -1;
+    const int direction = s_sort.ascending ? 1 : -1;
+    switch (s_sort.primary) {
+    case SORT_TEXT: {
+        const int byText = Sign(a.GetText().CompareNoCase(b.GetText()));
+        if (byText != 0)
+            return byText;
+        const int byDate = s_sort.secondary == 1 ? CompareDays(a.GetDueDate(), b.GetDueDate())
+                                                 : CompareDays(a.GetDoneDate(), b.GetDoneDate());
+        return byDate * direction;
+    }
+    case SORT_DUE:
+    case SORT_DONE: {
+        const bool due = s_sort.primary == SORT_DUE;
+        const int byDate = due ? CompareDays(a.GetDueDate(), b.GetDueDate())
+                               : CompareDays(a.GetDoneDate(), b.GetDoneDate());
+        if (byDate != 0)
+            return byDate * direction;
+        if (s_sort.secondary == 0)
+            return Sign(a.GetText().Compare(b.GetText()));
+        const int byOther = due ? CompareDays(a.GetDoneDate(), b.GetDoneDate())
+                                : CompareDays(a.GetDueDate(), b.GetDueDate());
+        return byOther * direction;
+    }
+    default:
+        return 0;
+    }
+}
+
+void CToDoItemList::Sort(BYTE primary) {
+    s_sort.primary = primary;
+    s_sort.secondary = SecondFor(primary);
+    std::vector<CToDoListItem*> items;
+    items.reserve(static_cast<size_t>(GetCount()));
+    for (POSITION pos = GetHeadPosition(); pos != nullptr;)
+        items.push_back(static_cast<CToDoListItem*>(GetNext(pos)));
+    std::stable_sort(
+        items.begin(), items.end(),
+        [](const CToDoListItem* a, const CToDoListItem* b) { return Compare(*a, *b) < 0; });
+    CObList::RemoveAll();
+    for (CToDoListItem* item : items)
+        AddTail(item);
+}
+
+void CToDoItemList::SetReminderUnits(BYTE units) {
+    m_nReminderUnits = units;
+    m_dwReminderDate = CalcReminderDate(m_nReminderType, m_nReminderUnits);
+}
+
+void CToDoItemList::SetReminderType(BYTE type) {
+    m_nReminderType = type;
+    m_dwReminderDate = CalcReminderDate(m_nReminderType, m_nReminderUnits);
+}
+
+BOOL CToDoItemList::ReadUseReminders() {
+    m_bUseReminders = ReadOption("Use Reminders", 1);
+    return m_bUseReminders;
+}
+
+void CToDoItemList::WriteReminders() const {
+    int n = 0;
+    for (POSITION pos = GetHeadPosition(); pos != nullptr;) {
+        const auto* item = static_cast<CToDoListItem*>(GetNext(pos));
+        if (item->GetDueDate() == 0 || item->GetDoneDate() != 0)
+            continue;
+        CString key;
+        key.Format("%s%i", "ToDo String", n);
+        WritePrivateProfileString(kSection, key, item->GetText(), kIniFile);
+        key.Format("%s%i", "ToDo Date", n);
+        WriteOption(key, static_cast<long>(item->GetDueDate()));
+        ++n;
+    }
+    WriteOption("Reminder Total", n);
+    WriteOptions();
+}
+
+void CToDoItemList::WriteOptions() const {
+    WriteOption("Use Reminders", m_bUseReminders);
+    WriteOption("Reminder Units", m_nReminderUnits);
+    WriteOption("Reminder Type", m_nReminderType);
+    WriteOption("Ascending Date", s_sort.ascending);
+    WriteOption("Display ToDo", m_bDisplayCount);
+    WriteOption("Primary Sort", s_sort.primary);
+    WriteOption("Secondary Sort", s_sort.secondary);
+    WriteOption("Item Second", m_nItemSecond);
+    WriteOption("Due Second", m_nDueSecond);
+    WriteOption("Done Second", m_nDoneSecond);
+    WriteOption("Remove Done Items", m_bRemoveDone);
+}
+
+void CToDoItemList::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        WriteOption("Use Reminders", m_bUseReminders);
+        WriteOption("Reminder Units", m_nReminderUnits);
+        WriteOption("Reminder Type", m_nReminderType);
+        WriteReminders();
+        CObList::Serialize(ar);
+        return;
+    }
+    platform::ReadOwnedObjects(ar, RUNTIME_CLASS(CToDoListItem),
+                               [this](CObject* item) { AddTail(item); });
+}
