@@ -15,15 +15,15 @@
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
+#include "platform/testing/ScratchRoot.h"
 #include "sample/module/CStandInModule.h"
 #include "tools/OvlWriter.h"
 
 class PagesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("qor_pages_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = ScratchRoot() / ("qor_pages_" + std::to_string(::getpid()) + "_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         WriteOvl("QOR.OVL", {{"PICK2", Texts({"Select a State", "CA: California", "NJ: New Jersey",

@@ -4,6 +4,7 @@
 
 #include "platform/framework/CPaintDC.h"
 #include "platform/gdi/CDC.h"
+#include "platform/testing/TempDir.h"
 
 using namespace wtest;
 using platform::Desktop;
@@ -289,7 +290,8 @@ TEST_F(WindowPaint, WorkAreaAndScreenshot) {
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 400);
     Painter("w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, RGB(1, 2, 3));
     Desktop::PumpUntilIdle();
-    std::string path = ::testing::TempDir() + "/qor-window-shot.png";
+    TempDir scratch;
+    std::string path = scratch.file("qor-window-shot.png");
     ASSERT_TRUE(Desktop::SaveScreenshot(path));
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
