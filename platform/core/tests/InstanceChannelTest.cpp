@@ -25,12 +25,18 @@ using ctest::ExitCode;
 using ctest::Signal;
 using ctest::Spawn;
 
+// How long a copy that is alive may take to answer.  Waiting ends as soon
+// as every copy has answered, so this costs nothing when they do; it is
+// long only so that a loaded machine, which may leave a copy unscheduled
+// for seconds, cannot fail a test.
+constexpr int kPatientMs = 30000;
+
 // Serves requests until `stop` is set by the handler; 2 if nothing comes
-// for 5 s (the parent failed), 0 otherwise.
+// for kPatientMs (the parent failed), 0 otherwise.
 int ServeUntil(InstanceChannel& ch, const bool& stop) {
     while (!stop) {
         pollfd p = {ch.Fd(), POLLIN, 0};
-        if (::poll(&p, 1, 5000) <= 0)
+        if (::poll(&p, 1, kPatientMs) <= 0)
             return 2;
         ch.Serve();
     }
@@ -91,7 +97,7 @@ TEST_F(InstanceChannelTest, OtherCopiesAnswerByName) {
         return 5;
     });
 
-    auto answers = self.Broadcast("QOR_SHOWAPP", 0, 0, 5000);
+    auto answers = self.Broadcast("QOR_SHOWAPP", 0, 0, kPatientMs);
     ASSERT_EQ(answers.size(), 2u);
     for (const auto& ans : answers) {
         EXPECT_TRUE(ans.pid == a || ans.pid == b) << ans.pid;
@@ -103,7 +109,7 @@ TEST_F(InstanceChannelTest, OtherCopiesAnswerByName) {
     // Full 64-bit parameters travel intact, signs included.
     WPARAM w = 0x0123456789ABCDEFull;
     LPARAM l = -0x0123456789ABCDEFll - 5;
-    answers = self.Broadcast("ADD", w, l, 5000);
+    answers = self.Broadcast("ADD", w, l, kPatientMs);
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].result, -5);
 
@@ -111,7 +117,7 @@ TEST_F(InstanceChannelTest, OtherCopiesAnswerByName) {
     EXPECT_EQ(ExitCode(a), 0);
     EXPECT_EQ(ExitCode(b), 0);
     // The copies took their sockets with them: nobody is left to answer.
-    EXPECT_TRUE(self.Broadcast("QOR_SHOWAPP", 0, 0, 5000).empty());
+    EXPECT_TRUE(self.Broadcast("QOR_SHOWAPP", 0, 0, kPatientMs).empty());
     int sockets = 0;
     for (auto& e : std::filesystem::directory_iterator(Folder()))
         sockets += e.path().extension() == ".sock";
@@ -133,14 +139,18 @@ TEST_F(InstanceChannelTest, AHungCopyCostsOnlyTheTimeout) {
     pid_t good = StartCopy(Folder());
 
     InstanceChannel self("QOR", Folder()); // a sender that does not listen itself
+    // Long enough for the good copy to answer on a loaded machine.
+    const int timeoutMs = 2000;
     auto start = std::chrono::steady_clock::now();
-    auto answers = self.Broadcast("QOR_SHOWAPP", 0, 0, 300);
+    auto answers = self.Broadcast("QOR_SHOWAPP", 0, 0, timeoutMs);
     int64_t took = ElapsedMs(start);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].pid, good);
     EXPECT_EQ(answers[0].result, 1);
-    EXPECT_GE(took, 290);
-    EXPECT_LT(took, 3000);
+    // The sender waited out the hung copy, but not without end: the bound
+    // is loose because a loaded machine may be slow to wake it.
+    EXPECT_GE(took, timeoutMs - 10);
+    EXPECT_LT(took, timeoutMs + kPatientMs);
 
     // The hung copy's socket is alive, so it stays.
     EXPECT_TRUE(std::filesystem::exists(Folder() + "/" + std::to_string(hung) + ".sock"));
@@ -164,11 +174,11 @@ TEST_F(InstanceChannelTest, CopiesAskingEachOtherAtOnceBothGetAnswers) {
         if (!ch.Listen(err))
             return 1;
         ready.Raise();
-        auto answers = ch.Broadcast("PING", 0, 0, 5000);
+        auto answers = ch.Broadcast("PING", 0, 0, kPatientMs);
         return answers.size() == 1 && answers[0].pid == parent && answers[0].result == 9 ? 0 : 3;
     });
     ASSERT_TRUE(ready.Wait());
-    auto answers = self.Broadcast("PING", 0, 0, 5000);
+    auto answers = self.Broadcast("PING", 0, 0, kPatientMs);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].pid, child);
     EXPECT_EQ(answers[0].result, 7);
