@@ -30,13 +30,13 @@ protected:
                                               "NY: New York"})}});
         for (const char* name : {"QOREHELP.OVL", "QORFHELP.OVL", "QORIVIEW.OVL", "QORPRT.OVL"})
             WriteOvl(name, {{"ABOUT.TXT", "test file"}});
-        s_module = &module;
+        m_module = &module;
         m_previous = CFormModule::SetFormModule(&holder);
     }
     void TearDown() override {
         holder.Unload();
         CFormModule::SetFormModule(m_previous);
-        s_module = nullptr;
+        m_module = nullptr;
         std::filesystem::remove_all(m_dir);
     }
 
@@ -80,9 +80,9 @@ protected:
     CQORDataObject values;
 
 private:
-    static void GetModule(CModuleObject** object) { *object = s_module; }
+    static void GetModule(CModuleObject** object) { *object = m_module; }
 
-    static inline standin::CStandInModule* s_module = nullptr;
+    static inline standin::CStandInModule* m_module = nullptr;
     std::filesystem::path m_dir;
     CFormModule* m_previous = nullptr;
 };

@@ -81,8 +81,8 @@ int64_t ElapsedMs(std::chrono::steady_clock::time_point since) {
 
 class InstanceChannelTest : public ::testing::Test {
 protected:
-    std::string Folder() { return dir_.file("run"); }
-    TempDir dir_;
+    std::string Folder() { return m_dir.file("run"); }
+    TempDir m_dir;
 };
 
 TEST_F(InstanceChannelTest, OtherCopiesAnswerByName) {
@@ -208,7 +208,7 @@ TEST_F(InstanceChannelTest, SocketsOfDeadCopiesAreRemoved) {
 }
 
 TEST_F(InstanceChannelTest, AFolderOthersCanReachIsNotUsed) {
-    std::string open = dir_.file("open");
+    std::string open = m_dir.file("open");
     ASSERT_EQ(::mkdir(open.c_str(), 0777), 0);
     ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
     InstanceChannel ch("QOR", open);
@@ -228,11 +228,11 @@ TEST_F(InstanceChannelTest, AFolderOthersCanReachIsNotUsed) {
 class GarbageTest : public InstanceChannelTest {
 protected:
     void SetUp() override {
-        channel_ = std::make_unique<InstanceChannel>("QOR", Folder());
+        m_channel = std::make_unique<InstanceChannel>("QOR", Folder());
         std::string error;
-        ASSERT_TRUE(channel_->Listen(error)) << error;
-        channel_->SetHandler([this](const std::string& name, WPARAM w, LPARAM l, bool) -> LRESULT {
-            calls_.push_back(name);
+        ASSERT_TRUE(m_channel->Listen(error)) << error;
+        m_channel->SetHandler([this](const std::string& name, WPARAM w, LPARAM l, bool) -> LRESULT {
+            m_calls.push_back(name);
             return static_cast<LRESULT>(w) * 2 + l;
         });
     }
@@ -253,8 +253,8 @@ protected:
         EXPECT_EQ(::send(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
         if (closeAfterSending)
             ::shutdown(fd, SHUT_WR);
-        channel_->Serve();
-        channel_->Serve();
+        m_channel->Serve();
+        m_channel->Serve();
         std::string got;
         pollfd p = {fd, POLLIN, 0};
         while (::poll(&p, 1, 0) > 0) {
@@ -281,8 +281,8 @@ protected:
         return r;
     }
 
-    std::unique_ptr<InstanceChannel> channel_;
-    std::vector<std::string> calls_;
+    std::unique_ptr<InstanceChannel> m_channel;
+    std::vector<std::string> m_calls;
 };
 
 TEST_F(GarbageTest, MalformedRequestsAreDroppedUnanswered) {
@@ -301,30 +301,30 @@ TEST_F(GarbageTest, MalformedRequestsAreDroppedUnanswered) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Exchange(c.bytes, c.closeAfter), "") << c.what;
-        EXPECT_TRUE(calls_.empty()) << c.what;
+        EXPECT_TRUE(m_calls.empty()) << c.what;
     }
     // A well-formed request still gets its answer afterwards.
     std::string answer = Exchange(Request("QOR_SHOWAPP", 20, 2));
     ASSERT_EQ(answer.size(), 12u);
     EXPECT_EQ(answer.substr(0, 4), "QORA");
     EXPECT_EQ(answer[4], 42);
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0], "QOR_SHOWAPP");
+    ASSERT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(m_calls[0], "QOR_SHOWAPP");
 }
 
 TEST_F(GarbageTest, APartialRequestDoesNotHoldUpOthers) {
     int slow = Connect();
     std::string full = Request("SLOW", 1, 0);
     ASSERT_EQ(::send(slow, full.data(), 9, 0), 9);
-    channel_->Serve(); // must return with the request incomplete
-    EXPECT_TRUE(calls_.empty());
+    m_channel->Serve(); // must return with the request incomplete
+    EXPECT_TRUE(m_calls.empty());
     EXPECT_EQ(Exchange(Request("FAST", 3, 0)).size(), 12u);
     ASSERT_EQ(::send(slow, full.data() + 9, full.size() - 9, 0),
               static_cast<ssize_t>(full.size() - 9));
-    channel_->Serve();
-    ASSERT_EQ(calls_.size(), 2u);
-    EXPECT_EQ(calls_[0], "FAST");
-    EXPECT_EQ(calls_[1], "SLOW");
+    m_channel->Serve();
+    ASSERT_EQ(m_calls.size(), 2u);
+    EXPECT_EQ(m_calls[0], "FAST");
+    EXPECT_EQ(m_calls[1], "SLOW");
     ::close(slow);
 }
 

@@ -78,8 +78,8 @@ protected:
         ShowSeen() = Seen();
         wtest::WindowTest::TearDown();
     }
-    std::string Folder() { return dir_.file("run"); }
-    TempDir dir_;
+    std::string Folder() { return m_dir.file("run"); }
+    TempDir m_dir;
 };
 
 // Another copy of the program: its main frame answers "LINK_SHOWAPP" with
