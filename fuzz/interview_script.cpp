@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include "pages/CInterviewScript.h"
+#include "platform/testing/ScratchRoot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/qor_fuzz_script_" + std::to_string(::getpid()) + ".IVW";
+    static const std::string path =
+        (ScratchRoot() / ("qor_fuzz_script_" + std::to_string(::getpid()) + ".IVW")).string();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return 0;

@@ -10,6 +10,7 @@
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
 #include "app/testing/FakeModule.h"
+#include "platform/testing/ScratchRoot.h"
 #include "tools/OvlWriter.h"
 
 namespace {
@@ -21,8 +22,7 @@ struct Setup {
     std::filesystem::path dir;
 
     Setup() {
-        dir = std::filesystem::temp_directory_path() /
-              ("qor_fuzz_load_copy_" + std::to_string(::getpid()));
+        dir = ScratchRoot() / ("qor_fuzz_load_copy_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         for (const char* name : {"QOR.OVL", "QOREHELP.OVL", "QORFHELP.OVL"}) {
             ovl::OvlWriter writer;

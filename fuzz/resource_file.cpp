@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include "app/core/CResourceFile.h"
+#include "platform/testing/ScratchRoot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/qor_fuzz_resource_" + std::to_string(::getpid()) + ".ovl";
+    static const std::string path =
+        (ScratchRoot() / ("qor_fuzz_resource_" + std::to_string(::getpid()) + ".ovl")).string();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return 0;

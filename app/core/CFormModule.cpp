@@ -4,7 +4,7 @@
 #include "platform/core/CFile.h"
 #include "platform/core/Library.h"
 
-CFormModule* CFormModule::s_pFormModule = nullptr;
+CFormModule* CFormModule::m_pFormModule = nullptr;
 
 namespace {
 
@@ -27,40 +27,40 @@ CFormModule::~CFormModule() {
 }
 
 BOOL CFormModule::LoadContentModule() {
-    if (s_pFormModule)
+    if (m_pFormModule)
         return TRUE;
-    s_pFormModule = new CFormModule;
+    m_pFormModule = new CFormModule;
     char programPath[MAX_PATH] = {};
     GetModuleFileName(nullptr, programPath, MAX_PATH);
     CString path(programPath);
     path = path.Left(path.ReverseFind('\\') + 1) + "QORMOD.DLL";
-    if (!s_pFormModule->Load(path)) {
-        delete s_pFormModule;
-        s_pFormModule = nullptr;
+    if (!m_pFormModule->Load(path)) {
+        delete m_pFormModule;
+        m_pFormModule = nullptr;
         return FALSE;
     }
     return TRUE;
 }
 
 void CFormModule::UnloadContentModule() {
-    delete s_pFormModule;
-    s_pFormModule = nullptr;
+    delete m_pFormModule;
+    m_pFormModule = nullptr;
 }
 
 void CFormModule::ResetContentModule(CQORDataObject* values) {
-    if (!s_pFormModule)
+    if (!m_pFormModule)
         return;
-    s_pFormModule->ResetState();
-    s_pFormModule->Reset();
-    s_pFormModule->BindDocument(values);
+    m_pFormModule->ResetState();
+    m_pFormModule->Reset();
+    m_pFormModule->BindDocument(values);
 }
 
 BOOL CFormModule::LoadModuleState() {
-    return s_pFormModule && s_pFormModule->LoadState();
+    return m_pFormModule && m_pFormModule->LoadState();
 }
 
 BOOL CFormModule::SaveModuleState() {
-    return s_pFormModule && s_pFormModule->SaveState();
+    return m_pFormModule && m_pFormModule->SaveState();
 }
 
 BOOL CFormModule::Load(LPCTSTR libraryPath) {

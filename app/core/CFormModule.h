@@ -28,12 +28,12 @@ public:
     // Start-up and shut-down of the one holder.
     static BOOL LoadContentModule();
     static void UnloadContentModule();
-    static CFormModule* GetFormModule() { return s_pFormModule; }
+    static CFormModule* GetFormModule() { return m_pFormModule; }
     // Makes `holder` the process-wide one (tests bind their own modules this
     // way); returns the one it replaces.
     static CFormModule* SetFormModule(CFormModule* holder) {
-        CFormModule* old = s_pFormModule;
-        s_pFormModule = holder;
+        CFormModule* old = m_pFormModule;
+        m_pFormModule = holder;
         return old;
     }
     // Empties the module's data and binds the holder to a document's values.
@@ -284,7 +284,7 @@ private:
     BOOL ReadValue(LPCTSTR name, std::string& out) const;
     void DeleteValuesOfCopy(LPCTSTR prefix, WORD form, BYTE copy);
 
-    static CFormModule* s_pFormModule;
+    static CFormModule* m_pFormModule;
 
     HMODULE m_hModule = nullptr;
     CModuleObject* m_pModule = nullptr;

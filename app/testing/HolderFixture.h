@@ -14,14 +14,14 @@
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
 #include "app/testing/FakeModule.h"
+#include "platform/testing/ScratchRoot.h"
 #include "tools/OvlWriter.h"
 
 class HolderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("qor_app_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = ScratchRoot() / ("qor_app_" + std::to_string(::getpid()) + "_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_dir);
         for (const char* name :
              {"QOR.OVL", "QOREHELP.OVL", "QORFHELP.OVL", "QORIVIEW.OVL", "QORPRT.OVL"})

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/ScratchRoot.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(QORRun, AScriptedHeadlessRunShowsTheSplashThenTheMainFrame) {
     const fs::path bin = QOR_APP_BIN_DIR;
     ASSERT_TRUE(fs::exists(bin / "QOR"));
     ASSERT_TRUE(fs::exists(bin / "Sample.qor"));
-    const fs::path dir = fs::temp_directory_path() / ("qor_run_" + std::to_string(::getpid()));
+    const fs::path dir = ScratchRoot() / ("qor_run_" + std::to_string(::getpid()));
     fs::create_directories(dir / "windows");
 
     // A new business: the splash stays until the program is idle again after

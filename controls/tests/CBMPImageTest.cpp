@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "controls/CBMPLibrary.h"
 #include "platform/core/Resource.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPalette.h"
+#include "platform/testing/ScratchRoot.h"
 
 namespace {
 
@@ -239,7 +242,7 @@ TEST_F(BitmapFixture, FewerColoursAndDamagedHeadersNeverWritePastThePalette) {
 }
 
 TEST_F(BitmapFixture, FilesLoadPastTheirFileHeader) {
-    const auto dir = std::filesystem::temp_directory_path() / "qor_bmp_files";
+    const auto dir = ScratchRoot() / ("qor_bmp_files_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::vector<COLORREF> picture = {kMagenta, kRed, kBlue};
     const std::string fileHeader(14, 'H'); // not examined

@@ -15,28 +15,28 @@
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
+#include "platform/testing/ScratchRoot.h"
 #include "sample/module/CStandInModule.h"
 #include "tools/OvlWriter.h"
 
 class PagesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("qor_pages_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = ScratchRoot() / ("qor_pages_" + std::to_string(::getpid()) + "_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         WriteOvl("QOR.OVL", {{"PICK2", Texts({"Select a State", "CA: California", "NJ: New Jersey",
                                               "NY: New York"})}});
         for (const char* name : {"QOREHELP.OVL", "QORFHELP.OVL", "QORIVIEW.OVL", "QORPRT.OVL"})
             WriteOvl(name, {{"ABOUT.TXT", "test file"}});
-        s_module = &module;
+        m_module = &module;
         m_previous = CFormModule::SetFormModule(&holder);
     }
     void TearDown() override {
         holder.Unload();
         CFormModule::SetFormModule(m_previous);
-        s_module = nullptr;
+        m_module = nullptr;
         std::filesystem::remove_all(m_dir);
     }
 
@@ -80,9 +80,9 @@ protected:
     CQORDataObject values;
 
 private:
-    static void GetModule(CModuleObject** object) { *object = s_module; }
+    static void GetModule(CModuleObject** object) { *object = m_module; }
 
-    static inline standin::CStandInModule* s_module = nullptr;
+    static inline standin::CStandInModule* m_module = nullptr;
     std::filesystem::path m_dir;
     CFormModule* m_previous = nullptr;
 };

@@ -96,48 +96,48 @@ std::string InstanceChannel::DefaultFolder(const std::string& program) {
 }
 
 InstanceChannel::InstanceChannel(const std::string& program, const std::string& folder)
-    : folder_(folder.empty() ? DefaultFolder(program) : folder) {
+    : m_folder(folder.empty() ? DefaultFolder(program) : folder) {
     // Made private from the start; an existing folder is checked instead.
-    ::mkdir(folder_.c_str(), 0700);
+    ::mkdir(m_folder.c_str(), 0700);
 }
 
 InstanceChannel::~InstanceChannel() {
-    for (auto& [fd, c] : connections_)
+    for (auto& [fd, c] : m_connections)
         ::close(fd);
-    if (listenFd_ >= 0) {
-        ::close(listenFd_);
+    if (m_listenFd >= 0) {
+        ::close(m_listenFd);
         // A child that inherited this object must not take the parent's name away.
-        if (getpid() == owner_)
-            ::unlink(socketPath_.c_str());
+        if (getpid() == m_owner)
+            ::unlink(m_socketPath.c_str());
     }
-    if (pollFd_ >= 0)
-        ::close(pollFd_);
+    if (m_pollFd >= 0)
+        ::close(m_pollFd);
 }
 
 bool InstanceChannel::FolderUsable(std::string& error) const {
     struct stat st;
-    if (::lstat(folder_.c_str(), &st) != 0) {
-        error = folder_ + ": " + std::strerror(errno);
+    if (::lstat(m_folder.c_str(), &st) != 0) {
+        error = m_folder + ": " + std::strerror(errno);
         return false;
     }
     if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
-        error = folder_ + ": not a private folder of this user";
+        error = m_folder + ": not a private folder of this user";
         return false;
     }
     return true;
 }
 
 bool InstanceChannel::Listen(std::string& error) {
-    if (listenFd_ >= 0)
+    if (m_listenFd >= 0)
         return true;
     if (!FolderUsable(error))
         return false;
     pid_t pid = getpid();
-    std::string path = folder_ + "/" + std::to_string(pid) + ".sock";
-    std::string temp = folder_ + "/" + std::to_string(pid) + ".tmp";
+    std::string path = m_folder + "/" + std::to_string(pid) + ".sock";
+    std::string temp = m_folder + "/" + std::to_string(pid) + ".tmp";
     sockaddr_un addr, tempAddr;
     if (!FillAddress(path, addr) || !FillAddress(temp, tempAddr)) {
-        error = folder_ + ": path too long for a socket";
+        error = m_folder + ": path too long for a socket";
         return false;
     }
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -167,22 +167,22 @@ bool InstanceChannel::Listen(std::string& error) {
         ::unlink(path.c_str());
         return false;
     }
-    listenFd_ = fd;
-    pollFd_ = ep;
-    socketPath_ = path;
-    owner_ = pid;
+    m_listenFd = fd;
+    m_pollFd = ep;
+    m_socketPath = path;
+    m_owner = pid;
     return true;
 }
 
 void InstanceChannel::Drop(int fd) {
-    ::epoll_ctl(pollFd_, EPOLL_CTL_DEL, fd, nullptr);
+    ::epoll_ctl(m_pollFd, EPOLL_CTL_DEL, fd, nullptr);
     ::close(fd);
-    connections_.erase(fd);
+    m_connections.erase(fd);
 }
 
 void InstanceChannel::Accept() {
     for (;;) {
-        int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
         ucred cred{};
@@ -192,18 +192,18 @@ void InstanceChannel::Accept() {
         epoll_event ev{};
         ev.events = EPOLLIN;
         ev.data.fd = fd;
-        if (!sameUser || connections_.size() >= kMaxConnections ||
-            ::epoll_ctl(pollFd_, EPOLL_CTL_ADD, fd, &ev) != 0) {
+        if (!sameUser || m_connections.size() >= kMaxConnections ||
+            ::epoll_ctl(m_pollFd, EPOLL_CTL_ADD, fd, &ev) != 0) {
             ::close(fd);
             continue;
         }
-        connections_[fd] = Connection();
+        m_connections[fd] = Connection();
     }
 }
 
 void InstanceChannel::Read(int fd) {
-    auto it = connections_.find(fd);
-    if (it == connections_.end())
+    auto it = m_connections.find(fd);
+    if (it == m_connections.end())
         return;
     char buf[512];
     ssize_t got = ::recv(fd, buf, sizeof buf, 0);
@@ -236,11 +236,11 @@ void InstanceChannel::Read(int fd) {
     }
     // The connection leaves the table before the handler runs: the handler
     // may pump messages and so come back into Serve.
-    ::epoll_ctl(pollFd_, EPOLL_CTL_DEL, fd, nullptr);
-    connections_.erase(it);
+    ::epoll_ctl(m_pollFd, EPOLL_CTL_DEL, fd, nullptr);
+    m_connections.erase(it);
     LRESULT result = 0;
     try {
-        result = handler_ ? handler_(name, wParam, lParam, !wantsAnswer) : 0;
+        result = m_handler ? m_handler(name, wParam, lParam, !wantsAnswer) : 0;
     } catch (...) {
         ::close(fd);
         throw;
@@ -256,16 +256,16 @@ void InstanceChannel::Read(int fd) {
 }
 
 void InstanceChannel::Serve() {
-    if (pollFd_ < 0)
+    if (m_pollFd < 0)
         return;
     // A few rounds at most, so a peer that keeps sending cannot hold the pump.
     for (int round = 0; round < 8; ++round) {
         epoll_event events[32];
-        int n = ::epoll_wait(pollFd_, events, 32, 0);
+        int n = ::epoll_wait(m_pollFd, events, 32, 0);
         if (n <= 0)
             return;
         for (int i = 0; i < n; ++i) {
-            if (events[i].data.fd == listenFd_)
+            if (events[i].data.fd == m_listenFd)
                 Accept();
             else
                 Read(events[i].data.fd);
@@ -278,12 +278,12 @@ std::vector<int> InstanceChannel::ConnectToPeers() {
     std::string error;
     if (!FolderUsable(error))
         return peers;
-    DIR* dir = ::opendir(folder_.c_str());
+    DIR* dir = ::opendir(m_folder.c_str());
     if (!dir)
         return peers;
     pid_t self = getpid();
     while (dirent* entry = ::readdir(dir)) {
-        std::string path = folder_ + "/" + entry->d_name;
+        std::string path = m_folder + "/" + entry->d_name;
         if (pid_t pid = PidOfEntry(entry->d_name, ".tmp")) {
             // A copy that died between binding and publishing its socket.
             if (pid != self && ::kill(pid, 0) != 0 && errno == ESRCH)
@@ -351,8 +351,8 @@ InstanceChannel::Broadcast(const std::string& name, WPARAM wParam, LPARAM lParam
         std::vector<pollfd> fds;
         for (const Pending& p : pending)
             fds.push_back({p.fd, POLLIN, 0});
-        if (pollFd_ >= 0)
-            fds.push_back({pollFd_, POLLIN, 0});
+        if (m_pollFd >= 0)
+            fds.push_back({m_pollFd, POLLIN, 0});
         int n = ::poll(fds.data(), fds.size(), static_cast<int>(left));
         if (n < 0 && errno != EINTR)
             break;
@@ -381,7 +381,7 @@ InstanceChannel::Broadcast(const std::string& name, WPARAM wParam, LPARAM lParam
             }
         }
         // Requests to this copy are answered meanwhile (see the header).
-        if (pollFd_ >= 0 && fds.back().revents)
+        if (m_pollFd >= 0 && fds.back().revents)
             Serve();
     }
     for (const Pending& p : pending)

@@ -49,11 +49,11 @@ public:
 
     // Starts listening; false with the reason in `error`.
     bool Listen(std::string& error);
-    bool IsListening() const { return listenFd_ >= 0; }
+    bool IsListening() const { return m_listenFd >= 0; }
     // Without a handler every request is answered 0.
-    void SetHandler(Handler handler) { handler_ = std::move(handler); }
+    void SetHandler(Handler handler) { m_handler = std::move(handler); }
     // Readable when requests may wait; -1 when not listening.
-    int Fd() const { return pollFd_; }
+    int Fd() const { return m_pollFd; }
     // Accepts and answers what has arrived, without waiting for more.
     void Serve();
 
@@ -64,7 +64,7 @@ public:
     // Sends without waiting for answers (PostMessage to every copy).
     void Post(const std::string& name, WPARAM wParam, LPARAM lParam);
 
-    const std::string& Folder() const { return folder_; }
+    const std::string& Folder() const { return m_folder; }
     static std::string DefaultFolder(const std::string& program);
 
 private:
@@ -77,13 +77,13 @@ private:
     void Drop(int fd);
     std::vector<int> ConnectToPeers();
 
-    std::string folder_;
-    std::string socketPath_;
-    pid_t owner_ = 0;
-    int listenFd_ = -1;
-    int pollFd_ = -1;
-    Handler handler_;
-    std::map<int, Connection> connections_;
+    std::string m_folder;
+    std::string m_socketPath;
+    pid_t m_owner = 0;
+    int m_listenFd = -1;
+    int m_pollFd = -1;
+    Handler m_handler;
+    std::map<int, Connection> m_connections;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The platform demo: a frame with three children that paint, take clicks,
-// keys and a timer.  `make run` shows it until the program itself exists;
-// tests drive it headless.  Destroying the frame ends the message loop.
+// keys and a timer, for trying the window layer apart from the program
+// (`make run` starts the program itself); tests drive it headless.
+// Destroying the frame ends the message loop.
 #pragma once
 
 #include "platform/demo/DemoClickPad.h"

@@ -1,5 +1,6 @@
-// The platform demo in a real window: `make run` starts it until the
-// program itself exists.  Without a display (or with --headless) it plays a
+// The platform demo in a real window, built on demand (target
+// platform_demo_windows) to try the window layer apart from the program,
+// which `make run` starts.  Without a display (or with --headless) it plays a
 // short scripted session on the virtual screen instead and saves what the
 // screen shows, so the run still shows the window layer at work.
 //

@@ -21,15 +21,15 @@ std::unique_ptr<InteractiveDisplay> InteractiveDisplay::Open(const std::string& 
 }
 
 InteractiveDisplay::InteractiveDisplay(std::unique_ptr<SdlDisplay> display)
-    : display_(std::move(display)) {
-    Desktop::InstallBackend(display_.get());
+    : m_display(std::move(display)) {
+    Desktop::InstallBackend(m_display.get());
     Clipboard::Instance().UseStore(std::make_unique<SdlClipboardStore>());
 }
 
 InteractiveDisplay::~InteractiveDisplay() {
     // The OS clipboard needs SDL, which goes with the display.
     Clipboard::Instance().UseStore(nullptr);
-    if (Desktop::Backend() == display_.get())
+    if (Desktop::Backend() == m_display.get())
         Desktop::InstallBackend(nullptr);
 }
 

@@ -20,12 +20,12 @@ public:
     InteractiveDisplay(const InteractiveDisplay&) = delete;
     InteractiveDisplay& operator=(const InteractiveDisplay&) = delete;
 
-    SdlDisplay& Display() { return *display_; }
+    SdlDisplay& Display() { return *m_display; }
 
 private:
     explicit InteractiveDisplay(std::unique_ptr<SdlDisplay> display);
 
-    std::unique_ptr<SdlDisplay> display_;
+    std::unique_ptr<SdlDisplay> m_display;
 };
 
 } // namespace platform

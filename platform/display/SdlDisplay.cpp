@@ -62,13 +62,13 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Create(const Options& options, std::stri
     return std::unique_ptr<SdlDisplay>(new SdlDisplay(window, scale));
 }
 
-SdlDisplay::SdlDisplay(SDL_Window* window, int scale) : window_(window), scale_(scale) {}
+SdlDisplay::SdlDisplay(SDL_Window* window, int scale) : m_window(window), m_scale(scale) {}
 
 SdlDisplay::~SdlDisplay() {
-    for (SDL_Cursor*& c : cursors_)
+    for (SDL_Cursor*& c : m_cursors)
         if (c)
             SDL_FreeCursor(c);
-    SDL_DestroyWindow(window_);
+    SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -81,7 +81,7 @@ void SdlDisplay::Present(const uint8_t* pixels, int width, int height, int strid
     src.h = std::min<int>(height, dirty.bottom) - src.y;
     if (!pixels || src.w <= 0 || src.h <= 0)
         return;
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    SDL_Surface* target = SDL_GetWindowSurface(m_window);
     if (!target)
         return;
     // SDL only reads the pixels here; the cast is what its API asks for.
@@ -89,28 +89,28 @@ void SdlDisplay::Present(const uint8_t* pixels, int width, int height, int strid
         const_cast<uint8_t*>(pixels), width, height, 32, stride, SDL_PIXELFORMAT_RGB888);
     if (!screen)
         return;
-    SDL_Rect dst = {src.x * scale_, src.y * scale_, src.w * scale_, src.h * scale_};
-    if (scale_ == 1)
+    SDL_Rect dst = {src.x * m_scale, src.y * m_scale, src.w * m_scale, src.h * m_scale};
+    if (m_scale == 1)
         SDL_BlitSurface(screen, &src, target, &dst);
     else
         SDL_BlitScaled(screen, &src, target, &dst);
     SDL_FreeSurface(screen);
-    SDL_UpdateWindowSurfaceRects(window_, &dst, 1);
+    SDL_UpdateWindowSurfaceRects(m_window, &dst, 1);
 }
 
 bool SdlDisplay::Translate(SDL_Event& sdl, InputEvent& ev) {
-    bool used = TranslateSdlEvent(sdl, static_cast<Uint16>(SDL_GetModState()), scale_, ev);
+    bool used = TranslateSdlEvent(sdl, static_cast<Uint16>(SDL_GetModState()), m_scale, ev);
     if (used && ev.kind == InputEvent::DropFiles) {
         // SDL gives a drop no position: it lands where the pointer was last seen.
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        ev.x = x / scale_;
-        ev.y = y / scale_;
+        ev.x = x / m_scale;
+        ev.y = y / m_scale;
     }
     if (sdl.type == SDL_DROPFILE || sdl.type == SDL_DROPTEXT)
         SDL_free(sdl.drop.file);
     if (sdl.type == SDL_WINDOWEVENT && sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        SDL_GetWindowSurface(window_); // the old surface went with the old size
+        SDL_GetWindowSurface(m_window); // the old surface went with the old size
     return used;
 }
 
@@ -137,28 +137,28 @@ bool SdlDisplay::WaitEvent(InputEvent& ev, int timeoutMs) {
 }
 
 void SdlDisplay::SetCursorShape(int idc) {
-    if (idc == cursorShape_)
+    if (idc == m_cursorShape)
         return;
     SDL_SystemCursor shape = SDL_SYSTEM_CURSOR_ARROW;
     for (const CursorPair& c : kCursors)
         if (c.idc == idc)
             shape = c.shape;
-    if (!cursors_[shape])
-        cursors_[shape] = SDL_CreateSystemCursor(shape);
-    if (cursors_[shape]) {
-        SDL_SetCursor(cursors_[shape]);
-        cursorShape_ = idc;
+    if (!m_cursors[shape])
+        m_cursors[shape] = SDL_CreateSystemCursor(shape);
+    if (m_cursors[shape]) {
+        SDL_SetCursor(m_cursors[shape]);
+        m_cursorShape = idc;
     }
 }
 
 void SdlDisplay::BringToFront() {
-    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)
-        SDL_RestoreWindow(window_);
-    SDL_RaiseWindow(window_);
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(m_window);
+    SDL_RaiseWindow(m_window);
 }
 
 void SdlDisplay::SetTitle(const std::string& title) {
-    SDL_SetWindowTitle(window_, cp1252::ToUtf8(title).c_str());
+    SDL_SetWindowTitle(m_window, cp1252::ToUtf8(title).c_str());
 }
 
 } // namespace platform

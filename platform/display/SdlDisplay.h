@@ -40,17 +40,17 @@ public:
     void BringToFront() override;
 
     void SetTitle(const std::string& title);
-    SDL_Window* Window() const { return window_; }
-    int Scale() const { return scale_; }
+    SDL_Window* Window() const { return m_window; }
+    int Scale() const { return m_scale; }
 
 private:
     SdlDisplay(SDL_Window* window, int scale);
     bool Translate(SDL_Event& sdl, InputEvent& ev);
 
-    SDL_Window* window_;
-    int scale_;
-    SDL_Cursor* cursors_[SDL_NUM_SYSTEM_CURSORS] = {};
-    int cursorShape_ = 0;
+    SDL_Window* m_window;
+    int m_scale;
+    SDL_Cursor* m_cursors[SDL_NUM_SYSTEM_CURSORS] = {};
+    int m_cursorShape = 0;
 };
 
 } // namespace platform

@@ -1,5 +1,5 @@
-// A fresh folder under the system's temporary folder for one test, removed
-// with everything in it afterwards.
+// A fresh folder of its own under ScratchRoot() for one test, removed with
+// everything in it afterwards.
 #pragma once
 
 #include <cstdlib>
@@ -8,10 +8,12 @@
 #include <iterator>
 #include <string>
 
+#include "platform/testing/ScratchRoot.h"
+
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "qortestXXXXXX").string();
+        std::string tmpl = (ScratchRoot() / "qortestXXXXXX").string();
         char* made = ::mkdtemp(tmpl.data());
         m_path = made ? made : "";
     }

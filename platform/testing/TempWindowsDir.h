@@ -1,5 +1,5 @@
 // A private Windows directory for one test: QOR_WINDIR points at a fresh
-// temporary folder for the test's lifetime.
+// folder of its own under ScratchRoot() for the test's lifetime.
 #pragma once
 
 #include <cstdlib>
@@ -9,11 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "platform/testing/ScratchRoot.h"
+
 class TempWindowsDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qor_windir_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern = (ScratchRoot() / "qor_windir_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
         const char* old = std::getenv("QOR_WINDIR");
         m_hadOld = old != nullptr;

@@ -33,54 +33,54 @@ Clipboard& Clipboard::Instance() {
     return clipboard;
 }
 
-Clipboard::Clipboard() : store_(std::make_unique<MemoryClipboardStore>()) {}
+Clipboard::Clipboard() : m_store(std::make_unique<MemoryClipboardStore>()) {}
 
 void Clipboard::FreeHeld() {
-    for (auto& [format, h] : held_)
+    for (auto& [format, h] : m_held)
         GlobalFree(h);
-    held_.clear();
-    heldText_.clear();
+    m_held.clear();
+    m_heldText.clear();
 }
 
 void Clipboard::UseStore(std::unique_ptr<ClipboardStore> store) {
     FreeHeld();
-    store_ = store ? std::move(store) : std::make_unique<MemoryClipboardStore>();
-    isOpen_ = false;
-    openWindow_ = nullptr;
+    m_store = store ? std::move(store) : std::make_unique<MemoryClipboardStore>();
+    m_isOpen = false;
+    m_openWindow = nullptr;
 }
 
 BOOL Clipboard::Open(HWND owner) {
-    if (isOpen_ && openWindow_ != owner) {
+    if (m_isOpen && m_openWindow != owner) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    isOpen_ = true;
-    openWindow_ = owner;
+    m_isOpen = true;
+    m_openWindow = owner;
     return TRUE;
 }
 
 BOOL Clipboard::Close() {
-    if (!isOpen_) {
+    if (!m_isOpen) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
-    isOpen_ = false;
-    openWindow_ = nullptr;
+    m_isOpen = false;
+    m_openWindow = nullptr;
     return TRUE;
 }
 
 BOOL Clipboard::Empty() {
-    if (!isOpen_) {
+    if (!m_isOpen) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
     FreeHeld();
-    store_->Clear();
+    m_store->Clear();
     return TRUE;
 }
 
 HANDLE Clipboard::SetData(UINT format, HANDLE data) {
-    if (!isOpen_) {
+    if (!m_isOpen) {
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
@@ -91,39 +91,39 @@ HANDLE Clipboard::SetData(UINT format, HANDLE data) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    auto old = held_.find(format);
-    if (old != held_.end() && old->second != data)
+    auto old = m_held.find(format);
+    if (old != m_held.end() && old->second != data)
         GlobalFree(old->second);
-    held_[format] = data;
+    m_held[format] = data;
     if (IsText(format)) {
-        store_->SetText(text);
+        m_store->SetText(text);
         // Both text formats read the same text: the other one's block is stale.
         UINT other = format == CF_TEXT ? CF_OEMTEXT : CF_TEXT;
-        auto stale = held_.find(other);
-        if (stale != held_.end()) {
+        auto stale = m_held.find(other);
+        if (stale != m_held.end()) {
             GlobalFree(stale->second);
-            held_.erase(stale);
-            heldText_.erase(other);
+            m_held.erase(stale);
+            m_heldText.erase(other);
         }
-        heldText_[format] = text;
+        m_heldText[format] = text;
     }
     return data;
 }
 
 HANDLE Clipboard::GetData(UINT format) {
-    if (!isOpen_) {
+    if (!m_isOpen) {
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
     if (!IsText(format)) {
-        auto it = held_.find(format);
-        return it == held_.end() ? nullptr : it->second;
+        auto it = m_held.find(format);
+        return it == m_held.end() ? nullptr : it->second;
     }
     std::string text;
-    if (!store_->GetText(text))
+    if (!m_store->GetText(text))
         return nullptr;
-    auto it = held_.find(format);
-    if (it != held_.end() && heldText_[format] == text)
+    auto it = m_held.find(format);
+    if (it != m_held.end() && m_heldText[format] == text)
         return it->second;
     HANDLE block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
     if (!block)
@@ -131,17 +131,17 @@ HANDLE Clipboard::GetData(UINT format) {
     char* p = static_cast<char*>(GlobalLock(block));
     std::memcpy(p, text.c_str(), text.size() + 1);
     GlobalUnlock(block);
-    if (it != held_.end())
+    if (it != m_held.end())
         GlobalFree(it->second);
-    held_[format] = block;
-    heldText_[format] = text;
+    m_held[format] = block;
+    m_heldText[format] = text;
     return block;
 }
 
 BOOL Clipboard::IsFormatAvailable(UINT format) {
     if (IsText(format))
-        return store_->HasText() ? TRUE : FALSE;
-    return held_.count(format) ? TRUE : FALSE;
+        return m_store->HasText() ? TRUE : FALSE;
+    return m_held.count(format) ? TRUE : FALSE;
 }
 
 } // namespace platform

@@ -29,7 +29,7 @@ public:
     static Clipboard& Instance();
     // Replaces the store and forgets everything held, closing the clipboard.
     void UseStore(std::unique_ptr<ClipboardStore> store);
-    ClipboardStore& Store() { return *store_; }
+    ClipboardStore& Store() { return *m_store; }
 
     BOOL Open(HWND owner);
     BOOL Close();
@@ -37,21 +37,21 @@ public:
     HANDLE SetData(UINT format, HANDLE data);
     HANDLE GetData(UINT format);
     BOOL IsFormatAvailable(UINT format);
-    HWND OpenWindow() const { return isOpen_ ? openWindow_ : nullptr; }
+    HWND OpenWindow() const { return m_isOpen ? m_openWindow : nullptr; }
 
 private:
     Clipboard();
     void FreeHeld();
 
-    std::unique_ptr<ClipboardStore> store_;
-    bool isOpen_ = false;
-    HWND openWindow_ = nullptr;
+    std::unique_ptr<ClipboardStore> m_store;
+    bool m_isOpen = false;
+    HWND m_openWindow = nullptr;
     // Blocks the clipboard owns, by format: those handed to SetData, and
     // text blocks made for GetData.
-    std::map<UINT, HANDLE> held_;
+    std::map<UINT, HANDLE> m_held;
     // The text a held text block was made from, to hand the same block out
     // again while the text is unchanged.
-    std::map<UINT, std::string> heldText_;
+    std::map<UINT, std::string> m_heldText;
 };
 
 } // namespace platform

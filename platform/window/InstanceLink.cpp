@@ -17,24 +17,24 @@ BOOL CollectWindow(HWND hwnd, LPARAM list) {
 } // namespace
 
 InstanceLink::InstanceLink(const std::string& program, const std::string& folder)
-    : channel_(program, folder) {}
+    : m_channel(program, folder) {}
 
 InstanceLink::~InstanceLink() {
-    if (installed_)
+    if (m_installed)
         Desktop::SetBroadcastChannel(nullptr, nullptr);
 }
 
 bool InstanceLink::Start(std::string& error) {
-    bool listening = channel_.Listen(error);
-    channel_.SetHandler([this](const std::string& name, WPARAM w, LPARAM l, bool posted) {
+    bool listening = m_channel.Listen(error);
+    m_channel.SetHandler([this](const std::string& name, WPARAM w, LPARAM l, bool posted) {
         return Deliver(name, w, l, posted);
     });
     Desktop::SetBroadcastChannel(
         [this](UINT msg, WPARAM w, LPARAM l, bool post, int timeoutMs) {
             return SendOut(msg, w, l, post, timeoutMs);
         },
-        [this] { channel_.Serve(); });
-    installed_ = true;
+        [this] { m_channel.Serve(); });
+    m_installed = true;
     return listening;
 }
 
@@ -65,11 +65,11 @@ LRESULT InstanceLink::SendOut(UINT msg, WPARAM wParam, LPARAM lParam, bool post,
     if (name.empty())
         return 0;
     if (post) {
-        channel_.Post(name, wParam, lParam);
+        m_channel.Post(name, wParam, lParam);
         return 0;
     }
     auto answers =
-        channel_.Broadcast(name, wParam, lParam, timeoutMs < 0 ? kSendTimeoutMs : timeoutMs);
+        m_channel.Broadcast(name, wParam, lParam, timeoutMs < 0 ? kSendTimeoutMs : timeoutMs);
     for (const auto& a : answers)
         if (a.result)
             return a.result;

@@ -30,14 +30,14 @@ public:
     // Listens and installs the hooks.  Without a usable folder the copy
     // still sends to no one and is reached by no one; false says why.
     bool Start(std::string& error);
-    InstanceChannel& Channel() { return channel_; }
+    InstanceChannel& Channel() { return m_channel; }
 
 private:
     LRESULT Deliver(const std::string& name, WPARAM wParam, LPARAM lParam, bool posted);
     LRESULT SendOut(UINT msg, WPARAM wParam, LPARAM lParam, bool post, int timeoutMs);
 
-    InstanceChannel channel_;
-    bool installed_ = false;
+    InstanceChannel m_channel;
+    bool m_installed = false;
 };
 
 } // namespace platform

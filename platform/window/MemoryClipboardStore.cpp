@@ -3,20 +3,20 @@
 namespace platform {
 
 void MemoryClipboardStore::SetText(const std::string& text) {
-    text_ = text;
-    hasText_ = true;
+    m_text = text;
+    m_hasText = true;
 }
 
 bool MemoryClipboardStore::GetText(std::string& text) {
-    if (!hasText_)
+    if (!m_hasText)
         return false;
-    text = text_;
+    text = m_text;
     return true;
 }
 
 void MemoryClipboardStore::Clear() {
-    text_.clear();
-    hasText_ = false;
+    m_text.clear();
+    m_hasText = false;
 }
 
 } // namespace platform

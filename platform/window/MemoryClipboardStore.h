@@ -9,12 +9,12 @@ class MemoryClipboardStore : public ClipboardStore {
 public:
     void SetText(const std::string& text) override;
     bool GetText(std::string& text) override;
-    bool HasText() override { return hasText_; }
+    bool HasText() override { return m_hasText; }
     void Clear() override;
 
 private:
-    std::string text_;
-    bool hasText_ = false;
+    std::string m_text;
+    bool m_hasText = false;
 };
 
 } // namespace platform

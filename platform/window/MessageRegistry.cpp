@@ -19,8 +19,8 @@ std::string MessageRegistry::Folded(const std::string& name) {
 }
 
 UINT MessageRegistry::Find(const std::string& name) const {
-    auto it = byFolded_.find(Folded(name));
-    return it == byFolded_.end() ? 0 : it->second;
+    auto it = m_byFolded.find(Folded(name));
+    return it == m_byFolded.end() ? 0 : it->second;
 }
 
 UINT MessageRegistry::Register(const std::string& name) {
@@ -30,20 +30,20 @@ UINT MessageRegistry::Register(const std::string& name) {
     }
     if (UINT id = Find(name))
         return id;
-    if (names_.size() > kLast - kFirst) {
+    if (m_names.size() > kLast - kFirst) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }
-    names_.push_back(name);
-    UINT id = kFirst + static_cast<UINT>(names_.size() - 1);
-    byFolded_[Folded(name)] = id;
+    m_names.push_back(name);
+    UINT id = kFirst + static_cast<UINT>(m_names.size() - 1);
+    m_byFolded[Folded(name)] = id;
     return id;
 }
 
 std::string MessageRegistry::NameOf(UINT id) const {
-    if (!IsRegistered(id) || id - kFirst >= names_.size())
+    if (!IsRegistered(id) || id - kFirst >= m_names.size())
         return std::string();
-    return names_[id - kFirst];
+    return m_names[id - kFirst];
 }
 
 } // namespace platform

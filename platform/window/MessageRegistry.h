@@ -29,8 +29,8 @@ public:
 private:
     static std::string Folded(const std::string& name);
 
-    std::vector<std::string> names_;                 // index = id - kFirst
-    std::unordered_map<std::string, UINT> byFolded_; // name in lower case -> id
+    std::vector<std::string> m_names;                 // index = id - kFirst
+    std::unordered_map<std::string, UINT> m_byFolded; // name in lower case -> id
 };
 
 } // namespace platform

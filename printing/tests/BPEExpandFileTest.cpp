@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "platform/testing/ScratchRoot.h"
 #include "platform/window/MessageBoxScript.h"
 #include "printing/BPEExpandFile.h"
 #include "printing/BpeCompressor.h"
@@ -18,9 +21,8 @@ using Bytes = std::vector<BYTE>;
 class BPEExpandFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("qor_bpe_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = ScratchRoot() / ("qor_bpe_" + std::to_string(::getpid()) + "_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }

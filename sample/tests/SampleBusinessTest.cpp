@@ -10,6 +10,7 @@
 #include "app/core/CQORDataObject.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
+#include "platform/testing/TempDir.h"
 #include "sample/business/SampleBusiness.h"
 #include "sample/module/CStandInModule.h"
 
@@ -156,7 +157,8 @@ TEST_F(BusinessFile, AppliedSourceRoundTripsThroughAWrittenFile) {
     CString error;
     ASSERT_TRUE(SampleBusiness::Apply(source, holder, store, error)) << error.GetString();
     EXPECT_EQ(store.GetValueText("TFD_NOTE"), "first\r\nsecond");
-    const std::string path = testing::TempDir() + "qor_sample_roundtrip.qor";
+    TempDir scratch;
+    const std::string path = scratch.file("qor_sample_roundtrip.qor");
     {
         CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
         CArchive ar(&file, CArchive::store);

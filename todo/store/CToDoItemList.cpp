@@ -11,7 +11,7 @@
 
 IMPLEMENT_SERIAL(CToDoItemList, CObList, 0)
 
-CToDoItemList::SortSettings CToDoItemList::s_sort;
+CToDoItemList::SortSettings CToDoItemList::m_sort;
 
 namespace {
 
@@ -40,10 +40,10 @@ CToDoItemList::CToDoItemList() : CObList(10) {
     m_bUseReminders = ReadOption("Use Reminders", 1);
     m_nReminderUnits = static_cast<BYTE>(ReadOption("Reminder Units", 10));
     m_nReminderType = static_cast<BYTE>(ReadOption("Reminder Type", 0));
-    s_sort.ascending = ReadOption("Ascending Date", 1) != 0;
+    m_sort.ascending = ReadOption("Ascending Date", 1) != 0;
     m_bDisplayCount = ReadOption("Display ToDo", 1);
-    s_sort.primary = static_cast<BYTE>(ReadOption("Primary Sort", 0));
-    s_sort.secondary = static_cast<BYTE>(ReadOption("Secondary Sort", 1));
+    m_sort.primary = static_cast<BYTE>(ReadOption("Primary Sort", 0));
+    m_sort.secondary = static_cast<BYTE>(ReadOption("Secondary Sort", 1));
     m_nItemSecond = static_cast<BYTE>(ReadOption("Item Second", 1));
     m_nDueSecond = static_cast<BYTE>(ReadOption("Due Second", 0));
     m_nDoneSecond = static_cast<BYTE>(ReadOption("Done Second", 0));
@@ -145,14 +145,14 @@ BYTE CToDoItemList::SecondFor(BYTE primary) const {
     case SORT_DONE:
         return m_nDoneSecond;
     default:
-        return s_sort.secondary;
+        return m_sort.secondary;
     }
 }
 
 void CToDoItemList::SetSecond(BYTE& member, BYTE primary, BYTE key) {
     member = key;
-    if (s_sort.primary == primary)
-        s_sort.secondary = key;
+    if (m_sort.primary == primary)
+        m_sort.secondary = key;
 }
 
 int CToDoItemList::Compare(const CToDoListItem& a, const CToDoListItem& b) {
@@ -162,24 +162,24 @@ int CToDoItemList::Compare(const CToDoListItem& a, const CToDoListItem& b) {
         return a.IsShown() ? -1 : (b.IsShown() ? 1 : 0);
     if (a.IsDone() != b.IsDone())
         return a.IsDone() ? 1 : -1;
-    const int direction = s_sort.ascending ? 1 : -1;
-    switch (s_sort.primary) {
+    const int direction = m_sort.ascending ? 1 : -1;
+    switch (m_sort.primary) {
     case SORT_TEXT: {
         const int byText = Sign(a.GetText().CompareNoCase(b.GetText()));
         if (byText != 0)
             return byText;
-        const int byDate = s_sort.secondary == 1 ? CompareDays(a.GetDueDate(), b.GetDueDate())
+        const int byDate = m_sort.secondary == 1 ? CompareDays(a.GetDueDate(), b.GetDueDate())
                                                  : CompareDays(a.GetDoneDate(), b.GetDoneDate());
         return byDate * direction;
     }
     case SORT_DUE:
     case SORT_DONE: {
-        const bool due = s_sort.primary == SORT_DUE;
+        const bool due = m_sort.primary == SORT_DUE;
         const int byDate = due ? CompareDays(a.GetDueDate(), b.GetDueDate())
                                : CompareDays(a.GetDoneDate(), b.GetDoneDate());
         if (byDate != 0)
             return byDate * direction;
-        if (s_sort.secondary == 0)
+        if (m_sort.secondary == 0)
             return Sign(a.GetText().Compare(b.GetText()));
         const int byOther = due ? CompareDays(a.GetDoneDate(), b.GetDoneDate())
                                 : CompareDays(a.GetDueDate(), b.GetDueDate());
@@ -191,8 +191,8 @@ int CToDoItemList::Compare(const CToDoListItem& a, const CToDoListItem& b) {
 }
 
 void CToDoItemList::Sort(BYTE primary) {
-    s_sort.primary = primary;
-    s_sort.secondary = SecondFor(primary);
+    m_sort.primary = primary;
+    m_sort.secondary = SecondFor(primary);
     std::vector<CToDoListItem*> items;
     items.reserve(static_cast<size_t>(GetCount()));
     for (POSITION pos = GetHeadPosition(); pos != nullptr;)
@@ -241,10 +241,10 @@ void CToDoItemList::WriteOptions() const {
     WriteOption("Use Reminders", m_bUseReminders);
     WriteOption("Reminder Units", m_nReminderUnits);
     WriteOption("Reminder Type", m_nReminderType);
-    WriteOption("Ascending Date", s_sort.ascending);
+    WriteOption("Ascending Date", m_sort.ascending);
     WriteOption("Display ToDo", m_bDisplayCount);
-    WriteOption("Primary Sort", s_sort.primary);
-    WriteOption("Secondary Sort", s_sort.secondary);
+    WriteOption("Primary Sort", m_sort.primary);
+    WriteOption("Secondary Sort", m_sort.secondary);
     WriteOption("Item Second", m_nItemSecond);
     WriteOption("Due Second", m_nDueSecond);
     WriteOption("Done Second", m_nDoneSecond);

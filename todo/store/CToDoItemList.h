@@ -53,10 +53,10 @@ public:
     // both become the program's sort keys.  Shown items come first, and open
     // ones before completed ones.
     void Sort(BYTE primary);
-    static BYTE GetPrimarySort() { return s_sort.primary; }
-    static BYTE GetSecondarySort() { return s_sort.secondary; }
-    static BOOL GetAscendingDate() { return s_sort.ascending; }
-    static void SetAscendingDate(BOOL ascending) { s_sort.ascending = ascending ? TRUE : FALSE; }
+    static BYTE GetPrimarySort() { return m_sort.primary; }
+    static BYTE GetSecondarySort() { return m_sort.secondary; }
+    static BOOL GetAscendingDate() { return m_sort.ascending; }
+    static void SetAscendingDate(BOOL ascending) { m_sort.ascending = ascending ? TRUE : FALSE; }
     // Negative when a sorts before b, by the program's sort keys.
     static int Compare(const CToDoListItem& a, const CToDoListItem& b);
 
@@ -97,7 +97,7 @@ private:
         BYTE secondary = 1;
         BOOL ascending = TRUE;
     };
-    static SortSettings s_sort;
+    static SortSettings m_sort;
 
     void SetSecond(BYTE& member, BYTE primary, BYTE key);
     BYTE SecondFor(BYTE primary) const;

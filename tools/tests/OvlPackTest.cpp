@@ -6,6 +6,7 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "platform/testing/ScratchRoot.h"
 #include "tools/OvlFolder.h"
 #include "tools/OvlListing.h"
 #include "tools/OvlWriter.h"
@@ -35,8 +36,7 @@ struct TempDir : ::testing::Test {
     fs::path dir;
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("ovlpack_" + std::to_string(getpid()) + "_" + info->name());
+        dir = ScratchRoot() / ("ovlpack_" + std::to_string(getpid()) + "_" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/core/CResourceFile.h"
+#include "platform/testing/ScratchRoot.h"
 
 namespace {
 
@@ -59,9 +60,8 @@ std::string MagicWith(char end) {
 class ResourceFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("qor_rf_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = ScratchRoot() / ("qor_rf_" + std::to_string(::getpid()) + "_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_dir);
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }

@@ -15,6 +15,7 @@
 #include "platform/core/CFile.h"
 #include "platform/core/Library.h"
 #include "platform/core/PathResolver.h"
+#include "platform/testing/ScratchRoot.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ protected:
         holder.BindDocument(&store);
     }
     CString BusinessFile() {
-        m_file = (std::filesystem::temp_directory_path() /
-                  ("qor_standin_" + std::to_string(::getpid()) + ".qor"))
-                     .string();
+        m_file = (ScratchRoot() / ("qor_standin_" + std::to_string(::getpid()) + ".qor")).string();
         return PathResolver::ToWindows(m_file);
     }
 

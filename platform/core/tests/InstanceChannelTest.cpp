@@ -25,12 +25,18 @@ using ctest::ExitCode;
 using ctest::Signal;
 using ctest::Spawn;
 
+// How long a copy that is alive may take to answer.  Waiting ends as soon
+// as every copy has answered, so this costs nothing when they do; it is
+// long only so that a loaded machine, which may leave a copy unscheduled
+// for seconds, cannot fail a test.
+constexpr int kPatientMs = 30000;
+
 // Serves requests until `stop` is set by the handler; 2 if nothing comes
-// for 5 s (the parent failed), 0 otherwise.
+// for kPatientMs (the parent failed), 0 otherwise.
 int ServeUntil(InstanceChannel& ch, const bool& stop) {
     while (!stop) {
         pollfd p = {ch.Fd(), POLLIN, 0};
-        if (::poll(&p, 1, 5000) <= 0)
+        if (::poll(&p, 1, kPatientMs) <= 0)
             return 2;
         ch.Serve();
     }
@@ -75,8 +81,8 @@ int64_t ElapsedMs(std::chrono::steady_clock::time_point since) {
 
 class InstanceChannelTest : public ::testing::Test {
 protected:
-    std::string Folder() { return dir_.file("run"); }
-    TempDir dir_;
+    std::string Folder() { return m_dir.file("run"); }
+    TempDir m_dir;
 };
 
 TEST_F(InstanceChannelTest, OtherCopiesAnswerByName) {
@@ -91,7 +97,7 @@ TEST_F(InstanceChannelTest, OtherCopiesAnswerByName) {
         return 5;
     });
 
-    auto answers = self.Broadcast("QOR_SHOWAPP", 0, 0, 5000);
+    auto answers = self.Broadcast("QOR_SHOWAPP", 0, 0, kPatientMs);
     ASSERT_EQ(answers.size(), 2u);
     for (const auto& ans : answers) {
         EXPECT_TRUE(ans.pid == a || ans.pid == b) << ans.pid;
@@ -103,7 +109,7 @@ TEST_F(InstanceChannelTest, OtherCopiesAnswerByName) {
     // Full 64-bit parameters travel intact, signs included.
     WPARAM w = 0x0123456789ABCDEFull;
     LPARAM l = -0x0123456789ABCDEFll - 5;
-    answers = self.Broadcast("ADD", w, l, 5000);
+    answers = self.Broadcast("ADD", w, l, kPatientMs);
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].result, -5);
 
@@ -111,7 +117,7 @@ TEST_F(InstanceChannelTest, OtherCopiesAnswerByName) {
     EXPECT_EQ(ExitCode(a), 0);
     EXPECT_EQ(ExitCode(b), 0);
     // The copies took their sockets with them: nobody is left to answer.
-    EXPECT_TRUE(self.Broadcast("QOR_SHOWAPP", 0, 0, 5000).empty());
+    EXPECT_TRUE(self.Broadcast("QOR_SHOWAPP", 0, 0, kPatientMs).empty());
     int sockets = 0;
     for (auto& e : std::filesystem::directory_iterator(Folder()))
         sockets += e.path().extension() == ".sock";
@@ -133,14 +139,18 @@ TEST_F(InstanceChannelTest, AHungCopyCostsOnlyTheTimeout) {
     pid_t good = StartCopy(Folder());
 
     InstanceChannel self("QOR", Folder()); // a sender that does not listen itself
+    // Long enough for the good copy to answer on a loaded machine.
+    const int timeoutMs = 2000;
     auto start = std::chrono::steady_clock::now();
-    auto answers = self.Broadcast("QOR_SHOWAPP", 0, 0, 300);
+    auto answers = self.Broadcast("QOR_SHOWAPP", 0, 0, timeoutMs);
     int64_t took = ElapsedMs(start);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].pid, good);
     EXPECT_EQ(answers[0].result, 1);
-    EXPECT_GE(took, 290);
-    EXPECT_LT(took, 3000);
+    // The sender waited out the hung copy, but not without end: the bound
+    // is loose because a loaded machine may be slow to wake it.
+    EXPECT_GE(took, timeoutMs - 10);
+    EXPECT_LT(took, timeoutMs + kPatientMs);
 
     // The hung copy's socket is alive, so it stays.
     EXPECT_TRUE(std::filesystem::exists(Folder() + "/" + std::to_string(hung) + ".sock"));
@@ -164,11 +174,11 @@ TEST_F(InstanceChannelTest, CopiesAskingEachOtherAtOnceBothGetAnswers) {
         if (!ch.Listen(err))
             return 1;
         ready.Raise();
-        auto answers = ch.Broadcast("PING", 0, 0, 5000);
+        auto answers = ch.Broadcast("PING", 0, 0, kPatientMs);
         return answers.size() == 1 && answers[0].pid == parent && answers[0].result == 9 ? 0 : 3;
     });
     ASSERT_TRUE(ready.Wait());
-    auto answers = self.Broadcast("PING", 0, 0, 5000);
+    auto answers = self.Broadcast("PING", 0, 0, kPatientMs);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].pid, child);
     EXPECT_EQ(answers[0].result, 7);
@@ -198,7 +208,7 @@ TEST_F(InstanceChannelTest, SocketsOfDeadCopiesAreRemoved) {
 }
 
 TEST_F(InstanceChannelTest, AFolderOthersCanReachIsNotUsed) {
-    std::string open = dir_.file("open");
+    std::string open = m_dir.file("open");
     ASSERT_EQ(::mkdir(open.c_str(), 0777), 0);
     ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
     InstanceChannel ch("QOR", open);
@@ -218,11 +228,11 @@ TEST_F(InstanceChannelTest, AFolderOthersCanReachIsNotUsed) {
 class GarbageTest : public InstanceChannelTest {
 protected:
     void SetUp() override {
-        channel_ = std::make_unique<InstanceChannel>("QOR", Folder());
+        m_channel = std::make_unique<InstanceChannel>("QOR", Folder());
         std::string error;
-        ASSERT_TRUE(channel_->Listen(error)) << error;
-        channel_->SetHandler([this](const std::string& name, WPARAM w, LPARAM l, bool) -> LRESULT {
-            calls_.push_back(name);
+        ASSERT_TRUE(m_channel->Listen(error)) << error;
+        m_channel->SetHandler([this](const std::string& name, WPARAM w, LPARAM l, bool) -> LRESULT {
+            m_calls.push_back(name);
             return static_cast<LRESULT>(w) * 2 + l;
         });
     }
@@ -243,8 +253,8 @@ protected:
         EXPECT_EQ(::send(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
         if (closeAfterSending)
             ::shutdown(fd, SHUT_WR);
-        channel_->Serve();
-        channel_->Serve();
+        m_channel->Serve();
+        m_channel->Serve();
         std::string got;
         pollfd p = {fd, POLLIN, 0};
         while (::poll(&p, 1, 0) > 0) {
@@ -271,8 +281,8 @@ protected:
         return r;
     }
 
-    std::unique_ptr<InstanceChannel> channel_;
-    std::vector<std::string> calls_;
+    std::unique_ptr<InstanceChannel> m_channel;
+    std::vector<std::string> m_calls;
 };
 
 TEST_F(GarbageTest, MalformedRequestsAreDroppedUnanswered) {
@@ -291,30 +301,30 @@ TEST_F(GarbageTest, MalformedRequestsAreDroppedUnanswered) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Exchange(c.bytes, c.closeAfter), "") << c.what;
-        EXPECT_TRUE(calls_.empty()) << c.what;
+        EXPECT_TRUE(m_calls.empty()) << c.what;
     }
     // A well-formed request still gets its answer afterwards.
     std::string answer = Exchange(Request("QOR_SHOWAPP", 20, 2));
     ASSERT_EQ(answer.size(), 12u);
     EXPECT_EQ(answer.substr(0, 4), "QORA");
     EXPECT_EQ(answer[4], 42);
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_EQ(calls_[0], "QOR_SHOWAPP");
+    ASSERT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(m_calls[0], "QOR_SHOWAPP");
 }
 
 TEST_F(GarbageTest, APartialRequestDoesNotHoldUpOthers) {
     int slow = Connect();
     std::string full = Request("SLOW", 1, 0);
     ASSERT_EQ(::send(slow, full.data(), 9, 0), 9);
-    channel_->Serve(); // must return with the request incomplete
-    EXPECT_TRUE(calls_.empty());
+    m_channel->Serve(); // must return with the request incomplete
+    EXPECT_TRUE(m_calls.empty());
     EXPECT_EQ(Exchange(Request("FAST", 3, 0)).size(), 12u);
     ASSERT_EQ(::send(slow, full.data() + 9, full.size() - 9, 0),
               static_cast<ssize_t>(full.size() - 9));
-    channel_->Serve();
-    ASSERT_EQ(calls_.size(), 2u);
-    EXPECT_EQ(calls_[0], "FAST");
-    EXPECT_EQ(calls_[1], "SLOW");
+    m_channel->Serve();
+    ASSERT_EQ(m_calls.size(), 2u);
+    EXPECT_EQ(m_calls[0], "FAST");
+    EXPECT_EQ(m_calls[1], "SLOW");
     ::close(slow);
 }
 

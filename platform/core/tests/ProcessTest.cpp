@@ -9,6 +9,7 @@
 #include "platform/core/ProcessLauncher.h"
 #include "platform/core/ShellFileTypes.h"
 #include "platform/core/SystemPaths.h"
+#include "platform/testing/ScratchRoot.h"
 #include "platform/testing/TempWindowsDir.h"
 
 namespace {
@@ -293,11 +294,11 @@ TEST(RealLaunch, RunsWithoutAShellAndCollectsTheExitCode) {
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
 
-    char marker[] = "/tmp/qor_no_shell_XXXXXX";
-    int fd = ::mkstemp(marker);
+    std::string marker = (ScratchRoot() / "qor_no_shell_XXXXXX").string();
+    int fd = ::mkstemp(marker.data());
     ASSERT_GE(fd, 0);
     ::close(fd);
-    ::unlink(marker);
+    ::unlink(marker.c_str());
     std::string echo = std::string("\\bin\\true ; touch ") + marker;
     ASSERT_TRUE(CreateProcess(nullptr, echo.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                               &si, &pi));

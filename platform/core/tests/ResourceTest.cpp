@@ -7,6 +7,7 @@
 #include "platform/core/Library.h"
 #include "platform/core/Resource.h"
 #include "platform/core/WinError.h"
+#include "platform/testing/ScratchRoot.h"
 
 // Generated from platform/testing/programres by qor_embed_resources.
 const QOR_RESOURCE_TABLE* TestProgramResources();
@@ -117,9 +118,8 @@ TEST(ResourceTable, AProgramWithoutATableFindsNothing) {
 }
 
 TEST(ResourceCompiler, RejectsDamagedInputWithItsCause) {
-    char dir[] = "/tmp/qor_resgen_XXXXXX";
-    ASSERT_NE(::mkdtemp(dir), nullptr);
-    std::string d = dir;
+    std::string d = (ScratchRoot() / "qor_resgen_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(d.data()), nullptr);
     std::string tool = std::string(QOR_TEST_MODULE_DIR) + "/qor_resgen";
     auto run = [&](const std::string& file, const std::string& bytes) {
         std::string sub = d + "/case";

@@ -86,20 +86,20 @@ class ClipboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto store = std::make_unique<platform::MemoryClipboardStore>();
-        store_ = store.get();
+        m_store = store.get();
         Clipboard::Instance().UseStore(std::move(store));
     }
     void TearDown() override { Clipboard::Instance().UseStore(nullptr); }
 
-    HWND a_ = reinterpret_cast<HWND>(0x10);
-    HWND b_ = reinterpret_cast<HWND>(0x20);
-    platform::MemoryClipboardStore* store_ = nullptr;
+    HWND m_a = reinterpret_cast<HWND>(0x10);
+    HWND m_b = reinterpret_cast<HWND>(0x20);
+    platform::MemoryClipboardStore* m_store = nullptr;
 };
 
 TEST_F(ClipboardTest, CopyAndPasteText) {
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
-    ASSERT_TRUE(OpenClipboard(a_));
-    EXPECT_EQ(GetOpenClipboardWindow(), a_);
+    ASSERT_TRUE(OpenClipboard(m_a));
+    EXPECT_EQ(GetOpenClipboardWindow(), m_a);
     ASSERT_TRUE(EmptyClipboard());
     HGLOBAL h = TextBlock("Caf\xE9\r\nTwo");
     EXPECT_EQ(SetClipboardData(CF_TEXT, h), h);
@@ -108,10 +108,10 @@ TEST_F(ClipboardTest, CopyAndPasteText) {
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_OEMTEXT));
     std::string stored;
-    ASSERT_TRUE(store_->GetText(stored));
+    ASSERT_TRUE(m_store->GetText(stored));
     EXPECT_EQ(stored, "Caf\xE9\r\nTwo");
 
-    ASSERT_TRUE(OpenClipboard(b_));
+    ASSERT_TRUE(OpenClipboard(m_b));
     HANDLE text = GetClipboardData(CF_TEXT);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(BlockText(text), "Caf\xE9\r\nTwo");
@@ -121,8 +121,8 @@ TEST_F(ClipboardTest, CopyAndPasteText) {
     ASSERT_TRUE(CloseClipboard());
 
     // Text another program put there is read afresh.
-    store_->SetText("new");
-    ASSERT_TRUE(OpenClipboard(b_));
+    m_store->SetText("new");
+    ASSERT_TRUE(OpenClipboard(m_b));
     EXPECT_EQ(BlockText(GetClipboardData(CF_TEXT)), "new");
     ASSERT_TRUE(EmptyClipboard());
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
@@ -137,23 +137,23 @@ TEST_F(ClipboardTest, CallsNeedTheClipboardOpenByOneWindowAtATime) {
     EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr);
     EXPECT_FALSE(CloseClipboard());
 
-    ASSERT_TRUE(OpenClipboard(a_));
-    EXPECT_FALSE(OpenClipboard(b_));
+    ASSERT_TRUE(OpenClipboard(m_a));
+    EXPECT_FALSE(OpenClipboard(m_b));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
-    EXPECT_TRUE(OpenClipboard(a_)); // the window that has it may ask again
+    EXPECT_TRUE(OpenClipboard(m_a)); // the window that has it may ask again
     // Later rendering is not offered: a null block is refused, as is a
     // handle that is no block at all.
     EXPECT_EQ(SetClipboardData(CF_TEXT, nullptr), nullptr);
     EXPECT_EQ(SetClipboardData(CF_TEXT, reinterpret_cast<HANDLE>(0x1234)), nullptr);
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
     ASSERT_TRUE(CloseClipboard());
-    EXPECT_TRUE(OpenClipboard(b_));
+    EXPECT_TRUE(OpenClipboard(m_b));
     CloseClipboard();
     GlobalFree(h); // never handed over, so still the caller's
 }
 
 TEST_F(ClipboardTest, TheClipboardOwnsWhatItWasGiven) {
-    ASSERT_TRUE(OpenClipboard(a_));
+    ASSERT_TRUE(OpenClipboard(m_a));
     EmptyClipboard();
     // A block without a terminator is read to its end, not beyond.
     HGLOBAL raw = GlobalAlloc(GMEM_MOVEABLE, 3);
@@ -161,7 +161,7 @@ TEST_F(ClipboardTest, TheClipboardOwnsWhatItWasGiven) {
     GlobalUnlock(raw);
     ASSERT_EQ(SetClipboardData(CF_TEXT, raw), raw);
     std::string stored;
-    store_->GetText(stored);
+    m_store->GetText(stored);
     EXPECT_EQ(stored, "abc");
     // Replacing the text frees the block given before.
     HGLOBAL second = TextBlock("second");

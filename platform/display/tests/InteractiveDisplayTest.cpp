@@ -24,13 +24,13 @@ protected:
         wtest::WindowTest::SetUp();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         std::string error;
-        display_ = InteractiveDisplay::Open("QOR", error);
-        if (!display_)
+        m_display = InteractiveDisplay::Open("QOR", error);
+        if (!m_display)
             GTEST_SKIP() << "SDL's dummy video driver is not available: " << error;
         Desktop::PumpUntilIdle(); // whatever the driver reports on creation
     }
     void TearDown() override {
-        display_.reset();
+        m_display.reset();
         wtest::WindowTest::TearDown();
     }
 
@@ -44,7 +44,7 @@ protected:
         return w;
     }
 
-    std::unique_ptr<InteractiveDisplay> display_;
+    std::unique_ptr<InteractiveDisplay> m_display;
 };
 
 TEST_F(InteractiveDisplayTest, OsInputArrivesAsWindowMessages) {
@@ -114,15 +114,15 @@ TEST_F(InteractiveDisplayTest, AltWithALetterFromTheOsIsAMenuCharacter) {
 
 TEST_F(InteractiveDisplayTest, TheOsWindowShowsTheScreen) {
     int width = 0, height = 0;
-    SDL_GetWindowSize(display_->Display().Window(), &width, &height);
+    SDL_GetWindowSize(m_display->Display().Window(), &width, &height);
     EXPECT_EQ(width, Desktop::GetScreen().Width());
     EXPECT_EQ(height, Desktop::GetScreen().Height());
 
     wtest::RegisterLogClass("Red", 0, CreateSolidBrush(RGB(255, 0, 0)));
     wtest::Make("red", "Red", WS_POPUP | WS_VISIBLE, 20, 30, 50, 40);
     Desktop::PumpUntilIdle();
-    Desktop::GetScreen().Present(&display_->Display());
-    SDL_Surface* s = SDL_GetWindowSurface(display_->Display().Window());
+    Desktop::GetScreen().Present(&m_display->Display());
+    SDL_Surface* s = SDL_GetWindowSurface(m_display->Display().Window());
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
     auto at = [&](int x, int y) {
         return static_cast<const uint32_t*>(rgb->pixels)[y * rgb->pitch / 4 + x] & 0xFFFFFF;
@@ -155,7 +155,7 @@ TEST_F(InteractiveDisplayTest, TheClipboardIsTheOsClipboard) {
     CloseClipboard();
 
     // Back to headless, the clipboard is in memory again.
-    display_.reset();
+    m_display.reset();
     EXPECT_EQ(Desktop::Backend(), nullptr);
     EXPECT_NE(
         dynamic_cast<platform::MemoryClipboardStore*>(&platform::Clipboard::Instance().Store()),

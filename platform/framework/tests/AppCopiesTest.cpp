@@ -16,15 +16,15 @@ namespace {
 // Looks for its own socket among the copies while starting, then stops.
 class CProbeApp : public CWinApp {
 public:
-    explicit CProbeApp(std::string folder) : CWinApp("Probe"), folder_(std::move(folder)) {}
+    explicit CProbeApp(std::string folder) : CWinApp("Probe"), m_folder(std::move(folder)) {}
     bool listening = false;
     BOOL InitInstance() override {
-        listening = std::filesystem::exists(folder_ + "/" + std::to_string(::getpid()) + ".sock");
+        listening = std::filesystem::exists(m_folder + "/" + std::to_string(::getpid()) + ".sock");
         return FALSE;
     }
 
 private:
-    std::string folder_;
+    std::string m_folder;
 };
 
 using AppCopies = TempWindowsDir;

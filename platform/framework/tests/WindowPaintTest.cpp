@@ -4,6 +4,7 @@
 
 #include "platform/framework/CPaintDC.h"
 #include "platform/gdi/CDC.h"
+#include "platform/testing/TempDir.h"
 
 using namespace wtest;
 using platform::Desktop;
@@ -106,11 +107,17 @@ TEST_F(WindowPaint, ClassBrushErasesAndPaintingStaysInsideTheVisibleRegion) {
 }
 
 struct ClipCase {
+    const char* name;
     DWORD parentStyle;
     DWORD childStyle;
     COLORREF underChild; // after the parent alone repaints
     COLORREF overlap;    // where the two children overlap
 };
+
+// Failure messages and test listings name the case, not its bytes.
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ChildClipping : public WindowPaint, public ::testing::WithParamInterface<ClipCase> {};
 
@@ -131,11 +138,15 @@ TEST_P(ChildClipping, ParentsAndSiblingsClipAsTheirStylesSay) {
     EXPECT_EQ(Desktop::Pixel(20, 20), c.underChild);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, ChildClipping,
-    ::testing::Values(ClipCase{WS_CLIPCHILDREN, WS_CLIPSIBLINGS, RGB(255, 0, 0), RGB(255, 0, 0)},
-                      ClipCase{0, WS_CLIPSIBLINGS, RGB(0, 255, 0), RGB(255, 0, 0)},
-                      ClipCase{WS_CLIPCHILDREN, 0, RGB(255, 0, 0), RGB(0, 0, 255)}));
+INSTANTIATE_TEST_SUITE_P(Styles, ChildClipping,
+                         ::testing::Values(ClipCase{"ClipChildrenAndSiblings", WS_CLIPCHILDREN,
+                                                    WS_CLIPSIBLINGS, RGB(255, 0, 0),
+                                                    RGB(255, 0, 0)},
+                                           ClipCase{"ClipSiblingsOnly", 0, WS_CLIPSIBLINGS,
+                                                    RGB(0, 255, 0), RGB(255, 0, 0)},
+                                           ClipCase{"ClipChildrenOnly", WS_CLIPCHILDREN, 0,
+                                                    RGB(255, 0, 0), RGB(0, 0, 255)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowPaint, RedrawOffDropsPaintingUntilItIsBackOn) {
     HWND w = Painter("w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, RGB(255, 0, 0));
@@ -279,7 +290,8 @@ TEST_F(WindowPaint, WorkAreaAndScreenshot) {
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 400);
     Painter("w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, RGB(1, 2, 3));
     Desktop::PumpUntilIdle();
-    std::string path = ::testing::TempDir() + "/qor-window-shot.png";
+    TempDir scratch;
+    std::string path = scratch.file("qor-window-shot.png");
     ASSERT_TRUE(Desktop::SaveScreenshot(path));
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);

@@ -8,6 +8,7 @@
 
 #include "platform/core/Resource.h"
 #include "platform/gdi/CDC.h"
+#include "platform/testing/TempDir.h"
 
 namespace {
 
@@ -155,7 +156,8 @@ TEST(Bitmap, GetDIBitsHandsOutTheAskedDepthWithATable) {
 }
 
 TEST(Bitmap, BmpFilesRoundTripAndDamagedFilesSayWhy) {
-    std::string dir = ::testing::TempDir();
+    TempDir scratch;
+    const std::string& dir = scratch.path();
     CBitmap bm;
     ASSERT_TRUE(bm.CreateBitmap(5, 3, 1, 32, nullptr));
     {

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/FontEngine.h"
+#include "platform/testing/TempDir.h"
 
 namespace {
 
@@ -287,7 +288,8 @@ TEST_F(Text, AddedFontFilesComeFirstAndGoAway) {
     // to the copy; once removed, to the installed file again.
     std::string serif = platform::FontEngine::ResolveFile("Times New Roman", false, false);
     ASSERT_FALSE(serif.empty());
-    std::string copy = ::testing::TempDir() + "/private-serif.ttf";
+    TempDir scratch;
+    std::string copy = scratch.file("private-serif.ttf");
     std::filesystem::copy_file(serif, copy, std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(AddFontResource(copy.c_str()), 1);
     EXPECT_EQ(AddFontResource("/no/such/font.ttf"), 0);
@@ -305,7 +307,8 @@ TEST_F(Text, AddedFontFilesComeFirstAndGoAway) {
 
 TEST_F(Text, FontResourceFileStandsForItsFontFile) {
     std::string serif = platform::FontEngine::ResolveFile("Times New Roman", false, false);
-    std::string dir = ::testing::TempDir() + "/fot";
+    TempDir scratch;
+    std::string dir = scratch.file("fot");
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(serif, dir + "/FORM.TTF",
                                std::filesystem::copy_options::overwrite_existing);

@@ -11,6 +11,7 @@
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/FontEnum.h"
+#include "platform/testing/TempDir.h"
 
 namespace {
 
@@ -115,7 +116,8 @@ TEST(FontEnum, AFamilyListsItsStylesAndPrintersOfferNoDeviceFonts) {
 TEST(FontEnum, AddedFontFilesAreListedWhileAdded) {
     std::string serif = platform::FontEngine::ResolveFile("Times New Roman", true, false);
     ASSERT_FALSE(serif.empty());
-    std::string copy = ::testing::TempDir() + "/enum-serif-bold.ttf";
+    TempDir scratch;
+    std::string copy = scratch.file("enum-serif-bold.ttf");
     std::filesystem::copy_file(serif, copy, std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(AddFontResource(copy.c_str()), 1);
     Collector c;

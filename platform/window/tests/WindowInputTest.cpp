@@ -68,10 +68,16 @@ LRESULT ActivateProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 struct MouseActivateCase {
+    const char* name;
     int answer;
     bool activates;
     bool buttonArrives;
 };
+
+// Failure messages and test listings name the case, not its bytes.
+void PrintTo(const MouseActivateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MouseActivate : public WindowTest, public ::testing::WithParamInterface<MouseActivateCase> {};
 
@@ -100,11 +106,13 @@ TEST_P(MouseActivate, AnswerDecidesActivationAndWhetherTheClickIsEaten) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, MouseActivate,
-                         ::testing::Values(MouseActivateCase{MA_ACTIVATE, true, true},
-                                           MouseActivateCase{MA_ACTIVATEANDEAT, true, false},
-                                           MouseActivateCase{MA_NOACTIVATE, false, true},
-                                           MouseActivateCase{MA_NOACTIVATEANDEAT, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MouseActivate,
+    ::testing::Values(MouseActivateCase{"Activate", MA_ACTIVATE, true, true},
+                      MouseActivateCase{"ActivateAndEat", MA_ACTIVATEANDEAT, true, false},
+                      MouseActivateCase{"NoActivate", MA_NOACTIVATE, false, true},
+                      MouseActivateCase{"NoActivateAndEat", MA_NOACTIVATEANDEAT, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowInput, CaptureRoutesTheMouseAndReportsItsLoss) {
     HWND a = Make("a", "Log", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
@@ -144,11 +152,17 @@ TEST_F(WindowInput, CaptureRoutesTheMouseAndReportsItsLoss) {
 }
 
 struct ClickCase {
+    const char* name;
     const char* cls;
     uint64_t gapMs;
     int dx;
     const char* second;
 };
+
+// Failure messages and test listings name the case, not its bytes.
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DoubleClicks : public WindowTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -164,12 +178,15 @@ TEST_P(DoubleClicks, SecondClickIsADoubleClickOnlyWhenClassTimeAndPlaceAgree) {
     EXPECT_EQ(Only({"WM_LBUTTONDOWN", "WM_LBUTTONDBLCLK"}), (std::vector<std::string>{c.second}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DoubleClicks,
-                         ::testing::Values(ClickCase{"Log", 100, 0, "w:WM_LBUTTONDBLCLK"},
-                                           ClickCase{"Log", 500, 4, "w:WM_LBUTTONDBLCLK"},
-                                           ClickCase{"Log", 501, 0, "w:WM_LBUTTONDOWN"},
-                                           ClickCase{"Log", 100, 5, "w:WM_LBUTTONDOWN"},
-                                           ClickCase{"LogNoDbl", 100, 0, "w:WM_LBUTTONDOWN"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoubleClicks,
+    ::testing::Values(ClickCase{"QuickInPlace", "Log", 100, 0, "w:WM_LBUTTONDBLCLK"},
+                      ClickCase{"AtTheTimeAndPlaceLimits", "Log", 500, 4, "w:WM_LBUTTONDBLCLK"},
+                      ClickCase{"TooLate", "Log", 501, 0, "w:WM_LBUTTONDOWN"},
+                      ClickCase{"TooFarAway", "Log", 100, 5, "w:WM_LBUTTONDOWN"},
+                      ClickCase{"ClassWithoutDoubleClicks", "LogNoDbl", 100, 0,
+                                "w:WM_LBUTTONDOWN"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowInput, ThirdClickStartsOverAndDisabledWindowsTakeNoClicks) {
     HWND owner = Make("owner", "Log", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);

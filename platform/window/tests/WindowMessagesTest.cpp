@@ -276,8 +276,14 @@ LRESULT ProcB(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 struct ChainCase {
+    const char* name;
     bool undoAFirst;
 };
+
+// Failure messages and test listings name the case, not its bytes.
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ProcedureChain : public WindowTest, public ::testing::WithParamInterface<ChainCase> {};
 
@@ -312,7 +318,9 @@ TEST_P(ProcedureChain, ReplacementsChainAndUndoInAnyOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UndoOrder, ProcedureChain,
-                         ::testing::Values(ChainCase{true}, ChainCase{false}));
+                         ::testing::Values(ChainCase{"FirstInstalledUndoneFirst", true},
+                                           ChainCase{"LastInstalledUndoneFirst", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MessageOrder, WindowLongsTextAndFamilyQueries) {
     HWND top = Make("Main", "Log", WS_OVERLAPPEDWINDOW, 10, 20, 200, 150);
