@@ -45,7 +45,9 @@ CGridCtrl::CGridCtrl() : m_multiSelect(&m_gs) {
     m_popupMenu.CreatePopupMenu();
 }
 
-CGridCtrl::~CGridCtrl() = default;
+CGridCtrl::~CGridCtrl() {
+    DestroyChildren();
+}
 
 int CGridCtrl::KeyHeld(int vk) const {
     return ::GetKeyState(vk) < 0 ? 1 : 0;

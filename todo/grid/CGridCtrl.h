@@ -50,6 +50,17 @@ public:
     ~CGridCtrl() override;
 
     // --- window set-up ---
+    // Registers the grid's window class "CQX30" once; 1 when it exists.
+    static BOOL RegisterWndClass();
+    BOOL CreateGrid(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    BOOL AttachToDlgItem(UINT id, CWnd* parent);
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Lays the children out again for the window's present size.
+    void Relayout();
+    // Draws one cell as every child does: defaults merged, border, font and
+    // the cell's type.
+    void PaintCell(CDC* dc, const RECT& rect, int col, int row, CGridCell& scratch, int highlighted,
+                   int current);
     // Lays the children out for a client area of this size; the window's
     // own size handler calls it, and tests without a window may too.
     void Layout(int width, int height);
@@ -284,6 +295,14 @@ public:
 protected:
     // Whether a key is held while a move is processed; tests replace it.
     virtual int KeyHeld(int vk) const;
+    int OnCreate(LPCREATESTRUCT cs) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    void OnSetFocus(CWnd* old) override;
+    void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
+    void OnHScroll(UINT code, UINT pos, CScrollBar* bar) override;
+    void OnSysColorChange() override;
 
 private:
     // Picks the source and column of a raw read or store; null for none.
@@ -308,6 +327,8 @@ private:
     int PageRightCol(int from) const;
     void UpdateSelectionAfterMove();
     void ResizeRowHeights();
+    void CreateChildren();
+    void DestroyChildren();
     void PlaceChildren(int width, int height);
     void AddRedrawHint(int left, int top, int right, int bottom);
     void FontChanged();
