@@ -160,7 +160,7 @@ void CGridArea::PaintHints(CDC* dc) {
     for (int r = s.topRow; r < top; ++r)
         y += s.RowHeight(r);
     int row = top;
-    for (; row <= bottom && y <= height; ++row) {
+    for (; row <= bottom && y < height; ++row) {
         int h = s.RowHeight(row);
         if (h == 0)
             continue;
@@ -168,7 +168,7 @@ void CGridArea::PaintHints(CDC* dc) {
         for (int c = s.leftCol; c < left; ++c)
             x += s.ColWidth(c);
         int col = left;
-        for (; col <= right && x <= width; ++col) {
+        for (; col <= right && x < width; ++col) {
             int w = s.ColWidth(col);
             if (w == 0)
                 continue;

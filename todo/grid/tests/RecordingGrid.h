@@ -52,6 +52,16 @@ public:
     }
     void OnLeftColChanged(int o, int n) override { Add("LeftColChanged", {o, n}); }
     void OnTopRowChanged(int o, int n) override { Add("TopRowChanged", {o, n}); }
+    int OnGetRowScrollHint(int row, int percent, CGridScrollHint*) override {
+        Add("RowHint", {row, percent});
+        return 1;
+    }
+    int OnGetColScrollHint(int col, int percent, CGridScrollHint*) override {
+        Add("ColHint", {col, percent});
+        return 1;
+    }
+    void OnRowSized(int row, int& height) override { Add("RowSized", {row, height}); }
+    void OnColSized(int col, int& width) override { Add("ColSized", {col, width}); }
 
 protected:
     int KeyHeld(int vk) const override {
