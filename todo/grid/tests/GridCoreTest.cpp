@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "todo/grid/tests/RecordingGrid.h"
@@ -432,6 +433,34 @@ TEST(GridCoreTest, PopupMenuItems) {
     EXPECT_EQ(g.GetPopupMenu()->GetMenuItemCount(), 2u);
     g.EmptyMenu();
     EXPECT_EQ(g.GetPopupMenu()->GetMenuItemCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GridBorderTest, LinesAndBevelsAreDrawnInsideTheRectangle) {
+    RecordingGrid g;
+    CRecordingDC dc;
+    RECT inner;
+    g.DrawBorder(&dc, RECT{0, 0, 50, 20}, inner, CGridCell::BorderRight | 0x80);
+    EXPECT_EQ(dc.Text(), "LineTo 49,0 49,20 pen=solid/1/#000000\n"
+                         "LineTo 0,19 50,19 pen=solid/1/#000000\n"
+                         "LineTo 0,18 50,18 pen=solid/1/#000000\n");
+    EXPECT_EQ(inner.right, 49);
+    EXPECT_EQ(inner.bottom, 18);
+    dc.Clear();
+    g.SetBevelWidth(2);
+    g.DrawBorder(&dc, RECT{0, 0, 50, 20}, inner, CGridCell::BorderRaised);
+    const std::string log = dc.Text();
+    EXPECT_NE(log.find("LineTo 0,19 0,0 pen=solid/1/#FFFFFF"), std::string::npos) << log;
+    EXPECT_NE(log.find("LineTo 48,1 48,18 pen=solid/1/#"), std::string::npos) << log;
+    EXPECT_EQ(inner.left, 2);
+    EXPECT_EQ(inner.bottom, 18);
+    dc.Clear();
+    g.DrawBorder(&dc, RECT{0, 0, 50, 20}, inner, 0);
+    EXPECT_EQ(dc.Text(), "");
+    EXPECT_EQ(inner.right, 50);
 }
 
 } // namespace
