@@ -36,7 +36,8 @@ int CGridCtrl::GotoRow(int row) {
     }
     if (row == m_gs.currentRow)
         return 0;
-    int col = m_gs.currentCol;
+    // After ClearCurrentCell there is no current column to keep.
+    int col = std::max(m_gs.currentCol, 0);
     int sc, sr, ec, er;
     if (FindJoin(col, row, sc, sr, ec, er) == 0) {
         col = sc;
@@ -59,7 +60,7 @@ int CGridCtrl::GotoCol(int col) {
     col = std::clamp(col, 0, m_gs.numCols - 1);
     if (col == m_gs.currentCol)
         return 0;
-    int row = m_gs.currentRow;
+    int row = std::max(m_gs.currentRow, 0);
     int sc, sr, ec, er;
     if (FindJoin(col, row, sc, sr, ec, er) == 0) {
         if (sc == m_gs.currentCol && col > m_gs.currentCol) {

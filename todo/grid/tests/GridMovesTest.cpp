@@ -186,6 +186,12 @@ TEST_F(GridMovesTest, ClearCurrentCell) {
     g.log.clear();
     ASSERT_EQ(g.GotoCell(2, 2), 0);
     EXPECT_EQ(g.log[1], "RowChanged(-1,2)");
+    g.ClearCurrentCell();
+    ASSERT_EQ(g.GotoRow(3), 0);
+    EXPECT_EQ(g.GetCurrentCol(), 0) << "a row move after clearing lands in column 0";
+    g.ClearCurrentCell();
+    ASSERT_EQ(g.GotoCol(2), 0);
+    EXPECT_EQ(g.GetCurrentRow(), 0);
 }
 
 } // namespace
