@@ -153,6 +153,7 @@ void CGridArea::PaintHints(CDC* dc) {
     right = std::min(right, s.numCols - 1);
     bottom = std::min(bottom, s.numRows - 1);
     CFont* oldFont = s.defFont ? dc->SelectObject(CFont::FromHandle(s.defFont)) : nullptr;
+    m_batchLines = true;
     int width = m_client.right;
     int height = m_client.bottom;
     int rowsAtStart = s.numRows;
@@ -203,9 +204,44 @@ void CGridArea::PaintHints(CDC* dc) {
     }
     if (row >= s.numRows && y < height)
         FillBackground(dc, RECT{0, y, width, height});
+    m_batchLines = false;
+    DrawGridLines(dc);
     if (oldFont)
         dc->SelectObject(oldFont);
     m_hints.Clear();
+}
+
+void CGridArea::DrawGridLines(CDC* dc) {
+    if (m_vertical.empty() && m_horizontal.empty())
+        return;
+    auto merge = [](std::vector<Segment>& lines) {
+        std::sort(lines.begin(), lines.end(), [](const Segment& a, const Segment& b) {
+            return a.along != b.along ? a.along < b.along : a.from < b.from;
+        });
+        std::vector<Segment> out;
+        for (const Segment& l : lines) {
+            if (!out.empty() && out.back().along == l.along && l.from <= out.back().to)
+                out.back().to = std::max(out.back().to, l.to);
+            else
+                out.push_back(l);
+        }
+        lines.swap(out);
+    };
+    merge(m_vertical);
+    merge(m_horizontal);
+    CGdiObject* old = dc->SelectStockObject(BLACK_PEN);
+    for (const Segment& l : m_vertical) {
+        dc->MoveTo(l.along, l.from);
+        dc->LineTo(l.along, l.to);
+    }
+    for (const Segment& l : m_horizontal) {
+        dc->MoveTo(l.from, l.along);
+        dc->LineTo(l.to, l.along);
+    }
+    if (old)
+        dc->SelectObject(old);
+    m_vertical.clear();
+    m_horizontal.clear();
 }
 
 void CGridArea::DrawCell(CDC* dc, const RECT& rect, int col, int row) {
@@ -221,7 +257,21 @@ void CGridArea::DrawCell(CDC* dc, const RECT& rect, int col, int row) {
         highlighted = true;
     m_grid->GetCellWithDefaults(col, row, m_cell);
     RECT inner;
-    m_grid->DrawBorder(dc, rect, inner, m_cell.GetBorder());
+    int border = m_cell.GetBorder();
+    if (m_batchLines && border > 0 && (border & ~0x0F) == 0) {
+        inner = rect;
+        m_grid->GetBorderInset(inner, border);
+        if (border & CGridCell::BorderLeft)
+            m_vertical.push_back({rect.left, rect.top, rect.bottom});
+        if (border & CGridCell::BorderRight)
+            m_vertical.push_back({rect.right - 1, rect.top, rect.bottom});
+        if (border & CGridCell::BorderTop)
+            m_horizontal.push_back({rect.top, rect.left, rect.right});
+        if (border & CGridCell::BorderBottom)
+            m_horizontal.push_back({rect.bottom - 1, rect.left, rect.right});
+    } else {
+        m_grid->DrawBorder(dc, rect, inner, border);
+    }
     CFont* oldFont = nullptr;
     if (m_cell.GetFont())
         oldFont = dc->SelectObject(CFont::FromHandle(m_cell.GetFont()));

@@ -2,6 +2,8 @@
 // move of the view scrolls its pixels and paints only what was uncovered.
 #pragma once
 
+#include <vector>
+
 #include "platform/framework/CWnd.h"
 #include "platform/gdi/CBitmap.h"
 #include "todo/grid/CGridCell.h"
@@ -45,6 +47,16 @@ private:
     int RowAtY(int y) const;
     int ColAtX(int x) const;
     void FillBackground(CDC* dc, const RECT& r);
+    // Plain grid lines of the cells of one paint, joined end to end and
+    // drawn once at its end: a paint of the whole area then draws one line
+    // per row and column rather than two per cell.
+    struct Segment {
+        int along, from, to;
+    };
+    void DrawGridLines(CDC* dc);
+    bool m_batchLines = false;
+    std::vector<Segment> m_vertical;
+    std::vector<Segment> m_horizontal;
 
     GridState* m_state;
     CGridCtrl* m_grid;

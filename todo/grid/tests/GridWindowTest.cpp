@@ -109,6 +109,17 @@ TEST_F(GridWindowTest, JoinedCellsAreDrawnOnce) {
     EXPECT_TRUE(Area().Hints().IsEmpty());
 }
 
+TEST_F(GridWindowTest, AFullPaintDrawsOneGridLinePerRowAndColumn) {
+    CRecordingDC dc;
+    Area().Hints().AddRange(0, 0, 3, 99);
+    Area().PaintHints(&dc);
+    std::string log = dc.Text();
+    EXPECT_EQ(Count(log, "ExtTextOut"), 30) << log;
+    EXPECT_EQ(Count(log, "LineTo"), 13) << log;
+    EXPECT_EQ(Count(log, "LineTo 99,0 99,200 "), 1) << log;
+    EXPECT_EQ(Count(log, "LineTo 0,199 300,199 "), 1) << log;
+}
+
 TEST_F(GridWindowTest, HeadingsPaintTheirCellsAndLines) {
     grid.QuickSetText(0, -1, "Name");
     grid.QuickSetText(1, -1, "Size");
