@@ -8,6 +8,7 @@
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/GdiDefs.h"
 #include "todo/grid/CGridArea.h"
+#include "todo/grid/CGridHScroll.h"
 #include "todo/grid/CGridScrollHint.h"
 #include "todo/grid/CGridSideHeading.h"
 #include "todo/grid/CGridTopHeading.h"
@@ -229,6 +230,49 @@ TEST_F(GridWindowTest, ScaledBarNamesTheRowAndPercent) {
     bar.OnScroll(SB_THUMBPOSITION, 500);
     EXPECT_FALSE(grid.GetScrollHint()->IsWindowVisible());
     EXPECT_EQ(grid.GetTopRow(), 2500);
+}
+
+TEST_F(GridWindowTest, BarModesAndTheColumnHint) {
+    CGridVScroll& bar = *grid.GetVScroll();
+    grid.SetVScrollMode(1);
+    bar.OnScroll(SB_THUMBTRACK, 30);
+    EXPECT_EQ(grid.GetTopRow(), 30) << "mode 1 follows the thumb";
+    bar.OnScroll(SB_LINEDOWN, 0);
+    EXPECT_EQ(grid.GetTopRow(), 31);
+    bar.OnScroll(SB_BOTTOM, 0);
+    EXPECT_EQ(grid.GetTopRow(), 90);
+    bar.OnScroll(SB_TOP, 0);
+    EXPECT_EQ(grid.GetTopRow(), 0);
+    grid.SetVScrollMode(2);
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    bar.GetScrollInfo(&si);
+    EXPECT_EQ(si.nMax, 2);
+    EXPECT_EQ(si.nPos, 1);
+
+    grid.EnableColScrollHint(1);
+    grid.log.clear();
+    grid.GetHScroll()->OnScroll(SB_THUMBTRACK, 1);
+    EXPECT_EQ(grid.Log(), "ColHint(1,100)\n");
+    grid.GetHScroll()->OnScroll(SB_THUMBPOSITION, 1);
+    EXPECT_EQ(grid.GetLeftCol(), 1);
+    grid.SetNumberCols(3);
+    grid.log.clear();
+    grid.GetHScroll()->OnScroll(SB_THUMBTRACK, 0);
+    EXPECT_EQ(grid.Log(), "ColHint(0,0)\n") << "nothing to scroll: 0 per cent";
+}
+
+TEST_F(GridWindowTest, AttachesToADialogItem) {
+    HWND item = ::CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100,
+                                 frame.m_hWnd, reinterpret_cast<HMENU>(77), nullptr, nullptr);
+    ASSERT_NE(item, nullptr);
+    RecordingGrid attached;
+    EXPECT_FALSE(attached.AttachToDlgItem(78, &frame));
+    ASSERT_TRUE(attached.AttachToDlgItem(77, &frame));
+    EXPECT_NE(attached.GetArea(), nullptr);
+    EXPECT_EQ(attached.GetStyle() & (WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN),
+              static_cast<DWORD>(WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN));
+    attached.DestroyWindow();
 }
 
 TEST_F(GridWindowTest, HintStaysInsideTheGrid) {
