@@ -1,0 +1,174 @@
+// The grid demo's 10,000 × 6 grid on the virtual screen: one scroll frame
+// (the view moves one row: pixels scrolled, the uncovered row painted) and
+// one full repaint of the visible cells (a page jump), each against painting
+// the same visible cells with cairo directly.  The counters give both times
+// per frame and their ratio; argument 1 paints through the cell area's
+// off-screen bitmap as the demo does, 0 straight onto the screen.
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "platform/core/Clock.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/GdiDefs.h"
+#include "platform/window/Desktop.h"
+#include "todo/grid/CGridArea.h"
+#include "todo/grid/demo/GridDemoFrame.h"
+
+namespace {
+
+using platform::Desktop;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFontPixels = 13;
+
+// What the grid shows, drawn straight with cairo: the heading row, the grid
+// lines and `rows` rows of six cells, five of them right-aligned numbers
+// measured first.
+struct CairoBaseline {
+    int width, height, rows, rowHeight = 20;
+    cairo_surface_t* surface;
+    cairo_t* cr;
+
+    CairoBaseline(int w, int h, int r) : width(w), height(h), rows(r) {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        cr = cairo_create(surface);
+        cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, kFontPixels);
+    }
+    ~CairoBaseline() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+
+    void Frame(int top) {
+        const int colWidth = width / 6;
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0.75, 0.75, 0.75);
+        cairo_rectangle(cr, 0, 0, width, rowHeight);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        for (int c = 0; c < 6; ++c) {
+            cairo_move_to(cr, c * colWidth + 4, 15);
+            cairo_show_text(cr, "Heading");
+        }
+        cairo_set_line_width(cr, 1);
+        for (int c = 1; c <= 6; ++c) {
+            cairo_move_to(cr, c * colWidth - 0.5, 0);
+            cairo_line_to(cr, c * colWidth - 0.5, height);
+        }
+        for (int r = 1; r <= rows + 1; ++r) {
+            cairo_move_to(cr, 0, r * rowHeight - 0.5);
+            cairo_line_to(cr, width, r * rowHeight - 0.5);
+        }
+        cairo_stroke(cr);
+        char text[32];
+        for (int r = 0; r < rows; ++r) {
+            int y = (r + 1) * rowHeight + 15;
+            for (int c = 0; c < 6; ++c) {
+                if (c == 1) {
+                    std::snprintf(text, sizeof text, "Item %d", top + r + 1);
+                    cairo_move_to(cr, c * colWidth + 3, y);
+                } else {
+                    std::snprintf(text, sizeof text, "%.2f", (top + r) * 12.5 + c);
+                    cairo_text_extents_t ext;
+                    cairo_text_extents(cr, text, &ext);
+                    cairo_move_to(cr, (c + 1) * colWidth - 3 - ext.x_advance, y);
+                }
+                cairo_show_text(cr, text);
+            }
+        }
+        cairo_surface_flush(surface);
+    }
+};
+
+struct DemoOnScreen {
+    CGridDemoFrame frame;
+    CFont font;
+    DemoOnScreen() {
+        Desktop::Reset(700, 640);
+        SYSTEMTIME t{2027, 1, 0, 4, 9, 0, 0, 0};
+        platform::Clock::Freeze(t, 0);
+        frame.CreateFrame(CRect(0, 0, 700, 640));
+        font.CreateFont(-kFontPixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                        "Liberation Sans");
+        frame.grid.SetDefFont(&font);
+        Desktop::PumpUntilIdle();
+    }
+    ~DemoOnScreen() {
+        frame.DestroyWindow();
+        Desktop::Reset();
+        platform::Clock::Unfreeze();
+    }
+    int VisibleRows() const {
+        const GridState& s = frame.grid.State();
+        return s.areaHeight / s.defRowHeight + 1;
+    }
+};
+
+double CairoFrameMs(const DemoOnScreen& demo) {
+    const GridState& s = demo.frame.grid.State();
+    CairoBaseline base(s.areaWidth, s.areaHeight + s.topHeadingHeight, demo.VisibleRows());
+    const int frames = 200;
+    auto start = Clock::now();
+    for (int i = 0; i < frames; ++i)
+        base.Frame(i);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+}
+
+void Report(benchmark::State& state, double gridMs, double cairoMs) {
+    state.SetLabel(state.range(0) ? "double-buffered" : "direct");
+    state.counters["grid_ms"] = gridMs;
+    state.counters["cairo_ms"] = cairoMs;
+    state.counters["ratio"] = cairoMs > 0 ? gridMs / cairoMs : 0;
+}
+
+void BM_GridScrollFrame(benchmark::State& state) {
+    DemoOnScreen demo;
+    CGridDemoGrid& grid = demo.frame.grid;
+    grid.SetDoubleBuffer(static_cast<int>(state.range(0)));
+    double cairoMs = CairoFrameMs(demo);
+    int step = 1;
+    long frames = 0;
+    auto start = Clock::now();
+    for (auto _ : state) {
+        if (grid.GetTopRow() + step > grid.State().lastTopRow || grid.GetTopRow() + step < 0)
+            step = -step;
+        grid.MoveTopRow(step > 0 ? 1 : 0);
+        demo.frame.UpdateWindow();
+        grid.GetArea()->UpdateWindow();
+        ++frames;
+    }
+    double gridMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
+                    static_cast<double>(frames);
+    Report(state, gridMs, cairoMs);
+}
+BENCHMARK(BM_GridScrollFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_GridFullRepaint(benchmark::State& state) {
+    DemoOnScreen demo;
+    CGridDemoGrid& grid = demo.frame.grid;
+    grid.SetDoubleBuffer(static_cast<int>(state.range(0)));
+    double cairoMs = CairoFrameMs(demo);
+    long frames = 0;
+    auto start = Clock::now();
+    for (auto _ : state) {
+        // A page jump: far enough that nothing can be scrolled.
+        grid.SetTopRow(grid.GetTopRow() >= 100 ? 0 : 200);
+        grid.GetArea()->UpdateWindow();
+        ++frames;
+    }
+    double gridMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
+                    static_cast<double>(frames);
+    Report(state, gridMs, cairoMs);
+}
+BENCHMARK(BM_GridFullRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+} // namespace

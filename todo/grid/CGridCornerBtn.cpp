@@ -1,0 +1,117 @@
+#include "todo/grid/CGridCornerBtn.h"
+
+#include "platform/framework/CPaintDC.h"
+#include "platform/gdi/GdiDefs.h"
+#include "todo/grid/CGridArea.h"
+#include "todo/grid/CGridCtrl.h"
+#include "todo/grid/GridState.h"
+
+BOOL CGridCornerBtn::Create(CWnd* parent, UINT id) {
+    return CWnd::Create(AfxRegisterWndClass(CS_DBLCLKS), "",
+                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 1, 1), parent, id);
+}
+
+void CGridCornerBtn::OnPaint() {
+    CPaintDC dc(this);
+    Paint(&dc);
+}
+
+void CGridCornerBtn::Paint(CDC* dc) {
+    const GridState& s = *m_state;
+    m_grid->OnPrepareSectionDC(dc, CGridCtrl::kSectionCorner);
+    RECT client;
+    GetClientRect(&client);
+    CGridCell cell;
+    int right = client.right;
+    for (int k = s.extraRowHeadings - 1; k >= 0; --k) {
+        int w = s.ColWidth(k);
+        m_grid->PaintCell(dc, RECT{right - w, 0, right, client.bottom}, k, -1, cell, 0, 0);
+        right -= w;
+    }
+    m_grid->PaintCell(dc, RECT{0, 0, right, client.bottom}, -1, -1, cell, 0, 0);
+    dc->FillSolidRect(0, client.bottom - 1, client.right, 1, RGB(0, 0, 0));
+    dc->FillSolidRect(client.right - 1, 0, 1, client.bottom, RGB(0, 0, 0));
+}
+
+void CGridCornerBtn::OnMouseMove(UINT, CPoint point) {
+    GridState& s = *m_state;
+    if (m_sizing) {
+        s.paintOn = 0;
+        if (m_sizeHeight && point.y != s.topHeadingHeight)
+            m_grid->SetTopHeadingHeight(point.y);
+        if (m_sizeWidth && point.x != s.sideHeadingWidth)
+            m_grid->SetSideHeadingWidth(point.x);
+        m_grid->SetPaintMode(1);
+        return;
+    }
+    if (s.sizingMode <= 0)
+        return;
+    RECT client;
+    GetClientRect(&client);
+    m_sizeHeight = m_sizeWidth = 0;
+    if (point.x > client.right - 8 && point.y > client.bottom - 8 &&
+        m_grid->OnCanSizeTopHeading() && m_grid->OnCanSizeSideHeading()) {
+        m_sizeHeight = m_sizeWidth = 1;
+    } else if (point.y > client.bottom - 5 && m_grid->OnCanSizeTopHeading()) {
+        m_sizeHeight = 1;
+    } else if (point.x > client.right - 5 && m_grid->OnCanSizeSideHeading()) {
+        m_sizeWidth = 1;
+    }
+    m_onDivider = m_sizeHeight || m_sizeWidth;
+    OnSetCursor(this, 0, 0);
+}
+
+void CGridCornerBtn::OnLButtonDown(UINT, CPoint) {
+    if (m_onDivider) {
+        m_sizing = 1;
+        SetCapture();
+        CGridArea* area = m_grid->GetArea();
+        if (area && CWnd::GetFocus() != area)
+            area->SetFocus();
+        return;
+    }
+    m_grid->OnCornerLClick(1);
+}
+
+void CGridCornerBtn::OnLButtonUp(UINT, CPoint) {
+    if (m_sizing) {
+        m_sizing = 0;
+        m_grid->UpdateChildren();
+    } else {
+        m_grid->OnCornerLClick(0);
+    }
+    ::ReleaseCapture();
+}
+
+void CGridCornerBtn::OnLButtonDblClk(UINT, CPoint) {
+    m_grid->OnCornerDblClick();
+}
+
+void CGridCornerBtn::OnRButtonDown(UINT, CPoint point) {
+    m_grid->OnCornerRClick(1);
+    if (m_state->popupMenuOn && m_grid->OnCanOpenPopupMenu(-1, -1, CGridCtrl::kSectionCorner)) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        m_grid->GetPopupMenu()->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, this);
+    }
+}
+
+void CGridCornerBtn::OnRButtonUp(UINT, CPoint) {
+    m_grid->OnCornerRClick(0);
+}
+
+BOOL CGridCornerBtn::OnSetCursor(CWnd*, UINT, UINT) {
+    LPCSTR shape = m_sizeHeight && m_sizeWidth ? IDC_SIZENWSE
+                   : m_sizeWidth               ? IDC_SIZEWE
+                   : m_sizeHeight              ? IDC_SIZENS
+                                               : IDC_ARROW;
+    ::SetCursor(::LoadCursor(nullptr, shape));
+    return TRUE;
+}
+
+BOOL CGridCornerBtn::OnCommand(WPARAM wParam, LPARAM lParam) {
+    UINT id = LOWORD(wParam);
+    if (id > 999)
+        m_grid->OnPopupMenuCommand(-1, -1, CGridCtrl::kSectionCorner, id);
+    return CWnd::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,46 @@
+// Where a grid reads and stores its cells.  Every operation answers -1,
+// meaning not supported, until a derived source replaces it.  Row and
+// column operations answer 0 when done; any other answer leaves the grid's
+// own counts alone.
+#pragma once
+
+#include "platform/core/CString.h"
+#include "todo/grid/CGridCell.h"
+
+class CGridCtrl;
+
+class CGridDataSource {
+public:
+    CGridDataSource() = default;
+    CGridDataSource(const CGridDataSource&) = delete;
+    CGridDataSource& operator=(const CGridDataSource&) = delete;
+    virtual ~CGridDataSource() = default;
+
+    void SetGrid(CGridCtrl* grid) { m_grid = grid; }
+    CGridCtrl* GetGrid() const { return m_grid; }
+
+    virtual int GetNumRows() { return -1; }
+    virtual int GetNumCols() { return -1; }
+    virtual int GetColName(int /*col*/, CString& /*name*/) { return -1; }
+    virtual int AppendRow() { return -1; }
+    virtual int InsertRow(int /*row*/) { return -1; }
+    virtual int AppendCol() { return -1; }
+    virtual int InsertCol(int /*col*/) { return -1; }
+    virtual int DeleteRow(int /*row*/) { return -1; }
+    virtual int DeleteCol(int /*col*/) { return -1; }
+    virtual int DeleteCell(int /*col*/, int /*row*/) { return -1; }
+    virtual int Empty() { return -1; }
+    // Lays the stored values over `cell` (which the grid has filled with
+    // the column default) and answers 0 when a stored cell exists.
+    virtual int GetCell(int /*col*/, int /*row*/, CGridCell& /*cell*/) { return -1; }
+    virtual int SetCell(int /*col*/, int /*row*/, const CGridCell& /*cell*/) { return -1; }
+    virtual int FindFirst(int /*col*/, LPCTSTR /*text*/, int& /*row*/) { return -1; }
+    virtual int FindNext(int /*col*/, LPCTSTR /*text*/, int& /*row*/) { return -1; }
+    virtual int SortBy(const int* /*cols*/, int /*count*/) { return -1; }
+    virtual int SortByCol(int /*col*/) { return -1; }
+    // May add rows to the grid and say how many in `added`.
+    virtual int RequestMoreRows(int /*rowCount*/, int /*wanted*/, int& /*added*/) { return -1; }
+
+protected:
+    CGridCtrl* m_grid = nullptr;
+};

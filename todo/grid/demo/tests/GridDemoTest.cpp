@@ -1,0 +1,73 @@
+// The grid demo driven headless: what it shows, a scroll by one row, a
+// column sized by dragging, and its screen kept for a look.
+#include "platform/testing/WindowTestUtil.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/gdi/GdiDefs.h"
+#include "todo/grid/CGridArea.h"
+#include "todo/grid/CGridTopHeading.h"
+#include "todo/grid/demo/GridDemoFrame.h"
+
+using platform::Desktop;
+
+namespace {
+
+struct GridDemoTest : wtest::WindowTest {
+    void SetUp() override {
+        wtest::WindowTest::SetUp();
+        Desktop::Reset(640, 480);
+    }
+};
+
+TEST_F(GridDemoTest, ShowsTheGridScrollsSizesAndSavesTheScreen) {
+    CGridDemoFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(CRect(0, 0, 640, 480)));
+    Desktop::PumpUntilIdle();
+    CGridDemoGrid& grid = frame.grid;
+    EXPECT_EQ(grid.GetNumberRows(), 10000);
+    EXPECT_EQ(grid.GetNumberCols(), 6);
+
+    CGridCell cell;
+    grid.GetCellWithDefaults(4, 3, cell);
+    EXPECT_EQ(cell.GetCellType(), CGridCtrl::kCheckBoxType);
+    EXPECT_EQ(cell.GetStoredNumber(), 1) << "rows divisible by 3 are done";
+    grid.GetCellWithDefaults(3, 10, cell);
+    EXPECT_EQ(cell.GetText(), "70");
+    grid.GetCellWithDefaults(1, 5, cell);
+    EXPECT_EQ(cell.GetText(), "Item 6");
+    int col = 0, row = 0;
+    ASSERT_EQ(grid.EnumFirstSelected(col, row), 0);
+    EXPECT_EQ(col, 0);
+    EXPECT_EQ(row, 0) << "the range begun at the current cell";
+
+    // The selection is drawn in the highlight colour: row 5, column 0.
+    POINT sel = Desktop::ScreenPoint(grid.GetArea()->m_hWnd, 5, 5 * 20 + 10);
+    EXPECT_EQ(Desktop::Pixel(sel.x, sel.y), GetSysColor(COLOR_HIGHLIGHT));
+
+    ASSERT_EQ(grid.MoveTopRow(1), 0);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(grid.GetTopRow(), 1);
+    POINT moved = Desktop::ScreenPoint(grid.GetArea()->m_hWnd, 5, 4 * 20 + 10);
+    EXPECT_EQ(Desktop::Pixel(moved.x, moved.y), GetSysColor(COLOR_HIGHLIGHT))
+        << "the selected row 5 moved up one row";
+
+    POINT from = Desktop::ScreenPoint(grid.GetTopHeading()->m_hWnd, 90, 10);
+    POINT to = Desktop::ScreenPoint(grid.GetTopHeading()->m_hWnd, 120, 10);
+    Desktop::Drag(from, to);
+    Desktop::PumpUntilIdle();
+    int width = 0;
+    grid.GetColWidth(0, width);
+    EXPECT_EQ(width, 120);
+
+    std::filesystem::path dir = ::testing::TempDir();
+    std::filesystem::path own = dir / ("qor-grid-demo-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(Desktop::SaveScreenshot(own.string()));
+    EXPECT_GT(std::filesystem::file_size(own), 1000u);
+    std::filesystem::rename(own, dir / "qor-grid-demo.png");
+    frame.DestroyWindow();
+}
+
+} // namespace
