@@ -18,13 +18,22 @@ uint8_t Take() {
     return *g_data++;
 }
 
-// Answers words and texts of any length (the program bounds its texts to the
-// module's buffer, as the module expects) from the input.
-void FuzzCallback(WORD, void* out, DWORD_PTR, DWORD_PTR, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
+// The codes the program answers with a text; every other one gets a word.
+bool IsTextCode(WORD code) {
+    const WORD plain = code > 24 && code <= 48 ? static_cast<WORD>(code - 24) : code;
+    return (plain >= 2 && plain <= 7) || (plain >= 10 && plain <= 13) || plain == 19 ||
+           code == 53 || code == 54;
+}
+
+// Answers words, and texts of any length up to the module's buffer (as the
+// program bounds them), from the input; some requests it leaves unanswered.
+void FuzzCallback(WORD code, void* out, DWORD_PTR, DWORD_PTR, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
     if (!out)
         return;
     const uint8_t kind = Take();
-    if (kind & 1) {
+    if (kind == 0xFF)
+        return;
+    if (!IsTextCode(code)) {
         DWORD word = 0;
         for (int i = 0; i < 4; ++i)
             word = (word << 8) | Take();
