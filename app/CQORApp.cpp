@@ -23,6 +23,7 @@
 #include "platform/framework/CRecentFileList.h"
 #include "platform/gdi/CFont.h"
 #include "platform/window/MessageBoxDefs.h"
+#include "printing/GetPrintValue.h"
 
 namespace {
 
@@ -206,21 +207,8 @@ BOOL CQORApp::LoadContentModule() {
 }
 
 BOOL CQORApp::LoadPrintModule() {
-    // The print module is installed separately; a program folder without
-    // it starts without printing.  One that is there but cannot be bound
-    // is an error.
-    const CString path = m_strProgramDir + "QORPRT.DLL";
-    if (!FileExists(path) && !FileExists(m_strProgramDir + "libqorprt.so"))
-        return TRUE;
-    m_hPrintModule = ::LoadLibrary(path);
-    if (!m_hPrintModule)
-        return FALSE;
-    if (!::GetProcAddress(m_hPrintModule, "GetPrintModule")) {
-        ::FreeLibrary(m_hPrintModule);
-        m_hPrintModule = nullptr;
-        return FALSE;
-    }
-    return TRUE;
+    CFormModule::SetPrintCallback(GetPrintValue);
+    return CFormModule::LoadPrintModule();
 }
 
 BOOL CQORApp::OpenBitmapLibrary() {
@@ -235,10 +223,7 @@ BOOL CQORApp::InstallFormFont() {
 void CQORApp::RemoveFormFont() {}
 
 void CQORApp::UnloadPrintModule() {
-    if (m_hPrintModule) {
-        ::FreeLibrary(m_hPrintModule);
-        m_hPrintModule = nullptr;
-    }
+    CFormModule::UnloadPrintModule();
 }
 
 void CQORApp::UnloadContentModule() {

@@ -122,7 +122,6 @@ private:
     BOOL m_bFirstOpenPending = TRUE;
     BOOL m_bLinksLoaded = FALSE;
     CStringList m_visitedLinks;
-    HMODULE m_hPrintModule = nullptr;
     CBMPLibrary m_bitmaps;
     CAnimTimer m_animTimer;
 };

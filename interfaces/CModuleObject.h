@@ -95,6 +95,12 @@ enum : WORD {
     QUERY_PRINT_62 = 62,
     QUERY_TEXT_63 = 63,
     QUERY_TEXT_64 = 64,
+    // Asked by the print module through the value callback: field numbers of
+    // the Startup Interview's form.  69 with a = 1 and b = 1 or 2: the check
+    // box that marks the first or second person deceased; 70 with a = 65 or
+    // 66: the first or second line of the name printed on scan lines.
+    QUERY_DECEASED_FIELD = 69,
+    QUERY_NAME_LINE_FIELD = 70,
 };
 
 class CModuleObject {

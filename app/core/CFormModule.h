@@ -10,6 +10,7 @@
 
 #include "app/core/CResourceFile.h"
 #include "interfaces/CModuleObject.h"
+#include "interfaces/CPrintModule.h"
 #include "platform/core/CString.h"
 
 class CQORDataObject;
@@ -40,6 +41,21 @@ public:
     static void ResetContentModule(CQORDataObject* values);
     static BOOL LoadModuleState();
     static BOOL SaveModuleState();
+
+    // The print module, held apart from the content module: its library and
+    // interface object are bound at start and released at exit.  The shell
+    // hands over the address of the program's value callback before the
+    // start; the binding gives it to the module.
+    static void SetPrintCallback(QOR_PRINTVALUE_PROC callback) { m_printCallback = callback; }
+    // Binds "QORPRT.DLL" of the program's folder; 1 at once when bound.  On
+    // failure nothing stays loaded.
+    static BOOL LoadPrintModule();
+    // The same for a library path, and for an export already found (tests).
+    static BOOL LoadPrintModule(LPCTSTR libraryPath);
+    static BOOL BindPrintModule(QOR_GETPRINTMODULE_PROC getPrintModule);
+    static void UnloadPrintModule();
+    static CPrintModule* GetPrintModule() { return m_pPrintModule; }
+    static HMODULE GetPrintLibrary() { return m_hPrintModule; }
 
     // Binds the module library at `libraryPath`; the resource files are
     // opened from the same directory.  On failure nothing stays loaded.
@@ -285,6 +301,9 @@ private:
     void DeleteValuesOfCopy(LPCTSTR prefix, WORD form, BYTE copy);
 
     static CFormModule* m_pFormModule;
+    static HMODULE m_hPrintModule;
+    static CPrintModule* m_pPrintModule;
+    static QOR_PRINTVALUE_PROC m_printCallback;
 
     HMODULE m_hModule = nullptr;
     CModuleObject* m_pModule = nullptr;

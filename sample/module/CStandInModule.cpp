@@ -732,7 +732,8 @@ DWORD CStandInModule::Query(WORD code, DWORD_PTR a, DWORD_PTR b, DWORD_PTR /*c*/
         CopyOut(text, size, "1.0");
         return 1;
     case QUERY_TEXT_63:
-        CopyOut(text, size, "QOR");
+        // The laser-form family of the sample forms.
+        CopyOut(text, size, "LX");
         return 1;
     case QUERY_TEXT_7:
         CopyOut(text, size, "Quorvane Sample");
@@ -750,6 +751,16 @@ DWORD CStandInModule::Query(WORD code, DWORD_PTR a, DWORD_PTR b, DWORD_PTR /*c*/
         return Query(QUERY_FORM_NUMBER, reinterpret_cast<DWORD_PTR>("1040"), 0, 0, 0);
     case QUERY_PRINT_62:
         return Query(QUERY_FORM_NUMBER, reinterpret_cast<DWORD_PTR>("AUTO"), 0, 0, 0);
+    case QUERY_DECEASED_FIELD:
+        // The deceased mark of the first (b = 1) or second (b = 2) owner.
+        if (a != 1 || (b != 1 && b != 2))
+            return 0;
+        return MapFieldNumber(kStartupForm, FindFieldId(kStartupForm, b == 1 ? "DC1" : "DC2"));
+    case QUERY_NAME_LINE_FIELD:
+        // The company name's first (a = 65) and second (a = 66) line.
+        if (a != 65 && a != 66)
+            return 0;
+        return MapFieldNumber(kStartupForm, FindFieldId(kStartupForm, a == 65 ? "A6" : "A6B"));
     default:
         return 0;
     }

@@ -173,6 +173,9 @@ const std::vector<FormSpec>& Specs() {
              {"A130", PHONE, " the business telephone"},
              {"A131", DATE, " the planned opening date"},
              {"A132", PERCENT, " the expected profit margin", "", 2},
+             {"DC1", CHECK, " the owner is deceased"},
+             {"DC2", CHECK, " the second owner is deceased", "", 0, "MAR"},
+             {"A6B", TEXT, " the second line of the company name", "", 0, "", 0, 30},
          }},
         {110, "I0QO1040", "Owner's Income Summary", 0, 0, 0, 1, CopyLabel::None,
          {

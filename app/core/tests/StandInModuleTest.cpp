@@ -63,7 +63,7 @@ TEST_F(StandIn, BindsTheModuleAndTheSampleFiles) {
     EXPECT_EQ(holder.GetForm1040(), 110);
     EXPECT_EQ(holder.GetFormAuto(), 111);
     EXPECT_STREQ(holder.GetText5(), "1.0");
-    EXPECT_STREQ(holder.GetText63(), "QOR");
+    EXPECT_STREQ(holder.GetText63(), "LX"); // the laser-form family
     EXPECT_STREQ(holder.GetText7(), "Quorvane Sample");
     EXPECT_EQ(holder.GetCode14(), 112);
     EXPECT_EQ(holder.GetProgramDir(), m_library.Left(m_library.ReverseFind('\\') + 1));
