@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/CMainFrame.h"
 #include "app/CQORApp.h"
 #include "app/core/AppMessages.h"
@@ -24,6 +26,7 @@
 #include "platform/core/PathResolver.h"
 #include "platform/core/Resource.h"
 #include "platform/framework/CView.h"
+#include "platform/testing/ScratchRoot.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/InstanceLink.h"
 #include "platform/window/MessageBoxScript.h"
@@ -91,7 +94,11 @@ protected:
         std::filesystem::create_directories(Dir() + "windows");
         std::filesystem::create_directories(Dir() + "files");
         Keep("QOR_WINDIR", Dir() + "windows");
-        Keep("QOR_INSTANCE_DIR", Dir() + "copies");
+        // A socket's path has room for about a hundred bytes, which a test's
+        // own folder under a deep checkout can pass: the copies meet in a
+        // short folder of this process instead.
+        m_copies = ScratchRoot() / ("qi" + std::to_string(::getpid()));
+        Keep("QOR_INSTANCE_DIR", m_copies.string());
         platform::RegisterProgramResources(QorProgramResources());
         platform::Desktop::Reset(800, 600);
         SYSTEMTIME t{2026, 12, 6, 12, 9, 0, 0, 0};
@@ -118,6 +125,8 @@ protected:
             else
                 ::unsetenv(name.c_str());
         }
+        std::error_code ec;
+        std::filesystem::remove_all(m_copies, ec);
         HolderFixture::TearDown();
     }
 
@@ -193,4 +202,5 @@ private:
     }
     std::map<std::string, std::pair<bool, std::string>> m_env;
     bool m_ended = false;
+    std::filesystem::path m_copies;
 };
