@@ -6,15 +6,11 @@
 #include "platform/core/Cp1252.h"
 #include "platform/core/Resource.h"
 #include "platform/window/RcScript.h"
+#include "platform/window/WinMessages.h"
 
 namespace platform {
 
 namespace {
-
-constexpr UINT kKeyDown = 0x0100;
-constexpr UINT kChar = 0x0102;
-constexpr UINT kSysKeyDown = 0x0104;
-constexpr UINT kSysChar = 0x0106;
 
 struct Tables {
     std::map<uintptr_t, std::vector<ACCEL>> byHandle;
@@ -55,10 +51,10 @@ WORD AcceleratorTable::Match(HACCEL table, UINT message, WPARAM key, bool shift,
             continue;
         bool wantAlt = (a.fVirt & FALT) != 0;
         if (a.fVirt & FVIRTKEY) {
-            if ((message == kKeyDown || message == kSysKeyDown) && wantAlt == alt &&
+            if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && wantAlt == alt &&
                 ((a.fVirt & FSHIFT) != 0) == shift && ((a.fVirt & FCONTROL) != 0) == ctrl)
                 return a.cmd;
-        } else if ((message == kChar && !wantAlt) || (message == kSysChar && wantAlt)) {
+        } else if ((message == WM_CHAR && !wantAlt) || (message == WM_SYSCHAR && wantAlt)) {
             return a.cmd;
         }
     }
