@@ -1,9 +1,9 @@
 #include "platform/window/AcceleratorTable.h"
 
 #include <algorithm>
-#include <map>
 
 #include "platform/core/Cp1252.h"
+#include "platform/core/HandleTable.h"
 #include "platform/core/Resource.h"
 #include "platform/window/RcScript.h"
 #include "platform/window/WinMessages.h"
@@ -12,33 +12,23 @@ namespace platform {
 
 namespace {
 
-struct Tables {
-    std::map<uintptr_t, std::vector<ACCEL>> byHandle;
-    uintptr_t next = 0xACC000;
-};
-
-Tables& TheTables() {
-    static Tables tables;
+HandleTable<std::vector<ACCEL>, HACCEL>& TheTables() {
+    static HandleTable<std::vector<ACCEL>, HACCEL> tables(0xACC000);
     return tables;
 }
 
 } // namespace
 
 HACCEL AcceleratorTable::Create(const std::vector<ACCEL>& entries) {
-    Tables& t = TheTables();
-    uintptr_t h = t.next++;
-    t.byHandle[h] = entries;
-    return reinterpret_cast<HACCEL>(h);
+    return TheTables().Add(entries);
 }
 
 bool AcceleratorTable::Destroy(HACCEL table) {
-    return TheTables().byHandle.erase(reinterpret_cast<uintptr_t>(table)) != 0;
+    return TheTables().Remove(table);
 }
 
 const std::vector<ACCEL>* AcceleratorTable::Get(HACCEL table) {
-    Tables& t = TheTables();
-    auto it = t.byHandle.find(reinterpret_cast<uintptr_t>(table));
-    return it == t.byHandle.end() ? nullptr : &it->second;
+    return TheTables().Find(table);
 }
 
 WORD AcceleratorTable::Match(HACCEL table, UINT message, WPARAM key, bool shift, bool ctrl,
