@@ -15,6 +15,9 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPalette.h"
 #include "platform/testing/ScratchRoot.h"
+#include "platform/testing/MemoryDC.h"
+
+using platform::MemoryDC;
 
 namespace {
 
@@ -113,20 +116,6 @@ protected:
     QOR_RESOURCE_TABLE m_table{};
 };
 
-// A memory DC over a colour bitmap filled with one colour.
-struct Target {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    Target(int w, int h, COLORREF fill) {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(w, h, 1, 32, nullptr);
-        old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, w, h, fill);
-    }
-    ~Target() { dc.SelectObject(old); }
-};
-
 std::vector<PALETTEENTRY> Entries(HPALETTE palette) {
     CPalette* p = CPalette::FromHandle(palette);
     std::vector<PALETTEENTRY> entries(static_cast<size_t>(p->GetEntryCount()));
@@ -213,7 +202,8 @@ TEST_F(BitmapFixture, FewerColoursAndDamagedHeadersNeverWritePastThePalette) {
     };
     for (const auto& c : cases) {
         std::string dib = c.dib;
-        std::vector<BYTE> block(dib.begin(), dib.end()); // exactly sized: ASan sees overreads
+        std::vector<BYTE> block(dib.begin(),
+                                dib.end()); // exactly sized: ASan sees overreads
         CBMPImage image;
         QOR_RESOURCE entry{"#2", "X", block.data(), static_cast<DWORD>(block.size())};
         QOR_RESOURCE_TABLE table{1, &entry};
@@ -278,13 +268,13 @@ TEST_F(BitmapFixture, MagentaLetsTheTargetShowThroughThenDrawsBlack) {
     CBMPImage image;
     ASSERT_TRUE(library.LoadBitmap("PIC", image)); // magenta, red / red, magenta
 
-    Target plain(4, 4, kGreen);
+    MemoryDC plain(4, 4, kGreen);
     image.Draw(&plain.dc, 1, 1, 2, 2, 0, 0);
     EXPECT_EQ(plain.dc.GetPixel(1, 1), kMagenta);
     EXPECT_EQ(plain.dc.GetPixel(2, 1), kRed);
     EXPECT_EQ(plain.dc.GetPixel(0, 0), kGreen);
 
-    Target keyed(4, 4, kGreen);
+    MemoryDC keyed(4, 4, kGreen);
     keyed.dc.SetBkColor(kBlue);
     image.DrawTransparent(&keyed.dc, 1, 1, 2, 2, 0, 0, kMagenta);
     EXPECT_EQ(keyed.dc.GetPixel(1, 1), kGreen);
@@ -293,24 +283,24 @@ TEST_F(BitmapFixture, MagentaLetsTheTargetShowThroughThenDrawsBlack) {
     EXPECT_EQ(keyed.dc.GetPixel(2, 2), kGreen);
     EXPECT_EQ(keyed.dc.GetBkColor(), kBlue); // the target's colours come back
 
-    Target stretched(6, 6, kGreen);
+    MemoryDC stretched(6, 6, kGreen);
     image.DrawTransparent(&stretched.dc, 0, 0, 4, 4, 0, 0, kMagenta, 0, TRUE);
     EXPECT_EQ(stretched.dc.GetPixel(0, 0), kGreen);
     EXPECT_EQ(stretched.dc.GetPixel(3, 0), kRed);
     EXPECT_EQ(stretched.dc.GetPixel(5, 5), kGreen);
 
-    Target after(4, 4, kGreen);
+    MemoryDC after(4, 4, kGreen);
     image.Draw(&after.dc, 0, 0, 2, 2, 0, 0);
     EXPECT_EQ(after.dc.GetPixel(0, 0), RGB(0, 0, 0)); // the key colour is black now
     EXPECT_EQ(after.dc.GetPixel(1, 0), kRed);
 
-    Target big(6, 6, kGreen);
+    MemoryDC big(6, 6, kGreen);
     image.Draw(&big.dc, 0, 0, 4, 4, 1, 0, TRUE); // the right column, stretched
     EXPECT_EQ(big.dc.GetPixel(0, 0), kRed);
     EXPECT_EQ(big.dc.GetPixel(3, 3), RGB(0, 0, 0));
 
     image.Free();
-    Target untouched(2, 2, kGreen);
+    MemoryDC untouched(2, 2, kGreen);
     image.Draw(&untouched.dc, 0, 0, 2, 2, 0, 0);
     image.DrawTransparent(&untouched.dc, 0, 0, 2, 2, 0, 0, kMagenta);
     EXPECT_EQ(untouched.dc.GetPixel(0, 0), kGreen);

@@ -14,17 +14,6 @@
 #define FILE_ATTRIBUTE_ARCHIVE 0x00000020
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 
-#ifndef QOR_FILETIME_DEFINED
-#define QOR_FILETIME_DEFINED
-// 100-nanosecond intervals since 1 January 1601 (UTC).
-struct FILETIME {
-    DWORD dwLowDateTime;
-    DWORD dwHighDateTime;
-};
-typedef FILETIME* LPFILETIME;
-typedef FILETIME* PFILETIME;
-#endif
-
 struct WIN32_FIND_DATA {
     DWORD dwFileAttributes;
     FILETIME ftCreationTime;

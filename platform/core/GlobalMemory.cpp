@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <mutex>
 
+#include "platform/core/HandleTable.h"
 #include "platform/core/WinError.h"
 
 namespace {
@@ -17,11 +17,12 @@ struct Block {
 };
 
 // Every live block by handle.  Clipboard data may be touched from any
-// thread the program starts, hence the lock.
+// thread the program starts, hence the lock.  Movable handles are odd
+// numbers in a range no allocation returns, so they never collide with a
+// fixed block's address.
 struct BlockTable {
     std::mutex mutex;
-    std::map<HGLOBAL, Block> blocks;
-    uintptr_t nextMovable = 0;
+    platform::HandleTable<Block, HGLOBAL> blocks{0x7F000001u, 2, 0x800000u};
 };
 
 BlockTable& Table() {
@@ -29,24 +30,11 @@ BlockTable& Table() {
     return table;
 }
 
-// Movable handles are odd numbers in a range no allocation returns, so they
-// never collide with a fixed block's address.
-HGLOBAL NewMovableHandle(BlockTable& t) {
-    for (;;) {
-        t.nextMovable = (t.nextMovable + 2) & 0xFFFFFFu;
-        HGLOBAL h = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(0x7F000001u + t.nextMovable));
-        if (!t.blocks.count(h))
-            return h;
-    }
-}
-
 Block* Find(BlockTable& t, HGLOBAL mem) {
-    auto it = t.blocks.find(mem);
-    if (it == t.blocks.end()) {
+    Block* b = t.blocks.Find(mem);
+    if (!b)
         SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    return &it->second;
+    return b;
 }
 
 } // namespace
@@ -65,8 +53,15 @@ HGLOBAL GlobalAlloc(UINT flags, size_t bytes) {
     b.data = data;
     b.size = bytes;
     b.movable = (flags & GMEM_MOVEABLE) != 0;
-    HGLOBAL h = b.movable ? NewMovableHandle(t) : static_cast<HGLOBAL>(data);
-    t.blocks[h] = b;
+    HGLOBAL h = static_cast<HGLOBAL>(data);
+    if (b.movable)
+        h = t.blocks.Add(b);
+    else if (!t.blocks.AddAt(h, b))
+        h = nullptr;
+    if (!h) {
+        std::free(data);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    }
     return h;
 }
 
@@ -131,7 +126,7 @@ HGLOBAL GlobalFree(HGLOBAL mem) {
     if (!b)
         return mem;
     std::free(b->data);
-    t.blocks.erase(mem);
+    t.blocks.Remove(mem);
     return nullptr;
 }
 
@@ -152,9 +147,8 @@ UINT GlobalFlags(HGLOBAL mem) {
 HGLOBAL GlobalHandle(LPCVOID pointer) {
     BlockTable& t = Table();
     std::lock_guard<std::mutex> guard(t.mutex);
-    for (auto& [h, b] : t.blocks)
-        if (b.data == pointer)
-            return h;
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
+    HGLOBAL h = t.blocks.FindHandle([pointer](const Block& b) { return b.data == pointer; });
+    if (!h)
+        SetLastError(ERROR_INVALID_HANDLE);
+    return h;
 }

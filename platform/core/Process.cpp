@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 
 #include "platform/core/CommandLine.h"
 #include "platform/core/Cp1252.h"
+#include "platform/core/HandleTable.h"
 #include "platform/core/ProcessLauncher.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/core/WinError.h"
@@ -196,34 +196,29 @@ struct ProcessObject {
     int handles = 0;
 };
 
-struct KernelHandle {
-    std::shared_ptr<ProcessObject> process;
-};
-
 struct Handles {
     std::mutex lock;
-    std::set<KernelHandle*> live;
+    platform::HandleTable<std::shared_ptr<ProcessObject>> live{0x9E000};
 };
 
-Handles& HandleTable() {
+Handles& TheHandles() {
     static Handles table;
     return table;
 }
 
 HANDLE NewHandle(const std::shared_ptr<ProcessObject>& p) {
-    Handles& t = HandleTable();
+    Handles& t = TheHandles();
     std::lock_guard<std::mutex> guard(t.lock);
-    auto* h = new KernelHandle{p};
+    HANDLE h = t.live.Add(p);
     ++p->handles;
-    t.live.insert(h);
     return h;
 }
 
 std::shared_ptr<ProcessObject> ProcessOf(HANDLE handle) {
-    Handles& t = HandleTable();
+    Handles& t = TheHandles();
     std::lock_guard<std::mutex> guard(t.lock);
-    auto it = t.live.find(static_cast<KernelHandle*>(handle));
-    return it == t.live.end() ? nullptr : (*it)->process;
+    std::shared_ptr<ProcessObject>* p = t.live.Find(handle);
+    return p ? *p : nullptr;
 }
 
 bool Poll(ProcessObject& p, DWORD milliseconds) {
@@ -388,16 +383,15 @@ BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
 BOOL CloseHandle(HANDLE handle) {
     std::shared_ptr<ProcessObject> process;
     {
-        Handles& t = HandleTable();
+        Handles& t = TheHandles();
         std::lock_guard<std::mutex> guard(t.lock);
-        auto it = t.live.find(static_cast<KernelHandle*>(handle));
-        if (it == t.live.end()) {
+        std::shared_ptr<ProcessObject>* p = t.live.Find(handle);
+        if (!p) {
             SetLastError(ERROR_INVALID_HANDLE);
             return FALSE;
         }
-        process = (*it)->process;
-        delete *it;
-        t.live.erase(it);
+        process = *p;
+        t.live.Remove(handle);
         if (--process->handles > 0 || process->ended)
             return TRUE;
     }

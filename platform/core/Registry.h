@@ -11,17 +11,6 @@
 #include "platform/core/WinError.h"
 #include "platform/core/WinTypes.h"
 
-#ifndef QOR_FILETIME_DEFINED
-#define QOR_FILETIME_DEFINED
-// 100-nanosecond intervals since 1 January 1601 (UTC).
-struct FILETIME {
-    DWORD dwLowDateTime;
-    DWORD dwHighDateTime;
-};
-typedef FILETIME* LPFILETIME;
-#endif
-typedef FILETIME* PFILETIME;
-
 #ifndef QOR_SECURITY_ATTRIBUTES_DEFINED
 #define QOR_SECURITY_ATTRIBUTES_DEFINED
 // Accepted and ignored: there are no access rights to set.

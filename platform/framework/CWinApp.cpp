@@ -160,7 +160,7 @@ BOOL CWinApp::IsIdleMessage(MSG* pMsg) {
         m_nLastMouseMessage = pMsg->message;
         return TRUE;
     }
-    return pMsg->message != WM_PAINT && pMsg->message != 0x0118 /* caret blink */;
+    return pMsg->message != WM_PAINT && pMsg->message != WM_SYSTIMER /* caret blink */;
 }
 
 BOOL CWinApp::PumpMessage() {

@@ -3,22 +3,13 @@
 #include "platform/core/Cp1252.h"
 #include "platform/window/MenuTable.h"
 #include "platform/window/VirtualKeys.h"
+#include "platform/window/WinMessages.h"
 
 namespace platform {
 
 namespace {
 
-// WM_GETDLGCODE bits and the styles the dialog manager reads.
-constexpr UINT kWantArrows = 0x0001;
-constexpr UINT kWantTab = 0x0002;
-constexpr UINT kWantAllKeys = 0x0004;
-constexpr UINT kHasSetSel = 0x0008;
-constexpr UINT kDefPushButton = 0x0010;
-constexpr UINT kUndefPushButton = 0x0020;
-constexpr UINT kRadioButton = 0x0040;
-constexpr UINT kWantChars = 0x0080;
-constexpr UINT kStatic = 0x0100;
-constexpr UINT kButton = 0x2000;
+// The styles the dialog manager reads.
 constexpr DWORD kTabStop = 0x00010000L;
 constexpr DWORD kGroup = 0x00020000L;
 constexpr DWORD kNoPrefix = 0x0080L; // SS_NOPREFIX
@@ -39,7 +30,8 @@ bool DialogNavigator::Usable(int index) const {
 
 bool DialogNavigator::IsPushButton(int index) const {
     return index >= 0 && index < static_cast<int>(m_controls.size()) &&
-           (m_controls[static_cast<size_t>(index)].dlgCode & (kDefPushButton | kUndefPushButton));
+           (m_controls[static_cast<size_t>(index)].dlgCode &
+            (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
 }
 
 int DialogNavigator::IndexOf(int id) const {
@@ -92,8 +84,8 @@ int DialogNavigator::FindMnemonic(char ch, int from) const {
         const DialogControl& c = m_controls[static_cast<size_t>(i)];
         if (!c.visible)
             continue;
-        bool label = (c.dlgCode & kStatic) != 0;
-        if (label && (c.style & kNoPrefix) && !(c.dlgCode & kButton))
+        bool label = (c.dlgCode & DLGC_STATIC) != 0;
+        if (label && (c.style & kNoPrefix) && !(c.dlgCode & DLGC_BUTTON))
             continue;
         if (MenuTable::Mnemonic(c.text) != want)
             continue;
@@ -102,7 +94,7 @@ int DialogNavigator::FindMnemonic(char ch, int from) const {
         // a label (or group box) hands on to the control after it
         for (int j = i + 1; j < n; ++j) {
             const DialogControl& next = m_controls[static_cast<size_t>(j)];
-            if (next.dlgCode & kStatic)
+            if (next.dlgCode & DLGC_STATIC)
                 continue;
             return Usable(j) ? j : -1;
         }
@@ -115,11 +107,11 @@ DialogNavigator::Action DialogNavigator::Activate(int index) const {
     const DialogControl& c = m_controls[static_cast<size_t>(index)];
     Action a;
     a.index = index;
-    if (c.dlgCode & (kButton | kDefPushButton | kUndefPushButton | kRadioButton))
+    if (c.dlgCode & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON))
         a.kind = Action::Click;
     else
         a.kind = Action::Focus;
-    a.selectAll = (c.dlgCode & kHasSetSel) != 0;
+    a.selectAll = (c.dlgCode & DLGC_HASSETSEL) != 0;
     return a;
 }
 
@@ -130,33 +122,33 @@ DialogNavigator::Action DialogNavigator::Key(UINT vk, bool shift, int focus, int
     Action a;
     switch (vk) {
     case VK_TAB: {
-        if (code & (kWantTab | kWantAllKeys))
+        if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS))
             return Action{Action::Control};
         int next = NextTabItem(focus, shift);
         if (next < 0)
             return a;
         a.kind = Action::Focus;
         a.index = next;
-        a.selectAll = (m_controls[static_cast<size_t>(next)].dlgCode & kHasSetSel) != 0;
+        a.selectAll = (m_controls[static_cast<size_t>(next)].dlgCode & DLGC_HASSETSEL) != 0;
         return a;
     }
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN: {
-        if (code & (kWantArrows | kWantAllKeys))
+        if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS))
             return Action{Action::Control};
         int next = NextGroupItem(focus, vk == VK_LEFT || vk == VK_UP);
         if (next < 0 || next == focus)
             return a;
         const DialogControl& c = m_controls[static_cast<size_t>(next)];
-        a.kind = (c.dlgCode & kRadioButton) ? Action::Click : Action::Focus;
+        a.kind = (c.dlgCode & DLGC_RADIOBUTTON) ? Action::Click : Action::Focus;
         a.index = next;
-        a.selectAll = (c.dlgCode & kHasSetSel) != 0;
+        a.selectAll = (c.dlgCode & DLGC_HASSETSEL) != 0;
         return a;
     }
     case VK_RETURN: {
-        if (code & kWantAllKeys)
+        if (code & DLGC_WANTALLKEYS)
             return Action{Action::Control};
         if (IsPushButton(focus) && Usable(focus))
             return Action{Action::Command, focus, m_controls[static_cast<size_t>(focus)].id};
@@ -167,7 +159,7 @@ DialogNavigator::Action DialogNavigator::Key(UINT vk, bool shift, int focus, int
         return Action{Action::Command, d, id};
     }
     case VK_ESCAPE: {
-        if (code & kWantAllKeys)
+        if (code & DLGC_WANTALLKEYS)
             return Action{Action::Control};
         int c = IndexOf(kIdCancel);
         if (c >= 0 && !m_controls[static_cast<size_t>(c)].enabled)
@@ -183,7 +175,7 @@ DialogNavigator::Action DialogNavigator::Char(unsigned char ch, bool alt, int fo
     UINT code = focus >= 0 && focus < static_cast<int>(m_controls.size())
                     ? m_controls[static_cast<size_t>(focus)].dlgCode
                     : 0;
-    if (!alt && (code & (kWantChars | kWantAllKeys)))
+    if (!alt && (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)))
         return Action{Action::Control};
     if (ch < 0x20)
         return Action{};

@@ -1,48 +1,34 @@
 #include "platform/window/AcceleratorTable.h"
 
 #include <algorithm>
-#include <map>
 
 #include "platform/core/Cp1252.h"
+#include "platform/core/HandleTable.h"
 #include "platform/core/Resource.h"
 #include "platform/window/RcScript.h"
+#include "platform/window/WinMessages.h"
 
 namespace platform {
 
 namespace {
 
-constexpr UINT kKeyDown = 0x0100;
-constexpr UINT kChar = 0x0102;
-constexpr UINT kSysKeyDown = 0x0104;
-constexpr UINT kSysChar = 0x0106;
-
-struct Tables {
-    std::map<uintptr_t, std::vector<ACCEL>> byHandle;
-    uintptr_t next = 0xACC000;
-};
-
-Tables& TheTables() {
-    static Tables tables;
+HandleTable<std::vector<ACCEL>, HACCEL>& TheTables() {
+    static HandleTable<std::vector<ACCEL>, HACCEL> tables(0xACC000);
     return tables;
 }
 
 } // namespace
 
 HACCEL AcceleratorTable::Create(const std::vector<ACCEL>& entries) {
-    Tables& t = TheTables();
-    uintptr_t h = t.next++;
-    t.byHandle[h] = entries;
-    return reinterpret_cast<HACCEL>(h);
+    return TheTables().Add(entries);
 }
 
 bool AcceleratorTable::Destroy(HACCEL table) {
-    return TheTables().byHandle.erase(reinterpret_cast<uintptr_t>(table)) != 0;
+    return TheTables().Remove(table);
 }
 
 const std::vector<ACCEL>* AcceleratorTable::Get(HACCEL table) {
-    Tables& t = TheTables();
-    auto it = t.byHandle.find(reinterpret_cast<uintptr_t>(table));
-    return it == t.byHandle.end() ? nullptr : &it->second;
+    return TheTables().Find(table);
 }
 
 WORD AcceleratorTable::Match(HACCEL table, UINT message, WPARAM key, bool shift, bool ctrl,
@@ -55,10 +41,10 @@ WORD AcceleratorTable::Match(HACCEL table, UINT message, WPARAM key, bool shift,
             continue;
         bool wantAlt = (a.fVirt & FALT) != 0;
         if (a.fVirt & FVIRTKEY) {
-            if ((message == kKeyDown || message == kSysKeyDown) && wantAlt == alt &&
+            if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && wantAlt == alt &&
                 ((a.fVirt & FSHIFT) != 0) == shift && ((a.fVirt & FCONTROL) != 0) == ctrl)
                 return a.cmd;
-        } else if ((message == kChar && !wantAlt) || (message == kSysChar && wantAlt)) {
+        } else if ((message == WM_CHAR && !wantAlt) || (message == WM_SYSCHAR && wantAlt)) {
             return a.cmd;
         }
     }

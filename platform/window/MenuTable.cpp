@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <memory>
+#include <utility>
 
 #include "platform/core/Cp1252.h"
+#include "platform/core/HandleTable.h"
 #include "platform/core/Resource.h"
 #include "platform/window/RcScript.h"
 
@@ -13,13 +13,8 @@ namespace platform {
 
 namespace {
 
-struct Menus {
-    std::map<uintptr_t, std::unique_ptr<MenuData>> byHandle;
-    uintptr_t next = 0x4D000;
-};
-
-Menus& TheMenus() {
-    static Menus menus;
+HandleTable<MenuData, HMENU>& TheMenus() {
+    static HandleTable<MenuData, HMENU> menus(0x4D000);
     return menus;
 }
 
@@ -122,35 +117,29 @@ BOOL Remove(HMENU menu, UINT position, UINT flags, bool destroy) {
 } // namespace
 
 HMENU MenuTable::Create(bool popup) {
-    Menus& m = TheMenus();
-    uintptr_t h = m.next++;
-    auto data = std::make_unique<MenuData>();
-    data->popup = popup;
-    m.byHandle[h] = std::move(data);
-    return reinterpret_cast<HMENU>(h);
+    MenuData data;
+    data.popup = popup;
+    return TheMenus().Add(std::move(data));
 }
 
 MenuData* MenuTable::Get(HMENU menu) {
-    Menus& m = TheMenus();
-    auto it = m.byHandle.find(reinterpret_cast<uintptr_t>(menu));
-    return it == m.byHandle.end() ? nullptr : it->second.get();
+    return TheMenus().Find(menu);
 }
 
 bool MenuTable::Destroy(HMENU menu) {
-    Menus& m = TheMenus();
-    auto it = m.byHandle.find(reinterpret_cast<uintptr_t>(menu));
-    if (it == m.byHandle.end())
+    MenuData* found = TheMenus().Find(menu);
+    if (!found)
         return false;
-    std::unique_ptr<MenuData> data = std::move(it->second);
-    m.byHandle.erase(it);
-    for (const MenuItem& item : data->items)
+    MenuData data = std::move(*found);
+    TheMenus().Remove(menu);
+    for (const MenuItem& item : data.items)
         if (HMENU sub = item.SubMenu())
             Destroy(sub);
     return true;
 }
 
 int MenuTable::Count() {
-    return static_cast<int>(TheMenus().byHandle.size());
+    return static_cast<int>(TheMenus().Size());
 }
 
 bool MenuTable::Locate(HMENU menu, UINT item, UINT flags, HMENU& owner, int& index) {

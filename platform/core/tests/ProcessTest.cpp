@@ -255,8 +255,13 @@ TEST_F(Launches, CreateProcessHandsBackHandlesThatWaitAndClose) {
     // Long paths are their own short form, so the command line may repeat the
     // program unquoted, blanks and all.
     std::string repeated = program + " http://example.com/";
+    HANDLE closed = pi.hProcess;
     ASSERT_TRUE(CreateProcess(program.c_str(), repeated.data(), nullptr, nullptr, FALSE, 0, nullptr,
                               nullptr, &si, &pi));
+    // A closed handle never comes to name the next process.
+    EXPECT_NE(pi.hProcess, closed);
+    EXPECT_NE(pi.hThread, closed);
+    EXPECT_EQ(WaitForSingleObject(closed, 0), static_cast<DWORD>(WAIT_FAILED));
     EXPECT_EQ(Last().arguments, (Args{program, "http://example.com/"}));
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);

@@ -8,6 +8,7 @@
 #include "platform/window/MenuTable.h"
 #include "platform/window/RcScript.h"
 #include "platform/window/VirtualKeys.h"
+#include "platform/window/WinMessages.h"
 
 // Generated from platform/testing/programres by qor_embed_resources.
 const QOR_RESOURCE_TABLE* TestProgramResources();
@@ -20,7 +21,6 @@ using platform::RcScriptError;
 namespace {
 
 constexpr UINT kNone = static_cast<UINT>(-1);
-constexpr UINT kKeyDown = 0x0100, kChar = 0x0102, kSysKeyDown = 0x0104, kSysChar = 0x0106;
 
 std::string MenuText(HMENU menu, UINT item, UINT flags) {
     char buf[64];
@@ -254,25 +254,25 @@ TEST(Accelerators, MatchKeysAsWindowsDoes) {
         WORD want;
     };
     const Case cases[] = {
-        {kKeyDown, 'N', false, true, false, 1},
-        {kKeyDown, 'N', true, true, false, 0}, // Shift was not asked for
-        {kKeyDown, 'N', false, false, false, 0},
-        {kChar, 'N', false, true, false, 0}, // a virtual key is no character
-        {kKeyDown, VK_F1, false, false, false, 2},
-        {kKeyDown, VK_F1, true, false, false, 3},
-        {kChar, 3, false, true, false, 4},
-        {kChar, 'x', true, true, false, 5}, // characters ignore Shift and Ctrl
-        {kChar, 'X', false, false, false, 0},
-        {kSysChar, 'x', false, false, true, 6},
-        {kChar, 'x', false, false, true, 5},
-        {kSysKeyDown, 'A', false, false, true, 7}, // letters are upper case keys
-        {kKeyDown, 'A', false, false, false, 0},
+        {WM_KEYDOWN, 'N', false, true, false, 1},
+        {WM_KEYDOWN, 'N', true, true, false, 0}, // Shift was not asked for
+        {WM_KEYDOWN, 'N', false, false, false, 0},
+        {WM_CHAR, 'N', false, true, false, 0}, // a virtual key is no character
+        {WM_KEYDOWN, VK_F1, false, false, false, 2},
+        {WM_KEYDOWN, VK_F1, true, false, false, 3},
+        {WM_CHAR, 3, false, true, false, 4},
+        {WM_CHAR, 'x', true, true, false, 5}, // characters ignore Shift and Ctrl
+        {WM_CHAR, 'X', false, false, false, 0},
+        {WM_SYSCHAR, 'x', false, false, true, 6},
+        {WM_CHAR, 'x', false, false, true, 5},
+        {WM_SYSKEYDOWN, 'A', false, false, true, 7}, // letters are upper case keys
+        {WM_KEYDOWN, 'A', false, false, false, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AcceleratorTable::Match(table, c.message, c.key, c.shift, c.ctrl, c.alt), c.want)
             << std::hex << c.message << " " << c.key;
     EXPECT_TRUE(DestroyAcceleratorTable(table));
-    EXPECT_EQ(AcceleratorTable::Match(table, kKeyDown, VK_F1, false, false, false), 0);
+    EXPECT_EQ(AcceleratorTable::Match(table, WM_KEYDOWN, VK_F1, false, false, false), 0);
 }
 
 TEST(Accelerators, BadScriptsAreRefused) {
@@ -294,12 +294,12 @@ TEST_F(ProgramResources, LoadAndCopyAcceleratorTables) {
     EXPECT_EQ(first[0].key, 'N');
     EXPECT_EQ(first[0].cmd, 0xE100);
     EXPECT_EQ(first[0].fVirt, FVIRTKEY | FCONTROL | FNOINVERT);
-    EXPECT_EQ(AcceleratorTable::Match(table, kKeyDown, VK_F1, true, false, false), 0xE145);
+    EXPECT_EQ(AcceleratorTable::Match(table, WM_KEYDOWN, VK_F1, true, false, false), 0xE145);
     DestroyAcceleratorTable(table);
 
     ACCEL made[] = {{FVIRTKEY, VK_DELETE, 9}};
     HACCEL own = CreateAcceleratorTable(made, 1);
-    EXPECT_EQ(AcceleratorTable::Match(own, kKeyDown, VK_DELETE, false, false, false), 9);
+    EXPECT_EQ(AcceleratorTable::Match(own, WM_KEYDOWN, VK_DELETE, false, false, false), 9);
     DestroyAcceleratorTable(own);
     EXPECT_EQ(CreateAcceleratorTable(made, 0), nullptr);
     EXPECT_EQ(LoadAccelerators(nullptr, "NOSUCH"), nullptr);

@@ -8,6 +8,7 @@
 #include "platform/stdcontrols/DialogManager.h"
 #include "platform/testing/ControlTestUtil.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/testing/MemoryDC.h"
 #include "platform/window/DisplayBackend.h"
 #include "platform/window/MessageBoxScript.h"
 
@@ -25,18 +26,10 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 
 // A grey memory DC the size of an icon with `type`'s picture drawn in it.
-struct Drawn {
-    CDC dc;
-    CBitmap bm;
-    CBitmap* old = nullptr;
-    explicit Drawn(UINT type) {
-        dc.CreateCompatibleDC(nullptr);
-        bm.CreateBitmap(MessageBoxIcon::kSize, MessageBoxIcon::kSize, 1, 32, nullptr);
-        old = dc.SelectObject(&bm);
-        dc.FillSolidRect(0, 0, MessageBoxIcon::kSize, MessageBoxIcon::kSize, kGrey);
+struct Drawn : platform::MemoryDC {
+    explicit Drawn(UINT type) : MemoryDC(MessageBoxIcon::kSize, MessageBoxIcon::kSize, kGrey) {
         MessageBoxIcon::Draw(dc, 0, 0, type);
     }
-    ~Drawn() { dc.SelectObject(old); }
 };
 
 TEST(MessageBoxIcon, EachKindHasItsOwnPicture) {

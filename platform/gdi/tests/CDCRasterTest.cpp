@@ -4,26 +4,15 @@
 #include <vector>
 
 #include "platform/gdi/CDC.h"
+#include "platform/testing/MemoryDC.h"
+
+using platform::MemoryDC;
 
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-// A memory DC holding a w x h colour bitmap filled with one colour.
-struct ColourDC {
-    CDC dc;
-    CBitmap bm;
-    CBitmap* old = nullptr;
-    ColourDC(CDC* like, int w, int h, COLORREF fill) {
-        dc.CreateCompatibleDC(like);
-        bm.CreateBitmap(w, h, 1, 32, nullptr);
-        old = dc.SelectObject(&bm);
-        dc.FillSolidRect(0, 0, w, h, fill);
-    }
-    ~ColourDC() { dc.SelectObject(old); }
-};
 
 // A memory DC holding a monochrome bitmap drawn from a picture of '#'
 // (black, 0) and '.' (white, 1).
@@ -74,8 +63,8 @@ TEST(CDCRaster, TernaryOperationsCombinePatternSourceAndDestinationBitwise) {
         {"WHITENESS", WHITENESS, kWhite},
     };
     for (const Case& c : cases) {
-        ColourDC dest(nullptr, 3, 2, D);
-        ColourDC src(nullptr, 3, 2, S);
+        MemoryDC dest(3, 2, D);
+        MemoryDC src(3, 2, S);
         CBrush brush(P);
         dest.dc.SelectObject(&brush);
         EXPECT_TRUE(dest.dc.BitBlt(0, 0, 2, 2, &src.dc, 1, 0, c.rop)) << c.name;
@@ -86,7 +75,7 @@ TEST(CDCRaster, TernaryOperationsCombinePatternSourceAndDestinationBitwise) {
 
 TEST(CDCRaster, MonochromeSourceTakesDestinationTextAndBackgroundColours) {
     MonoDC mask({"#.", ".#"});
-    ColourDC dest(nullptr, 2, 2, RGB(9, 9, 9));
+    MemoryDC dest(2, 2, RGB(9, 9, 9));
     dest.dc.SetTextColor(kRed);         // 0 bits
     dest.dc.SetBkColor(kBlue);          // 1 bits
     mask.dc.SetTextColor(RGB(1, 2, 3)); // the source DC's colours play no part
@@ -98,7 +87,7 @@ TEST(CDCRaster, MonochromeSourceTakesDestinationTextAndBackgroundColours) {
 }
 
 TEST(CDCRaster, ColourSourceBecomesWhiteWhereItMatchesSourceBackground) {
-    ColourDC src(nullptr, 3, 1, kRed);
+    MemoryDC src(3, 1, kRed);
     src.dc.SetPixel(1, 0, kBlue);
     src.dc.SetPixel(2, 0, RGB(254, 0, 0)); // close is not equal
     src.dc.SetBkColor(kRed);
@@ -112,12 +101,12 @@ TEST(CDCRaster, ColourSourceBecomesWhiteWhereItMatchesSourceBackground) {
 // The classic transparent draw: a mask from the image's background colour,
 // then SRCINVERT / SRCAND / SRCINVERT leaves the background untouched.
 TEST(CDCRaster, MaskAndInvertDrawLeavesTheBackgroundShowing) {
-    ColourDC image(nullptr, 3, 1, kWhite);
+    MemoryDC image(3, 1, kWhite);
     image.dc.SetPixel(1, 0, kRed);
     MonoDC mask({"..."});
     image.dc.SetBkColor(kWhite);
     mask.dc.BitBlt(0, 0, 3, 1, &image.dc, 0, 0, SRCCOPY);
-    ColourDC screen(nullptr, 3, 1, RGB(0, 128, 0));
+    MemoryDC screen(3, 1, RGB(0, 128, 0));
     screen.dc.SetTextColor(0);
     screen.dc.SetBkColor(kWhite);
     screen.dc.BitBlt(0, 0, 3, 1, &image.dc, 0, 0, SRCINVERT);
@@ -163,7 +152,7 @@ std::vector<uint8_t> PackedDib(CBitmap& bm) {
 // stretched through DIBs.
 TEST(CDCRaster, MagentaKeyedPicturesLetTheTargetShowThrough) {
     const COLORREF kMagenta = RGB(255, 0, 255), kGreen = RGB(0, 128, 0), kYellow = RGB(255, 255, 0);
-    ColourDC image(nullptr, 3, 2, kMagenta);
+    MemoryDC image(3, 2, kMagenta);
     image.dc.SetPixel(1, 0, kRed);
     image.dc.SetPixel(0, 1, kBlue);
     image.dc.SetPixel(2, 1, kYellow);
@@ -183,7 +172,7 @@ TEST(CDCRaster, MagentaKeyedPicturesLetTheTargetShowThrough) {
         }
 
     // Unstretched.
-    ColourDC target(nullptr, 6, 4, kGreen);
+    MemoryDC target(6, 4, kGreen);
     target.dc.SetBkColor(kWhite);
     target.dc.SetTextColor(0);
     ASSERT_TRUE(target.dc.BitBlt(1, 1, 3, 2, &mask.dc, 0, 0, SRCAND));
@@ -202,7 +191,7 @@ TEST(CDCRaster, MagentaKeyedPicturesLetTheTargetShowThrough) {
     auto* mi = reinterpret_cast<const BITMAPINFO*>(maskDib.data());
     auto* ii = reinterpret_cast<const BITMAPINFO*>(imageDib.data());
     ASSERT_EQ(mi->bmiHeader.biBitCount, 1);
-    ColourDC big(nullptr, 6, 4, kGreen);
+    MemoryDC big(6, 4, kGreen);
     big.dc.SetBkColor(kRed);
     big.dc.SetTextColor(kBlue);
     EXPECT_EQ(big.dc.StretchDIBits(0, 0, 6, 4, 0, 0, 3, 2,
@@ -220,7 +209,7 @@ TEST(CDCRaster, MagentaKeyedPicturesLetTheTargetShowThrough) {
         }
 
     // Drawn plainly afterwards, the blackened key shows black.
-    ColourDC plain(nullptr, 3, 2, kGreen);
+    MemoryDC plain(3, 2, kGreen);
     plain.dc.BitBlt(0, 0, 3, 2, &image.dc, 0, 0, SRCCOPY);
     EXPECT_EQ(plain.dc.GetPixel(0, 0), 0u);
     EXPECT_EQ(plain.dc.GetPixel(1, 0), kRed);
@@ -234,7 +223,7 @@ TEST(CDCRaster, CompatibleBitmapOfAFreshMemoryDCIsMonochrome) {
     BITMAP info{};
     bm.GetBitmap(&info);
     EXPECT_EQ(info.bmBitsPixel, 1);
-    ColourDC colour(nullptr, 2, 2, kRed);
+    MemoryDC colour(2, 2, kRed);
     CBitmap bm2;
     bm2.CreateCompatibleBitmap(&colour.dc, 4, 4);
     bm2.GetBitmap(&info);
@@ -250,7 +239,7 @@ TEST(CDCRaster, CompatibleBitmapOfAFreshMemoryDCIsMonochrome) {
 
 TEST(CDCRaster, StretchBltScalesAndMirrorsByNearestPixel) {
     MonoDC src({"#."});
-    ColourDC dest(nullptr, 4, 1, RGB(9, 9, 9));
+    MemoryDC dest(4, 1, RGB(9, 9, 9));
     dest.dc.SetTextColor(0);
     dest.dc.SetBkColor(kWhite);
     ASSERT_TRUE(dest.dc.StretchBlt(0, 0, 4, 1, &src.dc, 0, 0, 2, 1, SRCCOPY));
@@ -282,7 +271,7 @@ TEST(CDCRaster, ShrinkingFollowsTheStretchMode) {
         SCOPED_TRACE(c.source);
         SCOPED_TRACE(c.mode);
         MonoDC src({c.source});
-        ColourDC dest(nullptr, 2, 1, kRed);
+        MemoryDC dest(2, 1, kRed);
         dest.dc.SetTextColor(0);
         dest.dc.SetBkColor(kWhite);
         if (c.mode)
@@ -298,7 +287,7 @@ TEST(CDCRaster, ShrinkingFollowsTheStretchMode) {
 }
 
 TEST(CDCRaster, PatBltWithHatchAndMonoPatternUsesDCColours) {
-    ColourDC dest(nullptr, 8, 8, kWhite);
+    MemoryDC dest(8, 8, kWhite);
     MonoDC tile({"#.", ".#"});
     CBrush pattern(&tile.bm);
     dest.dc.SelectObject(&pattern);
@@ -316,7 +305,7 @@ TEST(CDCRaster, PatBltWithHatchAndMonoPatternUsesDCColours) {
 }
 
 TEST(CDCRaster, PixelsFloodFillAndInversion) {
-    ColourDC c(nullptr, 6, 6, kWhite);
+    MemoryDC c(6, 6, kWhite);
     CPen pen(PS_SOLID, 1, 0);
     c.dc.SelectObject(&pen);
     c.dc.SelectStockObject(NULL_BRUSH);

@@ -9,6 +9,9 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/Icon.h"
+#include "platform/testing/MemoryDC.h"
+
+using platform::MemoryDC;
 
 namespace {
 
@@ -83,20 +86,6 @@ std::vector<uint8_t> IcoFile(const std::vector<std::vector<uint8_t>>& images,
     return v;
 }
 
-// A memory DC holding a w x h colour bitmap of one colour.
-struct ColourDC {
-    CDC dc;
-    CBitmap bm;
-    CBitmap* old = nullptr;
-    ColourDC(int w, int h, COLORREF fill) {
-        dc.CreateCompatibleDC(nullptr);
-        bm.CreateBitmap(w, h, 1, 32, nullptr);
-        old = dc.SelectObject(&bm);
-        dc.FillSolidRect(0, 0, w, h, fill);
-    }
-    ~ColourDC() { dc.SelectObject(old); }
-};
-
 TEST(Icon, MaskAndImageDecideWhatShows) {
     // Mask 0: the image.  Mask 1 over black: the target.  Mask 1 over a
     // colour: the target inverted by it.
@@ -105,7 +94,7 @@ TEST(Icon, MaskAndImageDecideWhatShows) {
     std::string error;
     HICON icon = platform::IconFromIco(ico.data(), ico.size(), 32, &error);
     ASSERT_NE(icon, nullptr) << error;
-    ColourDC target(6, 3, kGreen);
+    MemoryDC target(6, 3, kGreen);
     target.dc.SetTextColor(kBlue); // drawing an icon does not depend on these
     target.dc.SetBkColor(kRed);
     ASSERT_TRUE(target.dc.DrawIconEx(1, 1, icon, 0, 0, DI_NORMAL));
@@ -128,7 +117,7 @@ TEST(Icon, DrawIconUsesTheSystemIconSize) {
         IcoFile({IconImage(2, 2, {kRed, kBlue, kBlue, kRed}, {"00", "01"})}, {2});
     HICON icon = platform::IconFromIco(ico.data(), ico.size(), 32);
     ASSERT_NE(icon, nullptr);
-    ColourDC target(40, 40, kGreen);
+    MemoryDC target(40, 40, kGreen);
     ASSERT_TRUE(DrawIcon(target.dc.GetSafeHdc(), 0, 0, icon));
     EXPECT_EQ(target.dc.GetPixel(15, 15), kRed);
     EXPECT_EQ(target.dc.GetPixel(16, 0), kBlue);
@@ -167,7 +156,7 @@ TEST(Icon, TheImageNearestTheWantedSizeIsChosen) {
         EXPECT_EQ(bm.bmWidth, c.width);
         CBitmap::FromHandle(ii.hbmMask)->GetBitmap(&bm);
         EXPECT_EQ(bm.bmBitsPixel, 1);
-        ColourDC target(1, 1, kGreen);
+        MemoryDC target(1, 1, kGreen);
         target.dc.DrawIconEx(0, 0, icon, 1, 1, DI_NORMAL);
         EXPECT_EQ(target.dc.GetPixel(0, 0), c.colour);
         // The info holds copies: deleting them leaves the icon whole.
@@ -204,7 +193,7 @@ TEST(Icon, CursorsKeepTheirHotSpotAndIconsCanBeBuiltFromBitmaps) {
     ICONINFO make{TRUE, 0, 0, mono, nullptr};
     HICON icon = CreateIconIndirect(&make);
     ASSERT_NE(icon, nullptr);
-    ColourDC target(2, 2, kGreen);
+    MemoryDC target(2, 2, kGreen);
     target.dc.DrawIconEx(0, 0, icon, 0, 0, DI_NORMAL);
     EXPECT_EQ(target.dc.GetPixel(0, 0), kWhite);
     EXPECT_EQ(target.dc.GetPixel(1, 0), kGreen);

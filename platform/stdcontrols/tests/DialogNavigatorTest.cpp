@@ -2,6 +2,7 @@
 
 #include "platform/stdcontrols/DialogNavigator.h"
 #include "platform/window/VirtualKeys.h"
+#include "platform/window/WinMessages.h"
 
 using platform::DialogControl;
 using platform::DialogNavigator;
@@ -10,9 +11,9 @@ using Kind = platform::DialogNavigator::Action::Kind;
 namespace {
 
 constexpr DWORD kTab = 0x00010000L, kGroup = 0x00020000L;
-constexpr UINT kEdit = 0x0008 | 0x0080 | 0x0001; // HASSETSEL | WANTCHARS | WANTARROWS
-constexpr UINT kStatic = 0x0100, kButton = 0x2000, kRadio = 0x0040 | kButton;
-constexpr UINT kDefPush = 0x0010 | kButton, kPush = 0x0020 | kButton;
+constexpr UINT kEdit = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+constexpr UINT kStatic = DLGC_STATIC, kButton = DLGC_BUTTON, kRadio = DLGC_RADIOBUTTON | kButton;
+constexpr UINT kDefPush = DLGC_DEFPUSHBUTTON | kButton, kPush = DLGC_UNDEFPUSHBUTTON | kButton;
 
 // A dialog with a labelled edit, a group of radio buttons (one disabled),
 // a check box, OK and Cancel, a hidden button and a label without prefix.
@@ -94,7 +95,7 @@ TEST(DialogNavigatorKeys, WhatTheDialogManagerDoesWithAKey) {
     auto controls = Controls();
     controls[9].enabled = false;
     EXPECT_EQ(DialogNavigator(controls).Key(VK_ESCAPE, false, 1, 1).kind, Kind::Beep);
-    controls[1].dlgCode |= 0x0004 | 0x0002; // an edit that wants every key
+    controls[1].dlgCode |= DLGC_WANTALLKEYS | DLGC_WANTTAB; // an edit that wants every key
     DialogNavigator greedy(controls);
     EXPECT_EQ(greedy.Key(VK_TAB, false, 1, 1).kind, Kind::Control);
     EXPECT_EQ(greedy.Key(VK_RETURN, false, 1, 1).kind, Kind::Control);
