@@ -259,9 +259,17 @@ struct ListProgram : TempWindowsDir {
     static int PdfPages(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::regex page("/Type\\s*/Page[^s]");
-        return static_cast<int>(std::distance(
-            std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+        // "/Type", blanks, "/Page" and not "/Pages" (no std::regex: GCC 12
+        // warns inside it).
+        int pages = 0;
+        for (size_t at = bytes.find("/Type"); at != std::string::npos;
+             at = bytes.find("/Type", at + 1)) {
+            const size_t name = bytes.find_first_not_of(" \t\r\n", at + 5);
+            if (name != std::string::npos && bytes.compare(name, 5, "/Page") == 0 &&
+                name + 5 < bytes.size() && bytes[name + 5] != 's')
+                ++pages;
+        }
+        return pages;
     }
 };
 

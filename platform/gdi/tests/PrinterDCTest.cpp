@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "platform/gdi/CDC.h"
@@ -112,7 +111,12 @@ TEST_F(Printing, TwoPagesBecomeOnePdfWithTheirText) {
     ASSERT_EQ(Files("pdf").size(), 1u);
     EXPECT_EQ(fs::path(pdf).filename(), "Quarterly Return.pdf");
     std::string info = RunCommand("pdfinfo '" + pdf + "' 2>&1");
-    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+2\n"))) << info;
+    // "Pages:" then blanks then the count (no <regex>: GCC 12 warns inside it).
+    const size_t pages = info.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info;
+    const size_t count = info.find_first_not_of(" \t", pages + 6);
+    ASSERT_NE(count, std::string::npos) << info;
+    EXPECT_EQ(info.compare(count, 2, "2\n"), 0) << info;
     EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
     std::string page1 = RunCommand("pdftotext -f 1 -l 1 '" + pdf + "' - 2>&1");
     std::string page2 = RunCommand("pdftotext -f 2 -l 2 '" + pdf + "' - 2>&1");
