@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -155,4 +156,19 @@ TEST_F(PickList, TheChosenValueIsCutToTheCallersBuffer) {
     EXPECT_TRUE(DoPick(&file, 8, buffer, sizeof buffer, FALSE));
     EXPECT_EQ(std::string(buffer), std::string(39, 'x'));
     EXPECT_STREQ(guard, "guard");
+}
+
+TEST(SamplePickList, CashIsWrittenInTheListsSpelling) {
+    // The sample main resource file beside the program.
+    const char* bin = std::getenv("QOR_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    CResourceFile sample;
+    ASSERT_TRUE(sample.Open((std::string(bin) + "/QOR.OVL").c_str()));
+    MessageBoxScript::Reset();
+    char buffer[16] = "cash";
+    EXPECT_TRUE(DoPick(&sample, 3, buffer, sizeof buffer, FALSE));
+    EXPECT_STREQ(buffer, "Cash");
+    EXPECT_FALSE(DoPick(&sample, 7, buffer, sizeof buffer, FALSE));
+    EXPECT_FALSE(DoPick(&sample, 1, buffer, sizeof buffer, FALSE));
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
