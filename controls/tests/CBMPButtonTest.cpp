@@ -318,3 +318,30 @@ TEST_F(BMPButton, CaptionsWidenChoosersAndWrap) {
     EXPECT_EQ(missing.m_hWnd, nullptr);
     EXPECT_EQ(registry.GetCount(), 2);
 }
+
+TEST_F(BMPButton, ADialogsButtonBecomesAPictureButton) {
+    // A button as a dialog template makes it: the system's own window.
+    HWND handle = ::CreateWindowEx(
+        0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 30, parent.m_hWnd,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(20)), nullptr, nullptr);
+    ASSERT_NE(handle, nullptr);
+    // The dialog's button as the caller holds it: a window object that is
+    // not attached to it.
+    CWnd held;
+    held.m_hWnd = handle;
+    CBMPButton picture(library, registry);
+    ASSERT_TRUE(picture.SubclassBitmap(&held, 3, TRUE, "STYLE3"));
+    held.m_hWnd = nullptr;
+    CRect r;
+    picture.GetWindowRect(&r);
+    EXPECT_EQ(r.Size(), CSize(kFrameW, kFrameH)); // one frame, not moved
+    EXPECT_EQ(r.TopLeft(), CPoint(10, 10));
+    EXPECT_TRUE(picture.GetCheck());
+    EXPECT_EQ(picture.GetStyle() & 0x0F, static_cast<DWORD>(BS_OWNERDRAW));
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(picture.GetShownSlot(), 5);
+    EXPECT_EQ(Desktop::Pixel(15, 15), SlotColour(3, 5, 1));
+    picture.DestroyWindow();
+    CBMPButton missing(library, registry);
+    EXPECT_FALSE(missing.SubclassBitmap(1, "x", "NOSUCH"));
+}

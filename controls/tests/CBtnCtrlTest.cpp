@@ -240,3 +240,59 @@ TEST(BkgndWnd, PaintsASunkenFrame) {
         "LineTo 49,0 49,19 pen=solid/1/#FFFFFF", "LineTo 49,19 0,19 pen=solid/1/#FFFFFF"};
     EXPECT_EQ(dc.Lines(), expected);
 }
+
+namespace {
+
+// A button control whose state bits the test sets directly.
+struct OpenBtnCtrl : CBtnCtrl {
+    using CBtnCtrl::m_nState;
+};
+
+} // namespace
+
+TEST(BtnCtrlLook, PressedSwapsTheBorderAndHotAddsAHalo) {
+    OpenBtnCtrl button;
+    button.SetCaption("Go");
+    CRecordingDC dc;
+    const CRect client(0, 0, 40, 20);
+    button.m_nState = 0;
+    button.Draw(&dc, client);
+    const std::vector<std::string> normal = dc.Lines();
+    dc.Clear();
+    button.m_nState = CBtnCtrl::kPressed | CBtnCtrl::kHot;
+    button.Draw(&dc, client);
+    const std::vector<std::string> pressedHot = dc.Lines();
+    // The drawing calls alone (the text lines they lay out are left aside).
+    auto calls = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const std::string& l : lines)
+            if (l.compare(0, 2, "  ") != 0)
+                out.push_back(l.substr(0, l.find(" font=")));
+        return out;
+    };
+    EXPECT_EQ(calls(normal), (std::vector<std::string>{
+                                 "FillSolidRect 0,0,39,19 #C0C0C0",
+                                 "LineTo 0,19 0,0 pen=solid/1/#FFFFFF",
+                                 "LineTo 0,0 39,0 pen=solid/1/#FFFFFF",
+                                 "LineTo 39,0 39,19 pen=solid/1/#808080",
+                                 "LineTo 39,19 0,19 pen=solid/1/#808080",
+                                 "DrawText 1,1,41,21 \"Go\"", // the shadow
+                                 "DrawText 0,0,40,20 \"Go\"",
+                             }));
+    // Pressed: shadow and light change places, the caption moves one
+    // pixel; hot: four highlight copies around it instead of the shadow.
+    EXPECT_EQ(calls(pressedHot), (std::vector<std::string>{
+                                     "FillSolidRect 0,0,39,19 #C0C0C0",
+                                     "LineTo 0,19 0,0 pen=solid/1/#808080",
+                                     "LineTo 0,0 39,0 pen=solid/1/#808080",
+                                     "LineTo 39,0 39,19 pen=solid/1/#FFFFFF",
+                                     "LineTo 39,19 0,19 pen=solid/1/#FFFFFF",
+                                     "DrawText 0,0,40,20 \"Go\"",
+                                     "DrawText 2,0,42,20 \"Go\"",
+                                     "DrawText 0,2,40,22 \"Go\"",
+                                     "DrawText 2,2,42,22 \"Go\"",
+                                     "DrawText 1,1,41,21 \"Go\"",
+                                 }));
+    ASSERT_GE(pressedHot.size(), 2u);
+    EXPECT_NE(pressedHot[pressedHot.size() - 2].find("#000000"), std::string::npos);
+}

@@ -176,3 +176,24 @@ TEST_F(PopupMenu, TheMenuFitsItsItemsAndKeepsTheCallersCaptionActive) {
     EXPECT_EQ(ncActivate, TRUE);
     EXPECT_EQ(::GetWindowLongPtr(mainWnd.m_hWnd, GWLP_WNDPROC), own);
 }
+
+TEST_F(PopupMenu, WithoutAHandleTheMenuResourceNamedByTheTagOpens) {
+    const char* kMenu = "MENU\nBEGIN\n    POPUP \"Pick\"\n    BEGIN\n"
+                        "        MENUITEM \"Choices\", 0, GRAYED\n"
+                        "        MENUITEM \"First\", 201\n"
+                        "        MENUITEM \"Second\", 202\n"
+                        "    END\nEND\n";
+    pictures.AddRaw("#4", "#310", kMenu);
+    pictures.Register();
+    int count = 0;
+    DialogDriver::Script({[&] {
+        count = CPopupMenu::GetOpen()->GetList().GetCount();
+        const CPoint p = Item(2);
+        Desktop::MoveMouse(p.x, p.y);
+        Desktop::Click(p.x, p.y);
+    }});
+    CPopupMenu popup(library);
+    EXPECT_EQ(popup.Track(310, 20, 30, &mainWnd, nullptr, nullptr), 202u);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(popup.Track(311, 20, 30, &mainWnd, nullptr, nullptr), 0u); // no such menu
+}

@@ -4,6 +4,7 @@
 #include "controls/CFrameWndEx.h"
 #include "controls/CToolBarEx.h"
 #include "controls/tests/ControlsTestUtil.h"
+#include "platform/core/Clock.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CEdit.h"
 #include "platform/gdi/CDC.h"
@@ -92,7 +93,11 @@ TEST(ToolBarTip, TheTipIsThePartAfterTheNewline) {
 
 TEST_F(ToolBar, TheFirstBubbleWaitsASecondTheNextComesAtOnce) {
     ASSERT_TRUE(CToolBarEx::HasKeyboardHook());
+    // The bubble settles for 100 ms by polling the tick count: on the test
+    // clock that wait ends too, the clock moved on by it.
+    const DWORD before = ::GetTickCount();
     MoveTo(ButtonCentre(0));
+    EXPECT_GE(::GetTickCount() - before, CBubble::kSettle);
     EXPECT_TRUE(CToolBarEx::IsTracking());
     EXPECT_FALSE(BubbleShows());
     Wait(999);
