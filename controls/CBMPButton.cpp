@@ -51,6 +51,34 @@ struct BitmapDC {
     BitmapDC& operator=(const BitmapDC&) = delete;
 };
 
+// The pixels of `text` (drawn in `font` with `flags` in a box of `size`)
+// that are darker than mid-grey.
+std::vector<POINT> InkedPixels(CDC& like, CFont& font, LPCTSTR text, UINT flags, CSize size) {
+    std::vector<POINT> inked;
+    if (size.cx <= 0 || size.cy <= 0)
+        return inked;
+    CDC dc;
+    dc.CreateCompatibleDC(&like);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&like, size.cx, size.cy);
+    CBitmap* oldBitmap = dc.SelectObject(&bitmap);
+    CFont* oldFont = dc.SelectObject(&font);
+    CRect box(0, 0, size.cx, size.cy);
+    dc.FillSolidRect(&box, RGB(255, 255, 255));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.DrawText(text, -1, &box, flags);
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) {
+            const COLORREF c = dc.GetPixel(x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128)
+                inked.push_back(POINT{x, y});
+        }
+    dc.SelectObject(oldFont);
+    dc.SelectObject(oldBitmap);
+    return inked;
+}
+
 } // namespace
 
 CBMPButton::~CBMPButton() {
@@ -268,15 +296,21 @@ BOOL CBMPButton::BuildCaption(LPCTSTR caption, int wrapWidth) {
             CFont* oldTargetFont = target.SelectObject(&font);
             target.FillSolidRect(0, 0, newWidth, newFrameHeight * total, kKeyColour);
             target.SetBkMode(TRANSPARENT);
+            // The caption lies on magenta, the transparent colour: smoothed
+            // edges would blend into colours that are not transparent, so the
+            // text is drawn once in black on white and only its dark pixels
+            // are inked into each frame.
+            const std::vector<POINT> inked =
+                InkedPixels(strip, font, caption, flags, CSize(textWidth, textHeight));
             const int x = width + 4 + tm.tmAveCharWidth;
             const int yInFrame = (newFrameHeight - (textHeight + 4)) / 2 + 2;
             for (int i = 0; i < total; ++i) {
                 const int top = i * newFrameHeight;
                 target.BitBlt(0, top + (newFrameHeight - frameHeight) / 2, width, frameHeight,
                               &strip, 0, i * frameHeight, SRCCOPY);
-                CRect where(x, top + yInFrame, x + textWidth, top + yInFrame + textHeight);
-                target.SetTextColor(i < disabledFrames ? kGreyText : RGB(0, 0, 0));
-                target.DrawText(caption, -1, &where, flags);
+                const COLORREF ink = i < disabledFrames ? kGreyText : RGB(0, 0, 0);
+                for (const POINT& dot : inked)
+                    target.SetPixel(x + dot.x, top + yInFrame + dot.y, ink);
             }
             target.SelectObject(oldTargetFont);
             target.SelectObject(oldTarget);

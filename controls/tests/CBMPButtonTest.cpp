@@ -309,6 +309,17 @@ TEST_F(BMPButton, CaptionsWidenChoosersAndWrap) {
     EXPECT_EQ(radio.GetFrameSize().cy, caption.Height() + 4);
     EXPECT_GT(radio.GetFrameSize().cx, 16 + caption.Width());
     EXPECT_GE(caption.left, 16 + 4);
+    // The caption lies on the transparent colour: its pixels are ink or the
+    // parent behind, never a blend of ink and magenta.
+    Desktop::PumpUntilIdle();
+    int ink = 0;
+    for (int y = caption.top; y < caption.bottom; ++y)
+        for (int x = caption.left; x < caption.right; ++x) {
+            const COLORREF c = Desktop::Pixel(10 + x, 10 + y);
+            ASSERT_TRUE(c == kWhite || c == RGB(0, 0, 0)) << x << "," << y;
+            ink += c == RGB(0, 0, 0);
+        }
+    EXPECT_GT(ink, 50);
 
     ASSERT_TRUE(push.Create(1, "Go", 10, 100, &parent, 2, "STYLE1", FALSE));
     EXPECT_EQ(push.GetCaptionRect(), CRect(0, 0, kFrameW, kFrameH));
