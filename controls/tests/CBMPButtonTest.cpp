@@ -3,6 +3,7 @@
 
 #include "controls/CBMPButton.h"
 #include "controls/tests/ControlsTestUtil.h"
+#include "platform/framework/CFrameWnd.h"
 #include "platform/gdi/CDC.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -355,4 +356,31 @@ TEST_F(BMPButton, ADialogsButtonBecomesAPictureButton) {
     picture.DestroyWindow();
     CBMPButton missing(library, registry);
     EXPECT_FALSE(missing.SubclassBitmap(1, "x", "NOSUCH"));
+}
+
+TEST_F(BMPButton, NoHoverUnderADisabledFrame) {
+    auto* frame = new CFrameWnd; // frees itself with its window
+    ASSERT_TRUE(
+        frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    CBMPButton b(library, registry);
+    ASSERT_TRUE(b.Create(1, nullptr, 50, 50, frame, 7, "STYLE1", FALSE));
+    ::SetActiveWindow(frame->m_hWnd);
+    Desktop::PumpUntilIdle();
+    const POINT on = Desktop::ScreenPoint(b.m_hWnd, 10, 5);
+    frame->EnableWindow(FALSE);
+    Desktop::MoveMouse(on.x, on.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(b.GetStateCode(), CBMPButton::kNormal);
+    frame->EnableWindow(TRUE);
+    ::SetActiveWindow(frame->m_hWnd);
+    Desktop::MoveMouse(on.x + 1, on.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(b.GetStateCode(), CBMPButton::kHovered);
+
+    // Parents that paint their own ground get the hollow brush for it.
+    LRESULT brush = 0;
+    EXPECT_TRUE(b.OnChildNotify(WM_CTLCOLORBTN, 0, 0, &brush));
+    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(NULL_BRUSH));
+    b.DestroyWindow();
+    frame->DestroyWindow();
 }
