@@ -107,6 +107,17 @@ void CBMPImage::Free() {
     m_nBitsOffset = 0;
 }
 
+void CBMPImage::ReplaceBitmap(HBITMAP bitmap, int width, int height) {
+    if (m_hMask)
+        DeleteObject(m_hMask);
+    if (m_hBitmap && m_hBitmap != bitmap)
+        DeleteObject(m_hBitmap);
+    m_hMask = nullptr;
+    m_hBitmap = bitmap;
+    m_nWidth = width;
+    m_nHeight = height;
+}
+
 BOOL CBMPImage::ReadHeader(const BYTE* dib, size_t size) {
     BITMAPINFOHEADER header;
     if (dib == nullptr || size < sizeof header)

@@ -21,6 +21,9 @@ public:
     virtual ~CBMPImage() { Free(); }
 
     void Free();
+    // Takes `bitmap` (owned from now on) in place of the picture, keeping the
+    // palette; the transparency mask is made again at the next use.
+    void ReplaceBitmap(HBITMAP bitmap, int width, int height);
 
     // A bitmap resource of the module, with a palette built from its colour
     // table; plainly through the system's bitmap loader.

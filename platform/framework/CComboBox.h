@@ -58,6 +58,11 @@ public:
     void GetDroppedControlRect(LPRECT lprect) const {
         Send(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(lprect));
     }
+    // The drop-down list is never narrower than the box itself.
+    int SetDroppedWidth(UINT nWidth) {
+        return static_cast<int>(Send(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(nWidth)));
+    }
+    int GetDroppedWidth() const { return static_cast<int>(Send(CB_GETDROPPEDWIDTH)); }
     BOOL GetDroppedState() const { return static_cast<BOOL>(Send(CB_GETDROPPEDSTATE)); }
     void ShowDropDown(BOOL bShowIt = TRUE) { Send(CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt)); }
     int GetTopIndex() const { return static_cast<int>(Send(CB_GETTOPINDEX)); }

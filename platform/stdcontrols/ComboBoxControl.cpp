@@ -26,6 +26,7 @@ struct ComboState {
     bool keyboard = false;    // the list is moving under the keyboard
     bool extendedUI = false;
     bool focused = false;
+    int droppedWidth = 0; // of the drop-down list; never narrower than the box
     WNDPROC editProc = nullptr;
 };
 
@@ -107,7 +108,8 @@ void ShowDropDown(ComboState* s, bool show, bool ok) {
         ::GetWindowRect(s->hwnd, &wr);
         int count = static_cast<int>(::SendMessage(s->list, LB_GETCOUNT, 0, 0));
         int h = std::clamp(count, 1, 8) * ItemHeight(s) + 2;
-        ::SetWindowPos(s->list, HWND_TOP, wr.left, wr.top + BoxHeight(s), wr.right - wr.left, h,
+        const int w = std::max<int>(wr.right - wr.left, s->droppedWidth);
+        ::SetWindowPos(s->list, HWND_TOP, wr.left, wr.top + BoxHeight(s), w, h,
                        SWP_SHOWWINDOW | SWP_NOACTIVATE);
         s->dropped = true;
         return;
@@ -538,6 +540,19 @@ LRESULT ComboBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         return ::SendMessage(s->list, LB_SETITEMHEIGHT, wParam, lParam);
     case CB_GETITEMHEIGHT:
         return ::SendMessage(s->list, LB_GETITEMHEIGHT, wParam, 0);
+    case CB_SETDROPPEDWIDTH: {
+        if (static_cast<int>(wParam) < 0)
+            return CB_ERR;
+        s->droppedWidth = static_cast<int>(wParam);
+        RECT wr;
+        ::GetWindowRect(hwnd, &wr);
+        return std::max<int>(wr.right - wr.left, s->droppedWidth);
+    }
+    case CB_GETDROPPEDWIDTH: {
+        RECT wr;
+        ::GetWindowRect(hwnd, &wr);
+        return std::max<int>(wr.right - wr.left, s->droppedWidth);
+    }
     case CB_SETEXTENDEDUI:
         s->extendedUI = wParam != 0;
         return CB_OKAY;

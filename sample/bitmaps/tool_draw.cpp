@@ -32,6 +32,7 @@ enum class Kind {
     Background, // tiled behind dialogs and pages
     Picture,    // drawn at its own size, magenta transparent
     Mark,       // a small symbol on magenta
+    TestStyle,  // "TEST_STYLE<n>": the frames of picture-button style n, each its own colour
 };
 
 struct Spec {
@@ -210,7 +211,29 @@ const Spec kSpecs[] = {
     {"TODO_OPT_PG2ASC", Kind::Mark, 24, 24},
     {"TODO_OPT_PG2DES", Kind::Mark, 24, 24},
     {"TODO_OPT3_EXBMP", Kind::Picture, 160, 60},
+    // Test strips, one per picture-button style
+    {"TEST_STYLE1", Kind::TestStyle, 48, 24},
+    {"TEST_STYLE2", Kind::TestStyle, 48, 24},
+    {"TEST_STYLE3", Kind::TestStyle, 48, 24},
+    {"TEST_STYLE4", Kind::TestStyle, 48, 24},
+    {"TEST_STYLE5", Kind::TestStyle, 48, 24},
+    {"TEST_STYLE6", Kind::TestStyle, 48, 24},
+    {"TEST_STYLE7", Kind::TestStyle, 48, 24},
 };
+
+// Frames per slot (disabled, normal, focused, hover, down) of each
+// picture-button style.
+constexpr int kStyleFrames[7][5] = {
+    {1, 1, 1, 3, 3}, {1, 1, 1, 1, 1}, {1, 1, 0, 3, 3}, {1, 1, 0, 1, 1},
+    {1, 1, 0, 3, 3}, {1, 1, 0, 1, 1}, {0, 1, 1, 1, 1},
+};
+
+// Frame i (from 0) of every test strip has this colour.
+uint32_t TestFrameColour(int i) {
+    static const uint32_t kColours[] = {0xC04040, 0x40A040, 0x4060C0, 0xC0A030, 0x30A0A0,
+                                        0xA040A0, 0x806040, 0x408080, 0x6040A0};
+    return kColours[i % 9];
+}
 
 // One base colour per name, so that neighbouring buttons differ.
 uint32_t BaseColour(const std::string& name) {
@@ -308,6 +331,23 @@ std::unique_ptr<BitmapPainter> Draw(const Spec& s) {
             frame(3, animated ? i : 2);
         for (int i = 1; i <= (animated ? 3 : 1); ++i)
             frame(4, animated ? i : 3);
+        break;
+    }
+    case Kind::TestStyle: {
+        // Each frame is filled with its own colour and carries its number
+        // (from 1) as a row of white dots; a magenta corner shows through.
+        const int style = name.back() - '0';
+        int frames = 0;
+        for (int slot = 0; slot < 5; ++slot)
+            frames += kStyleFrames[style - 1][slot];
+        out = std::make_unique<BitmapPainter>(w, h * frames, kKey);
+        for (int f = 0; f < frames; ++f) {
+            const int y = f * h;
+            out->FillRect(0, y, w, h, TestFrameColour(f));
+            out->FillRect(0, y, 6, 6, kKey);
+            for (int dot = 0; dot <= f; ++dot)
+                out->FillRect(8 + dot * 4, y + h - 6, 2, 2, 0xFFFFFF);
+        }
         break;
     }
     case Kind::Spin: {

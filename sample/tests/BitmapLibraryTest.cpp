@@ -142,7 +142,14 @@ struct Strip {
 // the program gives them (9 for animated push buttons, 5 for plain ones,
 // 8 for animated radio and check marks, 4 for plain radio buttons), and
 // the six-frame animations.
-const Strip kStrips[] = {{"PRELIMINARY", 9},
+const Strip kStrips[] = {{"TEST_STYLE1", 9},
+                         {"TEST_STYLE2", 5},
+                         {"TEST_STYLE3", 8},
+                         {"TEST_STYLE4", 4},
+                         {"TEST_STYLE5", 8},
+                         {"TEST_STYLE6", 4},
+                         {"TEST_STYLE7", 4},
+                         {"PRELIMINARY", 9},
                          {"STARTING", 9},
                          {"OPERATING", 9},
                          {"PUZ_ONE_PRE", 9},
@@ -267,6 +274,16 @@ TEST_F(BitmapLibrary, StripsHoldWholeFramesAndTransparentCorners) {
         // the top-left corner of every frame shows what is behind.
         for (int f = 0; f < s.frames; ++f)
             EXPECT_EQ(dib.At(0, f * frame), 0xFF00FFu) << s.name << " frame " << f;
+    }
+    // The test strips tell every frame from the others by its colour.
+    for (int style = 1; style <= 7; ++style) {
+        const Strip& s = kStrips[style - 1];
+        Dib dib;
+        ASSERT_TRUE(Load(std::string("L256_") + s.name, dib));
+        const LONG frame = dib.height / s.frames;
+        for (int f = 1; f < s.frames; ++f)
+            EXPECT_NE(dib.At(20, f * frame + 10), dib.At(20, (f - 1) * frame + 10))
+                << s.name << " frame " << f;
     }
     Dib spin;
     ASSERT_TRUE(Load("L16_SPIN", spin));

@@ -107,3 +107,23 @@ TEST_F(ComboWindow, TheBoxShowsNoScrollBarOfItsOwn) {
         DestroyWindow(h);
     }
 }
+
+TEST_F(ComboWindow, TheDroppedListTakesTheWidthAskedForButNeverLess) {
+    HWND h = Combo(CBS_DROPDOWNLIST);
+    CComboBox combo;
+    combo.Attach(h);
+    EXPECT_EQ(combo.GetDroppedWidth(), 150);
+    EXPECT_EQ(combo.SetDroppedWidth(260), 260);
+    EXPECT_EQ(combo.GetDroppedWidth(), 260);
+    combo.ShowDropDown(TRUE);
+    RECT list;
+    combo.GetDroppedControlRect(&list);
+    EXPECT_EQ(list.right - list.left, 260);
+    combo.ShowDropDown(FALSE);
+    // Narrower than the box: the box's width stands.
+    EXPECT_EQ(combo.SetDroppedWidth(40), 150);
+    combo.ShowDropDown(TRUE);
+    combo.GetDroppedControlRect(&list);
+    EXPECT_EQ(list.right - list.left, 150);
+    combo.Detach();
+}

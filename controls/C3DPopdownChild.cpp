@@ -1,0 +1,98 @@
+#include "controls/C3DPopdownChild.h"
+
+#include "platform/core/MulDiv.h"
+#include "platform/framework/CClientDC.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDC.h"
+
+IMPLEMENT_DYNAMIC(C3DPopdownChild, CWnd)
+
+BEGIN_MESSAGE_MAP(C3DPopdownChild, CWnd)
+ON_WM_CREATE()
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kClassStyle =
+    CS_CLASSDC | CS_SAVEBITS | CS_BYTEALIGNCLIENT | CS_BYTEALIGNWINDOW | CS_GLOBALCLASS;
+
+// A font of `points` at the screen's vertical resolution.
+CFont* MakeFont(LPCTSTR face, int points, int weight) {
+    HDC screen = ::GetDC(nullptr);
+    const int height = -MulDiv(points, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ::ReleaseDC(nullptr, screen);
+    auto* font = new CFont;
+    if (!font->CreateFont(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          DEFAULT_PITCH | FF_SWISS, face)) {
+        delete font;
+        return nullptr;
+    }
+    return font;
+}
+
+} // namespace
+
+C3DPopdownChild::C3DPopdownChild() {
+    m_className = AfxRegisterWndClass(kClassStyle);
+}
+
+C3DPopdownChild::~C3DPopdownChild() {
+    delete m_pBoldFont;
+    delete m_pNormalFont;
+    delete m_pExtraFont;
+}
+
+BOOL C3DPopdownChild::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.lpszClass = m_className;
+    return CWnd::PreCreateWindow(cs);
+}
+
+BOOL C3DPopdownChild::CreatePopup(CWnd* pOwner) {
+    return CreateEx(0, m_className, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, HwndOf(pOwner), nullptr);
+}
+
+int C3DPopdownChild::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_pBoldFont = MakeFont("MS Sans Serif", 10, FW_BOLD);
+    m_pNormalFont = MakeFont("Arial", 10, FW_NORMAL);
+    return 0;
+}
+
+void C3DPopdownChild::ShowPopup() {
+    if (!IsWindowVisible())
+        ShowWindow(SW_SHOW);
+}
+
+void C3DPopdownChild::HidePopup() {
+    if (IsWindowVisible())
+        ShowWindow(SW_HIDE);
+}
+
+int C3DPopdownChild::GetPopupWidth() {
+    CRect client;
+    if (m_pOwnerControl && m_pOwnerControl->m_hWnd)
+        m_pOwnerControl->GetClientRect(&client);
+    return client.Width();
+}
+
+int C3DPopdownChild::GetPopupHeight() {
+    return GetPopupWidth();
+}
+
+void C3DPopdownChild::PositionPopup(CWnd*) {}
+
+BOOL C3DPopdownChild::OnEraseBkgnd(CDC* pDC) {
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+    return TRUE;
+}
+
+void C3DPopdownChild::OnLButtonDown(UINT nFlags, CPoint point) {
+    SetFocus();
+    CWnd::OnLButtonDown(nFlags, point);
+}
