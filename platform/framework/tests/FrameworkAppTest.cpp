@@ -2,10 +2,10 @@
 // holding a list of lines, a view that shows and edits it, one frame.
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 
 #include "platform/core/CArchive.h"
 #include "platform/core/CArchiveException.h"
@@ -259,9 +259,17 @@ struct ListProgram : TempWindowsDir {
     static int PdfPages(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::regex page("/Type\\s*/Page[^s]");
-        return static_cast<int>(std::distance(
-            std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+        // "/Type", blanks, "/Page" not followed by "s" (that is "/Pages").
+        int pages = 0;
+        for (size_t at = bytes.find("/Type"); at != std::string::npos;
+             at = bytes.find("/Type", at + 1)) {
+            size_t p = at + 5;
+            while (p < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[p])))
+                ++p;
+            if (bytes.compare(p, 5, "/Page") == 0 && p + 5 < bytes.size() && bytes[p + 5] != 's')
+                ++pages;
+        }
+        return pages;
     }
 };
 

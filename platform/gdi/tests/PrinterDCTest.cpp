@@ -2,11 +2,11 @@
 // and raw bytes reaching the sink unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "platform/gdi/CDC.h"
@@ -112,7 +112,10 @@ TEST_F(Printing, TwoPagesBecomeOnePdfWithTheirText) {
     ASSERT_EQ(Files("pdf").size(), 1u);
     EXPECT_EQ(fs::path(pdf).filename(), "Quarterly Return.pdf");
     std::string info = RunCommand("pdfinfo '" + pdf + "' 2>&1");
-    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+2\n"))) << info;
+    std::istringstream pages(info.substr(std::min(info.find("Pages:"), info.size())));
+    std::string label;
+    int count = 0;
+    EXPECT_TRUE(pages >> label >> count && count == 2) << info;
     EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
     std::string page1 = RunCommand("pdftotext -f 1 -l 1 '" + pdf + "' - 2>&1");
     std::string page2 = RunCommand("pdftotext -f 2 -l 2 '" + pdf + "' - 2>&1");
