@@ -116,6 +116,8 @@ CFile* CDocument::GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException*
 }
 
 BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
+    // A save killed half-way is finished or cleared before the file is read.
+    SafeFileWriter::RecoverLeftovers(lpszPathName, GetSaveFileOps());
     CFileException fe;
     std::unique_ptr<CFile> file(
         GetFile(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe));
@@ -147,7 +149,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     CWaitCursor wait;
     try {
-        SafeFileWriter out(lpszPathName, GetSaveOpener());
+        SafeFileWriter out(lpszPathName, GetSaveOpener(), GetSaveFileOps());
         {
             CArchive ar(&out.File(), CArchive::store | CArchive::bNoFlushOnDelete);
             try {

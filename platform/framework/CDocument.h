@@ -61,6 +61,8 @@ public:
     // How the temporary of a save is opened (SafeFileWriter::Opener); the
     // default opens a plain file.
     virtual SafeFileWriter::Opener GetSaveOpener() { return {}; }
+    // The file-system calls a save goes through; null: the system's.
+    virtual platform::FileOps* GetSaveFileOps() { return nullptr; }
 
     // --- saving ---
     // Asks to save changes; FALSE when the user cancels or the save fails.

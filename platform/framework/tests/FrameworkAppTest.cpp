@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "platform/core/CArchive.h"
 #include "platform/core/CArchiveException.h"
@@ -26,6 +27,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PrinterSettings.h"
+#include "platform/testing/FaultyFileOps.h"
 #include "platform/testing/TempDir.h"
 #include "platform/testing/TempWindowsDir.h"
 #include "platform/window/Desktop.h"
@@ -47,9 +49,11 @@ class CListDoc : public CDocument {
 public:
     std::vector<CString> lines;
     SafeFileWriter::Opener saveOpener;
+    std::unique_ptr<FaultyFileOps> saveOps;
 
     void DeleteContents() override { lines.clear(); }
     SafeFileWriter::Opener GetSaveOpener() override { return saveOpener; }
+    platform::FileOps* GetSaveFileOps() override { return saveOps.get(); }
     void Serialize(CArchive& ar) override {
         if (ar.IsStoring()) {
             ar << static_cast<DWORD>(lines.size());
@@ -557,6 +561,17 @@ TEST_F(ListProgram, FailedSavesKeepTheFileAndTheDocument) {
                  }
                  return f;
              };
+         },
+         "Disk full while accessing " + Win("kept.lst") + "."},
+        {"failed flush to the disk",
+         [&] {
+             Doc()->saveOpener = {};
+             Doc()->saveOps = std::make_unique<FaultyFileOps>(FaultyFileOps::kFsync, 1);
+         },
+         "A hardware I/O error was reported while accessing " + Win("kept.lst") + "."},
+        {"failed rename",
+         [&] {
+             Doc()->saveOps = std::make_unique<FaultyFileOps>(FaultyFileOps::kRename, 1, ENOSPC);
          },
          "Disk full while accessing " + Win("kept.lst") + "."},
     };
