@@ -253,7 +253,33 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
     } else if (e && e->IsKindOf(RUNTIME_CLASS(CMemoryException))) {
         nIDP = AFX_IDP_FAILED_MEMORY_ALLOC;
     }
-    AfxMessageBox(AfxFormatString1(nIDP, name), MB_OK | MB_ICONEXCLAMATION, nIDP);
+    CString text = AfxFormatString1(nIDP, name);
+    const CString detail = FailureDetail(name, e);
+    if (!detail.IsEmpty())
+        text += "\n" + detail;
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION, nIDP);
+}
+
+CString CDocument::FailureDetail(const CString& name, CException* e) {
+    // A file error's text already names the file and says what happened.
+    if (!e || e->IsKindOf(RUNTIME_CLASS(CFileException)))
+        return CString();
+    CString cause;
+    if (e->IsKindOf(RUNTIME_CLASS(CArchiveException))) {
+        // The archive knows what it was reading and where.
+        auto* ae = static_cast<CArchiveException*>(e);
+        cause = ae->GetErrorText();
+        const CString prefix = ae->m_strFileName + ": ";
+        if (!ae->m_strFileName.IsEmpty() && cause.Left(prefix.GetLength()) == prefix)
+            cause = cause.Mid(prefix.GetLength());
+    } else {
+        char text[512] = {};
+        if (e->GetErrorMessage(text, sizeof text))
+            cause = text;
+    }
+    if (cause.IsEmpty())
+        return CString();
+    return name + ": " + cause;
 }
 
 // --- saving ---

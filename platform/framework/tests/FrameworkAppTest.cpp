@@ -614,7 +614,10 @@ TEST_F(ListProgram, FailedOpensNeverLeaveAnEmptyDocumentUnderTheOldName) {
                                        "abc",
                                        8));
     EXPECT_EQ(app->OpenDocumentFile(Win("bad.lst").c_str()), nullptr);
-    EXPECT_EQ(LastBox(), "Unexpected file format.");
+    // The framework's text, then which file and what was wrong where.
+    EXPECT_EQ(LastBox(), "Unexpected file format.\n" + Win("bad.lst") +
+                             ": Reached end of file while reading an object. (string length) at "
+                             "offset 8");
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(Title(), "Untitled - Sample");
     EXPECT_STREQ(Doc()->GetPathName(), "");
