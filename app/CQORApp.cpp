@@ -114,7 +114,10 @@ BOOL CQORApp::OpenLock(const CString& path, CFileException& error) {
 BOOL CQORApp::AcquireLock() {
     const std::vector<CString> places = LockPlaces();
     size_t place = 0;
-    for (int attempt = 0;; ++attempt) {
+    // Bounded in time, not in tries: a hung holder costs each try the
+    // broadcast's whole timeout.
+    const DWORD start = ::GetTickCount();
+    for (;;) {
         CFileException error;
         if (OpenLock(places[place], error)) {
             m_strLockPath = places[place];
@@ -135,7 +138,7 @@ BOOL CQORApp::AcquireLock() {
                              &answer);
         // Nobody came to the front: the holder is closing (or not yet
         // showing), and the lock is about to be free or answered for.
-        if (answer != 0 || attempt >= kLockAttempts)
+        if (answer != 0 || ::GetTickCount() - start >= kLockRetryLimit)
             return FALSE;
         ::Sleep(kLockRetryWait);
     }

@@ -33,10 +33,10 @@ public:
     // How long a start waits for the running copy to answer.
     static constexpr UINT kShowAppTimeout = 2000;
     // A start that finds the lock held but no copy that answers (one that
-    // is closing or still starting) tries again this often, so many
-    // milliseconds apart, before it gives up.
-    static constexpr int kLockAttempts = 400;
+    // is closing or still starting) tries again, so many milliseconds
+    // apart, for at most so many milliseconds before it gives up.
     static constexpr DWORD kLockRetryWait = 25;
+    static constexpr DWORD kLockRetryLimit = 10000;
 
     CQORApp();
     ~CQORApp() override;
