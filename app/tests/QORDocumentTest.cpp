@@ -11,6 +11,8 @@
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCreateContext.h"
 
+#include <unistd.h>
+
 #include <functional>
 
 namespace {
@@ -78,6 +80,27 @@ TEST_F(QORDocument, NewOpenAndSaveKeepTheNamedValues) {
     EXPECT_EQ(Text("TFD_COMPANY"), "Acme Tools");
     EXPECT_EQ(ViewClass(), "CPuzzleView");
     EXPECT_EQ(Profile("Last File", "Last File"), std::string(WinFile("acme.qor")));
+}
+
+TEST_F(QORDocument, AFileOpenedThroughALinkIsSavedWhereTheLinkPoints) {
+    SetText("TFD_COMPANY", "Acme Tools");
+    NextFileName() = std::string(WinFile("acme.qor"));
+    Command(ID_FILE_SAVE);
+    ASSERT_EQ(::symlink("acme.qor", File("link.qor").c_str()), 0);
+    ASSERT_NE(app->OpenDocumentFile(WinFile("link.qor")), nullptr);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Text("TFD_COMPANY"), "Acme Tools");
+    SetText("TFD_COMPANY", "Acme Tools and Dies");
+    Command(ID_FILE_SAVE);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(std::filesystem::is_symlink(File("link.qor")));
+    Command(ID_FILE_NEW);
+    ASSERT_NE(app->OpenDocumentFile(WinFile("acme.qor")), nullptr);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Text("TFD_COMPANY"), "Acme Tools and Dies");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir() + "files"), {}), 2)
+        << "the file and its link, no temporary";
 }
 
 TEST_F(QORDocument, NewAsksToSaveChangesAndCancelKeepsEverything) {
