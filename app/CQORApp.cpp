@@ -1,7 +1,11 @@
 #include "app/CQORApp.h"
 #include "app/CPuzzleView.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 
 #include "app/CAboutDlg.h"
 #include "app/CDefaultView.h"
@@ -18,6 +22,7 @@
 #include "platform/core/FileApi.h"
 #include "platform/core/FileInUse.h"
 #include "platform/core/Library.h"
+#include "platform/core/PathResolver.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CRecentFileList.h"
@@ -75,31 +80,69 @@ BOOL CQORApp::InitApplication() {
     return CWinApp::InitApplication();
 }
 
+std::vector<CString> CQORApp::LockPlaces() const {
+    std::vector<CString> places{m_strLockPath};
+    // A program folder that takes no file (a read-only installation) must
+    // still keep the program to one copy: the lock goes to the user's own
+    // folders, the same for every copy of this user.
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+        places.push_back(PathResolver::ToWindows(std::string(runtime) + "/" + kLockFileName));
+    places.push_back(PathResolver::ToWindows(platform::WindowsDirectory() + "/" + kLockFileName));
+    return places;
+}
+
+BOOL CQORApp::OpenLock(const CString& path, CFileException& error) {
+    // Created when missing but never emptied: the same open serves a lock
+    // file left by a crash.
+    const UINT mode = CFile::modeReadWrite | CFile::typeBinary | CFile::shareExclusive |
+                      CFile::modeCreate | CFile::modeNoTruncate;
+    if (!m_lockFile.Open(path, mode, &error))
+        return FALSE;
+    // A closing copy deletes its lock file once it is free; one opened just
+    // before that delete locks a file nobody else can find any more.
+    struct stat held {
+    }, named{};
+    if (::fstat(m_lockFile.m_hFile, &held) != 0 ||
+        ::stat(platform::ToHostPath(std::string(path)).c_str(), &named) != 0 ||
+        held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
+        m_lockFile.Abort();
+        error.m_cause = CFileException::sharingViolation;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CQORApp::AcquireLock() {
-    const UINT mode = CFile::modeReadWrite | CFile::typeBinary | CFile::shareExclusive;
-    const BOOL exists = FileExists(m_strLockPath);
-    CFileException error;
-    if (m_lockFile.Open(m_strLockPath, exists ? mode : mode | CFile::modeCreate, &error))
-        return TRUE;
-    if (error.m_cause == CFileException::sharingViolation) {
+    const std::vector<CString> places = LockPlaces();
+    size_t place = 0;
+    // Bounded in time, not in tries: a hung holder costs each try the
+    // broadcast's whole timeout.
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        CFileException error;
+        if (OpenLock(places[place], error)) {
+            m_strLockPath = places[place];
+            return TRUE;
+        }
+        if (error.m_cause != CFileException::sharingViolation) {
+            // No lock file can be made here: the next place, and when there
+            // is none the program runs without a lock.
+            if (++place == places.size())
+                return TRUE;
+            continue;
+        }
         // Another copy holds the lock: bring it to the front and end.  The
         // broadcast reaches the other copies through the framework's channel;
         // a copy that hangs costs this start only the timeout.
         DWORD_PTR answer = 0;
         ::SendMessageTimeout(HWND_BROADCAST, m_nShowAppMsg, 0, 0, SMTO_ABORTIFHUNG, kShowAppTimeout,
                              &answer);
-        return FALSE;
+        // Nobody came to the front: the holder is closing (or not yet
+        // showing), and the lock is about to be free or answered for.
+        if (answer != 0 || ::GetTickCount() - start >= kLockRetryLimit)
+            return FALSE;
+        ::Sleep(kLockRetryWait);
     }
-    // Anything else (a read-only folder, a full disk) is no sign of another
-    // copy: say so and run without the lock.
-    char cause[256] = {};
-    error.GetErrorMessage(cause, sizeof cause);
-    CString text;
-    text.Format("Quorvane could not open its lock file %s (%s). It starts without checking "
-                "whether another copy is running.",
-                static_cast<LPCTSTR>(m_strLockPath), cause);
-    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-    return TRUE;
 }
 
 void CQORApp::ReleaseLock() {

@@ -1,5 +1,6 @@
 // The program's one application object.  It keeps the program to a single
-// running copy (the lock file "QOROPEN.$$$" beside the program), binds what
+// running copy (the lock file "QOROPEN.$$$" beside the program, or in the
+// user's runtime folder when the program's folder takes no file), binds what
 // the rest of the program needs at start (content module, print module,
 // bitmap library, form font), creates the document template and opens the
 // business file, shows the splash picture, and undoes all of it at exit.
@@ -9,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/core/IShellHost.h"
 #include "controls/CAnimTimer.h"
@@ -30,6 +32,11 @@ public:
     static constexpr DWORD kSplashMinimum = 500;
     // How long a start waits for the running copy to answer.
     static constexpr UINT kShowAppTimeout = 2000;
+    // A start that finds the lock held but no copy that answers (one that
+    // is closing or still starting) tries again, so many milliseconds
+    // apart, for at most so many milliseconds before it gives up.
+    static constexpr DWORD kLockRetryWait = 25;
+    static constexpr DWORD kLockRetryLimit = 10000;
 
     CQORApp();
     ~CQORApp() override;
@@ -103,6 +110,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Where the lock file may go, in order: the program's folder, then the
+    // user's runtime folder ($XDG_RUNTIME_DIR) and the settings folder.
+    std::vector<CString> LockPlaces() const;
+    BOOL OpenLock(const CString& path, CFileException& error);
     BOOL AcquireLock();
     void ReleaseLock();
     void CloseSplash(BOOL bringToFront);

@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return 0;
-    std::fwrite(data, 1, size, f);
+    // An empty input may come as a null pointer, which fwrite must not get.
+    if (size > 0)
+        std::fwrite(data, 1, size, f);
     std::fclose(f);
 
     CResourceFile file;

@@ -23,7 +23,7 @@ CString MessageOf(CException* e) {
 void CBusinessFile::Serialize(CArchive& ar, CQORDataObject& data, CQORNavigator& navigator) {
     if (ar.IsStoring()) {
         if (!CFormModule::SaveModuleState())
-            AfxThrowMemoryException();
+            throw new CMemoryException("The form values could not be copied into the file.");
         ar << kVersion;
     } else {
         DWORD version = 0;
@@ -33,7 +33,7 @@ void CBusinessFile::Serialize(CArchive& ar, CQORDataObject& data, CQORNavigator&
     navigator.Serialize(ar);
     if (ar.IsLoading() && !CFormModule::LoadModuleState()) {
         data.RemoveAll();
-        AfxThrowMemoryException();
+        throw new CMemoryException("The form values stored in the file are damaged.");
     }
 }
 

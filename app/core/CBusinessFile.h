@@ -17,8 +17,8 @@ public:
     static constexpr DWORD kVersion = 0x00010000;
 
     // Storing fails with a memory error when the form state cannot be
-    // copied into the values, loading when it cannot be restored; the
-    // version read is not checked.
+    // copied into the values, loading when it cannot be restored (the
+    // error's text says which); the version read is not checked.
     static void Serialize(CArchive& ar, CQORDataObject& data, CQORNavigator& navigator);
 
     // Writes the whole file or nothing: on failure the file on disk is as it

@@ -49,10 +49,12 @@ void CQORDataObject::Serialize(CArchive& ar) {
     }
 }
 
-CQORDataObject::Key CQORDataObject::MakeKey(LPCTSTR name) {
-    CString upper(name ? name : "");
+CQORDataObject::Key CQORDataObject::MakeKey(const CString& name) {
+    // All the bytes of the name, a NUL among them included: two stored
+    // names that differ only after a NUL are two values.
+    CString upper(name);
     upper.MakeUpper();
-    return {upper.str(), name ? name : ""};
+    return {upper.str(), name.str()};
 }
 
 BOOL CQORDataObject::GetValue(LPCTSTR name, void* buffer) const {

@@ -1,7 +1,9 @@
 // The business file's contents: the store of named values, the to-do list,
 // the bookmarks and the saved search results.  Each name holds one block of
-// 0 to 65535 bytes.  Names are looked up exactly; walks over a family of
-// names (form copies, notes, bookkeeper rows) compare them in upper case.
+// 0 to 65535 bytes.  A name read from a file is kept as its stored bytes,
+// so one holding a NUL comes back unchanged when the file is saved again.  Names are looked up
+// exactly; walks over a family of names (form copies, notes, bookkeeper rows) compare them in upper
+// case.
 #pragma once
 
 #include <functional>
@@ -82,7 +84,7 @@ private:
     // ordered lookups; the exact name keeps names that differ only in case
     // apart.
     using Key = std::pair<std::string, std::string>;
-    static Key MakeKey(LPCTSTR name);
+    static Key MakeKey(const CString& name);
     std::map<Key, std::vector<BYTE>>::const_iterator FindFrom(LPCTSTR name,
                                                               bool strictlyAfter) const;
 

@@ -99,6 +99,9 @@ protected:
         // short folder of this process instead.
         m_copies = ScratchRoot() / ("qi" + std::to_string(::getpid()));
         Keep("QOR_INSTANCE_DIR", m_copies.string());
+        // Where the lock goes when the program folder takes none.
+        std::filesystem::create_directories(Dir() + "runtime");
+        Keep("XDG_RUNTIME_DIR", Dir() + "runtime");
         platform::RegisterProgramResources(QorProgramResources());
         platform::Desktop::Reset(800, 600);
         SYSTEMTIME t{2026, 12, 6, 12, 9, 0, 0, 0};
@@ -194,12 +197,16 @@ protected:
     std::unique_ptr<TestQORApp> app;
     std::unique_ptr<platform::InstanceLink> link;
 
-private:
+    // Sets an environment variable until the test ends.
     void Keep(const std::string& name, const std::string& value) {
-        const char* old = std::getenv(name.c_str());
-        m_env[name] = {old != nullptr, old ? old : ""};
+        if (!m_env.count(name)) {
+            const char* old = std::getenv(name.c_str());
+            m_env[name] = {old != nullptr, old ? old : ""};
+        }
         ::setenv(name.c_str(), value.c_str(), 1);
     }
+
+private:
     std::map<std::string, std::pair<bool, std::string>> m_env;
     bool m_ended = false;
     std::filesystem::path m_copies;

@@ -4,9 +4,14 @@
 #include "app/CDefaultView.h"
 #include "app/CFormsListView.h"
 #include "app/CPuzzleView.h"
+#include "app/core/CBusinessFile.h"
 #include "app/testing/QORProgramFixture.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CMemFile.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCreateContext.h"
+
+#include <unistd.h>
 
 #include <functional>
 
@@ -77,6 +82,27 @@ TEST_F(QORDocument, NewOpenAndSaveKeepTheNamedValues) {
     EXPECT_EQ(Profile("Last File", "Last File"), std::string(WinFile("acme.qor")));
 }
 
+TEST_F(QORDocument, AFileOpenedThroughALinkIsSavedWhereTheLinkPoints) {
+    SetText("TFD_COMPANY", "Acme Tools");
+    NextFileName() = std::string(WinFile("acme.qor"));
+    Command(ID_FILE_SAVE);
+    ASSERT_EQ(::symlink("acme.qor", File("link.qor").c_str()), 0);
+    ASSERT_NE(app->OpenDocumentFile(WinFile("link.qor")), nullptr);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Text("TFD_COMPANY"), "Acme Tools");
+    SetText("TFD_COMPANY", "Acme Tools and Dies");
+    Command(ID_FILE_SAVE);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(std::filesystem::is_symlink(File("link.qor")));
+    Command(ID_FILE_NEW);
+    ASSERT_NE(app->OpenDocumentFile(WinFile("acme.qor")), nullptr);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Text("TFD_COMPANY"), "Acme Tools and Dies");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir() + "files"), {}), 2)
+        << "the file and its link, no temporary";
+}
+
 TEST_F(QORDocument, NewAsksToSaveChangesAndCancelKeepsEverything) {
     SetText("TFD_COMPANY", "Acme Tools");
     platform::MessageBoxScript::Answer(IDCANCEL);
@@ -92,20 +118,63 @@ TEST_F(QORDocument, NewAsksToSaveChangesAndCancelKeepsEverything) {
     EXPECT_FALSE(Doc()->IsModified());
 }
 
+// A business file holding just these values.
+std::string BusinessFileOf(const std::vector<std::pair<const char*, std::string>>& values) {
+    CQORDataObject data;
+    for (const auto& [name, bytes] : values)
+        data.SetValue(name, bytes.data(), static_cast<WORD>(bytes.size()));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << CBusinessFile::kVersion;
+        data.Serialize(ar);
+        ar.Close();
+    }
+    std::string bytes(file.GetLength(), '\0');
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
 TEST_F(QORDocument, ADamagedFileLeavesANewDocumentAndTheFileAsItWas) {
+    // A form whose first copy the damaged form state below says holds data;
+    // the module's forms are counted when it is bound.
+    module.AddForm("I0QOUSAA", {3, 2, 2, 2, 2, 2, 2, 2, 2}, 2);
+    Exit();
+    NewApp();
+    ASSERT_TRUE(Start());
     SetText("TFD_COMPANY", "Acme Tools");
+    Doc()->GetDataObject()->GetToDoList()->AddItem("File the annual report", "/FORMSLIST");
     NextFileName() = std::string(WinFile("good.qor"));
     Command(ID_FILE_SAVE);
     const std::string good = ReadBytes(File("good.qor"));
+    const size_t className = good.find("CToDoListItem");
+    ASSERT_NE(className, std::string::npos);
+    std::string badClass = good, badSchema = good;
+    badClass[className + 12] = 'x';
+    // The schema is the WORD before the name's length.
+    badSchema[className - 4] = '\x07';
+    const std::string path(WinFile("bad.qor"));
     struct Case {
         const char* what;
         std::string bytes;
+        std::string first;  // the framework's text
+        std::string second; // which file and what was wrong
     };
     const Case cases[] = {
-        {"cut short", good.substr(0, good.size() / 2)},
-        {"count too large",
-         good.substr(0, 4) + std::string("\xff\xff\xff\x7f", 4) + good.substr(8)},
-        {"empty", ""},
+        {"cut short", good.substr(0, good.size() / 2), "Unexpected file format.",
+         path + ": Reached end of file while reading an object."},
+        {"count too large", good.substr(0, 4) + std::string("\xff\xff\xff\x7f", 4) + good.substr(8),
+         "Unexpected file format.", path + ": Reached end of file while reading an object."},
+        {"bad class name", badClass, "Unexpected object encountered while reading " + path + ".",
+         path + ": "},
+        {"bad schema", badSchema, "Unable to read " + path + ": it was written by a newer program.",
+         path + ": Tried to read an object with a different version of the class. (CToDoListItem)"},
+        {"damaged form copy", BusinessFileOf({{"MOD_FS", "\x01"}, {"MOD_FD 001 001", "x"}}),
+         "Insufficient memory to perform operation.",
+         path + ": The form values stored in the file are damaged."},
+        {"empty", "", "Unexpected file format.",
+         path + ": Reached end of file while reading an object."},
     };
     for (const Case& c : cases) {
         WriteBytes(File("bad.qor"), c.bytes);
@@ -116,7 +185,14 @@ TEST_F(QORDocument, ADamagedFileLeavesANewDocumentAndTheFileAsItWas) {
         EXPECT_EQ(app->OpenDocumentFile(WinFile("bad.qor")), nullptr) << c.what;
         Desktop::PumpUntilIdle();
         ASSERT_EQ(Boxes().size(), 1u) << c.what;
-        EXPECT_FALSE(Boxes()[0].empty());
+        const std::string box = Boxes()[0];
+        const size_t newline = box.find('\n');
+        ASSERT_NE(newline, std::string::npos) << c.what << ": " << box;
+        EXPECT_EQ(box.substr(0, newline), c.first) << c.what;
+        EXPECT_EQ(box.substr(newline + 1, c.second.size()), c.second) << c.what << ": " << box;
+        if (std::string(c.what) != "damaged form copy") {
+            EXPECT_NE(box.find(" at offset "), std::string::npos) << c.what << ": " << box;
+        }
         EXPECT_EQ(Doc()->GetDataObject()->GetValueCount(), 0) << c.what;
         EXPECT_TRUE(Doc()->GetPathName().IsEmpty()) << c.what;
         EXPECT_EQ(ViewClass(), "CPuzzleView") << c.what;

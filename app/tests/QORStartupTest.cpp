@@ -2,6 +2,10 @@
 // message and the clean end of each failed load, the lock file that keeps it
 // to one running copy, the command line and the frame's size.
 #include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "app/CPuzzleView.h"
 #include "app/CToDoListView.h"
@@ -15,6 +19,80 @@
 namespace {
 
 using platform::Desktop;
+
+// One copy of the program among others started at the same moment, in a
+// process of its own: 0 when it handed over to a running copy without a
+// word, 2 when it showed a message, 3 when it could not join the copies.
+// A copy that takes the lock writes its process id to `started`, comes to
+// the front when another copy asks (counting the requests) until `quit` is
+// readable or ten quiet seconds have passed, then closes as the program
+// does (its window first, then the lock), and gives 10 plus the requests
+// it answered.
+int RunCopy(CFormModule& holder, const std::string& moduleDir, const CString& programDir,
+            int startedFd, int quitFd) {
+    platform::MessageBoxScript::Reset();
+    // Retries wait in real time, as a copy does in a real start.
+    platform::Clock::Unfreeze();
+    platform::InstanceLink own("QOR");
+    std::string error;
+    if (!own.Start(error))
+        return 3;
+    TestQORApp copy(holder, moduleDir);
+    copy.SetProgramDirectory(programDir);
+    if (!copy.InitApplication())
+        return platform::MessageBoxScript::Shown().empty() ? 0 : 2;
+    if (!platform::MessageBoxScript::Shown().empty())
+        return 2;
+    static int answered = 0;
+    WNDCLASS wc{};
+    wc.lpszClassName = "RunningCopy";
+    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (msg == ::RegisterWindowMessage("QOR_SHOWAPP")) {
+            ++answered;
+            return 1;
+        }
+        return ::DefWindowProc(hwnd, msg, wParam, lParam);
+    };
+    ::RegisterClass(&wc);
+    HWND front = ::CreateWindow("RunningCopy", "Running copy", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    const pid_t self = ::getpid();
+    if (::write(startedFd, &self, sizeof self) != sizeof self)
+        return 4;
+    for (;;) {
+        pollfd p[2] = {{own.Channel().Fd(), POLLIN, 0}, {quitFd, POLLIN, 0}};
+        if (::poll(p, 2, 10000) <= 0 || (p[1].revents & (POLLIN | POLLHUP)))
+            break;
+        platform::Desktop::PumpUntilIdle();
+    }
+    ::DestroyWindow(front);
+    copy.ExitInstance();
+    return 10 + std::min(answered, 50);
+}
+
+struct Pipe {
+    int fds[2] = {-1, -1};
+    Pipe() { EXPECT_EQ(::pipe(fds), 0); }
+    ~Pipe() {
+        CloseRead();
+        CloseWrite();
+    }
+    void CloseRead() {
+        if (fds[0] >= 0)
+            ::close(fds[0]);
+        fds[0] = -1;
+    }
+    void CloseWrite() {
+        if (fds[1] >= 0)
+            ::close(fds[1]);
+        fds[1] = -1;
+    }
+    // The next process id written, or 0 once every writer is gone.
+    pid_t ReadPid() {
+        pid_t pid = 0;
+        return ::read(fds[0], &pid, sizeof pid) == sizeof pid ? pid : 0;
+    }
+};
 
 TEST_F(QORProgram, StartsInOrderAndEndsInReverse) {
     ASSERT_TRUE(Start());
@@ -83,14 +161,48 @@ TEST_F(QORProgram, OnlyALockHeldByAnotherCopyEndsTheStart) {
     EXPECT_TRUE(Boxes().empty());
     Exit();
 
-    // A folder where the lock cannot be made at all: said, and the start goes on.
-    NewApp();
-    app->SetProgramDirectory(PathResolver::ToWindows(Dir() + "no such folder/"));
-    ASSERT_TRUE(Start());
-    EXPECT_FALSE(app->HoldsLock());
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_NE(Boxes()[0].find("could not open its lock file"), std::string::npos) << Boxes()[0];
-    EXPECT_NE(Frame(), nullptr);
+    // A program folder that takes no lock file (a read-only installation;
+    // a folder in the lock file's place refuses even the superuser): the
+    // lock goes to the user's runtime folder, else the settings folder, and
+    // nothing is said.  Where no lock can be made at all the program runs
+    // without one, still without a word.
+    std::filesystem::create_directories(Dir() + "readonly/" + CQORApp::kLockFileName);
+    ::chmod((Dir() + "readonly").c_str(), 0555);
+    struct Case {
+        const char* what;
+        std::string runtime;  // XDG_RUNTIME_DIR
+        std::string blocked;  // a folder where the lock would go, or ""
+        std::string expected; // where the lock goes, or "" for nowhere
+    };
+    const Case cases[] = {
+        {"runtime folder", Dir() + "runtime", "", Dir() + "runtime/"},
+        {"no runtime folder", "", "", Dir() + "windows/"},
+        {"runtime folder takes none", Dir() + "runtime", Dir() + "runtime/", Dir() + "windows/"},
+        {"nowhere", "", Dir() + "windows/", ""},
+    };
+    for (const Case& c : cases) {
+        Keep("XDG_RUNTIME_DIR", c.runtime);
+        if (!c.blocked.empty()) {
+            std::filesystem::create_directories(c.blocked + CQORApp::kLockFileName);
+        }
+        NewApp();
+        app->SetProgramDirectory(PathResolver::ToWindows(Dir() + "readonly/"));
+        platform::MessageBoxScript::Reset();
+        ASSERT_TRUE(Start()) << c.what;
+        EXPECT_TRUE(Boxes().empty()) << c.what;
+        EXPECT_NE(Frame(), nullptr) << c.what;
+        EXPECT_EQ(app->HoldsLock(), !c.expected.empty()) << c.what;
+        if (!c.expected.empty()) {
+            EXPECT_EQ(std::string(app->GetLockFilePath()),
+                      std::string(PathResolver::ToWindows(c.expected + CQORApp::kLockFileName)))
+                << c.what;
+        }
+        Exit();
+        if (!c.expected.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(c.expected + CQORApp::kLockFileName)) << c.what;
+        }
+    }
+    ::chmod((Dir() + "readonly").c_str(), 0755);
 }
 
 TEST_F(QORProgram, ASecondCopyBringsTheRunningOneToTheFrontAndEnds) {
@@ -128,6 +240,77 @@ TEST_F(QORProgram, ASecondCopyBringsTheRunningOneToTheFrontAndEnds) {
     EXPECT_EQ(::GetForegroundWindow(), Frame()->m_hWnd);
     EXPECT_TRUE(app->HoldsLock());
     EXPECT_EQ(Frame()->SendMessage(app->GetShowAppMessage(), 0, 0), 1);
+}
+
+TEST_F(QORProgram, TenCopiesStartedAtOnceInAReadOnlyProgramFolderLeaveOneRunning) {
+    link.reset(); // the copies are all in children
+    const std::string folder = Dir() + "readonly/";
+    std::filesystem::create_directories(folder + CQORApp::kLockFileName);
+    ::chmod(folder.c_str(), 0555);
+    const CString programDir = PathResolver::ToWindows(folder);
+    Pipe started, quit, go;
+    std::vector<pid_t> copies;
+    for (int i = 0; i < 10; ++i) {
+        copies.push_back(ctest::Spawn([&] {
+            quit.CloseWrite();
+            char c;
+            if (::read(go.fds[0], &c, 1) != 1)
+                return 5;
+            return RunCopy(holder, Dir(), programDir, started.fds[1], quit.fds[0]);
+        }));
+    }
+    started.CloseWrite();
+    // All ten go at once.
+    EXPECT_EQ(::write(go.fds[1], "gggggggggg", 10), 10);
+    const pid_t running = started.ReadPid();
+    ASSERT_NE(running, 0) << "no copy took the lock";
+    for (pid_t pid : copies) {
+        if (pid != running) {
+            EXPECT_EQ(ctest::ExitCode(pid), 0) << "each other copy hands over without a word";
+        }
+    }
+    quit.CloseWrite();
+    const int code = ctest::ExitCode(running);
+    EXPECT_GE(code, 10) << "the one copy ran";
+    EXPECT_EQ(started.ReadPid(), 0) << "only one copy ran";
+    EXPECT_TRUE(std::filesystem::exists(folder + CQORApp::kLockFileName));
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "runtime/" + CQORApp::kLockFileName))
+        << "the running copy took its lock away when it closed";
+    ::chmod(folder.c_str(), 0755);
+}
+
+TEST_F(QORProgram, ACopyStartedWhileTheRunningOneClosesEitherReachesItOrRuns) {
+    link.reset(); // the copies are all in children
+    for (int round = 0; round < 200; ++round) {
+        Pipe started, quitFirst, quitSecond;
+        const pid_t first = ctest::Spawn([&] {
+            quitFirst.CloseWrite();
+            quitSecond.CloseWrite();
+            return RunCopy(holder, Dir(), ProgramDir(), started.fds[1], quitFirst.fds[0]);
+        });
+        ASSERT_EQ(started.ReadPid(), first) << "round " << round;
+        // The running copy starts closing as the next one starts.
+        quitFirst.CloseWrite();
+        const pid_t second = ctest::Spawn([&] {
+            quitSecond.CloseWrite();
+            return RunCopy(holder, Dir(), ProgramDir(), started.fds[1], quitSecond.fds[0]);
+        });
+        started.CloseWrite();
+        const bool secondRan = started.ReadPid() == second;
+        quitSecond.CloseWrite();
+        const int firstCode = ctest::ExitCode(first);
+        const int secondCode = ctest::ExitCode(second);
+        ASSERT_GE(firstCode, 10) << "round " << round;
+        const bool reached = firstCode > 10;
+        if (secondRan) {
+            ASSERT_GE(secondCode, 10) << "round " << round;
+        } else {
+            ASSERT_EQ(secondCode, 0) << "round " << round;
+        }
+        ASSERT_TRUE(secondRan || reached)
+            << "round " << round << ": the new copy neither reached the running one nor ran";
+        ASSERT_FALSE(std::filesystem::exists(Dir() + CQORApp::kLockFileName)) << "round " << round;
+    }
 }
 
 TEST_F(QORProgram, TheLastFileIsReopenedOnlyWhileItExists) {

@@ -7,6 +7,9 @@ class CMemoryException : public CSimpleException {
     DECLARE_DYNAMIC(CMemoryException)
 public:
     CMemoryException() : CSimpleException("Out of memory.") {}
+    // A memory error that knows what could not be had; `lpszCause` is a
+    // fixed text (kept, not copied).
+    explicit CMemoryException(LPCTSTR lpszCause) : CSimpleException(lpszCause) {}
 };
 
 [[noreturn]] void AfxThrowMemoryException();

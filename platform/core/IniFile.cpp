@@ -34,8 +34,8 @@ bool IniFile::Load(const std::string& hostPath) {
     return true;
 }
 
-bool IniFile::Save(const std::string& hostPath) const {
-    return WriteFileReplacing(hostPath, Serialize());
+bool IniFile::Save(const std::string& hostPath, FileOps& ops) const {
+    return WriteFileReplacing(hostPath, Serialize(), ops);
 }
 
 // Comments (';') and lines without '=' are kept as they are.

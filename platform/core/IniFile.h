@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FileOps.h"
+
 namespace platform {
 
 class IniFile {
@@ -15,8 +17,8 @@ public:
     // Reads `hostPath`; a missing or unreadable file reads as empty.
     bool Load(const std::string& hostPath);
     // Writes the whole file through a temporary beside it, so a failed write
-    // never leaves a half-written file behind.
-    bool Save(const std::string& hostPath) const;
+    // never leaves a half-written file behind (WriteFileReplacing).
+    bool Save(const std::string& hostPath, FileOps& ops = FileOps::System()) const;
     void Parse(const std::string& bytes);
     std::string Serialize() const;
 

@@ -31,10 +31,15 @@ platform::IniFile Read(LPCSTR fileName) {
 class Change {
 public:
     explicit Change(LPCSTR fileName) : m_path(IniPath(fileName)), m_lock(m_path) {
-        m_ini.Load(m_path);
+        m_read = platform::ReadWholeFile(m_path, m_bytes);
+        m_ini.Parse(m_read ? m_bytes : std::string());
     }
     platform::IniFile& Ini() { return m_ini; }
     bool Write() {
+        // A change that changes nothing (the same value written again) leaves
+        // the file alone: no rewrite, no flush to the disk.
+        if (m_read && m_ini.Serialize() == m_bytes)
+            return true;
         if (m_ini.Save(m_path))
             return true;
         SetLastError(ERROR_ACCESS_DENIED);
@@ -44,6 +49,8 @@ public:
 private:
     std::string m_path;
     platform::FolderLock m_lock;
+    std::string m_bytes;
+    bool m_read = false;
     platform::IniFile m_ini;
 };
 

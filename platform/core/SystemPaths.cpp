@@ -13,6 +13,7 @@
 
 #include "platform/core/Cp1252.h"
 #include "platform/core/PathResolver.h"
+#include "platform/core/TempFiles.h"
 
 namespace platform {
 namespace {
@@ -128,25 +129,26 @@ bool ReadWholeFile(const std::string& hostPath, std::string& bytes) {
     return !in.bad();
 }
 
-bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes) {
-    std::string tmp = hostPath + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), hostPath.c_str()) != 0) {
-        std::remove(tmp.c_str());
+bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes, FileOps& ops) {
+    // Through a link the file it points to is replaced, and the link stays.
+    const std::string real = FollowLinks(hostPath);
+    RemoveStaleTemps(real, kReplaceMarker);
+    const std::string tmp = TempNameFor(real, kReplaceMarker, ::getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    // A private settings file stays private.
+    struct stat st;
+    if (::stat(real.c_str(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+    bool ok = WriteAll(ops, fd, bytes.data(), bytes.size()) == 0 && ops.Fsync(fd) == 0;
+    if (::close(fd) != 0 && errno != EINTR)
+        ok = false;
+    if (!ok || ops.Rename(tmp, real) != 0) {
+        ::unlink(tmp.c_str());
         return false;
     }
-    return true;
+    return ops.SyncFolder(FolderOf(real)) == 0;
 }
 
 } // namespace platform

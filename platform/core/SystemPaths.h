@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "platform/core/FileOps.h"
 #include "platform/core/WinTypes.h"
 
 namespace platform {
@@ -35,9 +36,14 @@ std::string ToHostPath(const std::string& windowsPath, const std::string& relati
 bool IsRootedPath(const std::string& windowsPath);
 
 // Whole-file helpers for the services' own files.  Writing goes through a
-// temporary beside the file, so a failed write leaves the old file intact.
+// temporary beside the file ("<file>.tmp<pid>", flushed to the disk, then
+// renamed over it), so a failed write leaves the old file intact; a
+// symbolic link is written through.  Temporaries that ended processes left
+// behind are removed by the next write of the same file.
+constexpr const char* kReplaceMarker = ".tmp";
 bool ReadWholeFile(const std::string& hostPath, std::string& bytes);
-bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes);
+bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes,
+                        FileOps& ops = FileOps::System());
 
 } // namespace platform
 

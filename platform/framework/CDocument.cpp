@@ -116,6 +116,8 @@ CFile* CDocument::GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException*
 }
 
 BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
+    // A save killed half-way is finished or cleared before the file is read.
+    SafeFileWriter::RecoverLeftovers(lpszPathName, GetSaveFileOps());
     CFileException fe;
     std::unique_ptr<CFile> file(
         GetFile(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe));
@@ -147,7 +149,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     CWaitCursor wait;
     try {
-        SafeFileWriter out(lpszPathName, GetSaveOpener());
+        SafeFileWriter out(lpszPathName, GetSaveOpener(), GetSaveFileOps());
         {
             CArchive ar(&out.File(), CArchive::store | CArchive::bNoFlushOnDelete);
             try {
@@ -251,7 +253,33 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
     } else if (e && e->IsKindOf(RUNTIME_CLASS(CMemoryException))) {
         nIDP = AFX_IDP_FAILED_MEMORY_ALLOC;
     }
-    AfxMessageBox(AfxFormatString1(nIDP, name), MB_OK | MB_ICONEXCLAMATION, nIDP);
+    CString text = AfxFormatString1(nIDP, name);
+    const CString detail = FailureDetail(name, e);
+    if (!detail.IsEmpty())
+        text += "\n" + detail;
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION, nIDP);
+}
+
+CString CDocument::FailureDetail(const CString& name, CException* e) {
+    // A file error's text already names the file and says what happened.
+    if (!e || e->IsKindOf(RUNTIME_CLASS(CFileException)))
+        return CString();
+    CString cause;
+    if (e->IsKindOf(RUNTIME_CLASS(CArchiveException))) {
+        // The archive knows what it was reading and where.
+        auto* ae = static_cast<CArchiveException*>(e);
+        cause = ae->GetErrorText();
+        const CString prefix = ae->m_strFileName + ": ";
+        if (!ae->m_strFileName.IsEmpty() && cause.Left(prefix.GetLength()) == prefix)
+            cause = cause.Mid(prefix.GetLength());
+    } else {
+        char text[512] = {};
+        if (e->GetErrorMessage(text, sizeof text))
+            cause = text;
+    }
+    if (cause.IsEmpty())
+        return CString();
+    return name + ": " + cause;
 }
 
 // --- saving ---

@@ -53,14 +53,21 @@ public:
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
     virtual void OnCloseDocument();
+    // The framework's message for the failure, and below it, unless that
+    // already says it, which file and what was wrong (the archive's cause,
+    // what it was reading and at which offset).
     virtual void ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving,
                                          UINT nIDPDefault);
+    // That second line: "<file>: <cause>", or empty for a file error.
+    static CString FailureDetail(const CString& name, CException* e);
     // The file a document reads (modeRead) through; null with pError filled
     // in when it cannot be opened.
     virtual CFile* GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError);
     // How the temporary of a save is opened (SafeFileWriter::Opener); the
     // default opens a plain file.
     virtual SafeFileWriter::Opener GetSaveOpener() { return {}; }
+    // The file-system calls a save goes through; null: the system's.
+    virtual platform::FileOps* GetSaveFileOps() { return nullptr; }
 
     // --- saving ---
     // Asks to save changes; FALSE when the user cancels or the save fails.

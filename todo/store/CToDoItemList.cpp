@@ -220,6 +220,19 @@ BOOL CToDoItemList::ReadUseReminders() {
     return m_bUseReminders;
 }
 
+// An INI value is one line: each line break of a text becomes a blank, as
+// the reminders show it, so the entry is written and read back whole.
+CString CToDoItemList::OneLine(const CString& text) {
+    std::string line;
+    const std::string& bytes = text.str();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            continue;
+        line += bytes[i] == '\r' || bytes[i] == '\n' ? ' ' : bytes[i];
+    }
+    return CString(std::move(line));
+}
+
 void CToDoItemList::WriteReminders() const {
     int n = 0;
     for (POSITION pos = GetHeadPosition(); pos != nullptr;) {
@@ -228,7 +241,7 @@ void CToDoItemList::WriteReminders() const {
             continue;
         CString key;
         key.Format("%s%i", "ToDo String", n);
-        WritePrivateProfileString(kSection, key, item->GetText(), kIniFile);
+        WritePrivateProfileString(kSection, key, OneLine(item->GetText()), kIniFile);
         key.Format("%s%i", "ToDo Date", n);
         WriteOption(key, static_cast<long>(item->GetDueDate()));
         ++n;

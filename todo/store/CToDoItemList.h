@@ -83,7 +83,8 @@ public:
     // Reads "Use Reminders" again and returns it.
     BOOL ReadUseReminders();
     // Exports every item with a due date and no done date ("ToDo String<n>",
-    // "ToDo Date<n>", "Reminder Total"), then the options.
+    // "ToDo Date<n>", "Reminder Total"), then the options.  A line break in
+    // a text is exported as a blank.
     void WriteReminders() const;
     void WriteOptions() const;
 
@@ -92,6 +93,8 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
+    static CString OneLine(const CString& text);
+
     struct SortSettings {
         BYTE primary = SORT_TEXT;
         BYTE secondary = 1;

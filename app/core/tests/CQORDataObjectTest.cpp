@@ -113,6 +113,28 @@ TEST(DataObject, StoredFormRoundTripsAndDamageEmptiesTheStore) {
     }
 }
 
+TEST(DataObject, NamesHoldingANulAreKeptWhole) {
+    // Two names that differ only after a NUL byte: count 2, each name a
+    // counted string, its WORD length and its bytes; then three empty lists.
+    CQORDataObject empty;
+    const std::vector<BYTE> lists = Stored(empty);
+    std::vector<BYTE> bytes = {2, 0, 0, 0};
+    for (const char* tail : {"X", "Y"}) {
+        const std::string name = std::string("AB\0", 3) + tail;
+        bytes.push_back(static_cast<BYTE>(name.size()));
+        bytes.insert(bytes.end(), name.begin(), name.end());
+        bytes.push_back(1);
+        bytes.push_back(0);
+        bytes.push_back(static_cast<BYTE>(tail[0]));
+    }
+    bytes.insert(bytes.end(), lists.begin() + 4, lists.end());
+    CQORDataObject store;
+    Load(store, bytes);
+    EXPECT_EQ(store.GetValueCount(), 2);
+    // Saved again, the file holds both as they were.
+    EXPECT_EQ(Stored(store), bytes);
+}
+
 TEST(DataObject, FixedSizeTargetsTakeOnlyValuesOfTheirSize) {
     CQORDataObject store;
     const DWORD two = 2;

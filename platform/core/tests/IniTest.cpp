@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -161,6 +162,19 @@ TEST_F(TempWindowsDir, CreatesMissingFilesAndRefusesValuesThatWouldSplitLines) {
     EXPECT_FALSE(WritePrivateProfileString("A]", "k", "v", "TARVICK.INI"));
     EXPECT_FALSE(WritePrivateProfileSection("A", "k=1\0j=2\nx=3\0", "TARVICK.INI"));
     EXPECT_EQ(ReadFile("TARVICK.INI"), "[A]\r\nk=v\r\n");
+}
+
+TEST_F(TempWindowsDir, AChangeThatChangesNothingLeavesTheFileAlone) {
+    ASSERT_TRUE(WritePrivateProfileString("QOR EXES", "Reminder EXE", "REMINDER.EXE", "QOR.INI"));
+    struct stat before {};
+    ASSERT_EQ(::stat(Path("QOR.INI").c_str(), &before), 0);
+    // Written again: not rewritten (a rewrite puts a new file in place).
+    EXPECT_TRUE(WritePrivateProfileString("QOR EXES", "Reminder EXE", "REMINDER.EXE", "QOR.INI"));
+    struct stat after {};
+    ASSERT_EQ(::stat(Path("QOR.INI").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_TRUE(WritePrivateProfileString("QOR EXES", "Reminder EXE", "OTHER.EXE", "QOR.INI"));
+    EXPECT_EQ(ReadFile("QOR.INI"), "[QOR EXES]\r\nReminder EXE=OTHER.EXE\r\n");
 }
 
 TEST_F(TempWindowsDir, FileNamesResolveAgainstTheWindowsDirectory) {

@@ -1,11 +1,19 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "platform/core/IniFile.h"
 #include "platform/core/Profile.h"
 #include "platform/core/SystemPaths.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/FaultyFileOps.h"
+#include "platform/testing/TempDir.h"
 #include "platform/testing/TempWindowsDir.h"
 
 namespace {
@@ -70,3 +78,68 @@ TEST(SystemPaths, RootedAndRelativeWindowsPaths) {
     EXPECT_EQ(platform::ToHostPath("C:x.ini", "/nonexistent/base"), "/nonexistent/base/x.ini");
     EXPECT_EQ(platform::ToHostPath("D:\\nonexistent\\y.ini", "/base"), "/nonexistent/y.ini");
 }
+
+namespace {
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::string bytes;
+    platform::ReadWholeFile(path, bytes);
+    return bytes;
+}
+
+TEST(WriteFileReplacing, AFailedCallAtAnyStepLeavesTheOldSettingsOrTheNewOnesWhole) {
+    TempDir dir;
+    const std::string ini = dir.file("QOR.INI");
+    platform::IniFile settings;
+    settings.Set("Settings", "Size", std::string(5000, 's'));
+    FaultyFileOps counting;
+    dir.write("QOR.INI", "[Settings]\r\nSize=old\r\n");
+    ASSERT_TRUE(settings.Save(ini, counting));
+    const std::string newText = ReadAll(ini);
+    for (FaultyFileOps::Call call : FaultyFileOps::kCalls) {
+        for (int nth = 1; nth <= counting.Seen(call); ++nth) {
+            const std::string what =
+                FaultyFileOps::Name(call) + std::string(" #") + std::to_string(nth);
+            dir.write("QOR.INI", "[Settings]\r\nSize=old\r\n");
+            FaultyFileOps failing(call, nth);
+            EXPECT_FALSE(settings.Save(ini, failing)) << what;
+            const std::string onDisk = ReadAll(ini);
+            if (call == FaultyFileOps::kSyncFolder) {
+                EXPECT_EQ(onDisk, newText) << what;
+            } else {
+                EXPECT_EQ(onDisk, "[Settings]\r\nSize=old\r\n") << what;
+            }
+            EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"QOR.INI"}) << what;
+        }
+    }
+}
+
+TEST(WriteFileReplacing, WritesThroughALinkAndClearsTemporariesOfEndedProcesses) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("real"));
+    dir.write("real/QOR.INI", "[A]\r\n");
+    ASSERT_EQ(::symlink("real/QOR.INI", dir.file("QOR.INI").c_str()), 0);
+    pid_t dead = ctest::Spawn([] { return 0; });
+    ctest::ExitCode(dead);
+    const std::string stale = "QOR.INI.tmp" + std::to_string(dead);
+    const std::string running = "QOR.INI.tmp1";
+    dir.write("real/" + stale, "[half");
+    dir.write("real/" + running, "[being written");
+
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.file("QOR.INI"), "[B]\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.file("QOR.INI").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadAll(dir.file("real/QOR.INI")), "[B]\r\n");
+    EXPECT_EQ(FolderNames(dir.file("real")), (std::vector<std::string>{"QOR.INI", running}));
+}
+
+} // namespace

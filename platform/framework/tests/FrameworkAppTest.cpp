@@ -26,6 +26,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PrinterSettings.h"
+#include "platform/testing/FaultyFileOps.h"
 #include "platform/testing/TempDir.h"
 #include "platform/testing/TempWindowsDir.h"
 #include "platform/window/Desktop.h"
@@ -47,9 +48,11 @@ class CListDoc : public CDocument {
 public:
     std::vector<CString> lines;
     SafeFileWriter::Opener saveOpener;
+    std::unique_ptr<FaultyFileOps> saveOps;
 
     void DeleteContents() override { lines.clear(); }
     SafeFileWriter::Opener GetSaveOpener() override { return saveOpener; }
+    platform::FileOps* GetSaveFileOps() override { return saveOps.get(); }
     void Serialize(CArchive& ar) override {
         if (ar.IsStoring()) {
             ar << static_cast<DWORD>(lines.size());
@@ -560,6 +563,17 @@ TEST_F(ListProgram, FailedSavesKeepTheFileAndTheDocument) {
              };
          },
          "Disk full while accessing " + Win("kept.lst") + "."},
+        {"failed flush to the disk",
+         [&] {
+             Doc()->saveOpener = {};
+             Doc()->saveOps = std::make_unique<FaultyFileOps>(FaultyFileOps::kFsync, 1);
+         },
+         "A hardware I/O error was reported while accessing " + Win("kept.lst") + "."},
+        {"failed rename",
+         [&] {
+             Doc()->saveOps = std::make_unique<FaultyFileOps>(FaultyFileOps::kRename, 1, ENOSPC);
+         },
+         "Disk full while accessing " + Win("kept.lst") + "."},
     };
     for (const Case& c : cases) {
         c.arrange();
@@ -600,7 +614,10 @@ TEST_F(ListProgram, FailedOpensNeverLeaveAnEmptyDocumentUnderTheOldName) {
                                        "abc",
                                        8));
     EXPECT_EQ(app->OpenDocumentFile(Win("bad.lst").c_str()), nullptr);
-    EXPECT_EQ(LastBox(), "Unexpected file format.");
+    // The framework's text, then which file and what was wrong where.
+    EXPECT_EQ(LastBox(), "Unexpected file format.\n" + Win("bad.lst") +
+                             ": Reached end of file while reading an object. (string length) at "
+                             "offset 8");
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(Title(), "Untitled - Sample");
     EXPECT_STREQ(Doc()->GetPathName(), "");

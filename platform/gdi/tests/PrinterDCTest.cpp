@@ -2,6 +2,7 @@
 // and raw bytes reaching the sink unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

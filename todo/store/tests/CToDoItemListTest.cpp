@@ -191,6 +191,16 @@ TEST_F(ToDoList, SavingExportsOpenDatedItems) {
         EXPECT_NE(Ini(key, "missing"), "missing") << key;
     EXPECT_EQ(Ini("Reminder Units"), "3");
 
+    // A text that holds line breaks keeps its entry: each break is a blank.
+    CToDoItemList broken;
+    broken.AddTail(Item("Call the bank\r\nabout the loan", "1/5/2027"));
+    broken.AddTail(Item("Line\nfeed\rand return", "1/6/2027"));
+    testbytes::Store(broken);
+    EXPECT_EQ(Ini("Reminder Total"), "2");
+    EXPECT_EQ(Ini("ToDo String0"), "Call the bank about the loan");
+    EXPECT_EQ(Ini("ToDo Date0"), std::to_string(Day(1, 5, 2027)));
+    EXPECT_EQ(Ini("ToDo String1"), "Line feed and return");
+
     CToDoItemList empty;
     const std::string stored = testbytes::Store(empty);
     EXPECT_EQ(stored, std::string(2, '\0'));
