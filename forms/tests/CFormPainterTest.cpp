@@ -6,6 +6,7 @@
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormPainter.h"
 #include "forms/tests/WevBuilder.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CRecordingDC.h"
 
 using namespace layout;
@@ -156,4 +157,53 @@ TEST_F(CFormPainterTest, EmptyOrUnknownFontsAndPensDoNotStopThePainting) {
     EXPECT_TRUE(Has(log, "\"empty \"")) << log;
     EXPECT_TRUE(Has(log, "LineTo 0,50 100,50")) << log;
     EXPECT_TRUE(Has(log, "\"value \"")) << log;
+}
+
+namespace {
+
+// A white 32-bit memory page to paint on and read back.
+struct PixelPage {
+    CDC dc;
+    CBitmap bm;
+    CBitmap* old = nullptr;
+    PixelPage(int w, int h) {
+        dc.CreateCompatibleDC(nullptr);
+        bm.CreateBitmap(w, h, 1, 32, nullptr);
+        old = dc.SelectObject(&bm);
+        dc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
+    }
+    ~PixelPage() { dc.SelectObject(old); }
+    // How many pixels of the box have the colour.
+    int Count(RECT r, COLORREF c) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += dc.GetPixel(x, y) == c;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(CFormPainterTest, HatchedAreasLieOnSilverAndFillsTakeTheirColour) {
+    WevBuilder b(200, 200);
+    b.Shape(TYPE_AREA, 0x00, {0, 0, 40, 40});   // hatch on silver
+    b.Shape(TYPE_AREA, 0x09, {50, 0, 90, 40});  // colour 8: blue
+    b.Shape(TYPE_BOX, 0x10, {100, 0, 140, 40}); // hatched box
+    b.Shape(TYPE_BOX, 0x00, {150, 0, 190, 40}); // outline only
+    Load(b);
+    PixelPage page(200, 50);
+    CFormPainter painter(res);
+    painter.Paint(&page.dc, header, &holder, RECT{0, 0, 200, 50});
+    const RECT area = {0, 0, 40, 40};
+    const int black = page.Count(area, RGB(0, 0, 0));
+    const int silver = page.Count(area, RGB(192, 192, 192));
+    EXPECT_GT(black, 40);
+    EXPECT_GT(silver, 400);
+    EXPECT_EQ(black + silver, 1600);
+    EXPECT_EQ(page.Count(RECT{50, 0, 90, 40}, RGB(0, 0, 255)), 1600);
+    const RECT inside = {102, 2, 139, 39};
+    EXPECT_GT(page.Count(inside, RGB(0, 0, 0)), 40);
+    EXPECT_GT(page.Count(inside, RGB(255, 255, 255)), 400);
+    EXPECT_EQ(page.Count(RECT{152, 2, 189, 39}, RGB(255, 255, 255)), 37 * 37);
 }
