@@ -81,7 +81,9 @@ BOOL CMainFrameHost::ShowStartPage() {
 }
 
 BOOL CMainFrameHost::ShowForm(WORD form, BYTE copy, WORD field) {
-    if (!m_frame.SwitchView(new CEVFormView))
+    auto* view = new CEVFormView;
+    view->SetForm(form, copy, field);
+    if (!m_frame.SwitchView(view))
         return FALSE;
     if (CQORNavigator* nav = m_frame.Navigator())
         nav->RecordForm(form, copy, field);

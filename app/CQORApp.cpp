@@ -17,6 +17,7 @@
 #include "app/core/CQORDoc.h"
 #include "app/core/CQORNavigator.h"
 #include "controls/util/PathHelpers.h"
+#include "forms/FormFont.h"
 #include "platform/core/CFileStatus.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FileApi.h"
@@ -259,11 +260,12 @@ BOOL CQORApp::OpenBitmapLibrary() {
 }
 
 BOOL CQORApp::InstallFormFont() {
-    // The form font comes with the forms; nothing to install before then.
-    return TRUE;
+    return ::InstallFormFont(m_strProgramDir);
 }
 
-void CQORApp::RemoveFormFont() {}
+void CQORApp::RemoveFormFont() {
+    ::RemoveFormFont(m_strProgramDir);
+}
 
 void CQORApp::UnloadPrintModule() {
     CFormModule::UnloadPrintModule();

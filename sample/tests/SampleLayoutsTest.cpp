@@ -1,0 +1,56 @@
+// Every form of the stand-in module has a layout in QOR.OVL, and the layout
+// lays out each of its fields once with the type, number and group the
+// module gives it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/core/CResourceFile.h"
+#include "forms/FormLayout.h"
+#include "sample/module/FormCatalogue.h"
+
+using standin::FieldDef;
+using standin::FormCatalogue;
+using standin::FormDef;
+
+TEST(SampleLayouts, EveryFormHasALayoutThatMatchesTheCatalogue) {
+    CResourceFile file;
+    ASSERT_TRUE(file.Open((std::string(QOR_SAMPLE_BIN_DIR) + "/QOR.OVL").c_str()))
+        << file.GetLastErrorText().GetString();
+    for (const FormDef* form : FormCatalogue::Get().Forms()) {
+        if (form->fields.empty())
+            continue;
+        SCOPED_TRACE(form->name);
+        std::string bytes;
+        ASSERT_TRUE(file.ReadWholeEntry(("WEV" + std::to_string(form->number)).c_str(), bytes));
+        FormLayout layout;
+        CString error;
+        ASSERT_TRUE(layout.Assign(bytes.data(), static_cast<DWORD>(bytes.size()), error))
+            << error.GetString();
+        std::map<WORD, DWORD> recordOfId;
+        for (DWORD r : layout.Records()) {
+            if (!layout::IsFieldType(layout.GetRecordType(r)))
+                continue;
+            const WORD id = layout.Word(r + layout::OFF_FIELD_ID);
+            EXPECT_EQ(recordOfId.count(id), 0u) << "field " << id << " twice";
+            recordOfId[id] = r;
+        }
+        ASSERT_EQ(recordOfId.size(), form->fields.size());
+        for (const FieldDef& f : form->fields) {
+            SCOPED_TRACE(f.name);
+            ASSERT_EQ(recordOfId.count(f.id), 1u);
+            const DWORD r = recordOfId[f.id];
+            EXPECT_EQ(layout.GetRecordType(r), f.type);
+            EXPECT_EQ(layout.Word(r + layout::OFF_FIELD_INDEX), f.index);
+            EXPECT_EQ((layout.Byte(r + layout::OFF_ATTRIBUTES) & layout::ATTR_CALCULATED) != 0,
+                      f.calc != standin::CalcKind::None);
+            if (f.type == layout::TYPE_OPTION) {
+                EXPECT_EQ(layout.Word(r + layout::OFF_RANGE), recordOfId[f.groupNext]);
+            } else if (f.type == layout::TYPE_NUMBER || f.type == layout::TYPE_PERCENT ||
+                       f.type == layout::TYPE_PICK) {
+                EXPECT_EQ(layout.Word(r + layout::OFF_RANGE), f.aux);
+            }
+        }
+    }
+}
