@@ -14,8 +14,8 @@
 #include "platform/core/SystemPaths.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPalette.h"
-#include "platform/testing/ScratchRoot.h"
 #include "platform/testing/MemoryDC.h"
+#include "platform/testing/ScratchRoot.h"
 
 using platform::MemoryDC;
 
