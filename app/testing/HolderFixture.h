@@ -20,9 +20,11 @@
 class HolderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = ScratchRoot() / ("qor_app_" + std::to_string(::getpid()) + "_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
+        // A short name: the program's instance sockets live in this folder,
+        // and a socket's path holds at most 107 bytes.
+        std::string pattern = (ScratchRoot() / "qor_app_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << pattern;
+        m_dir = pattern;
         for (const char* name :
              {"QOR.OVL", "QOREHELP.OVL", "QORFHELP.OVL", "QORIVIEW.OVL", "QORPRT.OVL"})
             WriteOvl(name, {{"ABOUT.TXT", "test file"}});

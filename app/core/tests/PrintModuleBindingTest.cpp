@@ -14,6 +14,7 @@
 #include "app/core/CFormModule.h"
 #include "platform/core/Library.h"
 #include "platform/core/PathResolver.h"
+#include "platform/testing/ScratchRoot.h"
 
 namespace {
 
@@ -38,9 +39,8 @@ CPrintModule** NullExport(CPrintModule** object) {
 class PrintBinding : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("qor_print_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = ScratchRoot() / ("qor_print_" + std::to_string(::getpid()) + "_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_dir);
         const char* before = std::getenv("QOR_MODULE_DIR");
         m_moduleDir = before ? before : "";
