@@ -42,6 +42,7 @@
 #include "platform/gdi/CPalette.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
+#include "platform/gdi/PrinterDefs.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiObjectData.h"
+#include "platform/gdi/PrinterDefs.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 class CDC;
