@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/window/WinUserShared.h"
+#include "platform/window/internal/WinUserShared.h"
 
 using platform::WindowRecord;
 using platform::winuser::Rec;

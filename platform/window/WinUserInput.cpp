@@ -6,7 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/window/DisplayBackend.h"
 #include "platform/window/MessageBoxScript.h"
-#include "platform/window/WinUserShared.h"
+#include "platform/window/internal/WinUserShared.h"
 
 using platform::WindowSystem;
 using platform::winuser::Rec;

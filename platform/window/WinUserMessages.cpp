@@ -6,7 +6,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/WinError.h"
-#include "platform/window/WinUserShared.h"
+#include "platform/window/internal/WinUserShared.h"
 
 using platform::WindowRecord;
 using platform::winuser::Rec;

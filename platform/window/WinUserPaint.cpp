@@ -7,7 +7,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CRgn.h"
 #include "platform/window/Screen.h"
-#include "platform/window/WinUserShared.h"
+#include "platform/window/internal/WinUserShared.h"
 
 using platform::WindowRecord;
 using platform::winuser::Rec;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/window/WinUserShared.h"
+#include "platform/window/internal/WinUserShared.h"
 
 using platform::WindowRecord;
 using platform::winuser::Rec;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/window/Screen.h"
-#include "platform/window/WinUserShared.h"
+#include "platform/window/internal/WinUserShared.h"
 
 using platform::WindowRecord;
 using platform::winuser::Rec;

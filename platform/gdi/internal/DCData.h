@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/GdiObjectData.h"
 #include "platform/gdi/PrinterDefs.h"
+#include "platform/gdi/internal/GdiObjectData.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 class CDC;
