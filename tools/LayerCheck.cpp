@@ -113,6 +113,14 @@ std::string LayerCheck::Judge(const std::string& file, const std::string& includ
     const size_t ranked = from ? from->path.size() : 0;
     const size_t outside = longest(m_outside);
     const size_t free = longest(m_free);
+
+    // What a folder keeps under internal/ is its own: no other folder may
+    // look, not even a free one or a named folder inside it.
+    if (auto pos = included.find("/internal/"); pos != std::string::npos) {
+        const std::string keeper = included.substr(0, pos);
+        if (!InFolder(owner, keeper) || std::max({ranked, outside, free}) > keeper.size())
+            return "internal to " + keeper + ": only its own files and tests include it";
+    }
     if (outside > ranked && outside > free) {
         for (const std::string& f : m_outside)
             if (InFolder(owner, f) && InFolder(included, f))

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/ModuleTable.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/core/WinError.h"
+#include "platform/core/internal/ModuleTable.h"
 
 using platform::ModuleTable;
 

@@ -1,4 +1,4 @@
-#include "platform/core/ModuleTable.h"
+#include "platform/core/internal/ModuleTable.h"
 
 #include <cstdlib>
 #include <dlfcn.h>

@@ -7,8 +7,8 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/Cp1252.h"
-#include "platform/core/ModuleTable.h"
 #include "platform/core/WinError.h"
+#include "platform/core/internal/ModuleTable.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/display/InteractiveDisplay.h"
 
-#include "platform/display/SdlClipboardStore.h"
+#include "platform/display/internal/SdlClipboardStore.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/Screen.h"

@@ -1,4 +1,4 @@
-#include "platform/display/SdlClipboardStore.h"
+#include "platform/display/internal/SdlClipboardStore.h"
 
 #include <SDL.h>
 

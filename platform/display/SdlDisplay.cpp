@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Cp1252.h"
-#include "platform/display/SdlInput.h"
+#include "platform/display/internal/SdlInput.h"
 
 namespace platform {
 namespace {

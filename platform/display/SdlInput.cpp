@@ -1,4 +1,4 @@
-#include "platform/display/SdlInput.h"
+#include "platform/display/internal/SdlInput.h"
 
 #include "platform/core/Cp1252.h"
 #include "platform/window/VirtualKeys.h"

@@ -17,10 +17,8 @@
 // the macro that calls the member with the right arguments.
 #pragma once
 
+#include "platform/framework/Forward.h"
 #include "platform/window/WinUser.h"
-
-class CCmdTarget;
-class CCmdUI;
 
 // What a table entry's caller passes to it.
 struct AFX_MSGCALL {

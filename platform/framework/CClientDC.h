@@ -2,9 +2,8 @@
 // drawing outside WM_PAINT; released on destruction.
 #pragma once
 
+#include "platform/framework/Forward.h"
 #include "platform/gdi/CDC.h"
-
-class CWnd;
 
 class CClientDC : public CDC {
 public:

@@ -5,10 +5,9 @@
 #pragma once
 
 #include "platform/core/WinTypes.h"
+#include "platform/framework/Forward.h"
 
-class CCmdTarget;
 class CMenu;
-class CWnd;
 
 class CCmdUI {
 public:

@@ -4,11 +4,7 @@
 #pragma once
 
 #include "platform/core/CRuntimeClass.h"
-
-class CDocument;
-class CDocTemplate;
-class CFrameWnd;
-class CView;
+#include "platform/framework/Forward.h"
 
 struct CCreateContext {
     CRuntimeClass* m_pNewViewClass = nullptr;

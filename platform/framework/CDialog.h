@@ -8,9 +8,8 @@
 #pragma once
 
 #include "platform/framework/CWnd.h"
+#include "platform/framework/Forward.h"
 #include "platform/stdcontrols/DialogTemplate.h"
-
-class CDataExchange;
 
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)

@@ -7,9 +7,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/framework/CCmdTarget.h"
-
-class CDocument;
-class CFrameWnd;
+#include "platform/framework/Forward.h"
 
 class CDocTemplate : public CCmdTarget {
     DECLARE_DYNAMIC(CDocTemplate)

@@ -15,12 +15,10 @@
 #include "platform/core/Position.h"
 #include "platform/core/SafeFileWriter.h"
 #include "platform/framework/CCmdTarget.h"
+#include "platform/framework/Forward.h"
 
 class CArchive;
-class CDocTemplate;
 class CException;
-class CFrameWnd;
-class CView;
 
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)

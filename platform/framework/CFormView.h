@@ -8,9 +8,8 @@
 #pragma once
 
 #include "platform/framework/CScrollView.h"
+#include "platform/framework/Forward.h"
 #include "platform/stdcontrols/DialogTemplate.h"
-
-class CDataExchange;
 
 class CFormView : public CScrollView {
     DECLARE_DYNAMIC(CFormView)

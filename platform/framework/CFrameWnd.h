@@ -17,11 +17,9 @@
 #include <vector>
 
 #include "platform/framework/CWnd.h"
+#include "platform/framework/Forward.h"
 
-class CDocument;
-class CView;
 struct CCreateContext;
-struct CPrintPreviewState;
 
 #define FWS_ADDTOTITLE 0x00008000L
 #define FWS_PREFIXTITLE 0x00004000L

@@ -6,9 +6,8 @@
 
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
+#include "platform/framework/Forward.h"
 #include "platform/window/MenuTable.h"
-
-class CWnd;
 
 class CMenu : public CObject {
     DECLARE_DYNAMIC(CMenu)

@@ -3,10 +3,9 @@
 // EndPaint on destruction.
 #pragma once
 
+#include "platform/framework/Forward.h"
 #include "platform/gdi/CDC.h"
 #include "platform/window/WinUser.h"
-
-class CWnd;
 
 class CPaintDC : public CDC {
 public:

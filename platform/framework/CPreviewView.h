@@ -9,8 +9,8 @@
 
 #include "platform/framework/CPrintInfo.h"
 #include "platform/framework/CView.h"
+#include "platform/framework/Forward.h"
 
-class CFrameWnd;
 class CPreviewDC;
 
 struct CPrintPreviewState {

@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "platform/core/CString.h"
+#include "platform/framework/Forward.h"
 #include "platform/window/MenuDefs.h"
-
-class CCmdUI;
 
 class CRecentFileList {
 public:

@@ -18,12 +18,10 @@
 #pragma once
 
 #include "platform/framework/CWnd.h"
+#include "platform/framework/Forward.h"
 
-class CDocument;
-class CFrameWnd;
 class CPreviewView;
 struct CPrintInfo;
-struct CPrintPreviewState;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)

@@ -22,14 +22,12 @@
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CCmdTarget.h"
 #include "platform/framework/CCommandLineInfo.h"
+#include "platform/framework/Forward.h"
+#include "platform/gdi/Forward.h"
 #include "platform/gdi/PrinterSelection.h"
 #include "platform/window/WinUser.h"
 
-class CDC;
-class CDocument;
-class CDocTemplate;
 class CRecentFileList;
-class CWnd;
 
 namespace platform {
 class ScriptRunner;

@@ -2,9 +2,8 @@
 // corner); released on destruction.
 #pragma once
 
+#include "platform/framework/Forward.h"
 #include "platform/gdi/CDC.h"
-
-class CWnd;
 
 class CWindowDC : public CDC {
 public:

@@ -25,8 +25,8 @@
 #include "platform/core/CSize.h"
 #include "platform/core/CString.h"
 #include "platform/framework/CCmdTarget.h"
+#include "platform/gdi/Forward.h"
 
-class CDC;
 class CFont;
 class CRgn;
 class CScrollBar;

@@ -1,4 +1,4 @@
-#include "platform/framework/DesktopScriptHost.h"
+#include "platform/framework/internal/DesktopScriptHost.h"
 
 #include <fstream>
 #include <sstream>

@@ -5,7 +5,7 @@
 #include "platform/core/Resource.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CPaintDC.h"
-#include "platform/framework/MessageBoxIcon.h"
+#include "platform/framework/internal/MessageBoxIcon.h"
 #include "platform/gdi/CDC.h"
 #include "platform/stdcontrols/DialogManager.h"
 #include "platform/window/ControlStyles.h"

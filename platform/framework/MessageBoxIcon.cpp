@@ -1,4 +1,4 @@
-#include "platform/framework/MessageBoxIcon.h"
+#include "platform/framework/internal/MessageBoxIcon.h"
 
 #include <initializer_list>
 

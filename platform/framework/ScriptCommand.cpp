@@ -1,4 +1,4 @@
-#include "platform/framework/ScriptCommand.h"
+#include "platform/framework/internal/ScriptCommand.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/framework/ScriptRunner.h"
+#include "platform/framework/internal/ScriptRunner.h"
 
 namespace platform {
 

@@ -6,10 +6,10 @@
 #include "platform/core/Resource.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/DCData.h"
-#include "platform/gdi/DCPainter.h"
-#include "platform/gdi/Dib.h"
-#include "platform/gdi/GdiHandleTable.h"
+#include "platform/gdi/internal/DCData.h"
+#include "platform/gdi/internal/DCPainter.h"
+#include "platform/gdi/internal/Dib.h"
+#include "platform/gdi/internal/GdiHandleTable.h"
 
 using platform::Dib;
 

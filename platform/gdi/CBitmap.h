@@ -8,8 +8,7 @@
 
 #include "platform/core/CSize.h"
 #include "platform/gdi/CGdiObject.h"
-
-class CDC;
+#include "platform/gdi/Forward.h"
 
 class CBitmap : public CGdiObject {
 public:

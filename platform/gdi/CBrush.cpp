@@ -1,8 +1,8 @@
 #include "platform/gdi/CBrush.h"
 
 #include "platform/gdi/CBitmap.h"
-#include "platform/gdi/GdiHandleTable.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/internal/GdiHandleTable.h"
 
 HBRUSH CreateSolidBrush(COLORREF color) {
     auto b = std::make_shared<gdi::BrushData>();

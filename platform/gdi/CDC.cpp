@@ -10,12 +10,12 @@
 #include <unordered_set>
 
 #include "platform/core/MulDiv.h"
-#include "platform/gdi/DCData.h"
-#include "platform/gdi/DCPainter.h"
-#include "platform/gdi/GdiHandleTable.h"
-#include "platform/gdi/PrintJob.h"
 #include "platform/gdi/PrinterSettings.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/internal/DCData.h"
+#include "platform/gdi/internal/DCPainter.h"
+#include "platform/gdi/internal/GdiHandleTable.h"
+#include "platform/gdi/internal/PrintJob.h"
 
 using platform::DCData;
 using platform::DCKind;

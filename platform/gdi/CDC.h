@@ -42,12 +42,13 @@
 #include "platform/gdi/CPalette.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
+#include "platform/gdi/Forward.h"
+#include "platform/gdi/PrinterDefs.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 struct DCData;
-struct PrinterSettings;
 } // namespace platform
 
 class CDC {

@@ -14,9 +14,9 @@
 #include <cstring>
 
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/DCLog.h"
-#include "platform/gdi/DCPainter.h"
-#include "platform/gdi/Dib.h"
+#include "platform/gdi/internal/DCLog.h"
+#include "platform/gdi/internal/DCPainter.h"
+#include "platform/gdi/internal/Dib.h"
 
 using platform::DCData;
 using platform::DCKind;

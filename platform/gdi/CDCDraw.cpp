@@ -9,10 +9,10 @@
 #include <deque>
 
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/DCLog.h"
-#include "platform/gdi/DCPainter.h"
-#include "platform/gdi/GdiHandleTable.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/internal/DCLog.h"
+#include "platform/gdi/internal/DCPainter.h"
+#include "platform/gdi/internal/GdiHandleTable.h"
 
 using platform::DCData;
 using platform::DCLog;

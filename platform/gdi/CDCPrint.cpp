@@ -7,10 +7,10 @@
 #include "platform/core/Cp1252.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/DCData.h"
-#include "platform/gdi/PrintJob.h"
 #include "platform/gdi/PrinterSettings.h"
-#include "platform/gdi/RawPrintSink.h"
+#include "platform/gdi/internal/DCData.h"
+#include "platform/gdi/internal/PrintJob.h"
+#include "platform/gdi/internal/RawPrintSink.h"
 
 using platform::DCData;
 using platform::DCKind;

@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/DCLog.h"
-#include "platform/gdi/DCPainter.h"
 #include "platform/gdi/FontEngine.h"
+#include "platform/gdi/internal/DCLog.h"
+#include "platform/gdi/internal/DCPainter.h"
 
 using platform::DCData;
 using platform::DCLog;

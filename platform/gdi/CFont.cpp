@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/GdiHandleTable.h"
+#include "platform/gdi/internal/GdiHandleTable.h"
 
 HFONT CreateFontIndirect(const LOGFONT* font) {
     if (!font)

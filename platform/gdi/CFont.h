@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/gdi/CGdiObject.h"
-
-class CDC;
+#include "platform/gdi/Forward.h"
 
 class CFont : public CGdiObject {
 public:

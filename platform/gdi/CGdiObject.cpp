@@ -8,7 +8,7 @@
 #include "platform/gdi/CPalette.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
-#include "platform/gdi/GdiHandleTable.h"
+#include "platform/gdi/internal/GdiHandleTable.h"
 
 CGdiObject::~CGdiObject() {
     // A stand-in made by FromHandle does not own the handle.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/gdi/DCData.h"
-#include "platform/gdi/GdiHandleTable.h"
+#include "platform/gdi/internal/DCData.h"
+#include "platform/gdi/internal/GdiHandleTable.h"
 
 HPALETTE CreatePalette(const LOGPALETTE* palette) {
     if (!palette)

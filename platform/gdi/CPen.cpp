@@ -1,6 +1,6 @@
 #include "platform/gdi/CPen.h"
 
-#include "platform/gdi/GdiHandleTable.h"
+#include "platform/gdi/internal/GdiHandleTable.h"
 
 HPEN CreatePen(int style, int width, COLORREF color) {
     auto p = std::make_shared<gdi::PenData>();

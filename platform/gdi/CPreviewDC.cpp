@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "platform/gdi/DCData.h"
+#include "platform/gdi/internal/DCData.h"
 
 BOOL CPreviewDC::Create(CDC* printer, cairo_surface_t* screen, POINT pageOrigin, double scale,
                         const RECT* screenClip) {

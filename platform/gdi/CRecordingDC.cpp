@@ -1,6 +1,6 @@
 #include "platform/gdi/CRecordingDC.h"
 
-#include "platform/gdi/DCData.h"
+#include "platform/gdi/internal/DCData.h"
 
 CRecordingDC::CRecordingDC(int width, int height) {
     auto* d = new platform::DCData;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gdi/GdiHandleTable.h"
+#include "platform/gdi/internal/GdiHandleTable.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/gdi/DCLog.h"
+#include "platform/gdi/internal/DCLog.h"
 
 #include <cstdio>
 

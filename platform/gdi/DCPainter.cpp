@@ -1,11 +1,11 @@
-#include "platform/gdi/DCPainter.h"
+#include "platform/gdi/internal/DCPainter.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gdi/PrintJob.h"
+#include "platform/gdi/internal/PrintJob.h"
 
 namespace platform {
 

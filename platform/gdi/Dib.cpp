@@ -1,10 +1,10 @@
-#include "platform/gdi/Dib.h"
+#include "platform/gdi/internal/Dib.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 
-#include "platform/gdi/DCPainter.h"
+#include "platform/gdi/internal/DCPainter.h"
 
 namespace platform {
 

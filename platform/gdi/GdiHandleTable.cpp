@@ -1,4 +1,4 @@
-#include "platform/gdi/GdiHandleTable.h"
+#include "platform/gdi/internal/GdiHandleTable.h"
 
 #include <cstring>
 #include <mutex>

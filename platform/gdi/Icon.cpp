@@ -9,10 +9,10 @@
 
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/DCPainter.h"
-#include "platform/gdi/Dib.h"
-#include "platform/gdi/GdiHandleTable.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/internal/DCPainter.h"
+#include "platform/gdi/internal/Dib.h"
+#include "platform/gdi/internal/GdiHandleTable.h"
 
 namespace {
 

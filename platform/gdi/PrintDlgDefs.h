@@ -6,7 +6,7 @@
 
 #include "platform/core/GlobalMemory.h"
 #include "platform/core/WinTypes.h"
-#include "platform/gdi/GdiDefs.h"
+#include "platform/gdi/PrinterDefs.h"
 
 // Offsets are in characters from the start of the block.
 struct DEVNAMES {

@@ -1,11 +1,11 @@
-#include "platform/gdi/PrintJob.h"
+#include "platform/gdi/internal/PrintJob.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <filesystem>
 
-#include "platform/gdi/RawPrintSink.h"
+#include "platform/gdi/internal/RawPrintSink.h"
 
 namespace platform {
 

@@ -7,9 +7,8 @@
 
 #include <string>
 
+#include "platform/gdi/Forward.h"
 #include "platform/gdi/PrintDlgDefs.h"
-
-class CDC;
 
 namespace platform {
 

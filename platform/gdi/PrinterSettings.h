@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/GdiDefs.h"
+#include "platform/gdi/PrinterDefs.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/gdi/RawPrintSink.h"
+#include "platform/gdi/internal/RawPrintSink.h"
 
 #include <cerrno>
 #include <cstring>

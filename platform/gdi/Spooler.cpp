@@ -7,7 +7,7 @@
 
 #include "platform/core/SystemPaths.h"
 #include "platform/gdi/PrinterSettings.h"
-#include "platform/gdi/RawPrintSink.h"
+#include "platform/gdi/internal/RawPrintSink.h"
 
 namespace {
 

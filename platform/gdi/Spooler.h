@@ -2,7 +2,7 @@
 // writes bytes that reach the printer's raw sink unchanged.
 #pragma once
 
-#include "platform/gdi/GdiDefs.h"
+#include "platform/gdi/PrinterDefs.h"
 
 BOOL OpenPrinter(LPSTR name, HANDLE* printer, LPVOID defaults);
 // level must be 1 (DOC_INFO_1); returns a job number, 0 on failure.

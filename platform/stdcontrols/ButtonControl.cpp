@@ -1,4 +1,4 @@
-#include "platform/stdcontrols/ButtonControl.h"
+#include "platform/stdcontrols/internal/ButtonControl.h"
 
 #include <string>
 

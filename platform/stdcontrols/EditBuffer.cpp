@@ -1,4 +1,4 @@
-#include "platform/stdcontrols/EditBuffer.h"
+#include "platform/stdcontrols/internal/EditBuffer.h"
 
 #include <algorithm>
 

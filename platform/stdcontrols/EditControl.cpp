@@ -1,4 +1,4 @@
-#include "platform/stdcontrols/EditControl.h"
+#include "platform/stdcontrols/internal/EditControl.h"
 
 #include <algorithm>
 #include <cstring>

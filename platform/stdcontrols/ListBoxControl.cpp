@@ -1,4 +1,4 @@
-#include "platform/stdcontrols/ListBoxControl.h"
+#include "platform/stdcontrols/internal/ListBoxControl.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/stdcontrols/ListBoxModel.h"
+#include "platform/stdcontrols/internal/ListBoxModel.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/stdcontrols/ScrollBarControl.h"
+#include "platform/stdcontrols/internal/ScrollBarControl.h"
 
 #include <algorithm>
 

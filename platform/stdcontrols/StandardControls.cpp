@@ -1,13 +1,13 @@
 #include "platform/stdcontrols/StandardControls.h"
 
-#include "platform/stdcontrols/ButtonControl.h"
 #include "platform/stdcontrols/ComboBoxControl.h"
 #include "platform/stdcontrols/DialogManager.h"
-#include "platform/stdcontrols/EditControl.h"
-#include "platform/stdcontrols/ListBoxControl.h"
 #include "platform/stdcontrols/PropertySheetTabs.h"
-#include "platform/stdcontrols/ScrollBarControl.h"
-#include "platform/stdcontrols/StaticControl.h"
+#include "platform/stdcontrols/internal/ButtonControl.h"
+#include "platform/stdcontrols/internal/EditControl.h"
+#include "platform/stdcontrols/internal/ListBoxControl.h"
+#include "platform/stdcontrols/internal/ScrollBarControl.h"
+#include "platform/stdcontrols/internal/StaticControl.h"
 #include "platform/window/MenuLoop.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/stdcontrols/StaticControl.h"
+#include "platform/stdcontrols/internal/StaticControl.h"
 
 #include <string>
 

@@ -22,12 +22,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/window/Forward.h"
 #include "platform/window/WinUser.h"
 
 namespace platform {
-
-class DisplayBackend;
-class Screen;
 
 class Desktop {
 public:

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/window/Desktop.h"
-#include "platform/window/MessageRegistry.h"
 #include "platform/window/WinUser.h"
+#include "platform/window/internal/MessageRegistry.h"
 
 namespace platform {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/window/AcceleratorTable.h"
-#include "platform/window/MenuTracker.h"
 #include "platform/window/WindowSystem.h"
+#include "platform/window/internal/MenuTracker.h"
 
 namespace platform {
 

@@ -5,10 +5,9 @@
 // item chosen.
 #pragma once
 
+#include "platform/gdi/Forward.h"
 #include "platform/window/MenuTable.h"
 #include "platform/window/WinUser.h"
-
-class CDC;
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/window/MenuTracker.h"
+#include "platform/window/internal/MenuTracker.h"
 
 #include "platform/core/Cp1252.h"
 #include "platform/window/VirtualKeys.h"

@@ -1,4 +1,4 @@
-#include "platform/window/MessageRegistry.h"
+#include "platform/window/internal/MessageRegistry.h"
 
 #include "platform/core/Cp1252.h"
 #include "platform/core/WinError.h"

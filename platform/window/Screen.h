@@ -10,12 +10,11 @@
 #include <string>
 
 #include "platform/gdi/GdiDefs.h"
+#include "platform/window/Forward.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
-
-class DisplayBackend;
 
 class Screen {
 public:

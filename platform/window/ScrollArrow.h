@@ -3,8 +3,7 @@
 #pragma once
 
 #include "platform/core/WinTypes.h"
-
-class CDC;
+#include "platform/gdi/Forward.h"
 
 namespace platform {
 

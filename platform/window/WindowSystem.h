@@ -18,17 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/Forward.h"
 #include "platform/gdi/RectRegion.h"
+#include "platform/window/Forward.h"
 #include "platform/window/InputEvent.h"
 #include "platform/window/WinUser.h"
 
 class CWnd;
-class CDC;
 
 namespace platform {
-
-class DisplayBackend;
-class Screen;
 
 struct WindowClass {
     WNDCLASS wc{};

@@ -66,6 +66,15 @@ TEST(LayerCheck, JudgesIncludesByTheTable) {
         {"tools/A.cpp", "app/B.h", true},
         {"unknown/A.cpp", "platform/core/B.h", false},
         {"app/A.cpp", "unknown/B.h", false},
+        // A folder's internal/ headers are for that folder and its tests.
+        {"platform/window/A.cpp", "platform/window/internal/Rec.h", true},
+        {"platform/window/internal/A.h", "platform/window/internal/Rec.h", true},
+        {"platform/window/tests/ATest.cpp", "platform/window/internal/Rec.h", true},
+        {"platform/display/A.cpp", "platform/window/internal/Rec.h", false},
+        {"platform/testing/Util.h", "platform/window/internal/Rec.h", false},
+        {"tools/A.cpp", "platform/window/internal/Rec.h", false}, // free, but not here
+        {"app/core/A.cpp", "app/internal/Rec.h", false},          // a folder of its own
+        {"app/A.cpp", "app/internal/Rec.h", true},
     };
     const LayerCheck check = Table();
     for (const Case& c : cases)
@@ -94,6 +103,31 @@ TEST(LayerCheck, APlantedUpwardIncludeFailsTheTree) {
     EXPECT_EQ(found[0].line, 3);
     EXPECT_EQ(found[0].included, "platform/window/Win.h");
     EXPECT_NE(found[0].why.find("upwards"), std::string::npos);
+}
+
+TEST(LayerCheck, AnInternalHeaderIncludedFromOutsideFailsTheTree) {
+    TempDir dir;
+    const fs::path top = dir.path();
+    fs::create_directories(top / "platform/window/internal");
+    fs::create_directories(top / "platform/window/tests");
+    fs::create_directories(top / "platform/display");
+    std::ofstream(top / "platform/window/internal/Rec.h") << "#pragma once\n";
+    std::ofstream(top / "platform/window/Win.cpp")
+        << "#include \"platform/window/internal/Rec.h\"\n";
+    std::ofstream(top / "platform/window/tests/WinTest.cpp")
+        << "#include \"platform/window/internal/Rec.h\"\n";
+    std::ofstream(top / "platform/display/Show.cpp") << "#include \"platform/window/Win.h\"\n";
+    const LayerCheck check = Table();
+    EXPECT_TRUE(check.CheckTree(top.string()).empty());
+
+    std::ofstream(top / "platform/display/Show.cpp", std::ios::app)
+        << "#include \"platform/window/internal/Rec.h\"\n";
+    const auto found = check.CheckTree(top.string());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].file, "platform/display/Show.cpp");
+    EXPECT_EQ(found[0].line, 2);
+    EXPECT_EQ(found[0].included, "platform/window/internal/Rec.h");
+    EXPECT_NE(found[0].why.find("internal to platform/window"), std::string::npos) << found[0].why;
 }
 
 TEST(LayerCheck, ATableLineItCannotReadIsNamed) {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/core/Library.h"
-#include "platform/core/ModuleTable.h"
 #include "platform/core/Resource.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/core/WinError.h"
+#include "platform/core/internal/ModuleTable.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/GlobalMemory.h"
 #include "platform/core/WinError.h"
-#include "platform/display/SdlClipboardStore.h"
+#include "platform/display/internal/SdlClipboardStore.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/MemoryClipboardStore.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/core/Cp1252.h"
-#include "platform/display/SdlInput.h"
+#include "platform/display/internal/SdlInput.h"
 #include "platform/window/VirtualKeys.h"
 
 using platform::InputEvent;

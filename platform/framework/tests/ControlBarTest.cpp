@@ -4,8 +4,9 @@
 #include "platform/core/Resource.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"
-#include "platform/framework/CControlBar.h"
 #include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CStatusBar.h"
+#include "platform/framework/CToolBar.h"
 #include "platform/window/Desktop.h"
 
 const QOR_RESOURCE_TABLE* TestProgramResources();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/MessageBoxIcon.h"
+#include "platform/framework/internal/MessageBoxIcon.h"
 #include "platform/gdi/CDC.h"
 #include "platform/stdcontrols/DialogManager.h"
 #include "platform/testing/ControlTestUtil.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "platform/framework/ScriptCommand.h"
-#include "platform/framework/ScriptRunner.h"
+#include "platform/framework/internal/ScriptCommand.h"
+#include "platform/framework/internal/ScriptRunner.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/DialogDefs.h"
 

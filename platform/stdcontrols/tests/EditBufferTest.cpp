@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/stdcontrols/EditBuffer.h"
+#include "platform/stdcontrols/internal/EditBuffer.h"
 #include "platform/window/VirtualKeys.h"
 
 using platform::EditBuffer;

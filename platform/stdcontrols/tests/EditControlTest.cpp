@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/stdcontrols/EditControl.h"
+#include "platform/stdcontrols/internal/EditControl.h"
 #include "platform/testing/ControlTestUtil.h"
 
 using ctest::Notices;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Collation.h"
-#include "platform/stdcontrols/ListBoxModel.h"
+#include "platform/stdcontrols/internal/ListBoxModel.h"
 #include "platform/window/VirtualKeys.h"
 
 using platform::Collation;

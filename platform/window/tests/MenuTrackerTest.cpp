@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/window/MenuTable.h"
-#include "platform/window/MenuTracker.h"
 #include "platform/window/VirtualKeys.h"
+#include "platform/window/internal/MenuTracker.h"
 
 using platform::MenuTable;
 using platform::MenuTracker;

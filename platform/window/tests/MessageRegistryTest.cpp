@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/window/MessageRegistry.h"
 #include "platform/window/WinUser.h"
+#include "platform/window/internal/MessageRegistry.h"
 
 using platform::MessageRegistry;
 

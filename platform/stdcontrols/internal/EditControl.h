@@ -8,7 +8,7 @@
 // before passing them on.
 #pragma once
 
-#include "platform/stdcontrols/EditBuffer.h"
+#include "platform/stdcontrols/internal/EditBuffer.h"
 #include "platform/window/WinUser.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/gdi/GdiObjectData.h"
+#include "platform/gdi/internal/GdiObjectData.h"
 
 class GdiHandleTable {
 public:

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/ScriptCommand.h"
 #include "platform/framework/ScriptHost.h"
+#include "platform/framework/internal/ScriptCommand.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 // doing (with LBS_NOTIFY) but not for the program's.
 #pragma once
 
-#include "platform/stdcontrols/ListBoxModel.h"
+#include "platform/stdcontrols/internal/ListBoxModel.h"
 #include "platform/window/WinUser.h"
 
 namespace platform {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/GdiObjectData.h"
+#include "platform/gdi/internal/GdiObjectData.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/gdi/DCData.h"
+#include "platform/gdi/internal/DCData.h"
 
 namespace platform {
 

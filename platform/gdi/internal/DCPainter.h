@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/DCData.h"
+#include "platform/gdi/internal/DCData.h"
 
 typedef struct _cairo cairo_t;
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/GdiObjectData.h"
+#include "platform/gdi/Forward.h"
+#include "platform/gdi/PrinterDefs.h"
+#include "platform/gdi/internal/GdiObjectData.h"
 
 typedef struct _cairo_surface cairo_surface_t;
-class CDC;
 
 namespace platform {
 
-struct PrinterSettings;
 class PrintJob;
 
 enum class DCKind { Screen, Memory, Printer, Info, Recording };
