@@ -6,7 +6,7 @@
 
 #include "controls/CBubble.h"
 #include "platform/framework/AfxMessageMap.h"
-#include "platform/framework/CControlBar.h"
+#include "platform/framework/CToolBar.h"
 
 class CToolBarEx : public CToolBar {
     DECLARE_DYNAMIC(CToolBarEx)

@@ -281,7 +281,7 @@ TEST_F(QORProgram, TenCopiesStartedAtOnceInAReadOnlyProgramFolderLeaveOneRunning
 
 TEST_F(QORProgram, ACopyStartedWhileTheRunningOneClosesEitherReachesItOrRuns) {
     link.reset(); // the copies are all in children
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 200; ++round) {
         Pipe started, quitFirst, quitSecond;
         const pid_t first = ctest::Spawn([&] {
             quitFirst.CloseWrite();

@@ -534,7 +534,7 @@ void CWinApp::OnFilePrintSetup() {
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
     (void)nIDPrompt;
     std::string text = lpszPrompt ? lpszPrompt : "";
-    if (m_bScripted)
+    if (m_bScripted || m_bHeadless)
         std::cerr << "message box: " << text << std::endl;
     // Nothing the user was doing stays captured under a box.
     if (::GetCapture())
@@ -613,6 +613,7 @@ int AfxWinMain(CWinApp* pApp, int argc, char** argv) {
         return 2;
     }
     pApp->SetArguments(options.rest);
+    pApp->m_bHeadless = options.headless;
 
     std::unique_ptr<platform::InteractiveDisplay> display;
     std::unique_ptr<platform::InstanceLink> copies;

@@ -160,6 +160,8 @@ protected:
     POINT m_ptLastMouse{-1, -1};
     UINT m_nLastMouseMessage = 0;
     BOOL m_bScripted = FALSE;
+    // Headless, nobody sees a message box: its text goes to standard error.
+    BOOL m_bHeadless = FALSE;
     std::unique_ptr<platform::ScriptHost> m_scriptHost;
     std::unique_ptr<platform::ScriptRunner> m_script;
     HHOOK m_hMsgFilter = nullptr;

@@ -1,6 +1,6 @@
 # Form 109, Startup Interview: every field on one page, in the order of its ids.
 form 109
-page 615 802
+page 615 880
 
 area 0 0 614 40 colour 11
 text 16 8 420 24 font 12 colour 8 "Startup Interview"
@@ -71,4 +71,10 @@ text 44 684 300 16 font 4 "The planned opening date"
 field A131 380 682 90 16 font 4 display 8
 text 44 708 300 16 font 4 "The expected profit margin"
 field A132 510 706 80 16 font 4 display 4
-end 16 738 24 14
+field DC1 16 732 14 14 font 4
+text 40 732 360 16 font 4 "The owner is deceased"
+field DC2 16 756 14 14 font 4
+text 40 756 360 16 font 4 "The second owner is deceased"
+text 44 780 300 16 font 4 "The second line of the company name"
+field A6B 380 778 210 16 font 4 display 8
+end 16 810 24 14

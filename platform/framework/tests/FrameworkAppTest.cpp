@@ -848,6 +848,26 @@ TEST_F(ListProgram, ScriptedRunEditsSavesAndPrintsWithoutAScreen) {
     EXPECT_EQ(errors, "");
 }
 
+namespace {
+// Refuses to start, with a word to the user as it goes.
+struct RefusingApp : CWinApp {
+    RefusingApp() : CWinApp("Refusing") {}
+    BOOL InitInstance() override {
+        AfxMessageBox("Nothing to start with.");
+        return FALSE;
+    }
+};
+} // namespace
+
+TEST_F(ListProgram, HeadlessMessageBoxesGoToStandardErrorWithoutAScript) {
+    RefusingApp refusing;
+    std::string a0 = "sample", a1 = "--headless";
+    char* argv[] = {a0.data(), a1.data()};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(AfxWinMain(&refusing, 2, argv), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "message box: Nothing to start with.\n");
+}
+
 TEST_F(ListProgram, ScriptedMessageBoxesGoToStandardErrorAndBadScriptsStopAtOnce) {
     std::string script = files.file("boxes.qs");
     std::ofstream(script) << "command ID_FILE_OPEN\nquit\n";
