@@ -20,8 +20,12 @@
 class HolderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = ScratchRoot() / ("qor_app_" + std::to_string(::getpid()) + "_" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // The test's name is cut short: the program's copies meet through a
+        // socket inside this folder, and socket paths are short.
+        const std::string name =
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                .substr(0, 32);
+        m_dir = ScratchRoot() / ("qor_app_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::create_directories(m_dir);
         for (const char* name :
              {"QOR.OVL", "QOREHELP.OVL", "QORFHELP.OVL", "QORIVIEW.OVL", "QORPRT.OVL"})
