@@ -17,6 +17,7 @@
 #include "controls/util/PathHelpers.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"
+#include "todo/CRemindersDlg.h"
 
 #include "platform/core/Cp1252.h"
 #include "platform/framework/CCreateContext.h"
@@ -395,6 +396,9 @@ LRESULT CMainFrame::OnStartup() {
         UpdateWindow();
     }
     SetForegroundWindow();
+    // Shows itself only when a to-do item is due.
+    CRemindersDlg reminders(this);
+    reminders.DoModal();
     return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
 #include "platform/window/MessageBoxDefs.h"
+#include "todo/store/ReminderSettings.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ ON_COMMAND(ID_GO_BRINDLEMARK, OnBrindlemark)
 ON_COMMAND(ID_GO_FENWARDE, OnFenwarde)
 ON_COMMAND(ID_GO_ADDRESS_BOOK, OnAddressBook)
 ON_UPDATE_COMMAND_UI(ID_GO_RETURN_TO_MAIN, OnUpdateReturnToMain)
+ON_COMMAND(ID_GO_REMINDERS, OnReminders)
+ON_UPDATE_COMMAND_UI(ID_GO_REMINDERS, OnUpdateReminders)
 END_MESSAGE_MAP()
 
 CQORDoc::CQORDoc() {
@@ -116,6 +119,18 @@ void CQORDoc::Go(LPCTSTR path) {
             m_navigator.SetHost(shell->GetNavigatorHost());
     if (m_navigator.GetHost())
         m_navigator.Navigate(nullptr, path);
+}
+
+void CQORDoc::OnReminders() {
+    // The main frame's start-up step shows the reminders, as after an open.
+    if (CWnd* main = AfxGetMainWnd())
+        main->SendMessage(WM_APP_STARTUP, 0, 0);
+}
+
+void CQORDoc::OnUpdateReminders(CCmdUI* pCmdUI) {
+    ReminderSettings settings;
+    settings.Read();
+    pCmdUI->Enable(settings.IsAnythingDue());
 }
 
 void CQORDoc::OnToDoList() {

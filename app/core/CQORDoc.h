@@ -44,6 +44,10 @@ public:
     void OnFenwarde();
     void OnAddressBook();
     void OnUpdateReturnToMain(CCmdUI* pCmdUI);
+    // The reminders of the start-up step, on request; enabled only when
+    // something is due.
+    void OnReminders();
+    void OnUpdateReminders(CCmdUI* pCmdUI);
 
 protected:
     DECLARE_MESSAGE_MAP()

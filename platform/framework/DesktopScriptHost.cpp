@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
+#include "platform/stdcontrols/ListBoxControl.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/MessageBoxScript.h"
 #include "platform/window/WindowSystem.h"
@@ -66,6 +67,12 @@ std::string DesktopScriptHost::DumpWindows() {
             << (ws.IsVisible(w) ? " visible" : " hidden")
             << ((w->style & WS_DISABLED) ? " disabled" : " enabled")
             << (ws.focus == w->hwnd ? " focus" : "") << "\n";
+        // A list's texts, one a line beneath it, so a run shows what it offered.
+        if (const ListBoxModel* list = ListBoxControl::Model(w->hwnd); list && list->HasStrings()) {
+            for (int i = 0; i < list->Count(); ++i)
+                out << std::string(static_cast<size_t>(depth + 1) * 2, ' ') << "item \""
+                    << list->Text(i) << "\"\n";
+        }
     }
     return out.str();
 }

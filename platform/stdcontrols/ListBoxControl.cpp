@@ -115,6 +115,36 @@ void DrawItemText(ListState* s, HDC dc, const std::string& text, RECT r) {
     }
 }
 
+bool ItemVisible(ListState* s, int index) {
+    const ListBoxModel& m = s->model;
+    return index >= m.TopIndex() && index < m.Count() && m.ItemTop(index) < ClientHeight(s->hwnd);
+}
+
+UINT ItemState(ListState* s, int index) {
+    const ListBoxModel& m = s->model;
+    return (m.GetSel(index) > 0 ? ODS_SELECTED : 0) |
+           (s->focused && index == m.CaretIndex() ? ODS_FOCUS : 0) |
+           ((StyleOf(s->hwnd) & WS_DISABLED) ? ODS_DISABLED : 0);
+}
+
+void SendDraw(ListState* s, HDC dc, int index, UINT action, UINT state) {
+    const ListBoxModel& m = s->model;
+    RECT client;
+    ::GetClientRect(s->hwnd, &client);
+    const int top = m.ItemTop(index);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_LISTBOX;
+    dis.CtlID = static_cast<UINT>(::GetDlgCtrlID(s->hwnd));
+    dis.itemID = static_cast<UINT>(index);
+    dis.itemAction = action;
+    dis.itemState = state;
+    dis.hwndItem = s->hwnd;
+    dis.hDC = dc;
+    dis.rcItem = RECT{client.left, top, client.right, top + m.GetItemHeight(index)};
+    dis.itemData = static_cast<ULONG_PTR>(m.GetItemData(index));
+    ::SendMessage(::GetParent(s->hwnd), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
+
 void Paint(ListState* s) {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(s->hwnd, &ps);
@@ -134,19 +164,7 @@ void Paint(ListState* s) {
         bool selected = m.GetSel(i) > 0;
         bool caret = s->focused && i == m.CaretIndex();
         if (OwnerDrawn(style)) {
-            DRAWITEMSTRUCT dis{};
-            dis.CtlType = ODT_LISTBOX;
-            dis.CtlID = static_cast<UINT>(::GetDlgCtrlID(s->hwnd));
-            dis.itemID = static_cast<UINT>(i);
-            dis.itemAction = ODA_DRAWENTIRE;
-            dis.itemState = (selected ? ODS_SELECTED : 0) | (caret ? ODS_FOCUS : 0) |
-                            ((style & WS_DISABLED) ? ODS_DISABLED : 0);
-            dis.hwndItem = s->hwnd;
-            dis.hDC = dc;
-            dis.rcItem = r;
-            dis.itemData = static_cast<ULONG_PTR>(m.GetItemData(i));
-            ::SendMessage(::GetParent(s->hwnd), WM_DRAWITEM, dis.CtlID,
-                          reinterpret_cast<LPARAM>(&dis));
+            SendDraw(s, dc, i, ODA_DRAWENTIRE, ItemState(s, i));
             continue;
         }
         COLORREF old = 0;
@@ -162,7 +180,62 @@ void Paint(ListState* s) {
         if (caret)
             CDC::FromHandle(dc)->DrawFocusRect(&r);
     }
+    // As in Windows, the focus comes on top of the whole draw as a draw of
+    // its own, so owners that draw the focus only then still show it.
+    if (OwnerDrawn(style) && s->focused && ItemVisible(s, m.CaretIndex()))
+        SendDraw(s, dc, m.CaretIndex(), ODA_FOCUS, ItemState(s, m.CaretIndex()));
     ::EndPaint(s->hwnd, &ps);
+}
+
+// What an owner-drawn list showed before a message: after it, the items whose
+// selection changed get an ODA_SELECT draw and a moved or lost focus an
+// ODA_FOCUS draw, at once, as Windows sends them.
+struct DrawnState {
+    int count = 0;
+    int top = 0;
+    int caret = -1;
+    bool focused = false;
+    std::vector<bool> selected;
+};
+
+DrawnState Snapshot(ListState* s) {
+    const ListBoxModel& m = s->model;
+    DrawnState d;
+    d.count = m.Count();
+    d.top = m.TopIndex();
+    d.caret = m.CaretIndex();
+    d.focused = s->focused;
+    d.selected.resize(static_cast<size_t>(d.count));
+    for (int i = 0; i < d.count; ++i)
+        d.selected[static_cast<size_t>(i)] = m.GetSel(i) > 0;
+    return d;
+}
+
+void DrawChanges(ListState* s, const DrawnState& before) {
+    const DrawnState after = Snapshot(s);
+    // New, removed or scrolled items are drawn whole by the repaint.
+    if (after.count != before.count || after.top != before.top)
+        return;
+    const bool focusMoved = before.focused != after.focused || before.caret != after.caret;
+    if (!focusMoved && after.selected == before.selected)
+        return;
+    HDC dc = ::GetDC(s->hwnd);
+    if (!dc)
+        return;
+    ::SelectObject(dc, ControlCommon::FontOr(s->font));
+    for (int i = 0; i < after.count; ++i) {
+        if (after.selected[static_cast<size_t>(i)] != before.selected[static_cast<size_t>(i)] &&
+            ItemVisible(s, i))
+            SendDraw(s, dc, i, ODA_SELECT, ItemState(s, i));
+    }
+    if (focusMoved) {
+        if (before.focused && before.caret >= 0 && before.caret < after.count &&
+            ItemVisible(s, before.caret))
+            SendDraw(s, dc, before.caret, ODA_FOCUS, ItemState(s, before.caret) & ~ODS_FOCUS);
+        if (after.focused && ItemVisible(s, after.caret))
+            SendDraw(s, dc, after.caret, ODA_FOCUS, ItemState(s, after.caret));
+    }
+    ::ReleaseDC(s->hwnd, dc);
 }
 
 void UserChanged(ListState* s, bool changed) {
@@ -209,6 +282,18 @@ ListBoxModel* ListBoxControl::Model(HWND hwnd) {
 }
 
 LRESULT ListBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ListState* s = Get(hwnd);
+    if (!s || message == WM_PAINT || message == WM_NCDESTROY || !OwnerDrawn(StyleOf(hwnd)))
+        return Handle(hwnd, message, wParam, lParam);
+    const DrawnState before = Snapshot(s);
+    const LRESULT result = Handle(hwnd, message, wParam, lParam);
+    // The message may have destroyed the list.
+    if (::IsWindow(hwnd) && Get(hwnd) == s)
+        DrawChanges(s, before);
+    return result;
+}
+
+LRESULT ListBoxControl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ListState* s = Get(hwnd);
     if (!s) {
         if (message != WM_NCCREATE)

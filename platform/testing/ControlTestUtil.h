@@ -7,11 +7,19 @@
 
 #include "platform/testing/WindowTestUtil.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/ControlStyles.h"
 #include "platform/window/EditDefs.h"
 
 namespace ctest {
 
 inline std::vector<std::string>& Notices() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+// Owner-drawn list items as the parent was asked to draw them:
+// "item:ENTIRE|SELECT|FOCUS:state".
+inline std::vector<std::string>& ListDraws() {
     static std::vector<std::string> log;
     return log;
 }
@@ -50,6 +58,13 @@ inline LRESULT ParentProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
                             std::to_string(HIWORD(wp)));
     if (m == WM_DRAWITEM) {
         auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+        if (dis->CtlType == ODT_LISTBOX)
+            ListDraws().push_back(std::to_string(dis->itemID) + ":" +
+                                  (dis->itemAction == ODA_DRAWENTIRE ? "ENTIRE"
+                                   : dis->itemAction == ODA_SELECT   ? "SELECT"
+                                   : dis->itemAction == ODA_FOCUS    ? "FOCUS"
+                                                                     : "?") +
+                                  ":" + std::to_string(dis->itemState));
         Notices().push_back(std::to_string(wp) + ":WM_DRAWITEM(" + std::to_string(dis->itemState) +
                             ")");
         return TRUE;
@@ -61,6 +76,7 @@ struct ControlTest : wtest::WindowTest {
     void SetUp() override {
         wtest::WindowTest::SetUp();
         Notices().clear();
+        ListDraws().clear();
         wtest::RegisterLogClass("NoticeParent", 0, nullptr, ParentProc);
         parent = CreateWindowEx(0, "NoticeParent", "parent", WS_POPUP | WS_VISIBLE, 10, 10, 300,
                                 200, nullptr, nullptr, nullptr, nullptr);

@@ -120,3 +120,30 @@ TEST_F(ListWindow, TheScrollBarShowsOnceTheItemsNoLongerFit) {
     Desktop::PumpUntilIdle();
     EXPECT_EQ(GetWindowLongPtr(h, GWL_STYLE) & WS_VSCROLL, 0) << "emptied: the bar goes again";
 }
+
+TEST_F(ListWindow, OwnerDrawnListsDrawSelectionAndFocusChangesOnTheirOwn) {
+    using ctest::ListDraws;
+    HWND h =
+        Child("ListBox", "", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, 5, 5, 150, 80, 31);
+    for (const char* s : {"Ohio", "Texas", "Maine"})
+        SendMessage(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    SendMessage(h, LB_SETCURSEL, 0, 0);
+    SetFocus(h);
+    Desktop::PumpUntilIdle();
+    // A repaint draws every item whole, then the focus on its own.
+    EXPECT_EQ(std::vector<std::string>(ListDraws().end() - 4, ListDraws().end()),
+              (std::vector<std::string>{"0:ENTIRE:17", "1:ENTIRE:0", "2:ENTIRE:0", "0:FOCUS:17"}));
+
+    ListDraws().clear();
+    SendMessage(h, LB_SETCURSEL, 2, 0);
+    EXPECT_EQ(ListDraws(),
+              (std::vector<std::string>{"0:SELECT:0", "2:SELECT:17", "0:FOCUS:0", "2:FOCUS:17"}));
+
+    ListDraws().clear();
+    SetFocus(parent);
+    EXPECT_EQ(ListDraws(), (std::vector<std::string>{"2:FOCUS:1"}));
+    ListDraws().clear();
+    SetFocus(h);
+    EXPECT_EQ(ListDraws(), (std::vector<std::string>{"2:FOCUS:17"}));
+    Desktop::PumpUntilIdle();
+}

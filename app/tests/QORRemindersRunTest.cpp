@@ -1,0 +1,95 @@
+// The program run headless on a business file with a due to-do item: the
+// reminders come up after the open, and turning them off keeps them off.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/core/CQORDataObject.h"
+#include "controls/util/CDate.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CFile.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/ScratchRoot.h"
+#include "sample/business/SampleBusiness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+int RunQor(const fs::path& dir, const std::string& script, const std::string& args,
+           std::string& output) {
+    std::ofstream(dir / "run.script") << script;
+    const std::string command = "cd " + std::string(QOR_APP_BIN_DIR) +
+                                " && env QOR_WINDIR=" + (dir / "windows").string() +
+                                " QOR_INSTANCE_DIR=" + (dir / "copies").string() +
+                                " timeout 60 ./QOR --headless --script " +
+                                (dir / "run.script").string() + " " + args + " 2>&1";
+    return ctest::RunShell(command, output);
+}
+
+TEST(QORRemindersRun, ADueItemShowsTheRemindersUntilTheyAreTurnedOff) {
+    const fs::path dir = ScratchRoot() / ("qor_remind_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "windows");
+    const char* old = std::getenv("QOR_WINDIR");
+    const std::string oldWinDir = old ? old : "";
+    ::setenv("QOR_WINDIR", (dir / "windows").c_str(), 1);
+    {
+        CQORDataObject data;
+        CToDoItemList* list = data.GetToDoList();
+        list->AddItem("Pay the quarterly sales tax", "/EXPHELP/F203/@");
+        char due[32] = {};
+        CDate::Format(CDate(CDate().GetJulian() + 2), due, sizeof due, CDate::STYLE_SHORT_YYYY);
+        list->GetItem(0)->SetDueDate(due);
+        CFile file((dir / "Due.qor").c_str(),
+                   CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        CArchive ar(&file, CArchive::store);
+        SampleBusiness::Write(ar, data);
+        ar.Close();
+        file.Close();
+    }
+    if (old)
+        ::setenv("QOR_WINDIR", oldWinDir.c_str(), 1);
+    else
+        ::unsetenv("QOR_WINDIR");
+
+    // The list box has the focus: the box is one tab on; Esc cancels.
+    std::string output;
+    const fs::path shown = dir / "shown.txt", after = dir / "after.txt", again = dir / "again.txt";
+    EXPECT_EQ(RunQor(dir,
+                     "idle\ndump " + shown.string() +
+                         "\nkey TAB\nkey SPACE\nkey ESCAPE\nidle\ndump " + after.string() +
+                         "\nquit\n",
+                     (dir / "Due.qor").string(), output),
+              0)
+        << output;
+    const std::string first = ReadText(shown);
+    EXPECT_NE(first.find("\"Reminder\""), std::string::npos) << first;
+    EXPECT_NE(first.find("Pay the quarterly sales tax"), std::string::npos) << first;
+    EXPECT_EQ(ReadText(after).find("\"Reminder\""), std::string::npos) << ReadText(after);
+    EXPECT_NE(ReadText(dir / "windows" / "qor.ini").find("Use Reminders=0"), std::string::npos)
+        << ReadText(dir / "windows" / "qor.ini");
+
+    output.clear();
+    EXPECT_EQ(RunQor(dir, "idle\ndump " + again.string() + "\nquit\n", (dir / "Due.qor").string(),
+                     output),
+              0)
+        << output;
+    EXPECT_EQ(ReadText(again).find("\"Reminder\""), std::string::npos) << ReadText(again);
+    fs::remove_all(dir);
+}
+
+} // namespace
