@@ -8,19 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "app/testing/ProgramFolder.h"
 #include "platform/testing/ChildProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Hard links where the file system allows them: the program is large.
-void Place(const fs::path& from, const fs::path& to) {
-    std::error_code error;
-    fs::create_hard_link(from, to, error);
-    if (error)
-        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-}
 
 } // namespace
 
@@ -31,11 +24,7 @@ TEST(QORPrintModuleRun, AFolderWithoutThePrintModuleEndsTheStart) {
     fs::remove_all(dir);
     fs::create_directories(dir / "program");
     fs::create_directories(dir / "windows");
-    for (const auto& entry : fs::directory_iterator(bin)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name != "libqorprt.so" && name != "QOROPEN.$$$")
-            Place(entry.path(), dir / "program" / name);
-    }
+    PlaceProgramFolder(bin, dir / "program", {"libqorprt.so"});
     std::ofstream(dir / "run.script") << "idle\nquit\n";
 
     std::string output;
@@ -48,7 +37,7 @@ TEST(QORPrintModuleRun, AFolderWithoutThePrintModuleEndsTheStart) {
     EXPECT_NE(output.find("Failed to load QOR print module!"), std::string::npos) << output;
 
     // With the module back in place the same folder starts.
-    Place(bin / "libqorprt.so", dir / "program" / "libqorprt.so");
+    fs::copy_file(bin / "libqorprt.so", dir / "program" / "libqorprt.so");
     output.clear();
     EXPECT_EQ(ctest::RunShell(command, output), 0) << output;
     EXPECT_EQ(output.find("Failed to load"), std::string::npos) << output;

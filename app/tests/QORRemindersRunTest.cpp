@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/core/CQORDataObject.h"
+#include "app/testing/ProgramFolder.h"
 #include "controls/util/CDate.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
@@ -32,7 +33,8 @@ std::string ReadText(const fs::path& path) {
 int RunQor(const fs::path& dir, const std::string& script, const std::string& args,
            std::string& output) {
     std::ofstream(dir / "run.script") << script;
-    const std::string command = "cd " + std::string(QOR_APP_BIN_DIR) +
+    PlaceProgramFolder(QOR_APP_BIN_DIR, dir / "program");
+    const std::string command = "cd " + (dir / "program").string() +
                                 " && env QOR_WINDIR=" + (dir / "windows").string() +
                                 " QOR_INSTANCE_DIR=" + (dir / "copies").string() +
                                 " timeout 60 ./QOR --headless --script " +

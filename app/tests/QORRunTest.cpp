@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/ProgramFolder.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScratchRoot.h"
 
@@ -33,7 +34,8 @@ std::vector<std::string> TopLevelWindows(const fs::path& dump) {
 int RunProgram(const fs::path& dir, const std::string& script, const std::string& args,
                std::string& output) {
     std::ofstream(dir / "run.script") << script;
-    const std::string command = "cd " + std::string(QOR_APP_BIN_DIR) +
+    PlaceProgramFolder(QOR_APP_BIN_DIR, dir / "program");
+    const std::string command = "cd " + (dir / "program").string() +
                                 " && env QOR_WINDIR=" + (dir / "windows").string() +
                                 " QOR_INSTANCE_DIR=" + (dir / "copies").string() +
                                 " timeout 60 ./QOR --headless --script " +

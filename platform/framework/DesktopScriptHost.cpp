@@ -2,12 +2,14 @@
 
 #include <fstream>
 #include <sstream>
+#include <strings.h>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
-#include "platform/stdcontrols/ListBoxControl.h"
 #include "platform/window/Desktop.h"
+#include "platform/window/ListBoxDefs.h"
 #include "platform/window/MessageBoxScript.h"
 #include "platform/window/WindowSystem.h"
 
@@ -68,10 +70,19 @@ std::string DesktopScriptHost::DumpWindows() {
             << ((w->style & WS_DISABLED) ? " disabled" : " enabled")
             << (ws.focus == w->hwnd ? " focus" : "") << "\n";
         // A list's texts, one a line beneath it, so a run shows what it offered.
-        if (const ListBoxModel* list = ListBoxControl::Model(w->hwnd); list && list->HasStrings()) {
-            for (int i = 0; i < list->Count(); ++i)
+        // Asked through its messages, as any program would: the list's
+        // insides belong to the controls layer.
+        const bool ownerDrawn = w->style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE);
+        if (w->cls && strcasecmp(w->cls->name.c_str(), "ListBox") == 0 &&
+            (!ownerDrawn || (w->style & LBS_HASSTRINGS))) {
+            const LRESULT count = ::SendMessage(w->hwnd, LB_GETCOUNT, 0, 0);
+            for (LRESULT i = 0; i < count; ++i) {
+                const LRESULT length = ::SendMessage(w->hwnd, LB_GETTEXTLEN, i, 0);
+                std::vector<char> buffer(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
+                ::SendMessage(w->hwnd, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer.data()));
                 out << std::string(static_cast<size_t>(depth + 1) * 2, ' ') << "item \""
-                    << list->Text(i) << "\"\n";
+                    << buffer.data() << "\"\n";
+            }
         }
     }
     return out.str();

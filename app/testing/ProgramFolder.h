@@ -1,0 +1,34 @@
+// The built program's folder set up anew for one run of the real program.
+// The program takes its single-copy lock in its own folder, so runs from
+// test shards that share the build's folder would turn each other away.
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <system_error>
+
+// Places every file of `from` in `to`, leaving out `leaveOut`.  Programs and
+// libraries are hard-linked where the file system allows, as they are large
+// and never written; everything else is copied, so a run that saves a file
+// of its folder never reaches back into the build.  Files already in `to`
+// are kept.
+inline void PlaceProgramFolder(const std::filesystem::path& from, const std::filesystem::path& to,
+                               const std::set<std::string>& leaveOut = {}) {
+    namespace fs = std::filesystem;
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(from)) {
+        const std::string name = entry.path().filename().string();
+        // A file placed before stays as the last run left it (and a linked
+        // one is never written through).
+        if (!entry.is_regular_file() || leaveOut.count(name) || name == "QOROPEN.$$$" ||
+            fs::exists(to / name))
+            continue;
+        const bool code = name == "QOR" || name.find(".so") != std::string::npos;
+        std::error_code error;
+        if (code)
+            fs::create_hard_link(entry.path(), to / name, error);
+        if (!code || error)
+            fs::copy_file(entry.path(), to / name, fs::copy_options::overwrite_existing);
+    }
+}
