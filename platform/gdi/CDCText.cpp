@@ -325,18 +325,20 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT r, LPCTSTR s, UINT coun
     if (align & TA_UPDATECP)
         x = d->a.cp.x, y = d->a.cp.y;
     int n = static_cast<int>(count);
-    std::string line = (options || r || dx ? "ExtTextOut " : "TextOut ") + LogPt(x, y) + " " +
-                       DCLog::Text(s ? s : "", n) + " " + DCLog::Font(*d) + " " +
-                       DCLog::Color(d->a.text);
-    if (options & ETO_OPAQUE)
-        line += " opaque";
-    if (options & ETO_CLIPPED)
-        line += " clipped";
-    if (r)
-        line += " rect=" + DCLog::Rect(*r);
-    if (d->a.bkMode == OPAQUE)
-        line += " bk=" + DCLog::Color(d->a.bk);
-    Log(line);
+    if (Logging()) {
+        std::string line = (options || r || dx ? "ExtTextOut " : "TextOut ") + LogPt(x, y) + " " +
+                           DCLog::Text(s ? s : "", n) + " " + DCLog::Font(*d) + " " +
+                           DCLog::Color(d->a.text);
+        if (options & ETO_OPAQUE)
+            line += " opaque";
+        if (options & ETO_CLIPPED)
+            line += " clipped";
+        if (r)
+            line += " rect=" + DCLog::Rect(*r);
+        if (d->a.bkMode == OPAQUE)
+            line += " bk=" + DCLog::Color(d->a.bk);
+        Log(line);
+    }
 
     std::vector<int> advances;
     int width;
@@ -415,8 +417,9 @@ CSize CDC::TabbedTextOut(int x, int y, LPCTSTR s, int count, int tabs, LPINT tab
         count = static_cast<int>(std::strlen(s));
     const DCData* md = MeasuringData(d);
     Metrics m = MetricsOf(md);
-    Log("TabbedTextOut " + LogPt(x, y) + " " + DCLog::Text(s, count) + " " + DCLog::Font(*d) + " " +
-        DCLog::Color(d->a.text));
+    if (Logging())
+        Log("TabbedTextOut " + LogPt(x, y) + " " + DCLog::Text(s, count) + " " + DCLog::Font(*d) +
+            " " + DCLog::Color(d->a.text));
     std::vector<int> stops;
     for (int i = 0; tabStops && i < tabs; ++i)
         stops.push_back(ToDeviceX(md, tabStops[i]));
@@ -547,9 +550,10 @@ int CDC::DrawText(LPCTSTR s, int count, LPRECT r, UINT format) {
     const DCData* md = MeasuringData(d);
     Metrics m = MetricsOf(md);
     bool calc = (format & DT_CALCRECT) != 0;
-    Log(std::string(calc ? "DrawText(calc) " : "DrawText ") + DCLog::Rect(*r) + " " +
-        DCLog::Text(s, count) + " " + DCLog::Font(*d) + " " + DCLog::Color(d->a.text) +
-        " fmt=" + std::to_string(format));
+    if (Logging())
+        Log(std::string(calc ? "DrawText(calc) " : "DrawText ") + DCLog::Rect(*r) + " " +
+            DCLog::Text(s, count) + " " + DCLog::Font(*d) + " " + DCLog::Color(d->a.text) +
+            " fmt=" + std::to_string(format));
 
     CRect dev(r);
     LPtoDP(&dev);
@@ -654,8 +658,9 @@ int CDC::DrawText(LPCTSTR s, int count, LPRECT r, UINT format) {
         if (Logging()) {
             POINT lp{x, y};
             DPtoLP(&lp);
-            Log("  line " + LogPt(lp.x, lp.y) + " " +
-                DCLog::Text(l.text.data(), static_cast<int>(l.text.size())));
+            if (Logging())
+                Log("  line " + LogPt(lp.x, lp.y) + " " +
+                    DCLog::Text(l.text.data(), static_cast<int>(l.text.size())));
         }
         if (d->a.bkMode == OPAQUE && l.width > 0) {
             CRect box(x, y, x + l.width, y + m.Height());
