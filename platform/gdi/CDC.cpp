@@ -35,6 +35,7 @@ void DCData::DropContext() {
     context = nullptr;
     contextSurface = nullptr;
     contextArea.reset();
+    contextFont = nullptr;
 }
 
 namespace {

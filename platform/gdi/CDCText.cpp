@@ -99,24 +99,37 @@ void Render(DCData& d, const Metrics& m, int x, int baseline, const char* s, int
     cairo_t* cr = painter.Context();
     if (!cr)
         return;
+    const FontInstance& f = *m.font;
+    const bool mono = painter.Mono();
+    auto setFont = [&] {
+        cairo_set_font_face(cr, f.face);
+        cairo_matrix_t fm;
+        cairo_matrix_init_scale(&fm, f.emPixels * f.xScale, f.emPixels);
+        cairo_set_font_matrix(cr, &fm);
+        cairo_font_options_t* opt = cairo_font_options_create();
+        cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(opt, mono ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
+        cairo_set_font_options(cr, opt);
+        cairo_font_options_destroy(opt);
+    };
+    // On the DC's kept context the font stays set between calls (nothing
+    // else draws text through it), its scaled font made once.
+    const bool kept = cr == d.context;
+    if (kept && (d.contextFont != &f || d.contextMonoFont != mono)) {
+        setFont();
+        cairo_get_scaled_font(cr);
+        d.contextFont = &f;
+        d.contextMonoFont = mono;
+    }
     cairo_save(cr);
     if (clip) {
         cairo_rectangle(cr, clip->left, clip->top, clip->right - clip->left,
                         clip->bottom - clip->top);
         cairo_clip(cr);
     }
-    const FontInstance& f = *m.font;
-    cairo_set_font_face(cr, f.face);
-    cairo_matrix_t fm;
-    cairo_matrix_init_scale(&fm, f.emPixels * f.xScale, f.emPixels);
-    cairo_set_font_matrix(cr, &fm);
-    cairo_font_options_t* opt = cairo_font_options_create();
-    cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(opt,
-                                     painter.Mono() ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(cr, opt);
-    cairo_font_options_destroy(opt);
+    if (!kept)
+        setFont();
     uint32_t c = DCPainter::ToRGB(d.a.text);
     cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
                          (c & 0xFF) / 255.0);

@@ -105,6 +105,10 @@ struct DCData {
     cairo_surface_t* contextSurface = nullptr;
     POINT contextOrigin{0, 0};
     std::shared_ptr<const RectRegion> contextArea;
+    // The font last set on that context, so a run of texts in one font
+    // looks its scaled font up once.
+    const void* contextFont = nullptr;
+    bool contextMonoFont = false;
     void DropContext();
     std::unique_ptr<CDC> temporary;
     // Printers.
