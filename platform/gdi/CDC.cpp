@@ -24,8 +24,18 @@ namespace platform {
 
 DCData::DCData() = default;
 DCData::~DCData() {
+    DropContext();
     if (surface)
         cairo_surface_destroy(surface);
+}
+
+void DCData::DropContext() {
+    if (context)
+        cairo_destroy(context);
+    context = nullptr;
+    contextSurface = nullptr;
+    contextArea.reset();
+    contextFont = nullptr;
 }
 
 namespace {
@@ -85,6 +95,7 @@ void SelectDefaults(DCData& d) {
 }
 
 void SetSurface(DCData& d, cairo_surface_t* s, bool owns) {
+    d.DropContext();
     if (d.surface)
         cairo_surface_destroy(d.surface);
     d.surface = s ? (owns ? s : cairo_surface_reference(s)) : nullptr;
@@ -615,6 +626,14 @@ void CDC::LPtoDP(LPPOINT p, int count) const {
     if (!m_data || !p)
         return;
     const auto& a = m_data->a;
+    if (a.vExt.cx == a.wExt.cx && a.vExt.cy == a.wExt.cy) {
+        // Equal extents (every MM_TEXT DC) only move the origin.
+        for (int i = 0; i < count; ++i) {
+            p[i].x = p[i].x - a.wOrg.x + a.vOrg.x;
+            p[i].y = p[i].y - a.wOrg.y + a.vOrg.y;
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         p[i].x = Round(double(p[i].x - a.wOrg.x) * a.vExt.cx / a.wExt.cx) + a.vOrg.x;
         p[i].y = Round(double(p[i].y - a.wOrg.y) * a.vExt.cy / a.wExt.cy) + a.vOrg.y;
@@ -634,6 +653,13 @@ void CDC::DPtoLP(LPPOINT p, int count) const {
     if (!m_data || !p)
         return;
     const auto& a = m_data->a;
+    if (a.vExt.cx == a.wExt.cx && a.vExt.cy == a.wExt.cy) {
+        for (int i = 0; i < count; ++i) {
+            p[i].x = p[i].x - a.vOrg.x + a.wOrg.x;
+            p[i].y = p[i].y - a.vOrg.y + a.wOrg.y;
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         p[i].x = Round(double(p[i].x - a.vOrg.x) * a.wExt.cx / a.vExt.cx) + a.wOrg.x;
         p[i].y = Round(double(p[i].y - a.vOrg.y) * a.wExt.cy / a.vExt.cy) + a.wOrg.y;

@@ -230,6 +230,72 @@ void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int s
     }
 }
 
+// A plain copy (SRCCOPY, no stretch) between raster surfaces of one depth:
+// the pixel-by-pixel path would write every source pixel unchanged, so whole
+// rows are moved instead, with the same reach (inside the destination's
+// visible area, from inside the source surface).  False where it does not
+// apply.
+bool CopyRows(DCData& d, DCData& s, int dx, int dy, int w, int h, int sx, int sy) {
+    if (!DCPainter::RasterSurface(s) || !DCPainter::RasterSurface(d) || IsMono(s) != IsMono(d))
+        return false;
+    DCPainter painter(d);
+    if (!painter.Raster())
+        return false;
+    auto* srcData = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s.surface));
+    const int srcStride = cairo_image_surface_get_stride(s.surface) / 4;
+    const int srcWidth = cairo_image_surface_get_width(s.surface);
+    const int srcHeight = cairo_image_surface_get_height(s.surface);
+    // Destination device point p reads source surface pixel p + shift.
+    const int shiftX = sx - dx + s.origin.x, shiftY = sy - dy + s.origin.y;
+    RECT reach{std::max(dx, -shiftX), std::max(dy, -shiftY), std::min(dx + w, srcWidth - shiftX),
+               std::min(dy + h, srcHeight - shiftY)};
+    if (reach.left >= reach.right || reach.top >= reach.bottom)
+        return true;
+    RectRegion area = RectRegion::Combine(painter.VisibleArea(), RectRegion(reach), RGN_AND);
+    if (area.IsEmpty())
+        return true;
+    auto source = [&](int x, int y) { return srcData + (y + shiftY) * srcStride + x + shiftX; };
+    cairo_surface_flush(s.surface);
+    auto copy = [](uint32_t* to, const uint32_t* from, int n) {
+        for (int i = 0; i < n; ++i)
+            to[i] = DCPainter::kOpaque | from[i];
+    };
+    if (s.surface != d.surface) {
+        for (const RECT& r : area.Rects())
+            for (int y = r.top; y < r.bottom; ++y)
+                copy(painter.RawPixel(r.left, y), source(r.left, y), r.right - r.left);
+        return true;
+    }
+    // One surface: every pixel is read before it is overwritten, as the
+    // pixel path reads the whole source first.
+    std::vector<uint32_t> held;
+    if (area.Rects().size() > 1) {
+        RECT box = area.Box();
+        int bw = box.right - box.left;
+        held.resize(static_cast<size_t>(bw) * (box.bottom - box.top));
+        for (int y = box.top; y < box.bottom; ++y)
+            std::memcpy(&held[static_cast<size_t>(y - box.top) * bw], source(box.left, y),
+                        static_cast<size_t>(bw) * 4);
+        for (const RECT& r : area.Rects())
+            for (int y = r.top; y < r.bottom; ++y)
+                copy(painter.RawPixel(r.left, y),
+                     &held[static_cast<size_t>(y - box.top) * bw + (r.left - box.left)],
+                     r.right - r.left);
+        return true;
+    }
+    const RECT& r = area.Rects().front();
+    const int n = r.right - r.left;
+    held.resize(static_cast<size_t>(n));
+    // Rows moving down are copied from the bottom up.
+    const bool down = d.origin.y > shiftY;
+    for (int k = 0; k < r.bottom - r.top; ++k) {
+        int y = down ? r.bottom - 1 - k : r.top + k;
+        std::memcpy(held.data(), source(r.left, y), static_cast<size_t>(n) * 4);
+        copy(painter.RawPixel(r.left, y), held.data(), n);
+    }
+    return true;
+}
+
 std::string BltLine(const char* name, int x, int y, int w, int h, DWORD rop) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%08X", static_cast<unsigned>(rop));
@@ -242,7 +308,8 @@ BOOL CDC::PatBlt(int x, int y, int w, int h, DWORD rop) {
     DCData* d = Data();
     if (!d || UsesSource(rop))
         return FALSE;
-    Log(BltLine("PatBlt", x, y, w, h, rop) + " " + DCLog::Brush(*d));
+    if (Logging())
+        Log(BltLine("PatBlt", x, y, w, h, rop) + " " + DCLog::Brush(*d));
     int dx, dy, dw, dh;
     DeviceBox(*this, x, y, w, h, &dx, &dy, &dw, &dh);
     Compose(*d, dx, dy, dw, dh, nullptr, 0, 0, 0, 0, rop);
@@ -256,8 +323,9 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xSrc, int ySrc, DWORD
     DCData* s = src->Data();
     if (!d || !s)
         return FALSE;
-    Log(BltLine("BitBlt", x, y, w, h, rop) + " from " + std::to_string(xSrc) + "," +
-        std::to_string(ySrc));
+    if (Logging())
+        Log(BltLine("BitBlt", x, y, w, h, rop) + " from " + std::to_string(xSrc) + "," +
+            std::to_string(ySrc));
     int dx, dy, dw, dh;
     DeviceBox(*this, x, y, w, h, &dx, &dy, &dw, &dh);
     int sx, sy, sw, sh;
@@ -273,8 +341,9 @@ BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int xSrc, int ySrc, i
     DCData* s = src->Data();
     if (!d || !s)
         return FALSE;
-    Log(BltLine("StretchBlt", x, y, w, h, rop) + " from " +
-        DCLog::Rect(RECT{xSrc, ySrc, xSrc + wSrc, ySrc + hSrc}));
+    if (Logging())
+        Log(BltLine("StretchBlt", x, y, w, h, rop) + " from " +
+            DCLog::Rect(RECT{xSrc, ySrc, xSrc + wSrc, ySrc + hSrc}));
     int dx, dy, dw, dh;
     DeviceBox(*this, x, y, w, h, &dx, &dy, &dw, &dh);
     int sx, sy, sw, sh;
@@ -290,6 +359,9 @@ BOOL CDC::BltFrom(DCData& d, DCData& s, int dx, int dy, int dw, int dh, int sx, 
                   int sh, DWORD rop) {
     if (sw == 0 || sh == 0 || dw == 0 || dh == 0)
         return TRUE;
+    if (rop == SRCCOPY && sw == dw && sh == dh && sw > 0 && sh > 0 &&
+        CopyRows(d, s, dx, dy, dw, dh, sx, sy))
+        return TRUE;
     // Read the source box first: source and destination may be one surface.
     int left = sw > 0 ? sx : sx + sw + 1, top = sh > 0 ? sy : sy + sh + 1;
     Source source;
@@ -304,8 +376,9 @@ int CDC::StretchDIBits(int x, int y, int w, int h, int xSrc, int ySrc, int wSrc,
     DCData* d = Data();
     if (!d || !info)
         return 0;
-    Log(BltLine("StretchDIBits", x, y, w, h, rop) + " from " +
-        DCLog::Rect(RECT{xSrc, ySrc, xSrc + wSrc, ySrc + hSrc}));
+    if (Logging())
+        Log(BltLine("StretchDIBits", x, y, w, h, rop) + " from " +
+            DCLog::Rect(RECT{xSrc, ySrc, xSrc + wSrc, ySrc + hSrc}));
     gdi::BitmapData image;
     int height =
         info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
@@ -336,7 +409,8 @@ BOOL CDC::ScrollDC(int dx, int dy, LPCRECT scroll, LPCRECT clip, CRgn* update, L
     DCData* d = Data();
     if (!d)
         return FALSE;
-    Log("ScrollDC " + std::to_string(dx) + "," + std::to_string(dy));
+    if (Logging())
+        Log("ScrollDC " + std::to_string(dx) + "," + std::to_string(dy));
     CRect area;
     if (scroll) {
         area = *scroll;

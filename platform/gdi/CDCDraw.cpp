@@ -77,6 +77,26 @@ public:
             return;
         }
         const std::vector<int>& dash = DashPattern(m_pen.style);
+        // A solid straight line copied onto pixels is a one-pixel-wide
+        // rectangle: every pixel gets the pen's colour whatever the order.
+        if (dash.empty() && (a.x == b.x || a.y == b.y) && m_d.a.rop2 == R2_COPYPEN &&
+            DCPainter::RasterSurface(m_d)) {
+            RECT r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
+                   std::max(a.y, b.y) + 1};
+            // b itself is left out.
+            if (a.y == b.y && b.x > a.x)
+                --r.right;
+            else if (a.y == b.y && b.x < a.x)
+                ++r.left;
+            else if (b.y > a.y)
+                --r.bottom;
+            else if (b.y < a.y)
+                ++r.top;
+            else
+                return; // a segment to its own start draws nothing
+            m_lines.push_back(r);
+            return;
+        }
         int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
         int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
         int err = dx + dy;
@@ -115,11 +135,14 @@ public:
         DCPainter painter(m_d);
         if (!m_points.empty())
             painter.Plot(m_points, m_colors, m_d.a.rop2);
+        for (const RECT& r : m_lines)
+            painter.FillRegion(RectRegion(r), Paint::FromColor(m_pen.color), m_d.a.rop2);
         if (!m_wide.empty())
             painter.FillRegion(RectRegion::FromRects(m_wide), Paint::FromColor(m_pen.color),
                                m_d.a.rop2);
         m_points.clear();
         m_colors.clear();
+        m_lines.clear();
         m_wide.clear();
     }
 
@@ -150,6 +173,7 @@ private:
     int m_dashPos = 0;
     std::vector<POINT> m_points;
     std::vector<COLORREF> m_colors;
+    std::vector<RECT> m_lines; // solid straight lines on pixels
     std::vector<RECT> m_wide;
 };
 
@@ -223,7 +247,8 @@ BOOL CDC::LineTo(int x, int y) {
     if (!d)
         return FALSE;
     POINT pts[2] = {d->a.cp, {x, y}};
-    Log("LineTo " + Pt(pts[0]) + " " + Pt(pts[1]) + " " + DCLog::Pen(*d));
+    if (Logging())
+        Log("LineTo " + Pt(pts[0]) + " " + Pt(pts[1]) + " " + DCLog::Pen(*d));
     LPtoDP(pts, 2);
     Stroker s(*this, *d);
     s.Segment(pts[0], pts[1]);
@@ -236,10 +261,12 @@ BOOL CDC::Polyline(const POINT* points, int count) {
     DCData* d = Data();
     if (!d || !points || count < 2)
         return FALSE;
-    std::string line = "Polyline";
-    for (int i = 0; i < count; ++i)
-        line += " " + Pt(points[i]);
-    Log(line + " " + DCLog::Pen(*d));
+    if (Logging()) {
+        std::string line = "Polyline";
+        for (int i = 0; i < count; ++i)
+            line += " " + Pt(points[i]);
+        Log(line + " " + DCLog::Pen(*d));
+    }
     std::vector<POINT> dev(points, points + count);
     LPtoDP(dev.data(), count);
     Stroker s(*this, *d);
@@ -258,18 +285,23 @@ BOOL CDC::PolyPolygon(const POINT* points, const INT* counts, int polygons) {
     DCData* d = Data();
     if (!d || !points || !counts || polygons < 1)
         return FALSE;
-    std::string line = polygons == 1 ? "Polygon" : "PolyPolygon";
     int total = 0;
     for (int k = 0; k < polygons; ++k) {
         if (counts[k] < 2)
             return FALSE;
-        for (int i = 0; i < counts[k]; ++i)
-            line += " " + Pt(points[total + i]);
         total += counts[k];
-        if (k + 1 < polygons)
-            line += " |";
     }
-    Log(line + " " + DCLog::Pen(*d) + " " + DCLog::Brush(*d));
+    if (Logging()) {
+        std::string line = polygons == 1 ? "Polygon" : "PolyPolygon";
+        for (int k = 0, at = 0; k < polygons; ++k) {
+            for (int i = 0; i < counts[k]; ++i)
+                line += " " + Pt(points[at + i]);
+            at += counts[k];
+            if (k + 1 < polygons)
+                line += " |";
+        }
+        Log(line + " " + DCLog::Pen(*d) + " " + DCLog::Brush(*d));
+    }
     std::vector<POINT> dev(points, points + total);
     LPtoDP(dev.data(), total);
     // Alternate filling works across the polygons too: overlaps cancel.
@@ -294,8 +326,9 @@ BOOL CDC::Rectangle(int l, int t, int r, int b) {
     DCData* d = Data();
     if (!d)
         return FALSE;
-    Log("Rectangle " + DCLog::Rect(RECT{l, t, r, b}) + " " + DCLog::Pen(*d) + " " +
-        DCLog::Brush(*d));
+    if (Logging())
+        Log("Rectangle " + DCLog::Rect(RECT{l, t, r, b}) + " " + DCLog::Pen(*d) + " " +
+            DCLog::Brush(*d));
     CRect rc = DeviceRect(*this, l, t, r, b);
     Stroker s(*this, *d);
     const auto& pen = s.Pen();
@@ -331,8 +364,9 @@ BOOL CDC::RoundRect(int l, int t, int r, int b, int w, int h) {
     DCData* d = Data();
     if (!d)
         return FALSE;
-    Log("RoundRect " + DCLog::Rect(RECT{l, t, r, b}) + " " + std::to_string(w) + "," +
-        std::to_string(h) + " " + DCLog::Pen(*d) + " " + DCLog::Brush(*d));
+    if (Logging())
+        Log("RoundRect " + DCLog::Rect(RECT{l, t, r, b}) + " " + std::to_string(w) + "," +
+            std::to_string(h) + " " + DCLog::Pen(*d) + " " + DCLog::Brush(*d));
     CRect rc = DeviceRect(*this, l, t, r, b);
     SIZE corner{w, h};
     LPtoDP(&corner);
@@ -358,7 +392,9 @@ BOOL CDC::Ellipse(int l, int t, int r, int b) {
     DCData* d = Data();
     if (!d)
         return FALSE;
-    Log("Ellipse " + DCLog::Rect(RECT{l, t, r, b}) + " " + DCLog::Pen(*d) + " " + DCLog::Brush(*d));
+    if (Logging())
+        Log("Ellipse " + DCLog::Rect(RECT{l, t, r, b}) + " " + DCLog::Pen(*d) + " " +
+            DCLog::Brush(*d));
     CRect rc = DeviceRect(*this, l, t, r, b);
     Stroker s(*this, *d);
     const auto& pen = s.Pen();
@@ -392,7 +428,8 @@ void CDC::FillRect(LPCRECT r, CBrush* brush) {
     if (!d || !r || !brush)
         return;
     auto b = GdiHandleTable::Get<gdi::BrushData>(brush->m_hObject, OBJ_BRUSH);
-    Log("FillRect " + DCLog::Rect(*r) + " " + DCLog::Brush(b.get()));
+    if (Logging())
+        Log("FillRect " + DCLog::Rect(*r) + " " + DCLog::Brush(b.get()));
     DCPainter painter(*d);
     painter.FillRegion(RectRegion(DeviceRect(*this, r->left, r->top, r->right, r->bottom)),
                        Paint::FromBrush(*d, b.get()), R2_COPYPEN);
@@ -410,7 +447,8 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF c) {
     if (!d)
         return;
     SetBkColor(c);
-    Log("FillSolidRect " + DCLog::Rect(RECT{x, y, x + cx, y + cy}) + " " + DCLog::Color(c));
+    if (Logging())
+        Log("FillSolidRect " + DCLog::Rect(RECT{x, y, x + cx, y + cy}) + " " + DCLog::Color(c));
     DCPainter painter(*d);
     painter.FillRegion(RectRegion(DeviceRect(*this, x, y, x + cx, y + cy)), Paint::FromColor(c),
                        R2_COPYPEN);
@@ -421,7 +459,8 @@ void CDC::FrameRect(LPCRECT r, CBrush* brush) {
     if (!d || !r || !brush)
         return;
     auto b = GdiHandleTable::Get<gdi::BrushData>(brush->m_hObject, OBJ_BRUSH);
-    Log("FrameRect " + DCLog::Rect(*r) + " " + DCLog::Brush(b.get()));
+    if (Logging())
+        Log("FrameRect " + DCLog::Rect(*r) + " " + DCLog::Brush(b.get()));
     CRect rc = DeviceRect(*this, r->left, r->top, r->right, r->bottom);
     SIZE unit{1, 1};
     LPtoDP(&unit);
@@ -436,7 +475,8 @@ void CDC::InvertRect(LPCRECT r) {
     DCData* d = Data();
     if (!d || !r)
         return;
-    Log("InvertRect " + DCLog::Rect(*r));
+    if (Logging())
+        Log("InvertRect " + DCLog::Rect(*r));
     DCPainter painter(*d);
     painter.FillRegion(RectRegion(DeviceRect(*this, r->left, r->top, r->right, r->bottom)),
                        Paint::FromColor(0), R2_NOT);
@@ -448,7 +488,8 @@ void CDC::DrawFocusRect(LPCRECT r) {
     DCData* d = Data();
     if (!d || !r)
         return;
-    Log("DrawFocusRect " + DCLog::Rect(*r));
+    if (Logging())
+        Log("DrawFocusRect " + DCLog::Rect(*r));
     CRect rc = DeviceRect(*this, r->left, r->top, r->right, r->bottom);
     if (rc.IsRectEmpty())
         return;
@@ -487,7 +528,9 @@ BOOL CDC::DrawEdge(LPRECT r, UINT edge, UINT flags) {
     DCData* d = Data();
     if (!d || !r)
         return FALSE;
-    Log("DrawEdge " + DCLog::Rect(*r) + " " + std::to_string(edge) + " " + std::to_string(flags));
+    if (Logging())
+        Log("DrawEdge " + DCLog::Rect(*r) + " " + std::to_string(edge) + " " +
+            std::to_string(flags));
     CRect rc(r);
     auto line = [&](COLORREF tl, COLORREF br) {
         DCPainter painter(*d);
@@ -546,7 +589,8 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush) {
     if (!d || !region || !brush)
         return FALSE;
     auto b = GdiHandleTable::Get<gdi::BrushData>(brush->m_hObject, OBJ_BRUSH);
-    Log("FillRgn " + DCLog::Rect(region->Region().Box()) + " " + DCLog::Brush(b.get()));
+    if (Logging())
+        Log("FillRgn " + DCLog::Rect(region->Region().Box()) + " " + DCLog::Brush(b.get()));
     DCPainter painter(*d);
     painter.FillRegion(DeviceRegion(*this, region->Region()), Paint::FromBrush(*d, b.get()),
                        R2_COPYPEN);
@@ -557,7 +601,8 @@ BOOL CDC::PaintRgn(CRgn* region) {
     DCData* d = Data();
     if (!d || !region)
         return FALSE;
-    Log("PaintRgn " + DCLog::Rect(region->Region().Box()) + " " + DCLog::Brush(*d));
+    if (Logging())
+        Log("PaintRgn " + DCLog::Rect(region->Region().Box()) + " " + DCLog::Brush(*d));
     DCPainter painter(*d);
     painter.FillRegion(DeviceRegion(*this, region->Region()),
                        Paint::FromBrush(*d, d->a.brushData.get()), d->a.rop2);
@@ -569,7 +614,8 @@ BOOL CDC::FrameRgn(CRgn* region, CBrush* brush, int w, int h) {
     if (!d || !region || !brush || w < 1 || h < 1)
         return FALSE;
     auto b = GdiHandleTable::Get<gdi::BrushData>(brush->m_hObject, OBJ_BRUSH);
-    Log("FrameRgn " + DCLog::Rect(region->Region().Box()) + " " + DCLog::Brush(b.get()));
+    if (Logging())
+        Log("FrameRgn " + DCLog::Rect(region->Region().Box()) + " " + DCLog::Brush(b.get()));
     RectRegion area = DeviceRegion(*this, region->Region());
     // The frame is what the area loses when shrunk by w and h on every side.
     RectRegion shrunk = area;
@@ -589,7 +635,8 @@ BOOL CDC::InvertRgn(CRgn* region) {
     DCData* d = Data();
     if (!d || !region)
         return FALSE;
-    Log("InvertRgn " + DCLog::Rect(region->Region().Box()));
+    if (Logging())
+        Log("InvertRgn " + DCLog::Rect(region->Region().Box()));
     DCPainter painter(*d);
     painter.FillRegion(DeviceRegion(*this, region->Region()), Paint::FromColor(0), R2_NOT);
     return TRUE;
@@ -599,7 +646,8 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF c) {
     DCData* d = Data();
     if (!d)
         return CLR_INVALID;
-    Log("SetPixel " + Pt(POINT{x, y}) + " " + DCLog::Color(c));
+    if (Logging())
+        Log("SetPixel " + Pt(POINT{x, y}) + " " + DCLog::Color(c));
     POINT p{x, y};
     LPtoDP(&p);
     DCPainter painter(*d);
@@ -629,8 +677,9 @@ BOOL CDC::ExtFloodFill(int x, int y, COLORREF c, UINT type) {
     DCData* d = Data();
     if (!d)
         return FALSE;
-    Log("ExtFloodFill " + Pt(POINT{x, y}) + " " + DCLog::Color(c) + " " + std::to_string(type) +
-        " " + DCLog::Brush(*d));
+    if (Logging())
+        Log("ExtFloodFill " + Pt(POINT{x, y}) + " " + DCLog::Color(c) + " " + std::to_string(type) +
+            " " + DCLog::Brush(*d));
     POINT start{x, y};
     LPtoDP(&start);
     std::vector<RECT> rows;

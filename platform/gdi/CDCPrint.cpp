@@ -77,7 +77,8 @@ int CDC::StartDoc(LPDOCINFO info) {
                                  !platform::RawPrintSink::IsPortName(info->lpszOutput)
                              ? platform::ToHostPath(info->lpszOutput)
                              : d->outputFile;
-    Log("StartDoc " + name);
+    if (Logging())
+        Log("StartDoc " + name);
     d->job = std::make_unique<platform::PrintJob>(*d->printer, name, output);
     static int nextJob = 1;
     return nextJob++;
@@ -87,7 +88,8 @@ int CDC::StartPage() {
     DCData* d = Data();
     if (!d || !d->job)
         return SP_ERROR;
-    Log("StartPage");
+    if (Logging())
+        Log("StartPage");
     return d->job->StartPage() ? 1 : SP_ERROR;
 }
 
@@ -95,7 +97,8 @@ int CDC::EndPage() {
     DCData* d = Data();
     if (!d || !d->job)
         return SP_ERROR;
-    Log("EndPage");
+    if (Logging())
+        Log("EndPage");
     DropPageSurface(*d);
     if (!d->job->EndPage()) {
         d->lastOutput = d->job->OutputPath();
@@ -113,7 +116,8 @@ int CDC::EndDoc() {
     DCData* d = Data();
     if (!d || !d->job)
         return SP_ERROR;
-    Log("EndDoc");
+    if (Logging())
+        Log("EndDoc");
     DropPageSurface(*d);
     bool ok = d->job->End();
     d->lastOutput = d->job->OutputPath();
@@ -125,7 +129,8 @@ int CDC::AbortDoc() {
     DCData* d = Data();
     if (!d || !d->job)
         return SP_ERROR;
-    Log("AbortDoc");
+    if (Logging())
+        Log("AbortDoc");
     DropPageSurface(*d);
     d->job->Abort();
     d->lastOutput.clear();
@@ -181,7 +186,8 @@ int CDC::Escape(int escape, int count, LPCSTR in, LPVOID out) {
         std::memcpy(&n, in, sizeof n);
         if (n > count - 2)
             return SP_ERROR;
-        Log("Escape PASSTHROUGH " + std::to_string(n));
+        if (Logging())
+            Log("Escape PASSTHROUGH " + std::to_string(n));
         return d->job->WriteRaw(in + 2, n) ? n : SP_ERROR;
     }
     case NEWFRAME: {

@@ -99,24 +99,37 @@ void Render(DCData& d, const Metrics& m, int x, int baseline, const char* s, int
     cairo_t* cr = painter.Context();
     if (!cr)
         return;
+    const FontInstance& f = *m.font;
+    const bool mono = painter.Mono();
+    auto setFont = [&] {
+        cairo_set_font_face(cr, f.face);
+        cairo_matrix_t fm;
+        cairo_matrix_init_scale(&fm, f.emPixels * f.xScale, f.emPixels);
+        cairo_set_font_matrix(cr, &fm);
+        cairo_font_options_t* opt = cairo_font_options_create();
+        cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(opt, mono ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
+        cairo_set_font_options(cr, opt);
+        cairo_font_options_destroy(opt);
+    };
+    // On the DC's kept context the font stays set between calls (nothing
+    // else draws text through it), its scaled font made once.
+    const bool kept = cr == d.context;
+    if (kept && (d.contextFont != &f || d.contextMonoFont != mono)) {
+        setFont();
+        cairo_get_scaled_font(cr);
+        d.contextFont = &f;
+        d.contextMonoFont = mono;
+    }
     cairo_save(cr);
     if (clip) {
         cairo_rectangle(cr, clip->left, clip->top, clip->right - clip->left,
                         clip->bottom - clip->top);
         cairo_clip(cr);
     }
-    const FontInstance& f = *m.font;
-    cairo_set_font_face(cr, f.face);
-    cairo_matrix_t fm;
-    cairo_matrix_init_scale(&fm, f.emPixels * f.xScale, f.emPixels);
-    cairo_set_font_matrix(cr, &fm);
-    cairo_font_options_t* opt = cairo_font_options_create();
-    cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(opt,
-                                     painter.Mono() ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(cr, opt);
-    cairo_font_options_destroy(opt);
+    if (!kept)
+        setFont();
     uint32_t c = DCPainter::ToRGB(d.a.text);
     cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
                          (c & 0xFF) / 255.0);
@@ -325,18 +338,20 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT r, LPCTSTR s, UINT coun
     if (align & TA_UPDATECP)
         x = d->a.cp.x, y = d->a.cp.y;
     int n = static_cast<int>(count);
-    std::string line = (options || r || dx ? "ExtTextOut " : "TextOut ") + LogPt(x, y) + " " +
-                       DCLog::Text(s ? s : "", n) + " " + DCLog::Font(*d) + " " +
-                       DCLog::Color(d->a.text);
-    if (options & ETO_OPAQUE)
-        line += " opaque";
-    if (options & ETO_CLIPPED)
-        line += " clipped";
-    if (r)
-        line += " rect=" + DCLog::Rect(*r);
-    if (d->a.bkMode == OPAQUE)
-        line += " bk=" + DCLog::Color(d->a.bk);
-    Log(line);
+    if (Logging()) {
+        std::string line = (options || r || dx ? "ExtTextOut " : "TextOut ") + LogPt(x, y) + " " +
+                           DCLog::Text(s ? s : "", n) + " " + DCLog::Font(*d) + " " +
+                           DCLog::Color(d->a.text);
+        if (options & ETO_OPAQUE)
+            line += " opaque";
+        if (options & ETO_CLIPPED)
+            line += " clipped";
+        if (r)
+            line += " rect=" + DCLog::Rect(*r);
+        if (d->a.bkMode == OPAQUE)
+            line += " bk=" + DCLog::Color(d->a.bk);
+        Log(line);
+    }
 
     std::vector<int> advances;
     int width;
@@ -415,8 +430,9 @@ CSize CDC::TabbedTextOut(int x, int y, LPCTSTR s, int count, int tabs, LPINT tab
         count = static_cast<int>(std::strlen(s));
     const DCData* md = MeasuringData(d);
     Metrics m = MetricsOf(md);
-    Log("TabbedTextOut " + LogPt(x, y) + " " + DCLog::Text(s, count) + " " + DCLog::Font(*d) + " " +
-        DCLog::Color(d->a.text));
+    if (Logging())
+        Log("TabbedTextOut " + LogPt(x, y) + " " + DCLog::Text(s, count) + " " + DCLog::Font(*d) +
+            " " + DCLog::Color(d->a.text));
     std::vector<int> stops;
     for (int i = 0; tabStops && i < tabs; ++i)
         stops.push_back(ToDeviceX(md, tabStops[i]));
@@ -547,9 +563,10 @@ int CDC::DrawText(LPCTSTR s, int count, LPRECT r, UINT format) {
     const DCData* md = MeasuringData(d);
     Metrics m = MetricsOf(md);
     bool calc = (format & DT_CALCRECT) != 0;
-    Log(std::string(calc ? "DrawText(calc) " : "DrawText ") + DCLog::Rect(*r) + " " +
-        DCLog::Text(s, count) + " " + DCLog::Font(*d) + " " + DCLog::Color(d->a.text) +
-        " fmt=" + std::to_string(format));
+    if (Logging())
+        Log(std::string(calc ? "DrawText(calc) " : "DrawText ") + DCLog::Rect(*r) + " " +
+            DCLog::Text(s, count) + " " + DCLog::Font(*d) + " " + DCLog::Color(d->a.text) +
+            " fmt=" + std::to_string(format));
 
     CRect dev(r);
     LPtoDP(&dev);
@@ -654,8 +671,9 @@ int CDC::DrawText(LPCTSTR s, int count, LPRECT r, UINT format) {
         if (Logging()) {
             POINT lp{x, y};
             DPtoLP(&lp);
-            Log("  line " + LogPt(lp.x, lp.y) + " " +
-                DCLog::Text(l.text.data(), static_cast<int>(l.text.size())));
+            if (Logging())
+                Log("  line " + LogPt(lp.x, lp.y) + " " +
+                    DCLog::Text(l.text.data(), static_cast<int>(l.text.size())));
         }
         if (d->a.bkMode == OPAQUE && l.width > 0) {
             CRect box(x, y, x + l.width, y + m.Height());

@@ -139,7 +139,6 @@ bool Paint::At(int x, int y, uint32_t* rgb) const {
 }
 
 DCPainter::DCPainter(DCData& d) : m_d(d) {
-    m_visible = Visible(d);
     // Printed pages are opened on the first drawing, so a document that only
     // sends raw bytes leaves no empty PDF behind.
     if (d.kind == DCKind::Printer && d.job && !d.surface && d.job->InPage()) {
@@ -147,31 +146,53 @@ DCPainter::DCPainter(DCData& d) : m_d(d) {
         if (d.surface)
             cairo_surface_reference(d.surface);
     }
-    if (!d.surface)
-        return;
-    m_raster = cairo_surface_get_type(d.surface) == CAIRO_SURFACE_TYPE_IMAGE && d.scale == 1 &&
-               d.offsetX == 0 && d.offsetY == 0;
+    m_raster = RasterSurface(d);
     if (m_raster) {
-        cairo_format_t f = cairo_image_surface_get_format(d.surface);
-        if (f != CAIRO_FORMAT_RGB24 && f != CAIRO_FORMAT_ARGB32) {
-            m_raster = false;
-            return;
-        }
         cairo_surface_flush(d.surface);
         m_pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(d.surface));
         m_stride = cairo_image_surface_get_stride(d.surface) / 4;
         m_width = cairo_image_surface_get_width(d.surface);
         m_height = cairo_image_surface_get_height(d.surface);
-        RectRegion bounds(
-            RECT{-d.origin.x, -d.origin.y, m_width - d.origin.x, m_height - d.origin.y});
-        m_visible = RectRegion::Combine(m_visible, bounds, RGN_AND);
     }
+    VisibleCache& c = d.visibleCache;
+    RECT bounds = DeviceBounds(d);
+    bool same = c.area && c.kind == d.kind && c.hasClip == d.a.hasClip &&
+                c.hasDeviceClip == d.hasDeviceClip && c.scale == d.scale &&
+                c.offsetX == d.offsetX && c.offsetY == d.offsetY && c.origin.x == d.origin.x &&
+                c.origin.y == d.origin.y && c.raster == m_raster && c.width == m_width &&
+                c.height == m_height && c.bounds.left == bounds.left &&
+                c.bounds.top == bounds.top && c.bounds.right == bounds.right &&
+                c.bounds.bottom == bounds.bottom && (!d.a.hasClip || c.clip == d.a.clip) &&
+                (!d.hasDeviceClip || c.deviceClip == d.deviceClip);
+    if (same) {
+        m_visible = c.area;
+        return;
+    }
+    RectRegion visible = Visible(d);
+    if (m_raster) {
+        RectRegion inside(
+            RECT{-d.origin.x, -d.origin.y, m_width - d.origin.x, m_height - d.origin.y});
+        visible = RectRegion::Combine(visible, inside, RGN_AND);
+    }
+    m_visible = std::make_shared<const RectRegion>(std::move(visible));
+    c.area = m_visible;
+    c.kind = d.kind;
+    c.bounds = bounds;
+    c.hasClip = d.a.hasClip;
+    c.clip = d.a.hasClip ? d.a.clip : RectRegion();
+    c.hasDeviceClip = d.hasDeviceClip;
+    c.deviceClip = d.hasDeviceClip ? d.deviceClip : RectRegion();
+    c.scale = d.scale, c.offsetX = d.offsetX, c.offsetY = d.offsetY;
+    c.origin = d.origin;
+    c.raster = m_raster;
+    c.width = m_width, c.height = m_height;
 }
 
 DCPainter::~DCPainter() {
     bool usedCairo = m_cr != nullptr;
     if (m_cr) {
-        cairo_destroy(m_cr);
+        if (m_cr != m_d.context)
+            cairo_destroy(m_cr);
         m_touched = true;
     }
     if (!m_d.surface || !m_touched)
@@ -185,6 +206,14 @@ DCPainter::~DCPainter() {
                 m_pixels[y * m_stride + x] = kOpaque | MonoOf(m_pixels[y * m_stride + x]);
     }
     cairo_surface_mark_dirty(m_d.surface);
+}
+
+bool DCPainter::RasterSurface(const DCData& d) {
+    if (!d.surface || cairo_surface_get_type(d.surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        d.scale != 1 || d.offsetX != 0 || d.offsetY != 0)
+        return false;
+    cairo_format_t f = cairo_image_surface_get_format(d.surface);
+    return f == CAIRO_FORMAT_RGB24 || f == CAIRO_FORMAT_ARGB32;
 }
 
 bool DCPainter::Mono() const {
@@ -257,7 +286,7 @@ bool DCPainter::InSurface(int x, int y) const {
 }
 
 uint32_t* DCPainter::PixelAt(int x, int y) {
-    if (!InSurface(x, y) || !m_visible.Contains(x, y))
+    if (!InSurface(x, y) || !m_visible->Contains(x, y))
         return nullptr;
     return &m_pixels[(y + m_d.origin.y) * m_stride + x + m_d.origin.x];
 }
@@ -265,7 +294,7 @@ uint32_t* DCPainter::PixelAt(int x, int y) {
 void DCPainter::FillRegion(const RectRegion& area, const Paint& paint, int rop2) {
     if (!m_d.surface || paint.kind == Paint::None || rop2 == R2_NOP)
         return;
-    RectRegion r = RectRegion::Combine(area, m_visible, RGN_AND);
+    RectRegion r = RectRegion::Combine(area, *m_visible, RGN_AND);
     if (r.IsEmpty())
         return;
     if (m_raster) {
@@ -370,15 +399,30 @@ void DCPainter::Plot(const std::vector<POINT>& points, const std::vector<COLORRE
 cairo_t* DCPainter::Context() {
     if (m_cr || !m_d.surface)
         return m_cr;
+    if (m_raster) {
+        // Raster drawing restores what it changes on the context, so one
+        // context serves every call until the surface or the clip changes.
+        DCData& d = m_d;
+        if (d.context && d.contextSurface == d.surface && d.contextArea == m_visible &&
+            d.contextOrigin.x == d.origin.x && d.contextOrigin.y == d.origin.y &&
+            cairo_status(d.context) == CAIRO_STATUS_SUCCESS)
+            return m_cr = d.context;
+        d.DropContext();
+    }
     m_cr = cairo_create(m_d.surface);
     cairo_translate(m_cr, m_d.offsetX, m_d.offsetY);
     cairo_scale(m_cr, m_d.scale, m_d.scale);
     cairo_translate(m_cr, m_d.origin.x, m_d.origin.y);
-    for (const RECT& rc : m_visible.Rects())
+    for (const RECT& rc : m_visible->Rects())
         cairo_rectangle(m_cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     cairo_clip(m_cr);
-    if (m_raster)
+    if (m_raster) {
         cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+        m_d.context = m_cr;
+        m_d.contextSurface = m_d.surface;
+        m_d.contextOrigin = m_d.origin;
+        m_d.contextArea = m_visible;
+    }
     return m_cr;
 }
 

@@ -48,6 +48,10 @@ struct Engine {
         instances;
     std::vector<AddedFace> added;
     std::map<std::tuple<std::string, bool, bool>, std::pair<std::string, long>> resolved;
+    // What Get answered for a face name, weight, style flags and size: text
+    // calls in a row ask for one font again and again.  Emptied whenever
+    // the process's own fonts change, as they come first in resolving.
+    std::map<std::tuple<std::string, LONG, int, int, int>, std::shared_ptr<FontInstance>> asked;
 };
 
 Engine& E() {
@@ -292,22 +296,28 @@ std::shared_ptr<const FontInstance> FontEngine::Get(const LOGFONT& lf, int heigh
     bool bold = lf.lfWeight >= FW_SEMIBOLD;
     char face[LF_FACESIZE + 1] = {};
     std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
+    int flags = (lf.lfUnderline ? 1 : 0) | (lf.lfStrikeOut ? 2 : 0) | (lf.lfItalic ? 4 : 0);
+    auto askedKey =
+        std::make_tuple(std::string(face), lf.lfWeight, flags, height, width < 0 ? -width : width);
+    auto seen = e.asked.find(askedKey);
+    if (seen != e.asked.end())
+        return seen->second;
     auto file = Resolve(e, face, bold, lf.lfItalic != 0);
     if (file.first.empty())
         return nullptr;
-    int flags = (lf.lfUnderline ? 1 : 0) | (lf.lfStrikeOut ? 2 : 0) | (lf.lfItalic ? 4 : 0) |
-                (static_cast<int>(lf.lfWeight) << 3);
+    flags |= static_cast<int>(lf.lfWeight) << 3;
     auto key =
         std::make_tuple(file.first, file.second, height, width < 0 ? -width : width, flags, 0);
     auto it = e.instances.find(key);
     if (it != e.instances.end())
-        return it->second;
+        return e.asked[askedKey] = it->second;
     LoadedFace* loaded = Load(e, file.first, file.second);
     if (!loaded)
         return nullptr;
     auto fi = Build(*loaded, lf, height, width < 0 ? -width : width);
     fi->file = file.first;
     e.instances[key] = fi;
+    e.asked[askedKey] = fi;
     return fi;
 }
 
@@ -316,6 +326,7 @@ int FontEngine::AddFontResource(const char* path) {
         return 0;
     Engine& e = E();
     std::lock_guard<std::mutex> g(e.lock);
+    e.asked.clear();
     int added = 0;
     for (AddedFace& a : e.added)
         if (a.path == path)
@@ -352,6 +363,7 @@ bool FontEngine::RemoveFontResource(const char* path) {
         return false;
     Engine& e = E();
     std::lock_guard<std::mutex> g(e.lock);
+    e.asked.clear();
     bool found = false;
     for (auto it = e.added.begin(); it != e.added.end();) {
         if (it->path == path) {

@@ -290,8 +290,9 @@ BOOL CDC::DrawIconEx(int x, int y, HICON icon, int cx, int cy, UINT flags) {
     if (cy == 0)
         cy = (flags & DI_DEFAULTSIZE) ? GetSystemMetrics(d->isIcon ? SM_CYICON : SM_CYCURSOR)
                                       : d->height;
-    Log("DrawIcon " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(cx) + "x" +
-        std::to_string(cy));
+    if (Logging())
+        Log("DrawIcon " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(cx) +
+            "x" + std::to_string(cy));
     // The two transfers below are one drawing call, logged once above.
     std::vector<std::string>* log = data->log;
     data->log = nullptr;

@@ -102,6 +102,15 @@ RectRegion RectRegion::FromRects(const std::vector<RECT>& rects) {
 RectRegion RectRegion::Combine(const RectRegion& a, const RectRegion& b, int mode) {
     if (mode == RGN_COPY)
         return a;
+    // Clipping one rectangle by another is the common case on every drawing
+    // call; it needs no banding.
+    if (mode == RGN_AND && (a.m_rects.empty() || b.m_rects.empty()))
+        return RectRegion();
+    if (mode == RGN_AND && a.m_rects.size() == 1 && b.m_rects.size() == 1) {
+        const RECT &p = a.m_rects.front(), &q = b.m_rects.front();
+        return RectRegion(RECT{std::max(p.left, q.left), std::max(p.top, q.top),
+                               std::min(p.right, q.right), std::min(p.bottom, q.bottom)});
+    }
     std::vector<LONG> ys, xs;
     for (const auto* set : {&a.m_rects, &b.m_rects})
         for (const RECT& r : *set) {

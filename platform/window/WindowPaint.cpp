@@ -259,7 +259,17 @@ void WindowSystem::ScrollClient(WindowRecord* w, int dx, int dy, const RECT* scr
     unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
     int height = m_screen->Height();
-    std::vector<unsigned char> copy(data, data + static_cast<size_t>(stride) * height);
+    // Only the rows the moved pixels come from are copied.
+    int firstRow = 0, lastRow = -1;
+    if (!dest.IsEmpty()) {
+        RECT box = dest.Box();
+        firstRow = std::max(box.top - dy + o.y, 0);
+        lastRow = std::min(box.bottom - 1 - dy + o.y, height - 1);
+    }
+    std::vector<unsigned char> copy;
+    if (lastRow >= firstRow)
+        copy.assign(data + static_cast<size_t>(stride) * firstRow,
+                    data + static_cast<size_t>(stride) * (lastRow + 1));
     for (const RECT& r : dest.Rects()) {
         for (int y = r.top; y < r.bottom; ++y) {
             int sy = y - dy + o.y;
@@ -272,7 +282,8 @@ void WindowSystem::ScrollClient(WindowRecord* w, int dx, int dy, const RECT* scr
             int sx0 = x0 - dx;
             if (x1 <= x0 || sx0 < 0 || sx0 + (x1 - x0) > m_screen->Width())
                 continue;
-            std::memcpy(data + ty * stride + x0 * 4, copy.data() + sy * stride + sx0 * 4,
+            std::memcpy(data + ty * stride + x0 * 4,
+                        copy.data() + static_cast<size_t>(sy - firstRow) * stride + sx0 * 4,
                         static_cast<size_t>(x1 - x0) * 4);
         }
     }

@@ -11,6 +11,7 @@
 #include "platform/gdi/internal/GdiObjectData.h"
 
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
 
 namespace platform {
 
@@ -58,6 +59,24 @@ struct DCAttrs {
     std::shared_ptr<gdi::BitmapData> savedBitmapData;
 };
 
+// Where drawing on a DC may go (device units, inside the surface when its
+// pixels are drawn on directly), kept with everything it was worked out
+// from: drawing calls in a row on one DC reuse it instead of combining the
+// clip regions again.
+struct VisibleCache {
+    std::shared_ptr<const RectRegion> area;
+    DCKind kind = DCKind::Screen;
+    RECT bounds{0, 0, 0, 0};
+    bool hasClip = false;
+    RectRegion clip;
+    bool hasDeviceClip = false;
+    RectRegion deviceClip;
+    double scale = 1, offsetX = 0, offsetY = 0;
+    POINT origin{0, 0};
+    bool raster = false;
+    int width = 0, height = 0;
+};
+
 struct DCData {
     DCKind kind = DCKind::Screen;
     DeviceCaps caps;
@@ -78,6 +97,19 @@ struct DCData {
     HDC attrib = nullptr; // measuring DC (print preview)
     std::vector<std::string>* log = nullptr;
     CDC* owner = nullptr;
+    VisibleCache visibleCache;
+    // The cairo context drawing on a raster surface goes through, kept while
+    // the surface, origin and visible area stay the same: setting one up
+    // costs more than drawing a short text.
+    cairo_t* context = nullptr;
+    cairo_surface_t* contextSurface = nullptr;
+    POINT contextOrigin{0, 0};
+    std::shared_ptr<const RectRegion> contextArea;
+    // The font last set on that context, so a run of texts in one font
+    // looks its scaled font up once.
+    const void* contextFont = nullptr;
+    bool contextMonoFont = false;
+    void DropContext();
     std::unique_ptr<CDC> temporary;
     // Printers.
     std::shared_ptr<PrinterSettings> printer;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/internal/DCData.h"
@@ -40,6 +41,10 @@ public:
     // Where drawing may go, device units.
     static RectRegion Visible(const DCData& d);
 
+    // Whether the DC's surface holds pixels this class works on one by one:
+    // an RGB24 or ARGB32 image at scale 1.  Opens no printer page.
+    static bool RasterSurface(const DCData& d);
+
     bool HasSurface() const { return m_d.surface != nullptr; }
     bool Raster() const { return m_raster; }
     bool Mono() const;
@@ -55,6 +60,13 @@ public:
     // surface or the visible area.
     uint32_t* PixelAt(int x, int y);
     bool InSurface(int x, int y) const;
+
+    // Raster surfaces: where drawing may go, device units, already inside
+    // the surface; and the pixel at device (x, y), unchecked.
+    const RectRegion& VisibleArea() const { return *m_visible; }
+    uint32_t* RawPixel(int x, int y) {
+        return &m_pixels[(y + m_d.origin.y) * m_stride + x + m_d.origin.x];
+    }
 
     // A cairo context in device units, clipped to the visible area.
     cairo_t* Context();
@@ -76,7 +88,7 @@ private:
     DCData& m_d;
     bool m_raster = false;
     cairo_t* m_cr = nullptr;
-    RectRegion m_visible;
+    std::shared_ptr<const RectRegion> m_visible;
     bool m_touched = false;
     uint32_t* m_pixels = nullptr;
     int m_stride = 0; // in pixels

@@ -252,6 +252,101 @@ TEST_F(Screen, ScrollDCMovesPixelsAndReportsTheUncoveredStrip) {
     }
 }
 
+// SRCCOPY takes a row-copying path; the same operation under another code
+// (the low word is ignored) takes the pixel-by-pixel one.  Both must agree
+// wherever the copy overlaps itself, leaves the source surface or meets a
+// device clip with a hole in it.
+TEST(PlainCopy, MatchesThePixelByPixelOperation) {
+    const DWORD kSameAsCopy = SRCCOPY & 0xFFFF0000;
+    struct Case {
+        const char* name;
+        bool sameSurface;
+        int x, y, w, h, xSrc, ySrc;
+        bool holedClip;
+    } cases[] = {
+        {"down", true, 2, 5, 30, 20, 2, 2, false},
+        {"up", true, 2, 2, 30, 20, 2, 5, false},
+        {"right", true, 6, 3, 30, 20, 2, 3, false},
+        {"left", true, 1, 3, 30, 20, 5, 3, false},
+        {"diagonal through a holed clip", true, 4, 4, 30, 20, 1, 2, true},
+        {"from another surface, partly outside it", false, 3, 2, 30, 25, -4, 10, false},
+        {"from another surface through a holed clip", false, -2, -3, 50, 40, 0, 0, true},
+    };
+    auto pattern = [](cairo_surface_t* s, uint32_t seed) {
+        auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+        int stride = cairo_image_surface_get_stride(s) / 4;
+        for (int y = 0; y < cairo_image_surface_get_height(s); ++y)
+            for (int x = 0; x < cairo_image_surface_get_width(s); ++x)
+                px[y * stride + x] = 0xFF000000u | ((x * 7919u + y * 104729u + seed) & 0xFFFFFFu);
+        cairo_surface_mark_dirty(s);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cairo_surface_t* result[2];
+        for (int k = 0; k < 2; ++k) {
+            cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30);
+            cairo_surface_t* other = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 20, 24);
+            pattern(screen, 1);
+            pattern(other, 99);
+            CRgn clip;
+            clip.CreateRectRgn(3, 1, 37, 28);
+            if (c.holedClip) {
+                CRgn hole;
+                hole.CreateRectRgn(10, 8, 20, 14);
+                clip.CombineRgn(&clip, &hole, RGN_DIFF);
+            }
+            CDC dc, src;
+            dc.AttachToSurface(screen, POINT{2, 1}, &clip);
+            src.AttachToSurface(c.sameSurface ? screen : other, POINT{1, 0},
+                                static_cast<const RECT*>(nullptr));
+            EXPECT_TRUE(dc.BitBlt(c.x, c.y, c.w, c.h, &src, c.xSrc, c.ySrc,
+                                  k == 0 ? SRCCOPY : kSameAsCopy));
+            dc.DeleteDC();
+            src.DeleteDC();
+            cairo_surface_destroy(other);
+            result[k] = screen;
+        }
+        cairo_surface_flush(result[0]);
+        cairo_surface_flush(result[1]);
+        auto* fast = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(result[0]));
+        auto* slow = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(result[1]));
+        int stride = cairo_image_surface_get_stride(result[0]) / 4;
+        int differ = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                differ += fast[y * stride + x] != slow[y * stride + x];
+        EXPECT_EQ(differ, 0);
+        cairo_surface_destroy(result[0]);
+        cairo_surface_destroy(result[1]);
+    }
+}
+
+// Straight solid lines are filled as one-pixel rectangles: each direction
+// still leaves out its end point and stays inside the device clip.
+TEST_F(Screen, StraightLinesInEveryDirectionLeaveOutTheirEndPoint) {
+    CDC dc;
+    RECT clip{0, 0, 7, 7};
+    dc.AttachToSurface(surface, POINT{0, 0}, &clip);
+    dc.MoveTo(1, 1);
+    dc.LineTo(5, 1); // right
+    dc.MoveTo(5, 3);
+    dc.LineTo(1, 3); // left
+    dc.MoveTo(0, 6);
+    dc.LineTo(0, 4); // up
+    dc.MoveTo(6, 4);
+    dc.LineTo(6, 9); // down, past the clip
+    dc.MoveTo(3, 5);
+    dc.LineTo(3, 5); // no length: nothing
+    EXPECT_EQ(Picture(0, 0, 8, 8, 0), "........\n"
+                                      ".####...\n"
+                                      "........\n"
+                                      "..####..\n"
+                                      "......#.\n"
+                                      "#.....#.\n"
+                                      "#.....#.\n"
+                                      "........\n");
+}
+
 // Ellipses: wide pens straddle the edge of the bounding box (inside-frame
 // pens keep within it); dotted pens leave gaps round the outline.
 TEST_F(Screen, EllipsePensStraddleOrDotTheOutline) {
