@@ -4,9 +4,12 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <system_error>
+
+#include "platform/testing/ChildProcess.h"
 
 // Places every file of `from` in `to`, leaving out `leaveOut`.  Programs and
 // libraries are hard-linked where the file system allows, as they are large
@@ -31,4 +34,20 @@ inline void PlaceProgramFolder(const std::filesystem::path& from, const std::fil
         if (!code || error)
             fs::copy_file(entry.path(), to / name, fs::copy_options::overwrite_existing);
     }
+}
+
+// Runs the program of `bin`, placed in `dir`/program, headless on `script`
+// and `args`, with its Windows folder and its meeting place for other copies
+// in `dir`; its exit code, and what it printed in `output`.
+inline int RunProgramHeadless(const std::filesystem::path& bin, const std::filesystem::path& dir,
+                              const std::string& script, const std::string& args,
+                              std::string& output) {
+    std::ofstream(dir / "run.script") << script;
+    PlaceProgramFolder(bin, dir / "program");
+    const std::string command = "cd " + (dir / "program").string() +
+                                " && env QOR_WINDIR=" + (dir / "windows").string() +
+                                " QOR_INSTANCE_DIR=" + (dir / "copies").string() +
+                                " timeout 60 ./QOR --headless --script " +
+                                (dir / "run.script").string() + " " + args + " 2>&1";
+    return ctest::RunShell(command, output);
 }

@@ -30,18 +30,6 @@ std::string ReadText(const fs::path& path) {
     return ss.str();
 }
 
-int RunQor(const fs::path& dir, const std::string& script, const std::string& args,
-           std::string& output) {
-    std::ofstream(dir / "run.script") << script;
-    PlaceProgramFolder(QOR_APP_BIN_DIR, dir / "program");
-    const std::string command = "cd " + (dir / "program").string() +
-                                " && env QOR_WINDIR=" + (dir / "windows").string() +
-                                " QOR_INSTANCE_DIR=" + (dir / "copies").string() +
-                                " timeout 60 ./QOR --headless --script " +
-                                (dir / "run.script").string() + " " + args + " 2>&1";
-    return ctest::RunShell(command, output);
-}
-
 TEST(QORRemindersRun, ADueItemShowsTheRemindersUntilTheyAreTurnedOff) {
     const fs::path dir = ScratchRoot() / ("qor_remind_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -71,11 +59,11 @@ TEST(QORRemindersRun, ADueItemShowsTheRemindersUntilTheyAreTurnedOff) {
     // The list box has the focus: the box is one tab on; Esc cancels.
     std::string output;
     const fs::path shown = dir / "shown.txt", after = dir / "after.txt", again = dir / "again.txt";
-    EXPECT_EQ(RunQor(dir,
-                     "idle\ndump " + shown.string() +
-                         "\nkey TAB\nkey SPACE\nkey ESCAPE\nidle\ndump " + after.string() +
-                         "\nquit\n",
-                     (dir / "Due.qor").string(), output),
+    EXPECT_EQ(RunProgramHeadless(QOR_APP_BIN_DIR, dir,
+                                 "idle\ndump " + shown.string() +
+                                     "\nkey TAB\nkey SPACE\nkey ESCAPE\nidle\ndump " +
+                                     after.string() + "\nquit\n",
+                                 (dir / "Due.qor").string(), output),
               0)
         << output;
     const std::string first = ReadText(shown);
@@ -86,8 +74,8 @@ TEST(QORRemindersRun, ADueItemShowsTheRemindersUntilTheyAreTurnedOff) {
         << ReadText(dir / "windows" / "qor.ini");
 
     output.clear();
-    EXPECT_EQ(RunQor(dir, "idle\ndump " + again.string() + "\nquit\n", (dir / "Due.qor").string(),
-                     output),
+    EXPECT_EQ(RunProgramHeadless(QOR_APP_BIN_DIR, dir, "idle\ndump " + again.string() + "\nquit\n",
+                                 (dir / "Due.qor").string(), output),
               0)
         << output;
     EXPECT_EQ(ReadText(again).find("\"Reminder\""), std::string::npos) << ReadText(again);

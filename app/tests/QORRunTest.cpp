@@ -29,20 +29,6 @@ std::vector<std::string> TopLevelWindows(const fs::path& dump) {
     return out;
 }
 
-// Runs the program in the bin folder on `args` with a script; its exit code
-// and what it printed.
-int RunProgram(const fs::path& dir, const std::string& script, const std::string& args,
-               std::string& output) {
-    std::ofstream(dir / "run.script") << script;
-    PlaceProgramFolder(QOR_APP_BIN_DIR, dir / "program");
-    const std::string command = "cd " + (dir / "program").string() +
-                                " && env QOR_WINDIR=" + (dir / "windows").string() +
-                                " QOR_INSTANCE_DIR=" + (dir / "copies").string() +
-                                " timeout 60 ./QOR --headless --script " +
-                                (dir / "run.script").string() + " " + args + " 2>&1";
-    return ctest::RunShell(command, output);
-}
-
 TEST(QORRun, AScriptedHeadlessRunShowsTheSplashThenTheMainFrame) {
     const fs::path bin = QOR_APP_BIN_DIR;
     ASSERT_TRUE(fs::exists(bin / "QOR"));
@@ -53,11 +39,11 @@ TEST(QORRun, AScriptedHeadlessRunShowsTheSplashThenTheMainFrame) {
     // A new business: the splash stays until the program is idle again after
     // its time (here after a menu command).
     std::string output;
-    EXPECT_EQ(RunProgram(dir,
-                         "idle\ndump " + (dir / "start.txt").string() +
-                             "\nadvance 600\ncommand 32783\nidle\ndump " +
-                             (dir / "later.txt").string() + "\nquit\n",
-                         "", output),
+    EXPECT_EQ(RunProgramHeadless(QOR_APP_BIN_DIR, dir,
+                                 "idle\ndump " + (dir / "start.txt").string() +
+                                     "\nadvance 600\ncommand 32783\nidle\ndump " +
+                                     (dir / "later.txt").string() + "\nquit\n",
+                                 "", output),
               0)
         << output;
     const auto start = TopLevelWindows(dir / "start.txt");
@@ -68,19 +54,20 @@ TEST(QORRun, AScriptedHeadlessRunShowsTheSplashThenTheMainFrame) {
 
     // A key closes it at once.
     output.clear();
-    EXPECT_EQ(RunProgram(dir,
-                         "idle\nkey SHIFT\nidle\ndump " + (dir / "key.txt").string() + "\nquit\n",
-                         "", output),
-              0)
+    EXPECT_EQ(
+        RunProgramHeadless(QOR_APP_BIN_DIR, dir,
+                           "idle\nkey SHIFT\nidle\ndump " + (dir / "key.txt").string() + "\nquit\n",
+                           "", output),
+        0)
         << output;
     EXPECT_EQ(TopLevelWindows(dir / "key.txt").size(), 1u);
 
     // The sample business: the start-up step after the open closes the splash.
     output.clear();
-    EXPECT_EQ(RunProgram(dir,
-                         "idle\ndump " + (dir / "opened.txt").string() + "\nscreenshot " +
-                             (dir / "frame.png").string() + "\nquit\n",
-                         "Sample.qor", output),
+    EXPECT_EQ(RunProgramHeadless(QOR_APP_BIN_DIR, dir,
+                                 "idle\ndump " + (dir / "opened.txt").string() + "\nscreenshot " +
+                                     (dir / "frame.png").string() + "\nquit\n",
+                                 "Sample.qor", output),
               0)
         << output;
     const auto opened = TopLevelWindows(dir / "opened.txt");
