@@ -495,7 +495,7 @@ void CMainFrame::OnUpdateFormCommand(CCmdUI* pCmdUI) {
             return;
     }
     CQORApp* app = QORGetApp();
-    if (!app || !app->GetCurrentFormWnd()) {
+    if (!app || !app->GetActiveFormWnd()) {
         pCmdUI->Enable(FALSE);
         pCmdUI->SetCheck(0);
     }

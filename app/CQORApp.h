@@ -63,8 +63,8 @@ public:
     void ShowPlaceholder() override;
     BOOL IsStartPageShown() override;
     CString ReadLastFile();
-    CFormWnd* GetCurrentFormWnd() const { return m_pFormWnd; }
-    void SetCurrentFormWnd(CFormWnd* pWnd) { m_pFormWnd = pWnd; }
+    CFormWnd* GetActiveFormWnd() override { return m_pFormWnd; }
+    void SetActiveFormWnd(CFormWnd* pWnd) override { m_pFormWnd = pWnd; }
     void ApplyGuiFont(CWnd* pWnd);
     HFONT GetGuiFont() const { return m_hGuiFont; }
 

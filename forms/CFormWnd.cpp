@@ -34,7 +34,22 @@
 
 using namespace layout;
 
-CFormWnd* CFormWnd::s_pActive = nullptr;
+namespace {
+
+// The program's application object keeps the form window that is current;
+// without one (a form shown outside the program) there is none to keep.
+void BecomeActive(CFormWnd* wnd) {
+    if (IShellHost* shell = IShellHost::Get())
+        shell->SetActiveFormWnd(wnd);
+}
+
+void StopBeingActive(CFormWnd* wnd) {
+    IShellHost* shell = IShellHost::Get();
+    if (shell && shell->GetActiveFormWnd() == wnd)
+        shell->SetActiveFormWnd(nullptr);
+}
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CFormWnd, CWnd)
 ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
@@ -98,8 +113,7 @@ CFormWnd::CFormWnd(CFormModule* module, WORD form, BYTE copy, WORD fieldId, BYTE
 
 CFormWnd::~CFormWnd() {
     ReleaseLayout();
-    if (s_pActive == this)
-        s_pActive = nullptr;
+    StopBeingActive(this);
 }
 
 BOOL CFormWnd::PreCreateWindow(CREATESTRUCT& cs) {
@@ -198,7 +212,7 @@ BOOL CFormWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const 
     SendMessage(WM_FIELD_ENTER);
     SetScrollBars();
     m_pNotify = notify ? notify : this;
-    s_pActive = this;
+    BecomeActive(this);
     return TRUE;
 }
 
@@ -380,7 +394,7 @@ void CFormWnd::ChangeForm(CFormModule* module, WORD form, BYTE copy, WORD fieldI
         Invalidate();
         UpdateWindow();
     }
-    s_pActive = this;
+    BecomeActive(this);
 }
 
 int CFormWnd::CommitField() {
@@ -914,8 +928,7 @@ BOOL CFormWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 }
 
 void CFormWnd::OnDestroy() {
-    if (s_pActive == this)
-        s_pActive = nullptr;
+    StopBeingActive(this);
     CWnd::OnDestroy();
 }
 

@@ -48,9 +48,6 @@ public:
              WORD fieldIndex, LPCTSTR entryName, CFormDrawRes* res);
     ~CFormWnd() override;
 
-    // The form window the program works with now, or null.
-    static CFormWnd* GetActive() { return s_pActive; }
-
     BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                 UINT id, CCreateContext* context, CWnd* notify);
     void SetEmbedded(BOOL embedded) { m_embedded = embedded; }
@@ -166,8 +163,6 @@ private:
     void RefreshIndicators();
     void SetIndicator(int indicator, int state, LPCTSTR text);
     BYTE StatusOf(WORD record) const;
-
-    static CFormWnd* s_pActive;
 
     CFieldEdit m_editor;
     CPicEdit m_spareEdit;

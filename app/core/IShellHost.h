@@ -7,6 +7,7 @@
 #include "platform/core/WinTypes.h"
 
 class CDocument;
+class CFormWnd;
 class CQORDoc;
 class CView;
 class INavigatorHost;
@@ -40,4 +41,8 @@ public:
     virtual void ShowPlaceholder() = 0;
     // Whether the start page is the view on screen.
     virtual BOOL IsStartPageShown() = 0;
+    // The form window open now, or null: the form window makes itself the
+    // one when it shows a form and stops being it when it goes.
+    virtual CFormWnd* GetActiveFormWnd() = 0;
+    virtual void SetActiveFormWnd(CFormWnd* wnd) = 0;
 };

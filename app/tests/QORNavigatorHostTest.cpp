@@ -3,6 +3,8 @@
 // the to-do start, and its timer drives the animation registry.
 #include "app/testing/QORProgramFixture.h"
 #include "controls/CAnimTimer.h"
+#include "forms/CFormWnd.h"
+#include "platform/framework/CCmdUI.h"
 
 namespace {
 
@@ -179,6 +181,30 @@ TEST_F(QORNavigation, TheFramesTimerDrivesTheAnimations) {
     Exit();
     EXPECT_EQ(timer.GetCount(), 0);
     EXPECT_FALSE(timer.IsTimerRunning());
+}
+
+// The form view's window is the program's current form window while the form
+// shows; the next view takes it away, and the frame's form commands with it.
+TEST_F(QORNavigation, TheFormShownIsTheCurrentFormWindow) {
+    EXPECT_EQ(app->GetActiveFormWnd(), nullptr);
+    ASSERT_TRUE(nav->Navigate(nullptr, "/FORM/2/1"));
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(ViewClass(), "CEVFormView");
+    CFormWnd* form = app->GetActiveFormWnd();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(static_cast<CWnd*>(form), View()->GetDlgItem(101));
+
+    ASSERT_TRUE(nav->Navigate(nullptr, "/FORMSLIST"));
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(app->GetActiveFormWnd(), nullptr);
+    struct Recorder : CCmdUI {
+        int enabled = -1;
+        void Enable(BOOL on) override { enabled = on; }
+        void SetCheck(int) override {}
+    } note;
+    note.m_nID = 284;
+    note.DoUpdate(Frame(), FALSE);
+    EXPECT_EQ(note.enabled, 0);
 }
 
 } // namespace

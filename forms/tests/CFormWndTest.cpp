@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "app/core/IShellHost.h"
 #include "app/testing/HolderFixture.h"
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
 #include "forms/tests/WevBuilder.h"
 #include "platform/core/GlobalAtom.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/testing/WindowTestUtil.h"
 #include "platform/window/MenuDefs.h"
@@ -16,6 +18,24 @@ using namespace layout;
 using platform::MessageBoxScript;
 
 namespace {
+
+// The program's shell as far as the form window reaches it: it keeps the
+// form window that is current and has no view or document.
+struct ShellApp : CWinApp, IShellHost {
+    ShellApp() : CWinApp("FormShell") {}
+    CQORDoc* GetCurrentDocument() override { return nullptr; }
+    void SetCurrentDocument(CQORDoc*) override {}
+    INavigatorHost* GetNavigatorHost() override { return nullptr; }
+    CView* GetActiveView() override { return nullptr; }
+    BOOL IsAppActive() override { return TRUE; }
+    BOOL ActiveViewLetsGo() override { return TRUE; }
+    void DropToPlaceholder(CDocument*) override {}
+    void ShowPlaceholder() override {}
+    BOOL IsStartPageShown() override { return FALSE; }
+    CFormWnd* GetActiveFormWnd() override { return active; }
+    void SetActiveFormWnd(CFormWnd* wnd) override { active = wnd; }
+    CFormWnd* active = nullptr;
+};
 
 class CFormWndTest : public HolderFixture {
 protected:
@@ -79,7 +99,6 @@ protected:
 
 TEST_F(CFormWndTest, AnswersFormCopyFieldAndKind) {
     Open(Layout());
-    EXPECT_EQ(CFormWnd::GetActive(), wnd);
     const LRESULT formCopy = wnd->SendMessage(WM_FORM_GETFORMCOPY);
     EXPECT_EQ(LOWORD(formCopy), 12);
     EXPECT_EQ(HIWORD(formCopy), 2);
@@ -139,13 +158,34 @@ TEST_F(CFormWndTest, EndTextOf200CharactersIsIgnored) {
     EXPECT_EQ(wnd->GetEndText()[0], 'a');
 }
 
+TEST_F(CFormWndTest, TheApplicationKnowsTheFormWindowShownUntilItGoes) {
+    ShellApp app;
+    Open(Layout());
+    EXPECT_EQ(app.GetActiveFormWnd(), wnd);
+    // A second window becomes the current one; the first going leaves it so.
+    CFormWnd* first = wnd;
+    wnd = new CFormWnd(&holder, form, 2, 0, 0, 0, nullptr, &res);
+    ASSERT_TRUE(wnd->Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE,
+                            CRect(0, 0, 300, 200), CWnd::FromHandle(parent), 102, nullptr,
+                            nullptr));
+    EXPECT_EQ(app.GetActiveFormWnd(), wnd);
+    first->DestroyWindow();
+    EXPECT_EQ(app.GetActiveFormWnd(), wnd);
+    // Changing the form makes the window current again.
+    app.SetActiveFormWnd(nullptr);
+    wnd->ChangeForm(&holder, form, 2, amount);
+    EXPECT_EQ(app.GetActiveFormWnd(), wnd);
+    wnd->DestroyWindow();
+    wnd = nullptr;
+    EXPECT_EQ(app.GetActiveFormWnd(), nullptr);
+}
+
 TEST_F(CFormWndTest, DestroyingTheWindowReleasesTheCopy) {
     Open(Layout());
     const WORD record = wnd->CurrentRecord();
     wnd->SetEndText("Done");
     wnd->DestroyWindow();
     wnd = nullptr; // deleted with its window
-    EXPECT_EQ(CFormWnd::GetActive(), nullptr);
     EXPECT_TRUE(module.Logged("FormOp 128 12 2 0"));
     (void)record;
 }

@@ -1,0 +1,222 @@
+// Repainting the first screen of the Startup Interview (form 109, every field
+// type) from the sample business, against drawing the same text runs with
+// plain TextOut on the same window DC in the same fonts.  The counters give
+// both times per screen and their ratio: what the form painter costs beyond
+// putting its text on the screen.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/CFormModule.h"
+#include "app/core/CQORDataObject.h"
+#include "forms/CFormDrawRes.h"
+#include "forms/CFormWnd.h"
+#include "forms/FormFont.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CFile.h"
+#include "platform/framework/CClientDC.h"
+#include "platform/gdi/CRecordingDC.h"
+#include "platform/window/Desktop.h"
+#include "sample/module/CStandInModule.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Desktop;
+using Clock = std::chrono::steady_clock;
+
+constexpr WORD kInterview = 109;
+
+standin::CStandInModule* g_module = nullptr;
+
+void GetModule(CModuleObject** object) {
+    *object = g_module;
+}
+
+// One text run of a recorded paint: where, what, and in which font.
+struct TextRun {
+    int x = 0, y = 0;
+    std::string text;
+    std::string font; // "face/height/weight" as the log writes it
+};
+
+// Reads a quoted text of the drawing log back into its bytes.
+std::string Unquote(const std::string& line, size_t& pos) {
+    std::string out;
+    for (++pos; pos < line.size() && line[pos] != '"'; ++pos) {
+        if (line[pos] != '\\' || pos + 1 >= line.size()) {
+            out += line[pos];
+        } else if (line[pos + 1] == 'x' && pos + 3 < line.size()) {
+            out += static_cast<char>(std::stoi(line.substr(pos + 2, 2), nullptr, 16));
+            pos += 3;
+        } else {
+            out += line[++pos];
+        }
+    }
+    return out;
+}
+
+// The TextOut calls of a log, and the single lines DrawText put out, each
+// with the font the log names for it.
+std::vector<TextRun> TextRuns(const std::vector<std::string>& lines) {
+    std::vector<TextRun> runs;
+    std::string drawTextFont;
+    for (const std::string& line : lines) {
+        const bool textOut = line.rfind("TextOut ", 0) == 0;
+        const bool drawnLine = line.rfind("  line ", 0) == 0;
+        const size_t fontAt = line.find(" font=");
+        if (line.rfind("DrawText ", 0) == 0 && fontAt != std::string::npos)
+            drawTextFont = line.substr(fontAt + 6, line.find(' ', fontAt + 6) - fontAt - 6);
+        if (!textOut && !drawnLine)
+            continue;
+        TextRun run;
+        size_t pos = line.find_first_of("0123456789-");
+        run.x = std::stoi(line.substr(pos));
+        pos = line.find(',', pos) + 1;
+        run.y = std::stoi(line.substr(pos));
+        pos = line.find('"', pos);
+        run.text = Unquote(line, pos);
+        if (textOut) {
+            const size_t at = line.find(" font=", pos);
+            run.font = line.substr(at + 6, line.find(' ', at + 6) - at - 6);
+        } else {
+            run.font = drawTextFont;
+        }
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+// The sample business in the stand-in module, the form font installed from
+// a folder of the benchmark's own, and form 109 open in a window.
+struct InterviewOnScreen {
+    fs::path dir;
+    std::string cwd;
+    standin::CStandInModule module;
+    CFormModule holder;
+    CQORDataObject store;
+    HWND parent = nullptr;
+    CFormWnd* wnd = nullptr;
+    bool ready = false;
+
+    InterviewOnScreen() {
+        Desktop::Reset(800, 600);
+        const std::string bin = QOR_BENCH_BIN_DIR;
+        g_module = &module;
+        CFormModule::SetFormModule(&holder);
+        if (!holder.Load(&GetModule, (bin + "/").c_str()))
+            return;
+        holder.BindDocument(&store);
+        CFile file((bin + "/Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
+        CArchive ar(&file, CArchive::load);
+        DWORD version = 0;
+        ar >> version;
+        store.Serialize(ar);
+        ar.Close();
+        if (!holder.LoadState())
+            return;
+        dir = fs::temp_directory_path() / ("qor_bench_forms_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        fs::copy_file(bin + "/QOR.TTF", dir / "QOR.TTF", fs::copy_options::overwrite_existing);
+        char here[4096];
+        cwd = ::getcwd(here, sizeof here) ? here : "/";
+        if (!InstallFormFont((dir.string() + "/").c_str()))
+            return;
+        parent = ::CreateWindowEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 0, 0,
+                                  640, 400, nullptr, nullptr, nullptr, nullptr);
+        wnd = new CFormWnd(&holder, kInterview, 1, 0, 0, 0, nullptr, CFormDrawRes::Get());
+        ready =
+            wnd->Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 400),
+                        CWnd::FromHandle(parent), 101, nullptr, nullptr) &&
+            wnd->GetFormHeader() != nullptr;
+        Desktop::PumpUntilIdle();
+    }
+    ~InterviewOnScreen() {
+        if (wnd && ::IsWindow(wnd->GetSafeHwnd()))
+            wnd->DestroyWindow();
+        if (parent)
+            ::DestroyWindow(parent);
+        if (!dir.empty()) {
+            RemoveFormFont((dir.string() + "/").c_str());
+            if (::chdir(cwd.c_str()) != 0)
+                std::perror(cwd.c_str());
+            fs::remove_all(dir);
+        }
+        holder.Unload();
+        CFormModule::SetFormModule(nullptr);
+        g_module = nullptr;
+        Desktop::Reset();
+    }
+};
+
+// The fonts the runs name, made once, as the form's own drawing resources are.
+std::map<std::string, std::unique_ptr<CFont>> MakeFonts(const std::vector<TextRun>& runs) {
+    std::map<std::string, std::unique_ptr<CFont>> fonts;
+    for (const TextRun& run : runs) {
+        if (fonts.count(run.font))
+            continue;
+        const size_t a = run.font.find('/'), b = run.font.find('/', a + 1);
+        auto font = std::make_unique<CFont>();
+        font->CreateFont(std::stoi(run.font.substr(a + 1)), 0, 0, 0,
+                         std::stoi(run.font.substr(b + 1)), 0, 0, 0, DEFAULT_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                         run.font.substr(0, a).c_str());
+        fonts[run.font] = std::move(font);
+    }
+    return fonts;
+}
+
+double TextOutScreenMs(CDC& dc, const std::vector<TextRun>& runs) {
+    auto fonts = MakeFonts(runs);
+    CFont* old = dc.GetCurrentFont();
+    const int screens = 200;
+    auto start = Clock::now();
+    for (int i = 0; i < screens; ++i)
+        for (const TextRun& run : runs) {
+            dc.SelectObject(fonts[run.font].get());
+            dc.TextOut(run.x, run.y, run.text.data(), static_cast<int>(run.text.size()));
+        }
+    const double ms =
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count() / screens;
+    dc.SelectObject(old);
+    return ms;
+}
+
+void BM_FormInterviewFirstScreen(benchmark::State& state) {
+    InterviewOnScreen screen;
+    if (!screen.ready) {
+        state.SkipWithError("form 109 did not open from the sample business");
+        return;
+    }
+    CRect client;
+    screen.wnd->GetClientRect(&client);
+    CRecordingDC recording(client.Width(), client.Height());
+    screen.wnd->DrawForm(&recording, client);
+    const std::vector<TextRun> runs = TextRuns(recording.Lines());
+
+    CClientDC dc(screen.wnd);
+    const double textOutMs = TextOutScreenMs(dc, runs);
+    long screens = 0;
+    auto start = Clock::now();
+    for (auto _ : state) {
+        screen.wnd->DrawForm(&dc, client);
+        ++screens;
+    }
+    const double formMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
+                          static_cast<double>(screens);
+    state.counters["runs"] = static_cast<double>(runs.size());
+    state.counters["form_ms"] = formMs;
+    state.counters["textout_ms"] = textOutMs;
+    state.counters["ratio"] = textOutMs > 0 ? formMs / textOutMs : 0;
+}
+BENCHMARK(BM_FormInterviewFirstScreen)->Unit(benchmark::kMillisecond);
+
+} // namespace
