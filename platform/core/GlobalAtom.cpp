@@ -71,7 +71,10 @@ UINT GlobalGetAtomName(ATOM atom, LPSTR buffer, int size) {
         return 0;
     std::string name;
     if (atom >= 1 && atom < kFirstStringAtom) {
-        name = "#" + std::to_string(atom);
+        // Built in place: GCC 12 warns falsely on "#" + std::to_string(...)
+        // in optimised builds.
+        name = std::to_string(atom);
+        name.insert(name.begin(), '#');
     } else {
         auto it = Table().find(atom);
         if (it == Table().end()) {
