@@ -13,9 +13,12 @@
 #include "app/CQORApp.h"
 #include "app/CToDoListView.h"
 #include "app/core/AppMessages.h"
+#include "app/core/CBrowserLauncher.h"
 #include "app/core/CFormModule.h"
+#include "app/core/CLetterSetupDlg.h"
 #include "app/core/CQORNavigator.h"
 #include "app/core/FieldReference.h"
+#include "app/core/PlanProgram.h"
 #include "controls/util/PathHelpers.h"
 #include "platform/framework/CView.h"
 #include "platform/window/MessageBoxDefs.h"
@@ -106,12 +109,16 @@ BOOL CMainFrameHost::ShowInterviewEnd(LPCTSTR, LPCTSTR, WORD, BYTE) {
     return m_frame.SwitchView(new CInterviewEnd);
 }
 
-void CMainFrameHost::OpenInBrowser(LPCTSTR) {}
+void CMainFrameHost::OpenInBrowser(LPCTSTR address) {
+    OpenInternetPage(address);
+}
 
-void CMainFrameHost::OpenCompanionDocument(LPCTSTR) {}
+void CMainFrameHost::OpenCompanionDocument(LPCTSTR name) {
+    LaunchPlanProgram(name);
+}
 
-BOOL CMainFrameHost::OpenLetter(LPCTSTR) {
-    return FALSE;
+BOOL CMainFrameHost::OpenLetter(LPCTSTR name) {
+    return OpenBusinessLetter(name);
 }
 
 BOOL CMainFrameHost::ResolveFormName(LPCTSTR name, WORD& form, BYTE& copy) {

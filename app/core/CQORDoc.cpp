@@ -2,10 +2,15 @@
 
 #include "app/core/AddressBook.h"
 #include "app/core/AppMessages.h"
+#include "app/core/CBrowserLauncher.h"
 #include "app/core/CBusinessFile.h"
 #include "app/core/CFormModule.h"
+#include "app/core/CLetterSetupDlg.h"
+#include "app/core/CSelectBrowserDlg.h"
 #include "app/core/IShellHost.h"
+#include "app/core/PlanProgram.h"
 #include "app/core/SiblingProduct.h"
+#include "controls/util/TextHelpers.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
@@ -45,6 +50,10 @@ ON_COMMAND(ID_GO_RETURN_TO_MAIN, OnReturnToMain)
 ON_COMMAND(ID_GO_BRINDLEMARK, OnBrindlemark)
 ON_COMMAND(ID_GO_FENWARDE, OnFenwarde)
 ON_COMMAND(ID_GO_ADDRESS_BOOK, OnAddressBook)
+ON_COMMAND(ID_SETUP_BROWSER, OnSetupBrowser)
+ON_COMMAND(ID_SETUP_LETTERS, OnSetupLetters)
+ON_COMMAND(ID_GO_KESTRELON, OnKestrelon)
+ON_COMMAND_RANGE(ID_ONLINE_QUORVANE, ID_ONLINE_SUPPORT, OnOnlinePage)
 ON_UPDATE_COMMAND_UI(ID_GO_RETURN_TO_MAIN, OnUpdateReturnToMain)
 ON_COMMAND(ID_GO_REMINDERS, OnReminders)
 ON_UPDATE_COMMAND_UI(ID_GO_REMINDERS, OnUpdateReminders)
@@ -204,6 +213,31 @@ void CQORDoc::OnAddressBook() {
     CWnd* main = AfxGetMainWnd();
     if (!LaunchAddressBook(main ? main->m_hWnd : nullptr))
         Go("/EXPHELP/ADV_ADB");
+}
+
+void CQORDoc::OnOnlinePage(UINT nID) {
+    // The browser set-up inside the range is handled on its own, first.
+    if (nID == ID_SETUP_BROWSER)
+        return;
+    CString address;
+    BuildOnlineAddress(address, nID);
+    OpenInternetPage(address);
+}
+
+void CQORDoc::OnSetupBrowser() {
+    CSelectBrowserDlg dlg;
+    dlg.m_bConfirmed = FALSE;
+    dlg.DoModal();
+}
+
+void CQORDoc::OnSetupLetters() {
+    CLetterSetupDlg dlg;
+    dlg.LoadSettings();
+    dlg.DoModal();
+}
+
+void CQORDoc::OnKestrelon() {
+    StartPlanProgram();
 }
 
 void CQORDoc::OnUpdateReturnToMain(CCmdUI* pCmdUI) {

@@ -34,6 +34,10 @@ public:
     void OnCashFlow();
     void OnStartupChecklist();
     void OnBusinessLetters();
+    void OnOnlinePage(UINT nID);
+    void OnSetupBrowser();
+    void OnSetupLetters();
+    void OnKestrelon();
     void OnBuyBusiness();
     void OnFranchise();
     void OnFinancialControls();

@@ -96,6 +96,9 @@ TEST_F(SampleContent, EveryPageLoadsAndItsLinksLeadToPagesAndPlaces) {
             SCOPED_TRACE(link);
             const std::vector<std::string> parts = Components(link);
             ASSERT_GE(parts.size(), 2u);
+            // Links that leave the pages for a letter or another program.
+            if (parts[0] == "BUSLETTER" || parts[0] == "KSNDOC" || parts[0] == "INTERNET")
+                continue;
             EXPECT_EQ(parts[0], "EXPHELP");
             ASSERT_TRUE(helpPages.count(parts[1]));
             if (parts.size() < 3 || parts[2].empty() || parts[2][0] == '@')

@@ -1,0 +1,203 @@
+#include "platform/core/XdgApplications.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    const size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return std::string();
+    const size_t last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::string();
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string Env(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+std::vector<std::string> SplitList(const std::string& text, char separator) {
+    std::vector<std::string> out;
+    std::string item;
+    std::istringstream in(text);
+    while (std::getline(in, item, separator))
+        if (!Trim(item).empty())
+            out.push_back(Trim(item));
+    return out;
+}
+
+// Calls `line(key, value)` for each entry of `group`.
+template <typename F> void ForEachEntry(const std::string& text, const std::string& group, F line) {
+    std::istringstream in(text);
+    std::string raw;
+    bool inGroup = false;
+    while (std::getline(in, raw)) {
+        const std::string s = Trim(raw);
+        if (s.empty() || s[0] == '#')
+            continue;
+        if (s[0] == '[') {
+            inGroup = s == "[" + group + "]";
+            continue;
+        }
+        const size_t eq = s.find('=');
+        if (inGroup && eq != std::string::npos)
+            line(Trim(s.substr(0, eq)), Trim(s.substr(eq + 1)));
+    }
+}
+
+std::string Home() {
+    return Env("HOME", "/");
+}
+
+std::vector<std::string> DataDirs() {
+    std::vector<std::string> dirs = {Env("XDG_DATA_HOME", Home() + "/.local/share")};
+    for (const std::string& d : SplitList(Env("XDG_DATA_DIRS", "/usr/local/share:/usr/share"), ':'))
+        dirs.push_back(d);
+    return dirs;
+}
+
+std::vector<std::string> MimeAppsFiles() {
+    std::vector<std::string> files = {Env("XDG_CONFIG_HOME", Home() + "/.config") +
+                                      "/mimeapps.list"};
+    for (const std::string& d : SplitList(Env("XDG_CONFIG_DIRS", "/etc/xdg"), ':'))
+        files.push_back(d + "/mimeapps.list");
+    for (const std::string& d : DataDirs())
+        files.push_back(d + "/applications/mimeapps.list");
+    return files;
+}
+
+// The entry's file in the first data folder that has it, or "".
+std::string FindEntry(const std::string& id) {
+    if (id.empty() || id.find('/') != std::string::npos || id.rfind("..", 0) == 0)
+        return std::string();
+    for (const std::string& d : DataDirs()) {
+        const std::string path = d + "/applications/" + id;
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            return path;
+    }
+    return std::string();
+}
+
+} // namespace
+
+std::vector<std::string> DefaultEntriesFromMimeApps(const std::string& text,
+                                                    const std::string& mimeType) {
+    std::vector<std::string> out;
+    ForEachEntry(text, "Default Applications",
+                 [&](const std::string& key, const std::string& value) {
+                     if (key == mimeType && out.empty())
+                         out = SplitList(value, ';');
+                 });
+    return out;
+}
+
+std::vector<std::string> ExecWords(const std::string& exec) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (size_t i = 0; i < exec.size(); ++i) {
+        const char c = exec[i];
+        if (quoted) {
+            if (c == '"') {
+                quoted = false;
+            } else if (c == '\\' && i + 1 < exec.size() &&
+                       std::string("\"`$\\").find(exec[i + 1]) != std::string::npos) {
+                word += exec[++i];
+            } else {
+                word += c;
+            }
+            continue;
+        }
+        if (c == ' ' || c == '\t') {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (c == '"') {
+            quoted = true;
+        } else if (c == '%') {
+            if (i + 1 >= exec.size())
+                return {};
+            const char code = exec[++i];
+            if (code == '%')
+                word += '%';
+            // Any other field code stands for what the launcher adds: gone.
+        } else {
+            word += c;
+        }
+    }
+    if (quoted)
+        return {};
+    if (inWord && !word.empty())
+        words.push_back(word);
+    std::vector<std::string> out;
+    for (const std::string& w : words)
+        if (!w.empty())
+            out.push_back(w);
+    return out;
+}
+
+std::string DesktopEntryExec(const std::string& text) {
+    std::string exec;
+    ForEachEntry(text, "Desktop Entry", [&](const std::string& key, const std::string& value) {
+        if (key == "Exec" && exec.empty())
+            exec = value;
+    });
+    return exec;
+}
+
+std::string ExecProgram(const std::string& exec) {
+    const std::vector<std::string> words = ExecWords(exec);
+    if (words.empty())
+        return std::string();
+    const std::string& first = words[0];
+    if (first.find('/') != std::string::npos)
+        return first[0] == '/' && IsExecutableFile(first) ? first : std::string();
+    for (const std::string& dir : SplitList(Env("PATH", "/usr/bin:/bin"), ':'))
+        if (IsExecutableFile(dir + "/" + first))
+            return dir + "/" + first;
+    return std::string();
+}
+
+std::string DefaultProgramForMimeType(const std::string& mimeType) {
+    for (const std::string& file : MimeAppsFiles()) {
+        for (const std::string& id : DefaultEntriesFromMimeApps(ReadText(file), mimeType)) {
+            const std::string entry = FindEntry(id);
+            if (entry.empty())
+                continue;
+            const std::string program = ExecProgram(DesktopEntryExec(ReadText(entry)));
+            if (!program.empty())
+                return program;
+        }
+    }
+    return std::string();
+}
+
+} // namespace platform

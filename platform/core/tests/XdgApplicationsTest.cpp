@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/XdgApplications.h"
+#include "platform/testing/XdgTree.h"
+
+using platform::DefaultEntriesFromMimeApps;
+using platform::DefaultProgramForMimeType;
+using platform::ExecWords;
+
+TEST(XdgApplications, MimeAppsNamesTheDefaultsOfItsOwnGroup) {
+    const std::string text = "# comment\n"
+                             "[Added Associations]\n"
+                             "application/rtf=added.desktop;\n"
+                             "[Default Applications]\n"
+                             "text/plain=edit.desktop\n"
+                             " application/rtf = writer.desktop;other.desktop; \n"
+                             "application/rtf=late.desktop\n"
+                             "[Removed Associations]\n"
+                             "application/rtf=removed.desktop\n";
+    EXPECT_EQ(DefaultEntriesFromMimeApps(text, "application/rtf"),
+              (std::vector<std::string>{"writer.desktop", "other.desktop"}));
+    EXPECT_TRUE(DefaultEntriesFromMimeApps(text, "text/rtf").empty());
+    EXPECT_TRUE(DefaultEntriesFromMimeApps("application/rtf=x.desktop", "application/rtf").empty());
+}
+
+TEST(XdgApplications, ExecLinesLoseQuotingAndFieldCodes) {
+    struct Case {
+        const char* exec;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"writer %U", {"writer"}},
+        {"/opt/My Writer/bin/w --new %f", {"/opt/My", "Writer/bin/w", "--new"}},
+        {"\"/opt/My Writer/bin/w\" --new %F", {"/opt/My Writer/bin/w", "--new"}},
+        {"\"a\\\"b\\\\c\" 100%%", {"a\"b\\c", "100%"}},
+        {"w --name=%c --icon %i", {"w", "--name=", "--icon"}},
+        {"  ", {}},
+        {"\"unclosed", {}},
+        {"w %", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExecWords(c.exec), c.words) << c.exec;
+}
+
+TEST(XdgApplications, TheDefaultProgramComesFromTheFirstListThatNamesAnEntry) {
+    XdgTree tree;
+    EXPECT_EQ(DefaultProgramForMimeType("application/rtf"), "");
+    const std::string writer = tree.Program("writer");
+    tree.Program("editor");
+    tree.Write("share/applications/writer.desktop",
+               "[Desktop Entry]\nName=Writer\nExec=writer --rtf %U\n"
+               "[Desktop Action New]\nExec=editor\n");
+    tree.Write("share/applications/gone.desktop", "[Desktop Entry]\nExec=nowhere %f\n");
+    // The user's list names an entry whose program is missing, then ours.
+    tree.Write(
+        "config/mimeapps.list",
+        "[Default Applications]\napplication/rtf=missing.desktop;gone.desktop;writer.desktop\n");
+    EXPECT_EQ(DefaultProgramForMimeType("application/rtf"), writer);
+    EXPECT_EQ(DefaultProgramForMimeType("text/rtf"), "");
+
+    // An entry in the user's own data folder comes before the system's.
+    tree.Write("data/applications/writer.desktop", "[Desktop Entry]\nExec=editor %f\n");
+    EXPECT_EQ(DefaultProgramForMimeType("application/rtf"), tree.Path() + "/bin/editor");
+
+    // Lists in the system folders count when the user's names nothing.
+    tree.Write("config/mimeapps.list", "");
+    tree.Write("share/applications/mimeapps.list",
+               "[Default Applications]\ntext/rtf=writer.desktop\n");
+    EXPECT_EQ(DefaultProgramForMimeType("text/rtf"), tree.Path() + "/bin/editor");
+    // An entry id never leaves the applications folders.
+    tree.Write("config/mimeapps.list",
+               "[Default Applications]\ntext/x=../applications/writer.desktop\n");
+    EXPECT_EQ(DefaultProgramForMimeType("text/x"), "");
+}
