@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/CMainFrame.h"
 #include "app/CQORApp.h"
 #include "app/core/AppMessages.h"
@@ -26,7 +24,6 @@
 #include "platform/core/PathResolver.h"
 #include "platform/core/Resource.h"
 #include "platform/framework/CView.h"
-#include "platform/testing/ScratchRoot.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/InstanceLink.h"
 #include "platform/window/MessageBoxScript.h"
@@ -94,11 +91,7 @@ protected:
         std::filesystem::create_directories(Dir() + "windows");
         std::filesystem::create_directories(Dir() + "files");
         Keep("QOR_WINDIR", Dir() + "windows");
-        // A socket's path has room for about a hundred bytes, which a test's
-        // own folder under a deep checkout can pass: the copies meet in a
-        // short folder of this process instead.
-        m_copies = ScratchRoot() / ("qi" + std::to_string(::getpid()));
-        Keep("QOR_INSTANCE_DIR", m_copies.string());
+        Keep("QOR_INSTANCE_DIR", Dir() + "copies");
         // Where the lock goes when the program folder takes none.
         std::filesystem::create_directories(Dir() + "runtime");
         Keep("XDG_RUNTIME_DIR", Dir() + "runtime");
@@ -128,8 +121,6 @@ protected:
             else
                 ::unsetenv(name.c_str());
         }
-        std::error_code ec;
-        std::filesystem::remove_all(m_copies, ec);
         HolderFixture::TearDown();
     }
 
@@ -209,5 +200,4 @@ protected:
 private:
     std::map<std::string, std::pair<bool, std::string>> m_env;
     bool m_ended = false;
-    std::filesystem::path m_copies;
 };
