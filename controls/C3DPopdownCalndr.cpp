@@ -1,0 +1,399 @@
+#include "controls/C3DPopdownCalndr.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "controls/CCalendarControl.h"
+#include "controls/CDateEdit.h"
+#include "controls/PopdownFilter.h"
+#include "controls/util/CDate.h"
+#include "platform/core/Clock.h"
+#include "platform/framework/CClientDC.h"
+#include "platform/framework/CPaintDC.h"
+#include "platform/gdi/CPen.h"
+#include "platform/gdi/SystemMetrics.h"
+#include "platform/window/VirtualKeys.h"
+
+IMPLEMENT_DYNAMIC(C3DPopdownCalndr, C3DPopdownChild)
+
+BEGIN_MESSAGE_MAP(C3DPopdownCalndr, C3DPopdownChild)
+ON_WM_PAINT()
+ON_WM_KEYDOWN()
+ON_WM_CHAR()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+namespace {
+
+const char* const kDayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+const char* const kCaptions[4] = {"<<", "<", ">", ">>"};
+const char* const kTips[4] = {"Previous year", "Previous month", "Next month", "Next year"};
+
+CalendarMonth::Date Today() {
+    WORD month = 0, day = 0, year = 0;
+    CDate().FromJulian(month, day, year);
+    return {static_cast<BYTE>(day), static_cast<BYTE>(month), year};
+}
+
+} // namespace
+
+C3DPopdownCalndr::~C3DPopdownCalndr() {
+    PopdownFilter::Remove(this);
+    for (CPadButton*& b : m_apNavButtons) {
+        if (b && b->m_hWnd)
+            b->DestroyWindow();
+        delete b;
+        b = nullptr;
+    }
+}
+
+BOOL C3DPopdownCalndr::Create(CWnd* pParent, CDateEdit* pEdit, CWnd* pButton) {
+    if (pEdit && pEdit->m_hWnd) {
+        CClientDC dc(pEdit);
+        CFont* font = pEdit->GetFont();
+        CFont* old = font ? dc.SelectObject(font) : nullptr;
+        TEXTMETRIC tm{};
+        dc.GetTextMetrics(&tm);
+        if (old)
+            dc.SelectObject(old);
+        if (tm.tmAveCharWidth > 0)
+            m_nCharWidth = tm.tmAveCharWidth;
+        if (tm.tmHeight > 0)
+            m_nCharHeight = tm.tmHeight;
+    }
+    SetCellSize(m_nCharHeight);
+    if (!CreatePopup(pParent))
+        return FALSE;
+    m_pOwnerEdit = pEdit;
+    m_pOwnerButton = pButton;
+    SetOwnerControl(pEdit ? pEdit->GetParent() : nullptr);
+    m_hDayCursor = ::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(CBtnCtrl::kCursorId));
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new CPadButton;
+        m_apNavButtons[i] = b;
+        if (!b->Create("", CRect(0, 0, 0, 0), this, static_cast<UINT>(kFirstButton + i)))
+            return FALSE;
+        b->SetFlatCaption();
+        b->ShowWindow(SW_SHOW);
+    }
+    return TRUE;
+}
+
+int C3DPopdownCalndr::GetPopupWidth() {
+    return 34 * m_nCharWidth;
+}
+
+int C3DPopdownCalndr::GetPopupHeight() {
+    return GetExtent() + 8 * m_nCharHeight;
+}
+
+int C3DPopdownCalndr::ColumnWidth() {
+    return (GetPopupWidth() - m_nCharWidth) / 7;
+}
+
+int C3DPopdownCalndr::RowHeight() {
+    return m_month.GetRows() == 5 ? m_nCharHeight + m_nCharHeight / 3 : m_nCharHeight + 2;
+}
+
+CRect C3DPopdownCalndr::GetCellRect(int cell) {
+    const int cw = ColumnWidth(), rh = RowHeight();
+    m_nGridTop = GetExtent() + 5;
+    const int left = m_nGridLeft + (cell % 7) * cw, top = m_nGridTop + (cell / 7) * rh;
+    return CRect(left, top, left + cw, top + rh);
+}
+
+void C3DPopdownCalndr::PositionPopup(CWnd*) {
+    CWnd* control = GetOwnerControl();
+    if (!control || !control->m_hWnd)
+        return;
+    const int w = GetPopupWidth(), h = GetPopupHeight();
+    CRect owner;
+    control->GetWindowRect(&owner);
+    int left = owner.left + 1, top = owner.bottom + 1;
+    CRect parent(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    if (CWnd* p = GetParent())
+        p->GetWindowRect(&parent);
+    if (left + w >= parent.right - 5)
+        left = parent.right - 5 - w;
+    if (top + h > GetSystemMetrics(SM_CYSCREEN))
+        top = owner.top - h;
+    SetWindowPos(nullptr, left, top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void C3DPopdownCalndr::PlaceButtons() {
+    const int bw = 4 * m_nCharWidth, bh = m_nCharHeight + 2, w = GetPopupWidth();
+    const int xs[4] = {5, 5 + bw, w - 5 - 2 * bw, w - 5 - bw};
+    for (int i = 0; i < 4; ++i) {
+        CPadButton* b = m_apNavButtons[i];
+        if (!b || !b->m_hWnd)
+            continue;
+        b->MoveWindow(xs[i], 3, bw, bh);
+        b->SetCaption(kCaptions[i]);
+        b->SetTip(kTips[i]);
+    }
+}
+
+void C3DPopdownCalndr::WriteDate() {
+    if (!m_pOwnerEdit || !m_pOwnerEdit->m_hWnd)
+        return;
+    const CalendarMonth::Date& d = m_month.GetDate();
+    char text[32] = {};
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.month, d.day, d.year);
+    CDate date(0);
+    char shown[80] = {};
+    if (date.Parse(text, 0))
+        CDate::Format(date, shown, sizeof shown, CDate::STYLE_LONG);
+    m_pOwnerEdit->SetText(shown);
+    if (m_pOwnerEdit->GetWindowTextLength() > 0)
+        m_pOwnerEdit->SetModify(TRUE);
+}
+
+void C3DPopdownCalndr::Changed() {
+    WriteDate();
+    if (m_hWnd)
+        Invalidate();
+}
+
+void C3DPopdownCalndr::ShowPopup() {
+    if (!m_hWnd)
+        return;
+    PopdownFilter::Install(this, m_pOwnerButton ? m_pOwnerButton->m_hWnd : nullptr);
+    m_pActiveWnd = CWnd::FromHandle(PopdownFilter::GetReplaced());
+    CString text;
+    if (m_pOwnerEdit && m_pOwnerEdit->m_hWnd)
+        m_pOwnerEdit->GetWindowText(text);
+    std::string s(text.GetString());
+    auto* control = dynamic_cast<CCalendarControl*>(GetOwnerControl());
+    if (control && control->GetDateFormat() == CCalendarControl::kFormatMonthYear && !s.empty()) {
+        char built[32] = {};
+        std::snprintf(built, sizeof built, "%02d/%02d/%02d", std::atoi(s.substr(0, 2).c_str()), 1,
+                      std::atoi(s.substr(s.size() >= 2 ? s.size() - 2 : 0).c_str()));
+        s = built;
+    }
+    CalendarMonth::Date d;
+    if (!s.empty()) {
+        CDate date(0);
+        if (date.Parse(s.c_str(), 0)) {
+            WORD month = 0, day = 0, year = 0;
+            date.FromJulian(month, day, year);
+            d = {static_cast<BYTE>(day), static_cast<BYTE>(month), year};
+        }
+    }
+    const CalendarMonth::Date today = Today();
+    if (!CalendarMonth::IsValid(d))
+        d = today;
+    if (d.year < 100)
+        d.year = static_cast<WORD>(d.year + 1900 + 100 * ((today.year - 1900) / 100));
+    m_month.SetDate(d);
+    PositionPopup(nullptr);
+    Changed();
+    PlaceButtons();
+    C3DPopdownChild::ShowPopup();
+    SetFocus();
+}
+
+void C3DPopdownCalndr::HidePopup() {
+    PopdownFilter::Remove(this);
+    m_pActiveWnd = nullptr;
+    if (!m_hWnd || !IsWindowVisible())
+        return;
+    C3DPopdownChild::HidePopup();
+    if (auto* owner = dynamic_cast<CDropControl*>(GetOwnerControl()))
+        owner->NotifyParent(0);
+    if (m_pOwnerEdit && m_pOwnerEdit->m_hWnd)
+        m_pOwnerEdit->SetFocus();
+}
+
+BOOL C3DPopdownCalndr::OnCommand(WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+    case kFirstButton:
+        m_month.MonthsBack(12);
+        break;
+    case kFirstButton + 1:
+        m_month.MonthsBack(1);
+        break;
+    case kFirstButton + 2:
+        m_month.MonthsForward(1);
+        break;
+    case kFirstButton + 3:
+        m_month.MonthsForward(12);
+        break;
+    default:
+        return C3DPopdownChild::OnCommand(wParam, lParam);
+    }
+    Changed();
+    return TRUE;
+}
+
+void C3DPopdownCalndr::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    switch (nChar) {
+    case VK_LEFT:
+        m_month.MoveCells(-1);
+        break;
+    case VK_UP:
+        m_month.MoveCells(-7);
+        break;
+    case VK_RIGHT:
+        m_month.MoveCells(1);
+        break;
+    case VK_DOWN:
+        m_month.MoveCells(7);
+        break;
+    case VK_PRIOR:
+        m_month.PageBack();
+        break;
+    case VK_NEXT:
+        m_month.PageForward();
+        break;
+    case VK_RETURN:
+    case VK_SPACE:
+        WriteDate();
+        HidePopup();
+        return;
+    case VK_ESCAPE:
+        HidePopup();
+        if (m_pOwnerEdit && m_pOwnerEdit->m_hWnd)
+            m_pOwnerEdit->SetFocus();
+        return;
+    default:
+        C3DPopdownChild::OnKeyDown(nChar, nRepCnt, nFlags);
+        return;
+    }
+    Changed();
+}
+
+void C3DPopdownCalndr::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar < 0x80 && m_month.CharKey(static_cast<char>(nChar), Today())) {
+        Changed();
+        return;
+    }
+    C3DPopdownChild::OnChar(nChar, nRepCnt, nFlags);
+}
+
+BOOL C3DPopdownCalndr::Click(CPoint point) {
+    int hit = -1;
+    for (int cell = m_month.GetFirstCell(); cell <= m_month.GetLastCell(); ++cell)
+        if (GetCellRect(cell).PtInRect(point))
+            hit = cell;
+    if (hit < 0)
+        return FALSE;
+    if (hit != m_month.GetSelectedCell()) {
+        CalendarMonth::Date d = m_month.GetDate();
+        d.day = static_cast<BYTE>(hit - m_month.GetFirstCell() + 1);
+        m_month.SetDate(d);
+        Changed();
+        UpdateWindow();
+    }
+    // The new selection stays on show a moment before the calendar goes.
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < kClickPause) {
+    }
+    WriteDate();
+    HidePopup();
+    return TRUE;
+}
+
+void C3DPopdownCalndr::OnLButtonDown(UINT nFlags, CPoint point) {
+    C3DPopdownChild::OnLButtonDown(nFlags, point);
+    Click(point);
+}
+
+void C3DPopdownCalndr::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    if (!Click(point))
+        C3DPopdownChild::OnLButtonDblClk(nFlags, point);
+}
+
+BOOL C3DPopdownCalndr::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    if (point.y >= GetExtent() + 5 && m_hDayCursor)
+        ::SetCursor(m_hDayCursor);
+    else
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    return C3DPopdownChild::OnSetCursor(pWnd, nHitTest, message);
+}
+
+BOOL C3DPopdownCalndr::PreTranslateMessage(MSG* pMsg) {
+    const bool mine = pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd);
+    if (mine && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB) {
+        std::vector<HWND> stops;
+        for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+            if (::IsWindowEnabled(h) && (::GetWindowLong(h, GWL_STYLE) & WS_TABSTOP))
+                stops.push_back(h);
+        if (!stops.empty()) {
+            const bool back = ::GetKeyState(VK_SHIFT) < 0;
+            size_t at = stops.size();
+            for (size_t i = 0; i < stops.size(); ++i)
+                if (stops[i] == ::GetFocus())
+                    at = i;
+            size_t next = back ? stops.size() - 1 : 0;
+            if (at != stops.size())
+                next = back ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
+            ::SetFocus(stops[next]);
+        }
+        return TRUE;
+    }
+    // Keys typed while an arrow button has the focus still move the day.
+    if (mine && pMsg->hwnd != m_hWnd && pMsg->message == WM_CHAR) {
+        SendMessage(WM_CHAR, pMsg->wParam, pMsg->lParam);
+        return TRUE;
+    }
+    return C3DPopdownChild::PreTranslateMessage(pMsg);
+}
+
+void C3DPopdownCalndr::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    // The frame: the client edge and one pixel inside it.
+    CPen light(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    CPen* oldPen = dc.SelectObject(&light);
+    for (int i = 0; i < 2; ++i) {
+        dc.MoveTo(i, client.bottom - 1 - i);
+        dc.LineTo(i, i);
+        dc.LineTo(client.right - 1 - i, i);
+        dc.LineTo(client.right - 1 - i, client.bottom - 1 - i);
+        dc.LineTo(i, client.bottom - 1 - i);
+    }
+    CFont* oldFont = m_pOwnerEdit && m_pOwnerEdit->GetFont()
+                         ? dc.SelectObject(m_pOwnerEdit->GetFont())
+                         : nullptr;
+    const CalendarMonth::Date& d = m_month.GetDate();
+    const int cw = ColumnWidth();
+    dc.SetBkColor(GetSysColor(COLOR_BTNFACE));
+    dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    CString title;
+    title.Format("%s  %04d", d.month >= 1 && d.month <= 12 ? kMonths[d.month - 1] : "", d.year);
+    CRect band(5, 2, 5 + 7 * cw, GetExtent());
+    dc.DrawText(title, &band, DT_CENTER | DT_SINGLELINE | DT_TOP);
+    for (int i = 0; i < 7; ++i) {
+        CRect column(5 + i * cw, 2, 5 + (i + 1) * cw, GetExtent());
+        dc.DrawText(kDayNames[i], -1, &column, DT_CENTER | DT_SINGLELINE | DT_BOTTOM);
+    }
+    CPen blue(PS_SOLID, 1, RGB(0, 0, 255));
+    dc.SelectObject(&blue);
+    dc.MoveTo(3, GetExtent() + 2);
+    dc.LineTo(4 + 7 * cw, GetExtent() + 2);
+    m_nGridLeft = 4;
+    m_nGridTop = GetExtent() + 5;
+    dc.SetBkMode(TRANSPARENT);
+    const COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
+    for (int cell = m_month.GetFirstCell(); cell <= m_month.GetLastCell(); ++cell) {
+        CRect r = GetCellRect(cell);
+        const bool selected = cell == m_month.GetSelectedCell();
+        dc.Draw3dRect(&r, selected ? shadow : hi, selected ? hi : shadow);
+        char number[8];
+        std::snprintf(number, sizeof number, "%d", cell - m_month.GetFirstCell() + 1);
+        dc.DrawText(number, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    if (oldFont)
+        dc.SelectObject(oldFont);
+    dc.SelectObject(oldPen);
+}

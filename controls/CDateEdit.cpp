@@ -1,0 +1,177 @@
+#include "controls/CDateEdit.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "controls/CCalendarControl.h"
+#include "controls/util/CDate.h"
+#include "platform/framework/AfxMessageBox.h"
+#include "platform/window/MessageBoxDefs.h"
+#include "platform/window/VirtualKeys.h"
+
+IMPLEMENT_DYNAMIC(CDateEdit, CEdit)
+
+BEGIN_MESSAGE_MAP(CDateEdit, CEdit)
+ON_WM_KILLFOCUS()
+ON_WM_KEYDOWN()
+ON_WM_SYSKEYDOWN()
+ON_WM_SETFOCUS()
+ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kAltDown = 0x2000;
+
+CCalendarControl* Owner(const CWnd* edit) {
+    return dynamic_cast<CCalendarControl*>(edit->GetParent());
+}
+
+DWORD ParseJulian(LPCTSTR text) {
+    CDate date(0);
+    return date.Parse(text, 0);
+}
+
+} // namespace
+
+int CDateEdit::GetDateFormat() const {
+    const CCalendarControl* owner = Owner(this);
+    return owner ? owner->GetDateFormat() : CCalendarControl::kFormatLong;
+}
+
+BOOL CDateEdit::IsValidText(LPCTSTR text) {
+    return ParseJulian(text) != 0;
+}
+
+void CDateEdit::SetText(LPCTSTR text) {
+    if (!m_hWnd)
+        return;
+    if (!text || !*text) {
+        SetWindowText("");
+        return;
+    }
+    const DWORD julian = ParseJulian(text);
+    if (!julian) {
+        SetWindowText("");
+        return;
+    }
+    const CDate date(julian);
+    char buffer[80] = {};
+    CDate::Format(date, buffer, sizeof buffer, CDate::STYLE_LONG);
+    WORD month = 0, day = 0, year = 0;
+    date.FromJulian(month, day, year);
+    switch (GetDateFormat()) {
+    case CCalendarControl::kFormatShort:
+        std::snprintf(buffer, sizeof buffer, "%02d/%02d/%02d", month, day, year % 100);
+        break;
+    case CCalendarControl::kFormatMonthYear:
+        std::snprintf(buffer, sizeof buffer, "%02d/%02d", month, year % 100);
+        break;
+    case CCalendarControl::kFormatFullYear:
+        std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", month, day, year);
+        break;
+    default:
+        break;
+    }
+    SetWindowText(buffer);
+}
+
+void CDateEdit::SetDate(DWORD julian) {
+    if (!julian) {
+        SetText("");
+        return;
+    }
+    char buffer[80] = {};
+    CDate::Format(CDate(julian), buffer, sizeof buffer, CDate::STYLE_LONG);
+    SetText(buffer);
+}
+
+BOOL CDateEdit::ValidateText(DWORD& julian) {
+    if (GetDateFormat() != CCalendarControl::kFormatMonthYear)
+        return CDate::FromWindow(this, julian, 0);
+    CString text;
+    GetWindowText(text);
+    if (text.IsEmpty()) {
+        julian = 0;
+        return TRUE;
+    }
+    const std::string s(text.GetString());
+    const int month = std::atoi(s.substr(0, 2).c_str());
+    const int year = std::atoi(s.substr(s.size() >= 2 ? s.size() - 2 : 0).c_str());
+    char built[32] = {};
+    std::snprintf(built, sizeof built, "%02d/%02d/%02d", month, 1, year);
+    const DWORD parsed = ParseJulian(built);
+    if (!parsed)
+        return FALSE;
+    julian = parsed;
+    return TRUE;
+}
+
+void CDateEdit::OnKillFocus(CWnd* pNewWnd) {
+    if (CCalendarControl* owner = Owner(this))
+        owner->ShowDropButton(FALSE);
+    CEdit::OnKillFocus(pNewWnd);
+    if (!m_hWnd)
+        return;
+    DWORD julian = 0;
+    if (!ValidateText(julian)) {
+        CString text;
+        GetWindowText(text);
+        // Emptied first, so that the focus coming back and going again
+        // does not repeat the message.
+        SetWindowText("");
+        if (!text.IsEmpty()) {
+            AfxMessageBox("Invalid date!", MB_ICONHAND | MB_SYSTEMMODAL | MB_TASKMODAL);
+            SetFocus();
+        }
+    } else if (julian) {
+        SetDate(julian);
+    } else {
+        SetText("");
+    }
+    SetSel(0, 0);
+}
+
+void CDateEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar == VK_TAB) {
+        if (CCalendarControl* owner = Owner(this))
+            owner->PostTab(nRepCnt, nFlags);
+        return;
+    }
+    CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CDateEdit::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    const bool alt = (nFlags & kAltDown) || ::GetKeyState(VK_MENU) < 0;
+    if (nChar == VK_DOWN && alt)
+        if (CWnd* parent = GetParent())
+            parent->PostMessage(WM_COMMAND, CDropControl::kButtonId, 0);
+    CEdit::OnSysKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CDateEdit::OnSetFocus(CWnd* pOldWnd) {
+    if (CCalendarControl* owner = Owner(this))
+        owner->ShowDropButton(TRUE);
+    CEdit::OnSetFocus(pOldWnd);
+}
+
+void CDateEdit::OnMouseMove(UINT nFlags, CPoint point) {
+    if (CCalendarControl* owner = Owner(this); owner && !(nFlags & MK_LBUTTON)) {
+        owner->EditMouseMove(*this, nFlags, point);
+        return;
+    }
+    CEdit::OnMouseMove(nFlags, point);
+}
+
+BOOL CDateEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_UPDATE)
+        m_bModified = TRUE;
+    return CEdit::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+LRESULT CDateEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == EM_SETMODIFY)
+        m_bModified = wParam != 0;
+    return CEdit::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,37 @@
+// The calendar control's edit: it takes any character and, when it loses
+// the focus, checks that its text is a date and shows it in the control's
+// date format.
+#pragma once
+
+#include "platform/framework/CEdit.h"
+
+class CDateEdit : public CEdit {
+    DECLARE_DYNAMIC(CDateEdit)
+public:
+    CDateEdit() = default;
+
+    // A text that is no date empties the field; a date is shown in the
+    // control's format.
+    void SetText(LPCTSTR text);
+    // 0 empties the field.
+    void SetDate(DWORD julian);
+    static BOOL IsValidText(LPCTSTR text);
+    // Reads the field: TRUE with its Julian day (0 for an empty field), FALSE
+    // when it holds no date.
+    BOOL ValidateText(DWORD& julian);
+    BOOL IsModified() const { return m_bModified; }
+
+protected:
+    int GetDateFormat() const;
+    void OnKillFocus(CWnd* pNewWnd) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnSetFocus(CWnd* pOldWnd) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL m_bModified = FALSE;
+};

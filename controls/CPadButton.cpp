@@ -1,0 +1,3 @@
+#include "controls/CPadButton.h"
+
+IMPLEMENT_DYNAMIC(CPadButton, CBtnCtrl)
