@@ -20,7 +20,8 @@ BOOL CCalendarControl::CreatePopdown() {
 
 BOOL CCalendarControl::MayHideButton() {
     const BOOL closed = !m_popdown.m_hWnd || !m_popdown.IsWindowVisible();
-    return closed && GetFocus() != &m_edit;
+    const HWND focus = ::GetFocus();
+    return closed && focus != m_edit.m_hWnd && (!focus || focus != m_button.m_hWnd);
 }
 
 void CCalendarControl::OnSetFocus(CWnd* pOldWnd) {

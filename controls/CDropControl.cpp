@@ -63,7 +63,9 @@ void CDropControl::OnSize(UINT nType, int cx, int cy) {
 BOOL CDropControl::MayHideButton() {
     C3DPopdownChild& pop = Popdown();
     const BOOL closed = pop.m_hWnd && !pop.IsWindowVisible();
-    return closed && GetFocus() != &DropEdit();
+    const HWND focus = ::GetFocus();
+    // The drop button is part of the control: a click on it keeps it.
+    return closed && focus != DropEdit().m_hWnd && (!focus || focus != m_button.m_hWnd);
 }
 
 void CDropControl::ShowDropButton(BOOL bShow) {

@@ -113,8 +113,13 @@ void CMaskEdit::Reformat() {
     GetSel(start, end);
     const CString filtered = ApplyMask(text);
     const int oldLength = text.GetLength(), newLength = filtered.GetLength();
-    if (end == oldLength && newLength > oldLength)
-        end = newLength;
+    // A caret at the end stays at the end when a literal came in before it.
+    if (newLength > oldLength) {
+        if (start == oldLength)
+            start = newLength;
+        if (end == oldLength)
+            end = newLength;
+    }
     if (start > newLength)
         start = newLength;
     if (end > newLength)

@@ -1,5 +1,8 @@
 #include "controls/CStateControl.h"
 
+#include "platform/framework/CPaintDC.h"
+#include "platform/gdi/CPen.h"
+
 IMPLEMENT_DYNAMIC(CStateControl, CDropControl)
 
 CStateControl::~CStateControl() {
@@ -69,4 +72,21 @@ void CStateControl::NotifyParent(UINT nCode) {
     parent->SendMessage(WM_COMMAND,
                         MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(nCode)),
                         reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+void CStateControl::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    const CRect r(client.left + 1, client.top + 1, client.right - 2, client.bottom - 2);
+    CPen light(PS_SOLID, 1, GetSysColor(COLOR_3DLIGHT));
+    CPen dark(PS_SOLID, 1, GetSysColor(COLOR_3DDKSHADOW));
+    CPen* old = dc.SelectObject(&light);
+    dc.MoveTo(r.left, r.bottom);
+    dc.LineTo(r.left, r.top);
+    dc.LineTo(r.right, r.top);
+    dc.SelectObject(&dark);
+    dc.LineTo(r.right, r.bottom);
+    dc.LineTo(r.left, r.bottom);
+    dc.SelectObject(old);
 }

@@ -31,6 +31,9 @@ protected:
     LPCTSTR ButtonTip() const override { return ""; }
     BOOL CreatePopdown() override;
     void OnEditNotify(UINT nCode) override;
+    // A frame one pixel inside: light on the top and left, dark on the
+    // right and bottom.
+    void OnPaint() override;
 
     CStateEdit m_edit;
     C3DPopdownState m_popdown;

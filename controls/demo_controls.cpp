@@ -2,7 +2,10 @@
 // groups side by side, check boxes with wrapped captions, two overlapping
 // buttons), a framed ground, button controls with a tip, a pop button, a
 // pop-up menu, the "Pick" list on the sample QOR.OVL, a toolbar with balloon
-// tips over its buttons and over a child control, and the bitmap scroll bar.
+// tips over its buttons and over a child control, the bitmap scroll bar,
+// calculator controls in currency, percent and number mode with their
+// keypad, calendar controls in the four date formats with the month
+// pop-down, state controls by code, name and a free list, and mask edits.
 // Without a display (or with --headless) a script drives every control on
 // the virtual screen and saves what the screen shows after each step.
 //
@@ -20,11 +23,16 @@
 #include "controls/CBitmapScrollBar.h"
 #include "controls/CBkgndWnd.h"
 #include "controls/CBtnCtrl.h"
+#include "controls/CCalculatorControl.h"
+#include "controls/CCalendarControl.h"
 #include "controls/CFrameWndEx.h"
+#include "controls/CMaskEdit.h"
 #include "controls/CPickList.h"
 #include "controls/CPopBttn.h"
 #include "controls/CPopupMenu.h"
+#include "controls/CStateControl.h"
 #include "controls/CToolBarEx.h"
+#include "controls/CalcText.h"
 #include "platform/core/Library.h"
 #include "platform/core/Resource.h"
 #include "platform/demo/DemoSession.h"
@@ -99,6 +107,10 @@ public:
     CPopBttn m_pop;
     CBkgndWnd m_ground;
     CEdit m_pickText;
+    CCalculatorControl m_currency, m_percent, m_number;
+    CCalendarControl m_dates[4];
+    CStateControl m_codes, m_names, m_freeList;
+    CMaskEdit m_phone, m_upper;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs) override {
@@ -138,6 +150,39 @@ protected:
         m_scroll.SetRange(0, 200, 0);
         m_scroll.SetTrack(TRUE);
         m_scroll.SetNotifyWnd(this);
+        // Calculators, calendars, state pickers and mask edits, a row each.
+        m_currency.Create(CRect(10, 210, 150, 234), this, 501);
+        m_percent.Create(CRect(160, 210, 280, 234), this, 502);
+        m_percent.SetFormat(CalcText::kPercent, 2);
+        m_percent.SetValue(5);
+        m_number.Create(CRect(290, 210, 400, 234), this, 503);
+        m_number.SetFormat(2, 3);
+        const int formats[4] = {CCalendarControl::kFormatLong, CCalendarControl::kFormatShort,
+                                CCalendarControl::kFormatMonthYear,
+                                CCalendarControl::kFormatFullYear};
+        const int left[5] = {10, 190, 290, 370, 480};
+        for (int i = 0; i < 4; ++i) {
+            m_dates[i].Create(CRect(left[i], 244, left[i + 1] - 10, 268), this,
+                              static_cast<UINT>(511 + i));
+            m_dates[i].SetDateFormat(formats[i]);
+        }
+        m_codes.Create(CRect(10, 278, 80, 302), this, 521);
+        m_codes.SetMode(C3DPopdownState::kModeCodes);
+        m_names.Create(CRect(90, 278, 250, 302), this, 522);
+        m_names.SetMode(C3DPopdownState::kModeNames);
+        m_freeList.Create(CRect(260, 278, 400, 302), this, 523);
+        m_freeList.SetMode(C3DPopdownState::kModeFreeList);
+        for (const char* item : {"Sole proprietor", "Partnership", "S corporation", "C corporation",
+                                 "Limited liability company"})
+            m_freeList.GetPopdownList().GetList().AddString(item);
+        for (CWnd* w : std::initializer_list<CWnd*>{&m_currency, &m_percent, &m_number, &m_codes,
+                                                    &m_names, &m_freeList, &m_dates[0], &m_dates[1],
+                                                    &m_dates[2], &m_dates[3]})
+            w->ShowWindow(SW_SHOW);
+        m_phone.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(410, 210, 500, 234), this, 531);
+        m_phone.SetMask("999/-9999", TRUE);
+        m_upper.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(410, 278, 500, 302), this, 532);
+        m_upper.SetMask("UU/-99", TRUE);
         return 0;
     }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
@@ -168,6 +213,9 @@ protected:
             status = "Button control clicked";
             return TRUE;
         }
+        // The composites report as one edit under their own ids.
+        if (id >= 501 && id <= 532 && HIWORD(wParam) == EN_CHANGE)
+            status.Format("Field %u changed", id);
         return CWnd::OnCommand(wParam, lParam);
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -227,6 +275,93 @@ void Save(const std::string& base, int step, std::vector<std::string>& saved) {
     name.insert(dot == std::string::npos ? name.size() : dot, "_" + std::to_string(step));
     if (Desktop::SaveScreenshot(name))
         saved.push_back(name);
+}
+
+void ClickAt(const CWnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    Desktop::Click(r.CenterPoint().x, r.CenterPoint().y);
+    Desktop::PumpUntilIdle();
+}
+
+std::string TextOf(const CWnd& w) {
+    CString text;
+    w.GetWindowText(text);
+    return text.GetString();
+}
+
+// The calculator, its keypad, the calendar, the state picker and the mask
+// edits, typed and clicked as a user would.
+void PlayPickers(CControlsPage& page, const std::string& screenshot,
+                 std::vector<std::string>& saved) {
+    // An amount typed and left: regrouped, then written as currency.
+    ClickAt(page.m_currency.GetEdit());
+    Desktop::Type("1234567");
+    Desktop::PumpUntilIdle();
+    std::printf("Currency while typing \"%s\"\n", TextOf(page.m_currency.GetEdit()).c_str());
+    ClickAt(page.m_phone);
+    std::printf("Currency shows \"%s\"\n", TextOf(page.m_currency.GetEdit()).c_str());
+    Save(screenshot, 7, saved);
+    // A negative amount keeps its sign.
+    ClickAt(page.m_currency.GetEdit());
+    page.m_currency.GetEdit().SetSel(0, -1);
+    Desktop::Key(VK_DELETE);
+    Desktop::Type("-12.50");
+    ClickAt(page.m_phone);
+    std::printf("Currency shows \"%s\", GetValue gives %g\n",
+                TextOf(page.m_currency.GetEdit()).c_str(), page.m_currency.GetValue());
+    // The keypad: 2 + 3 x 4 = by clicking its keys.
+    ClickAt(page.m_currency.GetEdit());
+    ClickAt(page.m_currency.GetButton());
+    C3DPopdownCalc& pad = page.m_currency.GetKeypad();
+    std::printf("Keypad %s\n", pad.IsWindowVisible() ? "open" : "closed");
+    for (int id : std::initializer_list<int>{CalcKeypad::kDigit0 + 2, CalcKeypad::kAdd,
+                                             CalcKeypad::kDigit0 + 3, CalcKeypad::kMultiply,
+                                             CalcKeypad::kDigit0 + 4}) {
+        ClickAt(*pad.GetKey(id));
+    }
+    Save(screenshot, 8, saved);
+    ClickAt(*pad.GetKey(CalcKeypad::kEquals));
+    std::printf("Keypad %s, the field shows \"%s\"\n", pad.IsWindowVisible() ? "open" : "closed",
+                TextOf(page.m_currency.GetEdit()).c_str());
+    // The calendar: open it on today and click the 20th.
+    CCalendarControl& date = page.m_dates[3];
+    ClickAt(date.GetEdit());
+    ClickAt(date.GetButton());
+    C3DPopdownCalndr& month = date.GetCalendar();
+    Save(screenshot, 9, saved);
+    const CalendarMonth& m = month.GetMonth();
+    CRect cell = month.GetCellRect(m.GetFirstCell() + 19);
+    month.ClientToScreen(&cell);
+    Desktop::Click(cell.CenterPoint().x, cell.CenterPoint().y);
+    Desktop::PumpUntilIdle();
+    std::printf("Calendar %s, the field shows \"%s\"\n",
+                month.IsWindowVisible() ? "open" : "closed", TextOf(date.GetEdit()).c_str());
+    // The state picker completes a code; the free list a longest start.
+    ClickAt(page.m_codes.GetEdit());
+    Desktop::Type("N");
+    Desktop::PumpUntilIdle();
+    int start = 0, end = 0;
+    page.m_codes.GetEdit().GetSel(start, end);
+    std::printf("State shows \"%s\" with %d to %d selected\n",
+                TextOf(page.m_codes.GetEdit()).c_str(), start, end);
+    ClickAt(page.m_codes.GetButton());
+    Save(screenshot, 10, saved);
+    Desktop::Key(VK_RETURN);
+    Desktop::PumpUntilIdle();
+    ClickAt(page.m_freeList.GetEdit());
+    Desktop::Type("c");
+    Desktop::PumpUntilIdle();
+    std::printf("Free list shows \"%s\"\n", TextOf(page.m_freeList.GetEdit()).c_str());
+    // Mask edits.
+    ClickAt(page.m_phone);
+    Desktop::Type("555x1234");
+    ClickAt(page.m_upper);
+    Desktop::Type("AB12");
+    Desktop::PumpUntilIdle();
+    std::printf("Masks show \"%s\" and \"%s\"\n", TextOf(page.m_phone).c_str(),
+                TextOf(page.m_upper).c_str());
+    Save(screenshot, 11, saved);
 }
 
 // Every control in turn, as a user would try them.
@@ -307,6 +442,7 @@ void PlayScript(Demo& d, const std::string& screenshot, std::vector<std::string>
     Desktop::MoveMouse(r.CenterPoint().x, r.CenterPoint().y);
     Desktop::PumpUntilIdle();
     Save(screenshot, 6, saved);
+    PlayPickers(page, screenshot, saved);
 }
 
 } // namespace

@@ -85,6 +85,14 @@ TEST_F(MaskEditWindow, TypingIsReformattedAndLiteralsDropOutOfTheValue) {
     EXPECT_EQ(end, 8);
 }
 
+TEST_F(MaskEditWindow, TheCaretFollowsALiteralPutInAtTheEnd) {
+    edit.SetMask("UU/-99", TRUE);
+    edit.SetFocus();
+    for (char c : std::string("AB12"))
+        edit.SendMessage(WM_CHAR, static_cast<BYTE>(c), 1);
+    EXPECT_EQ(Shown(), "AB-12");
+}
+
 TEST_F(MaskEditWindow, SetTextFiltersAndAValueNothingTakenReadsBackWhole) {
     edit.SetMask("99/-99", FALSE);
     edit.SetText("1234");

@@ -25,7 +25,18 @@ TEST(DemoControls, TheScriptDrivesEveryControlAndSavesTheScreens) {
     EXPECT_NE(output.find("Pick gave \"Accrual\"\n"), std::string::npos) << output;
     EXPECT_NE(output.find("Menu chose 32772\n"), std::string::npos) << output;
     EXPECT_EQ(output.find("box:"), std::string::npos) << output;
-    for (int step = 1; step <= 6; ++step)
+    // The pickers: an amount regrouped while typed and written as currency
+    // on leaving, a negative amount read back with its sign, the keypad's
+    // 2 + 3 x 4 =, a clicked day, a completed state code, the masks.
+    for (const char* line :
+         {"Currency while typing \"1,234,567\"\n", "Currency shows \"$1,234,567.00\"\n",
+          "Currency shows \"-$12.50\", GetValue gives -12.5\n", "Keypad open\n",
+          "Keypad closed, the field shows \"$20.00\"\n",
+          "Calendar closed, the field shows \"05/20/2024\"\n",
+          "State shows \"NE\" with 1 to 2 selected\n", "Free list shows \"C corporation\"\n",
+          "Masks show \"555-1234\" and \"AB-12\"\n"})
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    for (int step = 1; step <= 11; ++step)
         EXPECT_TRUE(
             std::filesystem::exists(dir.path() + "/controls_" + std::to_string(step) + ".png"))
             << step;
