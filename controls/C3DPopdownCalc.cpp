@@ -394,7 +394,11 @@ BOOL C3DPopdownCalc::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 }
 
 void C3DPopdownCalc::OnKillFocus(CWnd* pNewWnd) {
-    m_keypad.Show(m_keypad.GetAccum());
+    // Focus passing to one of the keys is the keypad still in use: showing
+    // the running result then would overwrite the number being entered.
+    const bool toKey = pNewWnd && pNewWnd->m_hWnd && ::IsChild(m_hWnd, pNewWnd->m_hWnd);
+    if (!toKey)
+        m_keypad.Show(m_keypad.GetAccum());
     C3DPopdownChild::OnKillFocus(pNewWnd);
 }
 

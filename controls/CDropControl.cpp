@@ -1,5 +1,6 @@
 #include "controls/CDropControl.h"
 
+#include "controls/PopdownFilter.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/gdi/CPen.h"
 
@@ -107,6 +108,9 @@ void CDropControl::OnSetFocus(CWnd* pOldWnd) {
 }
 
 void CDropControl::OnDestroy() {
+    // A pop-down open as its control goes gives the active window its own
+    // procedure back at once.
+    PopdownFilter::Remove(&Popdown());
     if (Popdown().m_hWnd)
         Popdown().DestroyWindow();
     CBkgndWnd::OnDestroy();

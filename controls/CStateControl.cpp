@@ -90,3 +90,9 @@ void CStateControl::OnPaint() {
     dc.LineTo(r.left, r.bottom);
     dc.SelectObject(old);
 }
+
+void CStateControl::OnSetFocus(CWnd* pOldWnd) {
+    CDropControl::OnSetFocus(pOldWnd);
+    if (m_edit.m_hWnd)
+        m_edit.SetSel(0, -1);
+}

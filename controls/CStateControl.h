@@ -34,6 +34,7 @@ protected:
     // A frame one pixel inside: light on the top and left, dark on the
     // right and bottom.
     void OnPaint() override;
+    void OnSetFocus(CWnd* pOldWnd) override;
 
     CStateEdit m_edit;
     C3DPopdownState m_popdown;

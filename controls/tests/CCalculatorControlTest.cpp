@@ -253,3 +253,27 @@ TEST_F(Calculator, ARangeFailureShowsTheWarningBox) {
     EXPECT_FALSE(Open());
     EXPECT_EQ(Shown(), "0");
 }
+
+TEST_F(Calculator, TheEntryStaysWhenTheFocusMovesFromTheKeypadToAKey) {
+    C3DPopdownCalc& pad = calc->GetKeypad();
+    pad.ShowPopup();
+    pad.SendMessage(WM_CHAR, '7', 1);
+    pad.SendMessage(WM_CHAR, '+', 1);
+    pad.SendMessage(WM_CHAR, '1', 1);
+    pad.SendMessage(WM_CHAR, '2', 1);
+    pad.SetFocus(); // a click on the keypad's ground
+    pad.GetKey(CalcKeypad::kAdd)->SetFocus();
+    EXPECT_EQ(Shown(), "12");
+    pad.SendMessage(WM_CHAR, '=', 1);
+    EXPECT_EQ(Shown(), "$19.00");
+}
+
+TEST_F(Calculator, DestroyingTheControlWithItsKeypadOpenRestoresTheProcedure) {
+    const LONG_PTR before = ::GetWindowLongPtr(parent, GWLP_WNDPROC);
+    calc->GetKeypad().ShowPopup();
+    ASSERT_NE(::GetWindowLongPtr(parent, GWLP_WNDPROC), before);
+    calc->DestroyWindow();
+    EXPECT_EQ(::GetWindowLongPtr(parent, GWLP_WNDPROC), before);
+    EXPECT_EQ(PopdownFilter::GetOpen(), nullptr);
+    ::SendMessage(parent, WM_ACTIVATE, WA_INACTIVE, 0);
+}

@@ -163,3 +163,15 @@ TEST_F(State, TheParentSeesOneEditAndAChangeOnLeaving) {
     EXPECT_EQ(has("80:0"), 1);
     EXPECT_EQ(has("80:EN_UPDATE"), 0);
 }
+
+TEST_F(State, TheControlsFocusGoesToItsEditAndTabToTheParent) {
+    ctl->GetEdit().SetWindowText("Ohio");
+    ctl->SetFocus();
+    EXPECT_EQ(::GetFocus(), ctl->GetEdit().m_hWnd);
+    EXPECT_EQ(Sel(), std::make_pair(0, 4));
+    EXPECT_TRUE(ctl->IsButtonShown());
+    ctl->GetEdit().SendMessage(WM_KEYDOWN, VK_TAB, 1);
+    MSG msg{};
+    EXPECT_TRUE(::PeekMessage(&msg, parent, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>(VK_TAB));
+}
