@@ -1,8 +1,6 @@
 #include "controls/C3DPopdownCalndr.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "controls/CCalendarControl.h"
@@ -142,13 +140,13 @@ void C3DPopdownCalndr::PlaceButtons() {
 void C3DPopdownCalndr::WriteDate() {
     if (!m_pOwnerEdit || !m_pOwnerEdit->m_hWnd)
         return;
+    // By its numbers, not a month-first text that the user's date order
+    // could read day first.
     const CalendarMonth::Date& d = m_month.GetDate();
-    char text[32] = {};
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.month, d.day, d.year);
-    CDate date(0);
+    const DWORD julian = CDate::ToJulian(d.month, d.day, d.year);
     char shown[80] = {};
-    if (date.Parse(text, 0))
-        CDate::Format(date, shown, sizeof shown, CDate::STYLE_LONG);
+    if (julian)
+        CDate::Format(CDate(julian), shown, sizeof shown, CDate::STYLE_LONG);
     m_pOwnerEdit->SetText(shown);
     if (m_pOwnerEdit->GetWindowTextLength() > 0)
         m_pOwnerEdit->SetModify(TRUE);
@@ -168,22 +166,19 @@ void C3DPopdownCalndr::ShowPopup() {
     CString text;
     if (m_pOwnerEdit && m_pOwnerEdit->m_hWnd)
         m_pOwnerEdit->GetWindowText(text);
-    std::string s(text.GetString());
     auto* control = dynamic_cast<CCalendarControl*>(GetOwnerControl());
-    if (control && control->GetDateFormat() == CCalendarControl::kFormatMonthYear && !s.empty()) {
-        char built[32] = {};
-        std::snprintf(built, sizeof built, "%02d/%02d/%02d", std::atoi(s.substr(0, 2).c_str()), 1,
-                      std::atoi(s.substr(s.size() >= 2 ? s.size() - 2 : 0).c_str()));
-        s = built;
+    DWORD julian = 0;
+    if (control && control->GetDateFormat() == CCalendarControl::kFormatMonthYear) {
+        julian = CDateEdit::MonthYearJulian(text);
+    } else if (!text.IsEmpty()) {
+        CDate date(0);
+        julian = date.Parse(text, 0);
     }
     CalendarMonth::Date d;
-    if (!s.empty()) {
-        CDate date(0);
-        if (date.Parse(s.c_str(), 0)) {
-            WORD month = 0, day = 0, year = 0;
-            date.FromJulian(month, day, year);
-            d = {static_cast<BYTE>(day), static_cast<BYTE>(month), year};
-        }
+    if (julian) {
+        WORD month = 0, day = 0, year = 0;
+        CDate(julian).FromJulian(month, day, year);
+        d = {static_cast<BYTE>(day), static_cast<BYTE>(month), year};
     }
     const CalendarMonth::Date today = Today();
     if (!CalendarMonth::IsValid(d))

@@ -1,9 +1,5 @@
 #include "controls/CCalendarControl.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 #include "controls/CalendarMonth.h"
 #include "controls/util/CDate.h"
 
@@ -35,15 +31,10 @@ void CCalendarControl::SetText(LPCTSTR text) {
 }
 
 void CCalendarControl::SetDate(DWORD dayCount) {
+    // The date goes in by its numbers: a text would be read back in the
+    // user's date order, which may put the day first.
     const CalendarMonth::Date d = CalendarMonth::FromDayCount(dayCount);
-    char text[32] = {};
-    if (CalendarMonth::IsValid(d))
-        std::snprintf(text, sizeof text, "%02d/%02d/%04d", d.month, d.day, d.year);
-    CDate date(0);
-    char shown[80] = {};
-    if (date.Parse(text, 0))
-        CDate::Format(date, shown, sizeof shown, CDate::STYLE_LONG);
-    m_edit.SetText(shown);
+    m_edit.SetDate(CalendarMonth::IsValid(d) ? CDate::ToJulian(d.month, d.day, d.year) : 0);
     CString now;
     m_edit.GetWindowText(now);
     if (!now.IsEmpty())
@@ -53,19 +44,16 @@ void CCalendarControl::SetDate(DWORD dayCount) {
 DWORD CCalendarControl::GetDate() const {
     CString text;
     GetEditText(text);
-    std::string s(text.GetString());
+    DWORD julian = 0;
     if (m_nDateFormat == kFormatMonthYear) {
-        if (s.empty())
-            return 0;
-        char built[32] = {};
-        std::snprintf(built, sizeof built, "%02d/%02d/%02d", std::atoi(s.substr(0, 2).c_str()), 1,
-                      std::atoi(s.substr(s.size() >= 2 ? s.size() - 2 : 0).c_str()));
-        s = built;
+        julian = CDateEdit::MonthYearJulian(text);
+    } else {
+        CDate date(0);
+        julian = date.Parse(text, 0);
     }
-    CDate date(0);
-    if (!date.Parse(s.c_str(), 0))
+    if (!julian)
         return 0;
     WORD month = 0, day = 0, year = 0;
-    date.FromJulian(month, day, year);
+    CDate(julian).FromJulian(month, day, year);
     return CalendarMonth::DayCount(day, month, year);
 }

@@ -40,6 +40,17 @@ int CDateEdit::GetDateFormat() const {
     return owner ? owner->GetDateFormat() : CCalendarControl::kFormatLong;
 }
 
+DWORD CDateEdit::MonthYearJulian(const CString& text) {
+    const std::string s(text.GetString());
+    if (s.empty())
+        return 0;
+    const int month = std::atoi(s.substr(0, 2).c_str());
+    const int year = std::atoi(s.substr(s.size() >= 2 ? s.size() - 2 : 0).c_str());
+    if (month < 1 || month > 12 || year < 0 || year > 99)
+        return 0;
+    return CDate::ToJulian(static_cast<WORD>(month), 1, static_cast<WORD>(year));
+}
+
 BOOL CDateEdit::IsValidText(LPCTSTR text) {
     return ParseJulian(text) != 0;
 }
@@ -96,12 +107,7 @@ BOOL CDateEdit::ValidateText(DWORD& julian) {
         julian = 0;
         return TRUE;
     }
-    const std::string s(text.GetString());
-    const int month = std::atoi(s.substr(0, 2).c_str());
-    const int year = std::atoi(s.substr(s.size() >= 2 ? s.size() - 2 : 0).c_str());
-    char built[32] = {};
-    std::snprintf(built, sizeof built, "%02d/%02d/%02d", month, 1, year);
-    const DWORD parsed = ParseJulian(built);
+    const DWORD parsed = MonthYearJulian(text);
     if (!parsed)
         return FALSE;
     julian = parsed;

@@ -16,6 +16,10 @@ public:
     // 0 empties the field.
     void SetDate(DWORD julian);
     static BOOL IsValidText(LPCTSTR text);
+    // A month and two-digit year text ("1299", "12/99"): the Julian day of
+    // the 1st of that month, 0 when it is none.  Read from the numbers, so
+    // the user's date order does not turn it round.
+    static DWORD MonthYearJulian(const CString& text);
     // Reads the field: TRUE with its Julian day (0 for an empty field), FALSE
     // when it holds no date.
     BOOL ValidateText(DWORD& julian);

@@ -6,6 +6,7 @@
 #include "controls/CCalendarControl.h"
 #include "controls/PopdownFilter.h"
 #include "controls/util/CDate.h"
+#include "controls/util/CDateSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/testing/ControlTestUtil.h"
 #include "platform/window/Desktop.h"
@@ -161,4 +162,26 @@ TEST_F(Calendar, EscapeAndTheButtonsAndCharacterKeys) {
     MSG msg{};
     EXPECT_TRUE(::PeekMessage(&msg, parent, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(VK_TAB));
+}
+
+// With the day first in the user's settings, the calendar still writes the
+// day it shows, not one with day and month swapped.
+TEST_F(Calendar, ADayFirstDateOrderKeepsTheChosenDay) {
+    struct RestoreDefaults {
+        ~RestoreDefaults() { CDateSettings::Get().ReadIntl(nullptr, nullptr, nullptr); }
+    } restore;
+    CDateSettings::Get().ReadIntl(".", "dd.MM.yyyy", "d. MMMM yyyy");
+    cal->SetText("20.05.2024");
+    EXPECT_EQ(Shown(), "20. May 2024");
+    C3DPopdownCalndr& pop = cal->GetCalendar();
+    pop.ShowPopup();
+    pop.SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
+    EXPECT_EQ(Shown(), "21. May 2024");
+    pop.SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_EQ(cal->GetDate(), CalendarMonth::DayCount(21, 5, 2024));
+    cal->SetDate(CalendarMonth::DayCount(6, 5, 2024));
+    EXPECT_EQ(Shown(), "6. May 2024");
+    cal->SetDateFormat(CCalendarControl::kFormatMonthYear);
+    Enter("1299");
+    EXPECT_EQ(cal->GetDate(), CalendarMonth::DayCount(1, 12, 1999));
 }

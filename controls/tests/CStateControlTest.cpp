@@ -175,3 +175,20 @@ TEST_F(State, TheControlsFocusGoesToItsEditAndTabToTheParent) {
     EXPECT_TRUE(::PeekMessage(&msg, parent, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(VK_TAB));
 }
+
+TEST_F(State, ArrowsReachTheListAndAltDownOpensIt) {
+    ctl->SetMode(C3DPopdownState::kModeCodes);
+    ctl->GetEdit().SetFocus();
+    Type("TX");
+    List().SetCurSel(List().FindStringExact(-1, "TX"));
+    ctl->GetEdit().SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    EXPECT_EQ(Shown(), "UT");
+    ctl->GetEdit().SendMessage(WM_KEYDOWN, VK_UP, 1);
+    EXPECT_EQ(Shown(), "TX");
+    EXPECT_FALSE(Open());
+    ctl->GetEdit().SendMessage(WM_SYSKEYDOWN, VK_DOWN, 0x20000000);
+    Desktop::PumpUntilIdle();
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(List().GetCurSel(), List().FindStringExact(-1, "TX"));
+    ctl->GetPopdownList().HidePopup();
+}
