@@ -184,11 +184,11 @@ void C3DPopdownCalc::HidePopup() {
     m_pActiveWnd = nullptr;
     if (!m_hWnd)
         return;
-    const BOOL wasOpen = IsWindowVisible();
+    // A keypad that is not open leaves the field alone.
+    if (!IsWindowVisible())
+        return;
     m_keypad.Closing();
     C3DPopdownChild::HidePopup();
-    if (!wasOpen)
-        return;
     if (auto* owner = dynamic_cast<CDropControl*>(GetOwnerControl()))
         owner->NotifyParent(0);
     if (m_pOwnerEdit && m_pOwnerEdit->m_hWnd)
