@@ -36,5 +36,6 @@ void PrintLines::CopyAttributes(size_t n, BYTE* out, size_t size) const {
     if (n < 1 || n > m_attributes.size())
         return;
     const std::vector<BYTE>& bytes = m_attributes[n - 1];
-    std::memcpy(out, bytes.data(), std::min(bytes.size(), size));
+    if (!bytes.empty())
+        std::memcpy(out, bytes.data(), std::min(bytes.size(), size));
 }
