@@ -19,6 +19,8 @@ struct PrintFormHeader {
     static constexpr size_t kSize = 264;
     static constexpr WORD kMaxPages = 15;
     static constexpr size_t kTitleLength = 49;
+    // The title that marks a file as one of ours, compared case-sensitively.
+    static constexpr char kFileTitle[] = "Quorvane Print Form";
 
     std::string title;        // bytes 0-39
     std::string baseName;     // 40-55
@@ -30,6 +32,7 @@ struct PrintFormHeader {
     // False when the header is short or its page count is outside 1 to 15:
     // such a file is no print form.
     bool Parse(const BYTE* data, size_t size, PrintDataError& error);
+    bool HasFileTitle() const { return title == kFileTitle; }
     // Where page (1-based) starts; 0 for a page outside 1 to pages.
     size_t PageStart(WORD page) const;
 };

@@ -92,6 +92,7 @@ TEST_F(PrintFormFileTest, TheHeaderGivesTextsInTheirFieldsAndPageOffsets) {
     PrintDataError error;
     ASSERT_TRUE(header.Parse(reinterpret_cast<const BYTE*>(file.data()), file.size(), error));
     EXPECT_EQ(header.title, "Quorvane Print Form");
+    EXPECT_TRUE(header.HasFileTitle());
     EXPECT_EQ(header.baseName, "SAMPLE");
     EXPECT_EQ(header.displayTitle, std::string(48, 'D'));
     EXPECT_EQ(header.description, "A blank form");
@@ -101,6 +102,14 @@ TEST_F(PrintFormFileTest, TheHeaderGivesTextsInTheirFieldsAndPageOffsets) {
     EXPECT_EQ(header.PageStart(3), 264u + header.sizes[0] + header.sizes[1]);
     EXPECT_EQ(header.PageStart(4), 0u);
     EXPECT_EQ(header.PageStart(0), 0u);
+}
+
+TEST_F(PrintFormFileTest, ATitleInTheWrongCaseIsNoPrintFormTitle) {
+    const std::string file = PrintForm({page1}, -1, "Quorvane print form");
+    PrintFormHeader header;
+    PrintDataError error;
+    ASSERT_TRUE(header.Parse(reinterpret_cast<const BYTE*>(file.data()), file.size(), error));
+    EXPECT_FALSE(header.HasFileTitle());
 }
 
 TEST_F(PrintFormFileTest, PagesExpandAloneAndWithTheirLengthWord) {
