@@ -329,28 +329,34 @@ bool CFormPrintMap::BuildTextPage() {
     if (m_startLine != 1)
         m_lines.Append("\f");
 
-    // The attribute in force where each line begins: marks carry on from
-    // line to line.
+    // The marks of each line, in their stored order, and the attribute in
+    // force where each line begins: marks carry on from line to line.
+    std::vector<std::vector<const PrintAttributeMark*>> marksOf(count + 2);
+    for (const PrintAttributeMark& mark : m_layout.marks)
+        if (mark.line >= 1 && mark.line <= count)
+            marksOf[mark.line].push_back(&mark);
     std::vector<BYTE> carry(count + 2, 0);
-    {
-        BYTE current = 0;
-        for (int line = 1; line <= count + 1; ++line) {
-            carry[line] = current;
-            for (const PrintAttributeMark& mark : m_layout.marks)
-                if (mark.line == line)
-                    current = mark.attribute;
-        }
+    for (int line = 1; line <= count; ++line) {
+        BYTE current = carry[line];
+        for (const PrintAttributeMark* mark : marksOf[line])
+            current = mark->attribute;
+        carry[line + 1] = current;
     }
-    auto translate = [&](int line, int column) {
+    // The attribute of each character index of a line, for the walk below;
+    // built once per line so that a hostile layout stays linear.
+    auto attributesOf = [&](int line) {
+        std::vector<BYTE> at(kMaxLineWalk + 2, carry[line]);
+        for (const PrintAttributeMark* mark : marksOf[line])
+            if (mark->column <= kMaxLineWalk)
+                std::fill(at.begin() + mark->column, at.end(), mark->attribute);
+        return at;
+    };
+    auto translate = [&](const std::vector<BYTE>& at, int column) {
         double position = 1.0;
-        BYTE attribute = carry[line];
         for (int k = 1; k <= kMaxLineWalk; ++k) {
-            for (const PrintAttributeMark& mark : m_layout.marks)
-                if (mark.line == line && mark.column == k)
-                    attribute = mark.attribute;
             if (std::lround(position) == column)
                 return k;
-            position += (attribute & PRINT_ATTR_SMALL) ? 10.0 / 17.0 : 1.0;
+            position += (at[k] & PRINT_ATTR_SMALL) ? 10.0 / 17.0 : 1.0;
         }
         return column;
     };
@@ -364,15 +370,19 @@ bool CFormPrintMap::BuildTextPage() {
         for (const PrintFragment& fragment : m_layout.textOnly)
             if (fragment.line == L)
                 Place(line, fragment.column, fragment.text);
-        for (const PrintFieldRecord& field : m_layout.fields)
-            if (field.line == L)
-                Place(line, translate(L, field.column == 0 ? 1 : field.column),
-                      FieldValue(field, nullptr));
+        std::vector<BYTE> at;
+        for (const PrintFieldRecord& field : m_layout.fields) {
+            if (field.line != L)
+                continue;
+            if (at.empty())
+                at = attributesOf(L);
+            Place(line, translate(at, field.column == 0 ? 1 : field.column),
+                  FieldValue(field, nullptr));
+        }
         std::vector<BYTE> attributes;
         size_t position = 1;
-        for (const PrintAttributeMark& mark : m_layout.marks) {
-            if (mark.line != L)
-                continue;
+        for (const PrintAttributeMark* markOfLine : marksOf[L]) {
+            const PrintAttributeMark& mark = *markOfLine;
             const size_t column = mark.column == 0 ? 1 : mark.column;
             if (attributes.size() < column - 1)
                 attributes.resize(column - 1, current);
