@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -126,6 +127,36 @@ TEST_F(PrintFormFileTest, PagesExpandAloneAndWithTheirLengthWord) {
     ASSERT_EQ(out.size(), page1.size() + 2);
     EXPECT_EQ(out[0] | (out[1] << 8), static_cast<int>(page1.size()));
     EXPECT_EQ(std::string(out.begin() + 2, out.end()), page1);
+    EXPECT_FALSE(TemporaryLeft());
+}
+
+namespace {
+
+// A record whose printer text is fixed, for the length-word block.
+class TextRecord : public CPrintRecord {
+public:
+    TextRecord() : CPrintRecord(nullptr) {}
+    void GetPrinterText(char* out) override { std::memcpy(out, "\x1B&a0H", 6); }
+    size_t GetPrinterTextLength() override { return 6; }
+};
+
+} // namespace
+
+TEST_F(PrintFormFileTest, TheLengthWordCountsThePageAndThePrinterTextWithItsNul) {
+    WriteFile("SAMPLE.XWD", PrintForm({page1, std::string(70000, 'p')}));
+    std::vector<BYTE> out;
+    PrintDataError error;
+    TextRecord record;
+    ASSERT_TRUE(Prepare("SAMPLE", 1, true, out, error, &record)) << error.Describe();
+    ASSERT_EQ(out.size(), 2 + page1.size() + 6);
+    EXPECT_EQ(out[0] | (out[1] << 8), static_cast<int>(page1.size() + 6));
+    EXPECT_EQ(std::string(out.end() - 6, out.end()), std::string("\x1B&a0H\0", 6));
+
+    // A page too long for the length word is refused with it, read without.
+    EXPECT_FALSE(Prepare("SAMPLE", 2, true, out, error, &record));
+    EXPECT_NE(error.cause.find("more than a length word holds"), std::string::npos);
+    ASSERT_TRUE(Prepare("SAMPLE", 2, false, out, error)) << error.Describe();
+    EXPECT_EQ(out.size(), 70000u);
     EXPECT_FALSE(TemporaryLeft());
 }
 
