@@ -16,29 +16,29 @@ bool HasFlag(const PrintItem& item, WORD flag) {
 
 // The copies of `form` that a copy specification lets print; first > last
 // when none.
-void CopyRange(CFormModule* holder, WORD form, WORD spec, int& first, int& last) {
+void CopyRange(CFormModule* holder, WORD form, WORD copySpec, int& first, int& last) {
     const int total = holder->QueryForm(COPIES_ALL, form);
     const int kind1 = holder->QueryForm(COPIES_FIRST_PERSON, form);
     const int kind2 = holder->QueryForm(COPIES_SECOND_PERSON, form);
     first = 1;
     last = total;
-    if (spec >= 1 && spec <= 1000) {
-        first = last = spec;
-    } else if (spec == 1001) {
+    if (copySpec >= 1 && copySpec <= 1000) {
+        first = last = copySpec;
+    } else if (copySpec == 1001) {
         last = kind1;
-    } else if (spec == 1002) {
+    } else if (copySpec == 1002) {
         first = kind1 + 1;
         last = kind1 + kind2;
-    } else if (spec == 1003) {
+    } else if (copySpec == 1003) {
         first = kind1 + kind2 + 1;
-    } else if (spec == 2001 || spec == 2002) {
+    } else if (copySpec == 2001 || copySpec == 2002) {
         WORD f = form;
         BYTE c = 0;
         const bool found = holder->NextFormCopy(COPY_EXISTS, f, c) && f == form;
         if (!found) {
             first = 1;
             last = 0;
-        } else if (spec == 2001) {
+        } else if (copySpec == 2001) {
             first = last = c;
         } else {
             first = c + 1;
