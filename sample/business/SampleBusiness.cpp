@@ -1,13 +1,16 @@
 #include "sample/business/SampleBusiness.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
+#include "controls/util/CDate.h"
 #include "controls/util/DaySerial.h"
 #include "platform/core/CArchive.h"
 
@@ -85,6 +88,62 @@ const char* SetField(CFormModule& holder, WORD form, BYTE copy, BYTE type, WORD 
     }
 }
 
+// "month/day/year | description | cents": one 40-byte register row (Julian
+// day, 32 description bytes, cents); "-" stands for no date.
+const char* RegisterRow(const std::string& value, std::string& out) {
+    std::vector<std::string> parts(1);
+    for (char ch : value) {
+        if (ch == '|')
+            parts.emplace_back();
+        else
+            parts.back() += ch;
+    }
+    if (parts.size() != 3)
+        return "is not date | description | cents";
+    const std::string date = Trim(parts[0]);
+    const std::string description = Trim(parts[1]);
+    DWORD julian = 0;
+    if (date != "-") {
+        int month = 0, day = 0, year = 0, used = 0;
+        if (std::sscanf(date.c_str(), "%d/%d/%d%n", &month, &day, &year, &used) != 3 ||
+            used != static_cast<int>(date.size()))
+            return "has no date m/d/yyyy or \"-\"";
+        julian = CDate::ToJulian(static_cast<WORD>(month), static_cast<WORD>(day),
+                                 static_cast<WORD>(year));
+        if (julian == 0)
+            return "has no valid date";
+    }
+    if (description.size() > 32)
+        return "has a description longer than 32 characters";
+    long long cents = 0;
+    if (!ParseInteger(Trim(parts[2]), -2147483647ll - 1, 2147483647ll, cents))
+        return "has no amount in cents";
+    std::string row(40, '\0');
+    for (int i = 0; i < 4; ++i) {
+        row[static_cast<size_t>(i)] = static_cast<char>((julian >> (8 * i)) & 0xFF);
+        row[static_cast<size_t>(36 + i)] =
+            static_cast<char>((static_cast<unsigned long long>(cents) >> (8 * i)) & 0xFF);
+    }
+    row.replace(4, description.size(), description);
+    out = row;
+    return nullptr;
+}
+
+// A note's text, "\n" breaking a line, stored with its NUL.
+const char* NoteValue(const std::string& value, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value.compare(i, 2, "\\n") == 0) {
+            out += "\r\n";
+            ++i;
+        } else {
+            out += value[i];
+        }
+    }
+    out += '\0';
+    return nullptr;
+}
+
 } // namespace
 
 BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORDataObject& store,
@@ -109,11 +168,21 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
         const size_t equals = line.find('=');
         if (equals == std::string::npos)
             return fail("no \"=\" between name and value");
-        const std::string name = Trim(line.substr(0, equals));
+        std::string name = Trim(line.substr(0, equals));
+        // "register" and "note" lines write a field's bookkeeper rows and
+        // note, which the form state does not hold.
+        std::string statement;
+        for (const char* keyword : {"register ", "note "})
+            if (name.compare(0, std::strlen(keyword), keyword) == 0) {
+                statement = Trim(keyword);
+                name = Trim(name.substr(std::strlen(keyword)));
+            }
         const std::string value = Trim(line.substr(equals + 1));
         if (name.empty())
             return fail("no name before \"=\"");
 
+        if (name.find('.') == std::string::npos && !statement.empty())
+            return fail("\"" + statement + "\" needs form.copy.field");
         if (name.find('.') == std::string::npos) {
             // The form state owns every "MOD_" value; a source must not
             // write one behind its back.
@@ -154,6 +223,28 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
             return fail("form \"" + parts[0] + "\" has no field \"" + parts[2] + "\"");
         const BYTE type = holder.GetFieldIdType(form, id);
         const BYTE c = static_cast<BYTE>(copy);
+        if (!statement.empty()) {
+            char key[32];
+            std::snprintf(key, sizeof key, "%s %03d %03d %03d %03d",
+                          statement == "note" ? "MOD_ND" : "MOD_BD", form, c, type,
+                          holder.MapFieldNumber(form, id));
+            std::string bytes;
+            if (statement == "note") {
+                if (const char* cause = NoteValue(value, bytes))
+                    return fail(cause);
+            } else if (const char* cause = RegisterRow(value, bytes)) {
+                return fail("\"" + value + "\" " + cause);
+            }
+            auto it = std::find_if(named.begin(), named.end(),
+                                   [&](const auto& entry) { return entry.first == key; });
+            if (it == named.end())
+                named.emplace_back(key, bytes);
+            else
+                it->second += bytes;
+            if (named.back().second.size() > 0xFFFF)
+                return fail(std::string("the value of \"") + key + "\" is longer than 65535 bytes");
+            continue;
+        }
         if (const char* cause =
                 SetField(holder, form, c, type, holder.MapFieldNumber(form, id), value))
             return fail("\"" + value + "\" for " + name + " " + cause);

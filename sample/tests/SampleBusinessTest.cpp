@@ -2,12 +2,14 @@
 // gives back the filled-in forms and answers; faulty source lines are named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "app/core/CBusinessProfile.h"
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
+#include "controls/util/CDate.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/testing/TempDir.h"
@@ -135,6 +137,15 @@ TEST_F(BusinessFile, FaultySourceLinesAreNamedAndStoreNothing) {
                                         "month/day/year"},
         {"I0QOTXIN.1.MAR = 2", "\"2\" for I0QOTXIN.1.MAR is not a mark 0 or 1"},
         {"MOD_FD 109 001 = x", "\"MOD_FD 109 001\" is a value of the form state"},
+        {"register GOAL = x", "\"register\" needs form.copy.field"},
+        {"register I0QOUSPL.1.L6 = 1/5/2026 | Flour", "\"1/5/2026 | Flour\" is not date | "
+                                                      "description | cents"},
+        {"register I0QOUSPL.1.L6 = 2/30/2026 | Flour | 5",
+         "\"2/30/2026 | Flour | 5\" has no valid date"},
+        {"register I0QOUSPL.1.L6 = - | Flour | 5x", "\"- | Flour | 5x\" has no amount in cents"},
+        {"register I0QOUSPL.1.L6 = - | 123456789012345678901234567890123 | 5",
+         "\"- | 123456789012345678901234567890123 | 5\" has a description longer than 32 "
+         "characters"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -153,10 +164,25 @@ TEST_F(BusinessFile, AppliedSourceRoundTripsThroughAWrittenFile) {
                                "I0QOTXIN.1.A131 = 12/31/2027\n"
                                "I0QOUSPL.3.L1 = 500\n"
                                "I0QOUSPL.3.L2 = 800\n"
-                               "TFD_NOTE = first\\nsecond\n";
+                               "TFD_NOTE = first\\nsecond\n"
+                               "register I0QOUSPL.3.L2 = 1/5/2026 | Flour | -150\n"
+                               "register I0QOUSPL.3.L2 = - |  | 0\n"
+                               "note I0QOUSPL.3.L2 = one\\ntwo\n";
     CString error;
     ASSERT_TRUE(SampleBusiness::Apply(source, holder, store, error)) << error.GetString();
     EXPECT_EQ(store.GetValueText("TFD_NOTE"), "first\r\nsecond");
+    // Register rows: Julian day, 32 description bytes, cents; the note with
+    // its NUL.
+    ASSERT_EQ(store.GetValueSize("MOD_BD 002 003 002 002"), 80);
+    BYTE rows[80];
+    ASSERT_TRUE(store.GetValue("MOD_BD 002 003 002 002", rows, sizeof rows));
+    EXPECT_EQ(rows[0] | (rows[1] << 8) | (rows[2] << 16),
+              static_cast<int>(CDate::ToJulian(1, 5, 2026)));
+    EXPECT_STREQ(reinterpret_cast<const char*>(rows + 4), "Flour");
+    EXPECT_EQ(rows[36] | (rows[37] << 8) | (rows[38] << 16) | (rows[39] << 24), -150);
+    EXPECT_EQ(std::count(rows + 40, rows + 80, 0), 40);
+    EXPECT_EQ(store.GetValueSize("MOD_ND 002 003 002 002"), 9);
+    EXPECT_EQ(store.GetValueText("MOD_ND 002 003 002 002"), "one\r\ntwo");
     TempDir scratch;
     const std::string path = scratch.file("qor_sample_roundtrip.qor");
     {

@@ -1,0 +1,262 @@
+// The sample business printed through the stand-in content module and the
+// real print module: the Business Income Statement's job list, its text page,
+// laser printer text and drawn runs, its statements, row values through the
+// value callback, and the sample print-form files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/core/CFormModule.h"
+#include "app/core/CQORDataObject.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CFile.h"
+#include "platform/core/PathResolver.h"
+#include "printing/CFormPrintMap.h"
+#include "printing/CModuleBody.h"
+#include "printing/CModuleNote.h"
+#include "printing/CPrintItemList.h"
+#include "printing/GetPrintValue.h"
+#include "printing/PrintFormFile.h"
+#include "printing/tests/GoldenFile.h"
+#include "sample/module/CStandInModule.h"
+
+namespace {
+
+std::string BinDir() {
+    const char* dir = std::getenv("QOR_BIN_DIR");
+    return std::string(dir ? dir : QOR_PRINTING_BIN_DIR);
+}
+
+standin::CStandInModule* g_module = nullptr;
+
+void GetTestModule(CModuleObject** object) {
+    *object = g_module;
+}
+
+constexpr WORD kIncome = 2, kWorksheet = 3, kVehicles = 111, kMileage = 113;
+
+struct SamplePrint : ::testing::Test {
+    standin::CStandInModule module;
+    CFormModule holder;
+    CQORDataObject store;
+    CFormModule* previous = nullptr;
+
+    void SetUp() override {
+        setenv("QOR_MODULE_DIR", BinDir().c_str(), 1);
+        g_module = &module;
+        previous = CFormModule::SetFormModule(&holder);
+        ASSERT_TRUE(holder.Load(GetTestModule, (BinDir() + "/").c_str()));
+        holder.BindDocument(&store);
+        CFile file((BinDir() + "/Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
+        CArchive ar(&file, CArchive::load);
+        DWORD version = 0;
+        ar >> version;
+        store.Serialize(ar);
+        ASSERT_TRUE(holder.LoadState());
+        CFormModule::SetPrintCallback(GetPrintValue);
+        ASSERT_TRUE(
+            CFormModule::LoadPrintModule(PathResolver::ToWindows(BinDir()) + "\\QORPRT.DLL"));
+    }
+    void TearDown() override {
+        CFormModule::UnloadPrintModule();
+        CFormModule::SetPrintCallback(nullptr);
+        holder.Unload();
+        CFormModule::SetFormModule(previous);
+        g_module = nullptr;
+    }
+
+    void Text(WORD form, BYTE copy, WORD field, const char* text) {
+        holder.SetTextValue(form, copy, field, reinterpret_cast<DWORD_PTR>(text));
+    }
+    void Number(WORD form, BYTE copy, WORD field, LONG value, WORD id) {
+        holder.SetNumberValue(form, copy, field, static_cast<DWORD_PTR>(value));
+        holder.FieldChanged(form, copy, id);
+    }
+    // Two vehicles and three trips for the row map, and the worksheet whose
+    // first line decides whether it prints.
+    void AddRows() {
+        Text(kVehicles, 1, 1, "Delivery van");
+        Number(kVehicles, 1, 1, 12000, 2);
+        Number(kVehicles, 1, 2, 15000, 3);
+        Number(kVehicles, 1, 3, 450000, 5);
+        Text(kVehicles, 2, 1, "Owner's car");
+        Number(kVehicles, 2, 1, 3000, 2);
+        Number(kVehicles, 2, 2, 12000, 3);
+        Number(kVehicles, 2, 3, 380000, 5);
+        const char* trips[] = {"Mill run", "Market", "Catering"};
+        for (BYTE c = 1; c <= 3; ++c) {
+            Text(kMileage, c, 1, trips[c - 1]);
+            Number(kMileage, c, 1, 40 * c, 3);
+        }
+        Number(kWorksheet, 1, 1, 7950000, 1);
+    }
+
+    static std::string Describe(const PrintItem& item) {
+        char line[160];
+        std::snprintf(
+            line, sizeof line,
+            "type %u %-5s %-6s form %u/%u target %u/%u part %u.%u flags 0x%02X\n",
+            static_cast<unsigned>(item.type), item.layoutName, item.laserName,
+            static_cast<unsigned>(item.form), static_cast<unsigned>(item.copy),
+            static_cast<unsigned>(item.targetForm), static_cast<unsigned>(item.targetCopy),
+            static_cast<unsigned>(item.statementPart), static_cast<unsigned>(item.statementField),
+            static_cast<unsigned>(item.flags));
+        return line;
+    }
+    std::string JobList(WORD selection) {
+        CPrintItemList list(&holder);
+        EXPECT_EQ(list.LoadTask(1, kIncome, 1, selection, nullptr), 1)
+            << list.LastError().Describe();
+        std::string out;
+        for (WORD n = 1; n <= list.GetCount(); ++n) {
+            PrintItem item;
+            list.GetItem(n, &item);
+            out += Describe(item);
+        }
+        return out;
+    }
+    static std::string Lines(CPrintRecord& record, bool attributes) {
+        std::string out;
+        for (WORD n = 1; n <= record.GetLineCount(); ++n) {
+            char line[CPrintRecord::kTextSize];
+            record.GetLine(line, n);
+            out += "|" + Visible(line) + "|\n";
+            if (attributes) {
+                BYTE bytes[CPrintRecord::kAttributeSize];
+                record.GetLineAttributes(bytes, n);
+                std::string marks;
+                for (size_t i = 0; i < std::strlen(line); ++i)
+                    marks += static_cast<char>('0' + (bytes[i] & 0x0F));
+                out += " " + marks + "\n";
+            }
+        }
+        return out;
+    }
+    static std::string Runs(CFormPrintMap& map) {
+        std::string out;
+        for (WORD n = 1; n <= map.RunCount(); ++n) {
+            char text[CPrintRecord::kTextSize];
+            BYTE info[CPrintRecord::kRunInfoSize];
+            map.GetRun(text, info, n);
+            const PclRecord r = PclRecord::Unpack(info);
+            char line[400];
+            if (r.kind == PclRecord::kRectangle)
+                std::snprintf(line, sizeof line,
+                              "rect  font %2u at %4u,%4u size %4ux%-4u shade %u\n", r.font, r.rectX,
+                              r.rectY, r.rectWidth, r.rectHeight, r.shade);
+            else
+                std::snprintf(line, sizeof line, "text  font %2u at %4u,%4u \"%s\"\n", r.font, r.x,
+                              r.y, Visible(text).c_str());
+            out += line;
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(SamplePrint, TheIncomeStatementsJobListTakesPagesSupportingFormsAndStatements) {
+    AddRows();
+    ExpectGolden("sample-jobs-text.txt", JobList(PRINT_SELECT_TEXT));
+    ExpectGolden("sample-jobs-laser.txt", JobList(PRINT_SELECT_LASER | PRINT_SELECT_GRAPHIC));
+
+    CPrintItemList list(&holder);
+    // Form 5 has no copy with data: its task adds nothing.
+    EXPECT_EQ(list.LoadTask(1, 5, 1, 0, nullptr), 1);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.LoadTask(1, 5, 1, PRINT_SELECT_ALL, nullptr), 1);
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.LoadTask(1, 4, 1, PRINT_SELECT_ALL, nullptr), 0); // no TASK4
+    EXPECT_EQ(list.GetCount(), 0); // a failed load empties the list
+}
+
+TEST_F(SamplePrint, TheTextPageMatchesItsGolden) {
+    AddRows();
+    CFormPrintMap map(&holder);
+    ASSERT_EQ(map.Load(1, "PL2T", "", kIncome, 1, kIncome, 1, 1, 0), 1)
+        << map.LastError().Describe();
+    EXPECT_EQ(map.Title(), "Business Income Statement, Copy 1  Maria Okafor");
+    ExpectGolden("sample-text-page.txt", Lines(map, true));
+}
+
+TEST_F(SamplePrint, TheLaserPagesPrinterTextAndRunsMatchTheirGoldens) {
+    AddRows();
+    CFormPrintMap sent(&holder);
+    ASSERT_EQ(sent.Load(3, "PL2", "LSR2", kIncome, 1, kIncome, 1, 1, 0x02), 1)
+        << sent.LastError().Describe();
+    ExpectGolden("sample-printer-text.txt", Visible(sent.PrinterText()) + "\n");
+    EXPECT_EQ(sent.GetPrinterTextLength(), sent.PrinterText().size() + 1);
+    EXPECT_EQ(Lines(sent, false), "|<FF>|\n");
+
+    CFormPrintMap drawn(&holder);
+    ASSERT_EQ(drawn.Load(2, "PL2", "LSR2", kIncome, 1, kIncome, 1, 1, 0x02), 1)
+        << drawn.LastError().Describe();
+    ExpectGolden("sample-runs.txt", Runs(drawn));
+}
+
+TEST_F(SamplePrint, RowValuesAnswerOneRowARangeAndATotalThroughTheCallback) {
+    AddRows();
+    // A page load ends by letting the module clear the mileage log's print
+    // copies, so the map is loaded on its own here.
+    CFormPrintMap map(&holder);
+    ASSERT_EQ(map.LoadMap(1), 1) << map.LastError().Describe();
+    auto ask = [&](BYTE first, BYTE last, BYTE column) {
+        PrintFieldRecord request{};
+        request.width = 10;
+        request.formCode = 2001;
+        request.address = {1, first, last, column, 0};
+        char out[kPrintTextSize] = {};
+        GetPrintValue(PV_ROW_VALUE, out,
+                      reinterpret_cast<DWORD_PTR>(static_cast<CPrintRowSource*>(&map)),
+                      reinterpret_cast<DWORD_PTR>(&request), 0, 0, 0);
+        return std::string(out);
+    };
+    // Rows: the two vehicles (the limit is the eight employees), then the
+    // three trips.
+    EXPECT_EQ(ask(1, 1, 1), "Delivery van");
+    EXPECT_EQ(ask(2, 2, 1), "Owner's car");
+    EXPECT_EQ(ask(3, 3, 1), "Mill run");
+    EXPECT_EQ(ask(5, 5, 1), "Catering");
+    EXPECT_EQ(ask(1, 1, 2), "360000"); // 80% of 4,500.00
+    EXPECT_EQ(ask(1, 5, 2), std::to_string(360000 + 95000 + 40 + 80 + 120));
+    EXPECT_EQ(ask(4, 4, 3), std::to_string(360000 + 95000 + 40 + 80 + 120));
+    EXPECT_EQ(ask(6, 6, 1), "");
+}
+
+TEST_F(SamplePrint, TheRegisterAndTheNoteMatchTheirGoldens) {
+    CModuleBody body(&holder);
+    ASSERT_EQ(body.Load(PRINT_ITEM_REGISTER, kIncome, 1, 2, 6, 1, PRINT_FLAG_STATEMENT), 1);
+    char title[CPrintRecord::kTextSize];
+    body.GetSubtitle(title);
+    EXPECT_STREQ(title, "6");
+    ExpectGolden("sample-register.txt", Lines(body, false));
+    CModuleNote note(&holder);
+    ASSERT_EQ(note.Load(PRINT_ITEM_NOTE, kIncome, 1, 2, 6, body.GetEndLine(), PRINT_FLAG_STATEMENT),
+              1);
+    ExpectGolden("sample-note.txt", Lines(note, false));
+}
+
+TEST_F(SamplePrint, TheSamplePrintFormsAndLaserFormsLoadAsPages) {
+    CFormPrintMap file(&holder);
+    ASSERT_EQ(file.Load(2, "", "PAYROLL", 3, 0, 0, 0, 1, PRINT_FLAG_FILE_PAGE), 1)
+        << file.LastError().Describe();
+    EXPECT_EQ(file.Title(), "Blank Payroll Record");
+    EXPECT_GT(file.RunCount(), 2u);
+    CFormPrintMap past(&holder);
+    EXPECT_EQ(past.Load(2, "", "MILEAGE", 3, 0, 0, 0, 1, PRINT_FLAG_FILE_PAGE), 0);
+
+    CFormPrintMap resource(&holder);
+    ASSERT_EQ(resource.Load(2, "", "LSR2O", 2, 0, 0, 0, 1, PRINT_FLAG_RESOURCE_PAGE), 1)
+        << resource.LastError().Describe();
+    EXPECT_EQ(resource.Title(), "Business Income Statement (overlay)");
+    EXPECT_GT(resource.RunCount(), 2u);
+    EXPECT_FALSE(holder.GetPrintFile() && holder.GetPrintFile()->IsOpen());
+
+    void* data = nullptr;
+    size_t size = 0;
+    // The program's folder of the test binary has no print forms.
+    EXPECT_FALSE(PreparePrintFormFile(&data, &size, "PAYROLL", 1, TRUE, nullptr));
+    EXPECT_EQ(data, nullptr);
+}
