@@ -113,8 +113,8 @@ BOOL CHTMLPopupWnd::CreateNote() {
 }
 
 BOOL CHTMLPopupWnd::CreateTip() {
-    IShellHost* shell = IShellHost::Get();
-    const CBMPLibrary* library = shell ? shell->GetSharedBitmaps() : nullptr;
+    // The bubble comes from the same pictures as the page it shows.
+    const CBMPLibrary* library = m_page.GetBitmapLibrary();
     if (!library || !library->LoadBitmap("POPUP_TIP", m_tip))
         return FALSE;
     {

@@ -373,6 +373,33 @@ TEST_F(PageWindow, ANoteNearTheEdgeStaysInsideTheMainWindowAndQuitPassesThrough)
     EXPECT_EQ(CHTMLPopupWnd::GetOpenNote(), nullptr);
 }
 
+TEST_F(PageWindow, TheTipBubbleShowsWithoutTakingTheActivationOrClosingOnClicks) {
+    pictures.Add("POPUP_TIP", ctltest::PackedDib(360, 120, {RGB(255, 0, 255), RGB(250, 250, 200)},
+                                                 [](int x, int y) { return x > 4 && y > 4; }));
+    pictures.Register();
+    Show("x");
+    ::SetActiveWindow(main);
+    Desktop::PumpUntilIdle();
+    CHTMLPopupWnd tip;
+    tip.GetPage().SetBitmapLibrary(&library);
+    ASSERT_TRUE(tip.ShowAt("/EXPHELP/NOTES/TIP", 100, 100, &parent));
+    Desktop::PumpUntilIdle();
+    EXPECT_TRUE(tip.IsWindowVisible());
+    EXPECT_EQ(::GetActiveWindow(), main);
+    EXPECT_EQ(CHTMLPopupWnd::GetOpenNote(), nullptr) << "no modal note, no hook";
+    CRect r;
+    tip.GetWindowRect(&r);
+    EXPECT_EQ(r.Size(), CSize(360, 120));
+    EXPECT_GT(tip.GetPage().GetPopupHeight("TIP"), 0);
+    // Clicks do not close it; its owner does.
+    const POINT inside = Desktop::ScreenPoint(tip.m_hWnd, 50, 50);
+    Desktop::Click(inside.x, inside.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_TRUE(::IsWindow(tip.m_hWnd));
+    tip.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(tip.GetSafeHwnd()));
+}
+
 // The tag tour in a page window as a person sees it: Tab to the pop-up
 // link, Enter opens its note, Escape closes it, and a link reaches the
 // navigator.  QOR_PAGES_SHOTS names a folder to keep the screenshots in.
