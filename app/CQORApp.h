@@ -71,6 +71,9 @@ public:
     CBMPLibrary& GetBitmapLibrary() { return m_bitmaps; }
     CAnimTimer& GetAnimTimer() { return m_animTimer; }
     CStringList& GetVisitedLinks() { return m_visitedLinks; }
+    CBMPLibrary* GetSharedBitmaps() override { return &m_bitmaps; }
+    CAnimTimer* GetSharedAnimTimer() override { return &m_animTimer; }
+    CStringList* GetVisitedLinkList() override { return &m_visitedLinks; }
     CQORDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     UINT GetShowAppMessage() const { return m_nShowAppMsg; }

@@ -1,8 +1,11 @@
 // Feeds arbitrary bytes to the page reader as a help-file entry's text: the
 // lines are cut, joined and expanded, every tag and entity is read, and the
-// word search and highlighting run over the result.  Nothing may read past
-// the text or overflow the font and list stacks.
+// word search and highlighting run over the result.  The page is then laid
+// out for the screen and a printer, paginated and printed, and exported as
+// text and RTF into memory.  Nothing may read past the text or overflow the
+// font and list stacks, and every output stays bounded by the input.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "pages/CHTMLPage.h"
@@ -11,6 +14,7 @@
 #include "pages/HTMLListStack.h"
 #include "pages/HTMLMarkup.h"
 #include "pages/MarkupLines.h"
+#include "platform/gdi/CRecordingDC.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CHTMLPage page;
@@ -73,5 +77,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         page.FindWord(w.c_str());
         page.HighlightWord(w.c_str());
     }
+
+    const size_t length = page.GetLength();
+    CRecordingDC screen(640, 480);
+    if (page.Layout(&screen, 0, 0, 640, 480, FALSE, FALSE)) {
+        screen.Clear();
+        page.Paint(&screen, CRect(0, 0, 640, 480), 0, 0);
+        page.CountLinks();
+        page.HitTestLink(100, 100);
+        page.GetPopupHeight("A");
+    }
+    CRecordingDC printer;
+    CRecordingDC::MakePrinter(printer, 300, 2550, 3300, 75);
+    if (page.LayoutForPrint(&printer)) {
+        const int pages = page.CountPrintPages(&printer);
+        // Each page holds at least one line of pixels of the content.
+        if (pages < 1 || static_cast<size_t>(pages) > 64 * (length + 1))
+            std::abort();
+        for (int n = 1; n <= pages && n <= 8; ++n) {
+            printer.Clear();
+            page.PrintPage(&printer, n);
+        }
+    }
+    std::string out;
+    if (page.BuildTextExport(&screen, out) && out.size() > 256 * (length + 1))
+        std::abort();
+    page.BuildRTFExport(out);
+    if (out.size() > 208 + 24 * (length + 1))
+        std::abort();
     return 0;
 }

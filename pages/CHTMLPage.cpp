@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/core/CFormModule.h"
+#include "app/core/IShellHost.h"
 #include "controls/util/PathHelpers.h"
 #include "pages/HTMLFontWord.h"
 #include "pages/MarkupLines.h"
@@ -97,6 +98,9 @@ CHTMLPage::~CHTMLPage() {
 }
 
 void CHTMLPage::Clear() {
+    FreeLayout();
+    m_images.clear();
+    m_metrics.clear();
     std::string().swap(m_text);
     m_title.Empty();
     m_name.Empty();
@@ -104,6 +108,8 @@ void CHTMLPage::Clear() {
 }
 
 void CHTMLPage::AddLine(CString& line) {
+    // Layout records point into the text, which may move.
+    FreeLayout();
     m_profile.ExpandMacros(line);
     if (!line.IsEmpty())
         m_text += line.str();
@@ -230,6 +236,7 @@ void CHTMLPage::HighlightWord(LPCTSTR word) {
     });
     if (copied == 0)
         return;
+    FreeLayout();
     out.append(m_text, copied, std::string::npos);
     m_text.swap(out);
 }
@@ -258,6 +265,30 @@ CFont* CHTMLPage::CreatePageFont(CDC* dc, DWORD fontWord, BOOL printing) {
         dc->SetTextColor(HTMLColorValue(HTMLFontColor(fontWord)));
     }
     return previous;
+}
+
+void CHTMLPage::SetBitmapLibrary(const CBMPLibrary* library) {
+    m_bitmaps = library;
+    m_ownBitmaps = true;
+}
+
+void CHTMLPage::SetVisitedLinks(CStringList* links) {
+    m_visited = links;
+    m_ownVisited = true;
+}
+
+const CBMPLibrary* CHTMLPage::GetBitmapLibrary() const {
+    if (m_ownBitmaps)
+        return m_bitmaps;
+    IShellHost* shell = IShellHost::Get();
+    return shell ? shell->GetSharedBitmaps() : nullptr;
+}
+
+CStringList* CHTMLPage::GetVisitedLinks() const {
+    if (m_ownVisited)
+        return m_visited;
+    IShellHost* shell = IShellHost::Get();
+    return shell ? shell->GetVisitedLinkList() : nullptr;
 }
 
 BYTE CHTMLPage::ColorIndexFromName(LPCTSTR value) {

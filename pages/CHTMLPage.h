@@ -7,13 +7,20 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/core/CBusinessProfile.h"
+#include "pages/HTMLLayoutRecords.h"
+#include "platform/core/CPoint.h"
 #include "platform/core/CString.h"
 
+class CBMPLibrary;
 class CDC;
 class CFont;
+class CStringList;
+struct HTMLLayoutRun;
 
 class CHTMLPage {
 public:
@@ -56,7 +63,95 @@ public:
     static CFont* CreatePageFont(CDC* dc, DWORD fontWord, BOOL printing);
     static BYTE ColorIndexFromName(LPCTSTR value);
 
+    // --- where pictures and visited links come from: the running program's
+    // unless a caller sets its own (null: none) ---
+    void SetBitmapLibrary(const CBMPLibrary* library);
+    void SetVisitedLinks(CStringList* links);
+    const CBMPLibrary* GetBitmapLibrary() const;
+    CStringList* GetVisitedLinks() const;
+
+    // --- layout ---
+    // Lays the text out within the width right - left, for the screen or
+    // the printer; plain text forces Courier New at size 3.  FALSE (with the
+    // target's records freed and the DC's font as it was) when a picture
+    // does not load, memory runs out or a character fits on no line.
+    BOOL Layout(CDC* dc, int left, int top, int right, int bottom, BOOL printing,
+                BOOL plainText = FALSE);
+    BOOL LayoutForPrint(CDC* dc);
+    void FreeLayout();
+    void FreePrintLayout();
+    // The 1-based number of the picture, loaded the first time; 0 when it
+    // cannot be loaded.
+    int LoadImage(LPCTSTR name);
+
+    const std::vector<HTMLTextItem>& GetTextItems(BOOL printing) const {
+        return printing ? m_printItems : m_screenItems;
+    }
+    const std::vector<HTMLImageItem>& GetImageItems(BOOL printing) const {
+        return printing ? m_printImages : m_screenImages;
+    }
+    const std::vector<HTMLLinkPart>& GetLinkParts() const { return m_links; }
+    const std::vector<HTMLAnchor>& GetAnchors() const { return m_anchors; }
+    const HTMLImage* GetImage(int number) const;
+    // The width the layout gave the item, from its font's character widths.
+    int MeasureItem(CDC* dc, const HTMLTextItem& item, BOOL printing);
+
+    // --- links and sections (screen layout) ---
+    int CountLinks() const;
+    int HitTestLink(int x, int y) const;
+    BOOL GetLinkTarget(int link, CString& out) const;
+    BOOL IsPopupLink(int link) const;
+    BOOL GetLinkRect(int link, CRect& out) const;
+    void SetLinkFocus(int link, BOOL on);
+    BOOL IsTextItemFocused(int item) const;
+    BOOL IsImageItemFocused(int item) const;
+    void MarkLinkVisited(int link);
+    // A stored entry must equal the whole target.
+    BOOL IsVisitedLink(const char* target, int length) const;
+    BOOL FindAnchor(LPCTSTR name, CPoint& out) const;
+    int GetContentHeight() const;
+    int GetPopupHeight(LPCTSTR section) const;
+
+    // --- output ---
+    // Draws the part of the screen layout inside `clip` (page co-ordinates)
+    // with the clip's top left at device point (x, y).
+    void Paint(CDC* dc, const CRect& clip, int x, int y);
+    void PaintSection(CDC* dc, int x, int y, LPCTSTR section);
+    int CountPrintPages(CDC* dc) const;
+    void PrintPage(CDC* dc, int page);
+    BOOL ExportText(LPCTSTR path);
+    BOOL ExportRTF(LPCTSTR path);
+    // The exports' bytes: the text export lays the page out on `dc` (a
+    // screen DC) first.
+    BOOL BuildTextExport(CDC* dc, std::string& out);
+    void BuildRTFExport(std::string& out) const;
+    // The union of a pop-up section's items; empty when it has none.
+    CRect GetSectionRect(LPCTSTR section) const;
+    static void GetRTFFontText(CString& out, DWORD fontWord);
+    static void GetRTFListLabel(CString& out, int type, int counter);
+    // Cleanup, as destruction does it: layout, text, pictures and names.
+    void Cleanup() { Clear(); }
+
 private:
+    friend struct HTMLLayoutRun;
+    struct FontMetrics {
+        int widths[256] = {};
+        int height = 0;
+        int ascent = 0;
+        int aveWidth = 0;
+    };
+    // The character widths and metrics of a font word on a target, measured
+    // once and kept for the page.
+    const FontMetrics& MetricsOf(CDC* dc, DWORD fontWord, BOOL printing);
+    // Walks the print pages; draws page `drawPage` when it is reached.
+    int Paginate(CDC* dc, int drawPage);
+    void DrawItems(CDC* dc, const std::vector<HTMLTextItem>& texts,
+                   const std::vector<HTMLImageItem>& images, const CRect& clip, int dx, int dy,
+                   BOOL printing);
+    int LinkOfPart(size_t part) const;
+    int FirstLinkPartOfText(int item) const;
+    int FirstLinkPartOfImage(int item) const;
+
     BOOL LoadLooseFile(LPCTSTR name);
     BOOL LoadFromHelpFiles(LPCTSTR name);
     // Adds one prepared line; throws when memory runs out.
@@ -67,4 +162,20 @@ private:
     CBusinessProfile m_profile;
     std::string m_text;
     CString m_error;
+
+    std::vector<HTMLImage> m_images;
+    std::vector<HTMLTextItem> m_screenItems;
+    std::vector<HTMLTextItem> m_printItems;
+    std::vector<HTMLImageItem> m_screenImages;
+    std::vector<HTMLImageItem> m_printImages;
+    std::vector<HTMLLinkPart> m_links;
+    std::vector<HTMLAnchor> m_anchors;
+    std::string m_screenRule;
+    std::string m_printRule;
+    std::map<unsigned long long, FontMetrics> m_metrics;
+
+    bool m_ownBitmaps = false;
+    bool m_ownVisited = false;
+    const CBMPLibrary* m_bitmaps = nullptr;
+    CStringList* m_visited = nullptr;
 };

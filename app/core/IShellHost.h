@@ -6,11 +6,14 @@
 
 #include "platform/core/WinTypes.h"
 
+class CAnimTimer;
+class CBMPLibrary;
 class CDocument;
 class CFormWnd;
 class CQORDoc;
 class CView;
 class INavigatorHost;
+class CStringList;
 
 class IShellHost {
 public:
@@ -45,4 +48,11 @@ public:
     // one when it shows a form and stops being it when it goes.
     virtual CFormWnd* GetActiveFormWnd() = 0;
     virtual void SetActiveFormWnd(CFormWnd* wnd) = 0;
+
+    // What page windows share with the rest of the program: the named
+    // pictures, the animation registry and the visited links.  Null where
+    // the shell keeps none.
+    virtual CBMPLibrary* GetSharedBitmaps() { return nullptr; }
+    virtual CAnimTimer* GetSharedAnimTimer() { return nullptr; }
+    virtual CStringList* GetVisitedLinkList() { return nullptr; }
 };

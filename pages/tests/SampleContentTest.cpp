@@ -86,7 +86,10 @@ TEST_F(SampleContent, EveryPageLoadsAndItsLinksLeadToPagesAndPlaces) {
         html.GetTitle(title);
         EXPECT_FALSE(title.IsEmpty());
         const std::string text = html.GetText();
-        EXPECT_EQ(text.find('{'), std::string::npos) << "a macro was left unexpanded";
+        // The tag tour shows RTF's own characters on purpose.
+        if (page != "TAGTOUR") {
+            EXPECT_EQ(text.find('{'), std::string::npos) << "a macro was left unexpanded";
+        }
 
         std::vector<std::string> links = Attributes(text, "<A ", "HREF");
         const std::vector<std::string> popups = Attributes(text, "<POPUP ", "HREF");
@@ -95,10 +98,19 @@ TEST_F(SampleContent, EveryPageLoadsAndItsLinksLeadToPagesAndPlaces) {
         for (const std::string& link : links) {
             SCOPED_TRACE(link);
             const std::vector<std::string> parts = Components(link);
-            ASSERT_GE(parts.size(), 2u);
-            // Links that leave the pages for a letter or another program.
-            if (parts[0] == "BUSLETTER" || parts[0] == "KSNDOC" || parts[0] == "INTERNET")
+            ASSERT_GE(parts.size(), 1u);
+            // Links that leave the pages for other views, a letter or another
+            // program; the link tour has one of each.
+            static const std::set<std::string> kOtherKinds = {
+                "BUSLETTER", "KSNDOC",   "INTERNET",      "FORMHELP",   "FORM",
+                "FORMSLIST", "TODOLIST", "CInterviewWin", "CPuzzleView"};
+            if (kOtherKinds.count(parts[0]))
                 continue;
+            ASSERT_GE(parts.size(), 2u);
+            if (parts[0] == "PREVIEW") {
+                EXPECT_TRUE(helpPages.count(parts[1]));
+                continue;
+            }
             EXPECT_EQ(parts[0], "EXPHELP");
             ASSERT_TRUE(helpPages.count(parts[1]));
             if (parts.size() < 3 || parts[2].empty() || parts[2][0] == '@')
