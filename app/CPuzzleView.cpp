@@ -316,7 +316,9 @@ void CPuzzleView::ShowHint(const CString& path) {
     m_hintSection = section;
     CClientDC dc(this);
     PlaceHint(&dc);
-    InvalidateRect(&m_hintRect, TRUE);
+    CRect changed;
+    changed.UnionRect(&m_hintRect, OvalRect());
+    InvalidateRect(&changed, TRUE);
 }
 
 void CPuzzleView::PlaceHint(CDC* pDC) {
@@ -337,8 +339,11 @@ void CPuzzleView::CloseHint() {
         return;
     m_hintSection.Empty();
     m_hintText.Empty();
-    if (m_hWnd)
-        InvalidateRect(&m_hintRect, TRUE);
+    if (m_hWnd) {
+        CRect changed;
+        changed.UnionRect(&m_hintRect, OvalRect());
+        InvalidateRect(&changed, TRUE);
+    }
     m_hintRect.SetRectEmpty();
 }
 
@@ -355,8 +360,15 @@ BOOL CPuzzleView::OnEraseBkgnd(CDC* pDC) {
     return TRUE;
 }
 
+CRect CPuzzleView::OvalRect() const {
+    if (!m_oval || m_oval->IsEmpty())
+        return CRect();
+    return CRect(kOvalX, kOvalY, kOvalX + m_oval->GetWidth(), kOvalY + m_oval->GetHeight());
+}
+
 void CPuzzleView::OnDraw(CDC* pDC) {
-    if (m_oval && !m_oval->IsEmpty())
+    // A hint takes the oval's place.
+    if (m_hintSection.IsEmpty() && m_oval && !m_oval->IsEmpty())
         m_oval->DrawTransparent(pDC, kOvalX, kOvalY, m_oval->GetWidth(), m_oval->GetHeight(), 0, 0,
                                 kKey);
     if (m_title && !m_title->IsEmpty())

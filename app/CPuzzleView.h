@@ -100,6 +100,7 @@ private:
     void CloseHint();
     // Measures the hint's text for the page and places it.
     void PlaceHint(CDC* pDC);
+    CRect OvalRect() const;
 
     DWORD m_dwStage = 1;
     std::unique_ptr<CSlideBMPWnd> m_pSlide;
