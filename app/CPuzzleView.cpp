@@ -12,6 +12,7 @@
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CMenu.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "todo/CRemindersDlg.h"
 
 IMPLEMENT_DYNCREATE(CPuzzleView, CFormView)
@@ -269,10 +270,29 @@ void CPuzzleView::OpenToolMenu(const Button& tool) {
     GreyToolMenu(tool.menu, *popup, Document());
     CRect rect;
     button->GetWindowRect(&rect);
-    ScreenToClient(&rect);
+    // Below the button, or above it when the menu would leave the screen
+    // (the menu's rows are about as high as its title font's).
+    TEXTMETRIC tm{};
+    {
+        CClientDC dc(this);
+        HFONT font = ::CreateFont(-14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                  VARIABLE_PITCH | FF_ROMAN, "Times New Roman");
+        HGDIOBJ old = ::SelectObject(dc.m_hDC, font);
+        ::GetTextMetrics(dc.m_hDC, &tm);
+        ::SelectObject(dc.m_hDC, old);
+        ::DeleteObject(font);
+    }
+    const int count = static_cast<int>(popup->GetMenuItemCount());
+    const int height = tm.tmHeight * (count + 1) + 26;
+    int y = rect.bottom;
+    if (y + height > ::GetSystemMetrics(SM_CYSCREEN) && rect.top - height >= 0)
+        y = rect.top - height;
+    CPoint at(rect.left, y);
+    ScreenToClient(&at);
     CPopupMenu menu(app->GetBitmapLibrary());
     // The chosen command goes to the main window, which hands it on.
-    menu.Track(tool.menu, rect.left, rect.bottom, this, button, popup->GetSafeHmenu());
+    menu.Track(tool.menu, at.x, at.y, this, button, popup->GetSafeHmenu());
 }
 
 LRESULT CPuzzleView::OnOpenTool(WPARAM wParam, LPARAM) {
