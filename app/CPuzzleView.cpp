@@ -1,7 +1,414 @@
 #include "app/CPuzzleView.h"
 
+#include "app/CQORApp.h"
+#include "app/PuzzleHintText.h"
+#include "app/core/AppMessages.h"
+#include "app/core/CQORDoc.h"
+#include "controls/CBMPButton.h"
+#include "controls/CBMPImage.h"
+#include "controls/CPopupMenu.h"
+#include "controls/CSlideBMPWnd.h"
+#include "pages/CHTMLPage.h"
+#include "platform/framework/CClientDC.h"
+#include "platform/framework/CMenu.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/SystemMetrics.h"
+#include "todo/CRemindersDlg.h"
 
-IMPLEMENT_DYNCREATE(CPuzzleView, CView)
+IMPLEMENT_DYNCREATE(CPuzzleView, CFormView)
 
-void CPuzzleView::OnDraw(CDC*) {}
+BEGIN_MESSAGE_MAP(CPuzzleView, CFormView)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR()
+ON_MESSAGE(WM_BUTTON_HINT, OnButtonHint)
+ON_MESSAGE(WM_PUZZLE_OPEN_TOOL, OnOpenTool)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kSearchMenu = 138;
+constexpr UINT kToDoMenu = 162;
+constexpr UINT kSearchSavedResults = 32797;
+
+// Pictures of the page, in design co-ordinates.
+constexpr int kTitleX = 250;
+constexpr int kTitleY = 8;
+constexpr int kOvalX = 200;
+constexpr int kOvalY = 118;
+// The "START" slide of the first run.
+constexpr int kSlideFromX = 62;
+constexpr int kSlideFromY = -48;
+constexpr int kSlideToX = 122;
+constexpr int kSlideToY = 12;
+constexpr int kSlideSteps = 16;
+
+constexpr COLORREF kKey = RGB(255, 0, 255);
+constexpr COLORREF kHintColour = RGB(0, 0, 128);
+
+} // namespace
+
+const std::vector<CPuzzleView::Button>& CPuzzleView::Buttons() {
+    static const std::vector<Button> buttons = {
+        {1048, "PRELIMINARY", 22, 70, kStage, 1, TRUE, nullptr, 0, 0},
+        {1049, "STARTING", 22, 170, kStage, 2, FALSE, nullptr, 0, 0},
+        {1050, "OPERATING", 22, 270, kStage, 3, FALSE, nullptr, 0, 0},
+        {1051, "PUZ_ONE_PRE", 170, 70, kPiece, 1, TRUE, "/EXPHELP/F427/@0", 0, 0},
+        {1052, "PUZ_TWO_PRE", 330, 62, kPiece, 1, FALSE, "/EXPHELP/F428/@0", 0, 0},
+        {1053, "PUZ_THREE_PRE", 490, 62, kPiece, 1, FALSE, "/EXPHELP/F428A/@0", 0, 0},
+        {1054, "PUZ_FOUR_PRE", 162, 230, kPiece, 1, FALSE, "/CInterviewWin/I0QOUSSV.IVW/%d/1", 115,
+         0},
+        {1056, "PUZ_SIX_PRE", 490, 230, kPiece, 1, FALSE, "/EXPHELP/CHARACT/@0", 0, 0},
+        {1057, "PUZ_ONE", 170, 70, kPiece, 2, TRUE, "/CInterviewWin/I0QOUSBP.IVW/%d/1", 116, 0},
+        {1058, "PUZ_TWO", 322, 70, kPiece, 2, FALSE, "/CInterviewWin/I0QOUSMP.IVW/%d/1", 117, 0},
+        {1059, "PUZ_THREE", 490, 70, kPiece, 2, FALSE, "/FORM/I0QOUSC4.ALL", 0, 0},
+        {1060, "PUZ_FOUR", 162, 234, kPiece, 2, FALSE, "/CInterviewWin/ABOUT.IVW/%d/1", 109, 0},
+        {1061, "PUZ_SIX", 326, 222, kPiece, 2, FALSE, "/EXPHELP/STARTREG/@0", 0, 0},
+        {1062, "PUZ_FIVE", 490, 230, kPiece, 2, FALSE, "/EXPHELP/CONTACT/@0", 0, 0},
+        {1063, "PUZ_ONE_OPER", 170, 70, kPiece, 3, TRUE, "/EXPHELP/LEGAL/@0", 0, 0},
+        {1064, "PUZ_TWO_OPER", 330, 90, kPiece, 3, FALSE, "/EXPHELP/TAXES/@0", 0, 0},
+        {1065, "PUZ_THREE_OPER", 490, 70, kPiece, 3, FALSE, "/EXPHELP/ACCTG/@0", 0, 0},
+        {1066, "PUZ_FOUR_OPER", 170, 230, kPiece, 3, FALSE, "/EXPHELP/EMPLOY/@0", 0, 0},
+        {1067, "PUZ_FIVE_OPER", 330, 230, kPiece, 3, FALSE, "/EXPHELP/OTHER/@0", 0, 0},
+        {1068, "PUZ_SIX_OPER", 490, 230, kPiece, 3, FALSE, "/EXPHELP/COMPANY/@0", 0, 0},
+        {1003, "PUZZLE_SEARCH", 22, 352, kTool, 0, TRUE, nullptr, 0, 138},
+        {1216, "PUZZLE_BOOKMARK", 122, 352, kTool, 0, FALSE, nullptr, 0, 163},
+        {1069, "PUZ_TODO", 226, 352, kTool, 0, FALSE, nullptr, 0, 162},
+        {1070, "PUZ_PAPERWORK", 328, 352, kTool, 0, FALSE, nullptr, 0, 133},
+        {1071, "PUZ_CHECK", 430, 352, kTool, 0, FALSE, nullptr, 0, 134},
+        {1072, "PUZ_ONLINE", 530, 352, kTool, 0, FALSE, nullptr, 0, 136},
+    };
+    return buttons;
+}
+
+const CPuzzleView::Button* CPuzzleView::FindButton(UINT id) {
+    for (const Button& b : Buttons())
+        if (b.id == id)
+            return &b;
+    return nullptr;
+}
+
+CString CPuzzleView::PiecePath(const Button& button) {
+    CString path;
+    if (!button.path)
+        return path;
+    if (button.form)
+        path.Format(button.path, static_cast<int>(button.form));
+    else
+        path = button.path;
+    return path;
+}
+
+CString CPuzzleView::HintPath(UINT id) {
+    static const char* const kStages[] = {"PRELIM", "START", "OPER"};
+    CString path;
+    if (id >= 1048 && id <= 1050)
+        path.Format("/EXPHELP/PUZZLE/%s", kStages[id - 1048]);
+    else if (id >= 1051 && id <= 1068)
+        path.Format("/EXPHELP/PUZZLE/%s%u", kStages[(id - 1051) / 6], (id - 1051) % 6 + 1);
+    return path;
+}
+
+void CPuzzleView::GreyToolMenu(UINT menuId, CMenu& popup, CQORDoc* doc) {
+    if (menuId == kSearchMenu) {
+        const BOOL saved = doc && doc->GetDataObject()->GetSearchList()->GetSavedCount() > 0;
+        popup.EnableMenuItem(kSearchSavedResults, MF_BYCOMMAND | (saved ? MF_ENABLED : MF_GRAYED));
+    } else if (menuId == kToDoMenu) {
+        CRemindersDlg reminders;
+        const BOOL due = reminders.LoadSettings();
+        popup.EnableMenuItem(ID_GO_REMINDERS, MF_BYCOMMAND | (due ? MF_ENABLED : MF_GRAYED));
+    }
+}
+
+void CPuzzleView::ApplyDesignScale(int width, int height, double& scaleX, double& scaleY) {
+    // A frame of no size says nothing about the scale (and would divide by
+    // zero).
+    if (width <= 0 || height <= 0)
+        return;
+    scaleX = kDesignWidth / width;
+    scaleY = kDesignHeight / height;
+}
+
+CPuzzleView::CPuzzleView() : CFormView(IDD) {}
+
+CPuzzleView::~CPuzzleView() = default;
+
+CQORDoc* CPuzzleView::Document() const {
+    CDocument* doc = m_pDocument;
+    return doc && doc->IsKindOf(RUNTIME_CLASS(CQORDoc)) ? static_cast<CQORDoc*>(doc) : nullptr;
+}
+
+CBMPButton* CPuzzleView::GetButton(UINT id) const {
+    for (const auto& b : m_buttons)
+        if (b->m_hWnd && static_cast<UINT>(b->GetDlgCtrlID()) == id)
+            return b.get();
+    return nullptr;
+}
+
+int CPuzzleView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+    if (CFormView::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    CQORApp* app = QORGetApp();
+    if (!app)
+        return 0;
+    CBMPLibrary& library = app->GetBitmapLibrary();
+    m_oval = std::make_unique<CBMPImage>();
+    m_background = std::make_unique<CBMPImage>();
+    m_title = std::make_unique<CBMPImage>();
+    // A picture missing from the library leaves only its place empty.
+    library.LoadBitmap("PUZ_OVAL", *m_oval);
+    library.LoadBitmap("PUZ_BCKG", *m_background);
+    library.LoadBitmap("PUZZLE_TITLE", *m_title);
+    for (const Button& b : Buttons()) {
+        auto button = std::make_unique<CBMPButton>(library, app->GetAnimTimer());
+        // The stage buttons are one radio group: the stage on show stays
+        // pressed.
+        const UINT style = b.kind == kStage ? 3 : 1;
+        if (button->Create(style, "", b.x, b.y, this, b.id, b.bitmap, b.group))
+            m_buttons.push_back(std::move(button));
+    }
+    return 0;
+}
+
+void CPuzzleView::OnInitialUpdate() {
+    CFormView::OnInitialUpdate();
+    CQORDoc* doc = Document();
+    // A stored stage outside 1 to 3 (a damaged file) shows the first.
+    m_dwStage = doc ? doc->GetDataObject()->GetStartPageStage() : 1;
+    ShowStage();
+    CQORApp* app = QORGetApp();
+    if (CWnd* frame = GetDlgItem(IDC_PAGE_FRAME); frame && app) {
+        CRect client;
+        frame->GetClientRect(&client);
+        ApplyDesignScale(client.Width(), client.Height(), app->m_dStartScaleX, app->m_dStartScaleY);
+    }
+    if (m_dwStage == 1 && app && app->GetProfileInt("Settings", "IntroDisplayed", 0) == 0) {
+        m_pSlide = std::make_unique<CSlideBMPWnd>(app->GetBitmapLibrary(), app->GetAnimTimer());
+        if (!m_pSlide->Create(kSlideFromX, kSlideFromY, kSlideToX, kSlideToY, kSlideSteps, this,
+                              "START"))
+            m_pSlide.reset();
+        app->WriteProfileInt("Settings", "IntroDisplayed", 1);
+    }
+    // Return To Main follows the document's update rule (off while this
+    // page shows); the bar only needs drawing again.
+    if (CWnd* main = AfxGetMainWnd())
+        main->DrawMenuBar();
+}
+
+void CPuzzleView::OnUpdate(CView*, LPARAM, CObject*) {}
+
+void CPuzzleView::OnDestroy() {
+    CloseHint();
+    StoreStage();
+    if (m_pSlide && m_pSlide->m_hWnd)
+        m_pSlide->DestroyWindow();
+    for (auto& b : m_buttons)
+        if (b->m_hWnd)
+            b->DestroyWindow();
+    if (CWnd* main = AfxGetMainWnd())
+        main->DrawMenuBar();
+    CFormView::OnDestroy();
+}
+
+void CPuzzleView::StoreStage() {
+    // Kept at every change, not only when the page goes, so that a file
+    // saved while the page shows holds the stage on show.
+    if (CQORDoc* doc = Document())
+        doc->GetDataObject()->SetValue("PUZ_MODE", &m_dwStage, sizeof m_dwStage);
+}
+
+void CPuzzleView::ShowStage() {
+    for (const Button& b : Buttons())
+        if (b.kind == kStage)
+            if (CBMPButton* button = GetButton(b.id))
+                button->SetCheck(b.stage == m_dwStage);
+    SetRedraw(FALSE);
+    for (const Button& b : Buttons())
+        if (b.kind == kPiece)
+            if (CBMPButton* button = GetButton(b.id))
+                button->ShowWindow(b.stage == m_dwStage ? SW_SHOW : SW_HIDE);
+    SetRedraw(TRUE);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+BOOL CPuzzleView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const Button* b = FindButton(LOWORD(wParam));
+    if (!b || !lParam || HIWORD(wParam) != BN_CLICKED)
+        return CFormView::OnCommand(wParam, lParam);
+    CloseHint();
+    switch (b->kind) {
+    case kStage:
+        if (b->stage != m_dwStage) {
+            m_dwStage = b->stage;
+            ShowStage();
+            StoreStage();
+        }
+        break;
+    case kPiece:
+        if (CQORDoc* doc = Document())
+            doc->GetNavigator()->Navigate(nullptr, PiecePath(*b));
+        break;
+    case kTool:
+        OpenToolMenu(*b);
+        break;
+    }
+    return TRUE;
+}
+
+void CPuzzleView::OpenToolMenu(const Button& tool) {
+    CBMPButton* button = GetButton(tool.id);
+    CQORApp* app = QORGetApp();
+    if (!button || !app || CPopupMenu::GetOpen())
+        return;
+    CMenu loaded;
+    if (!loaded.LoadMenu(tool.menu))
+        return;
+    CMenu* popup = loaded.GetSubMenu(0);
+    if (!popup)
+        return;
+    GreyToolMenu(tool.menu, *popup, Document());
+    CRect rect;
+    button->GetWindowRect(&rect);
+    // Below the button, or above it when the menu would leave the screen
+    // (the menu's rows are about as high as its title font's).
+    TEXTMETRIC tm{};
+    {
+        CClientDC dc(this);
+        HFONT font = ::CreateFont(-14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                  VARIABLE_PITCH | FF_ROMAN, "Times New Roman");
+        HGDIOBJ old = ::SelectObject(dc.m_hDC, font);
+        ::GetTextMetrics(dc.m_hDC, &tm);
+        ::SelectObject(dc.m_hDC, old);
+        ::DeleteObject(font);
+    }
+    const int count = static_cast<int>(popup->GetMenuItemCount());
+    const int height = tm.tmHeight * (count + 1) + 26;
+    int y = rect.bottom;
+    if (y + height > ::GetSystemMetrics(SM_CYSCREEN) && rect.top - height >= 0)
+        y = rect.top - height;
+    CPoint at(rect.left, y);
+    ScreenToClient(&at);
+    CPopupMenu menu(app->GetBitmapLibrary());
+    // The chosen command goes to the main window, which hands it on.
+    menu.Track(tool.menu, at.x, at.y, this, button, popup->GetSafeHmenu());
+}
+
+LRESULT CPuzzleView::OnOpenTool(WPARAM wParam, LPARAM) {
+    const Button* b = FindButton(static_cast<UINT>(wParam));
+    if (b && b->kind == kTool && m_hWnd)
+        OpenToolMenu(*b);
+    return 0;
+}
+
+LRESULT CPuzzleView::OnButtonHint(WPARAM wParam, LPARAM lParam) {
+    const UINT id = static_cast<UINT>(wParam);
+    const Button* b = FindButton(id);
+    if (!b)
+        return 0;
+    if (!lParam) {
+        if (m_hintSection == HintPath(id).Mid(16))
+            CloseHint();
+        return 0;
+    }
+    if (b->kind == kTool) {
+        PostMessage(WM_PUZZLE_OPEN_TOOL, id, 0);
+        return 0;
+    }
+    ShowHint(HintPath(id));
+    return 0;
+}
+
+void CPuzzleView::ShowHint(const CString& path) {
+    // "/EXPHELP/PUZZLE/PRELIM1": the page and the section.
+    const CString page = path.Mid(9, 6);
+    const CString section = path.Mid(16);
+    CloseHint();
+    // Until the pages draw their own sections, the hint is the section's
+    // text wrapped to the hint's right edge.
+    CHTMLPage markup;
+    if (!markup.Load(page))
+        return;
+    m_hintText = PopupSectionText(markup.GetText(), markup.GetLength(), section);
+    if (m_hintText.IsEmpty())
+        return;
+    m_hintSection = section;
+    CClientDC dc(this);
+    PlaceHint(&dc);
+    CRect changed;
+    changed.UnionRect(&m_hintRect, OvalRect());
+    InvalidateRect(&changed, TRUE);
+}
+
+void CPuzzleView::PlaceHint(CDC* pDC) {
+    CQORApp* app = QORGetApp();
+    HGDIOBJ oldFont =
+        app && app->GetGuiFont() ? ::SelectObject(pDC->m_hDC, app->GetGuiFont()) : nullptr;
+    CRect rect(kHintLeft, 0, kHintRight, 0);
+    pDC->DrawText(m_hintText, &rect, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    if (oldFont)
+        ::SelectObject(pDC->m_hDC, oldFont);
+    const int height = rect.Height();
+    const int top = kHintTop + (kHintBand - height) / 2;
+    m_hintRect.SetRect(kHintLeft, top, kHintRight, top + height);
+}
+
+void CPuzzleView::CloseHint() {
+    if (m_hintSection.IsEmpty())
+        return;
+    m_hintSection.Empty();
+    m_hintText.Empty();
+    if (m_hWnd) {
+        CRect changed;
+        changed.UnionRect(&m_hintRect, OvalRect());
+        InvalidateRect(&changed, TRUE);
+    }
+    m_hintRect.SetRectEmpty();
+}
+
+BOOL CPuzzleView::OnEraseBkgnd(CDC* pDC) {
+    CRect client;
+    GetClientRect(&client);
+    if (!m_background || m_background->IsEmpty())
+        return CFormView::OnEraseBkgnd(pDC);
+    const int w = m_background->GetWidth();
+    const int h = m_background->GetHeight();
+    for (int y = 0; y < client.bottom; y += h)
+        for (int x = 0; x < client.right; x += w)
+            m_background->Draw(pDC, x, y, w, h, 0, 0);
+    return TRUE;
+}
+
+CRect CPuzzleView::OvalRect() const {
+    if (!m_oval || m_oval->IsEmpty())
+        return CRect();
+    return CRect(kOvalX, kOvalY, kOvalX + m_oval->GetWidth(), kOvalY + m_oval->GetHeight());
+}
+
+void CPuzzleView::OnDraw(CDC* pDC) {
+    // A hint takes the oval's place.
+    if (m_hintSection.IsEmpty() && m_oval && !m_oval->IsEmpty())
+        m_oval->DrawTransparent(pDC, kOvalX, kOvalY, m_oval->GetWidth(), m_oval->GetHeight(), 0, 0,
+                                kKey);
+    if (m_title && !m_title->IsEmpty())
+        m_title->DrawTransparent(pDC, kTitleX, kTitleY, m_title->GetWidth(), m_title->GetHeight(),
+                                 0, 0, kKey);
+    if (m_hintSection.IsEmpty())
+        return;
+    CQORApp* app = QORGetApp();
+    HGDIOBJ oldFont =
+        app && app->GetGuiFont() ? ::SelectObject(pDC->m_hDC, app->GetGuiFont()) : nullptr;
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = pDC->SetTextColor(kHintColour);
+    CRect rect = m_hintRect;
+    pDC->DrawText(m_hintText, &rect, DT_WORDBREAK | DT_NOPREFIX);
+    pDC->SetTextColor(oldColour);
+    pDC->SetBkMode(oldMode);
+    if (oldFont)
+        ::SelectObject(pDC->m_hDC, oldFont);
+}
+
+HBRUSH CPuzzleView::OnCtlColor(CDC*, CWnd*, UINT) {
+    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+}

@@ -39,11 +39,16 @@ public:
 
     std::vector<std::string> log;
     std::string failing; // "module", "print", "bitmaps" or "font"
+    // Opens the sample bitmap library (QOR_MODULE_DIR names its folder), so
+    // that windows built of pictures come up whole.
+    bool realBitmaps = false;
 
 protected:
     BOOL LoadContentModule() override { return Step("module") && Bind(); }
     BOOL LoadPrintModule() override { return Step("print"); }
-    BOOL OpenBitmapLibrary() override { return Step("bitmaps"); }
+    BOOL OpenBitmapLibrary() override {
+        return Step("bitmaps") && (!realBitmaps || GetBitmapLibrary().Open());
+    }
     BOOL InstallFormFont() override { return Step("font"); }
     void RemoveFormFont() override { log.push_back("remove font"); }
     void UnloadPrintModule() override { log.push_back("unload print"); }

@@ -19,6 +19,10 @@ void DesktopScriptHost::Click(int x, int y, int button) {
     Desktop::Click(x, y, button);
 }
 
+void DesktopScriptHost::Move(int x, int y) {
+    Desktop::MoveMouse(x, y);
+}
+
 void DesktopScriptHost::DoubleClick(int x, int y) {
     Desktop::DoubleClick(x, y);
 }

@@ -152,6 +152,11 @@ std::vector<ScriptCommand> ScriptCommand::Parse(const std::string& script,
             c.kind = verb == "click" ? Click : verb == "dclick" ? DoubleClick : RightClick;
             c.x = static_cast<int>(number(args[0], "coordinate"));
             c.y = static_cast<int>(number(args[1], "coordinate"));
+        } else if (verb == "move") {
+            wantArgs(2);
+            c.kind = Move;
+            c.x = static_cast<int>(number(args[0], "coordinate"));
+            c.y = static_cast<int>(number(args[1], "coordinate"));
         } else if (verb == "key") {
             wantArgs(1);
             c.kind = Key;

@@ -17,6 +17,8 @@ public:
     // button: 1 left, 2 right.
     virtual void Click(int x, int y, int button) = 0;
     virtual void DoubleClick(int x, int y) = 0;
+    // The mouse to (x, y) with no button, as a user resting on something.
+    virtual void Move(int x, int y) { (void)x, (void)y; }
     // A key with the modifiers held around it (Desktop::Modifiers).
     virtual void Key(UINT vk, int modifiers) = 0;
     virtual void Type(const std::string& text) = 0;

@@ -28,6 +28,9 @@ bool ScriptRunner::Step() {
         case ScriptCommand::DoubleClick:
             m_host.DoubleClick(c.x, c.y);
             return true;
+        case ScriptCommand::Move:
+            m_host.Move(c.x, c.y);
+            return true;
         case ScriptCommand::Key:
             m_host.Key(c.vk, c.modifiers);
             return true;

@@ -26,6 +26,7 @@ enum class Kind {
     Push5,      // push button, style 2: 5 frames (1 each)
     Radio4,     // radio button, style 4: 4 frames (1, 1, 0, 1, 1)
     Radio8,     // radio mark, style 3: 8 frames (1, 1, 0, 3, 3)
+    Stage8,     // radio button drawn as a push button, style 3: 8 frames (1, 1, 0, 3, 3)
     Check8,     // check-box mark, style 5: 8 frames (1, 1, 0, 3, 3)
     Spin,       // scroll-bar tiles: two rows of four 16 x 16 tiles
     Animation,  // six frames one above the other
@@ -44,9 +45,9 @@ struct Spec {
 
 const Spec kSpecs[] = {
     // Start page
-    {"PRELIMINARY", Kind::Push9, 96, 64},
-    {"STARTING", Kind::Push9, 96, 64},
-    {"OPERATING", Kind::Push9, 96, 64},
+    {"PRELIMINARY", Kind::Stage8, 96, 64},
+    {"STARTING", Kind::Stage8, 96, 64},
+    {"OPERATING", Kind::Stage8, 96, 64},
     {"PUZ_ONE_PRE", Kind::Push9, 96, 52},
     {"PUZ_TWO_PRE", Kind::Push9, 96, 52},
     {"PUZ_THREE_PRE", Kind::Push9, 96, 52},
@@ -283,9 +284,11 @@ std::unique_ptr<BitmapPainter> Draw(const Spec& s) {
     const int w = s.width, h = s.height;
     switch (s.kind) {
     case Kind::Push9:
-    case Kind::Push5: {
-        const bool animated = s.kind == Kind::Push9;
-        const int frames = animated ? 9 : 5;
+    case Kind::Push5:
+    case Kind::Stage8: {
+        const bool stage = s.kind == Kind::Stage8;
+        const bool animated = s.kind != Kind::Push5;
+        const int frames = stage ? 8 : animated ? 9 : 5;
         out = std::make_unique<BitmapPainter>(w, h * frames, kKey);
         int y = 0;
         auto frame = [&](int look, int step) {
@@ -294,7 +297,9 @@ std::unique_ptr<BitmapPainter> Draw(const Spec& s) {
         };
         frame(0, 1);
         frame(1, 1);
-        frame(2, 1);
+        // A radio style has no focused look.
+        if (!stage)
+            frame(2, 1);
         for (int i = 1; i <= (animated ? 3 : 1); ++i)
             frame(3, animated ? i : 2);
         for (int i = 1; i <= (animated ? 3 : 1); ++i)

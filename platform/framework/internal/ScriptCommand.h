@@ -3,6 +3,7 @@
 // to the end of the line is the text).
 //
 //   click X Y | dclick X Y | rclick X Y     mouse at screen coordinates
+//   move X Y                                the mouse there, no button
 //   key NAME                                TAB, RETURN, F1, A, CTRL+S, ...
 //   type TEXT                               the rest of the line
 //   idle                                    handle everything waiting
@@ -38,6 +39,7 @@ struct ScriptCommand {
         Click,
         DoubleClick,
         RightClick,
+        Move,
         Key,
         Type,
         Idle,

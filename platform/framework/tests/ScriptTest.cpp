@@ -19,6 +19,7 @@ public:
     bool failFiles = false;
     void Click(int x, int y, int b) override { Add("click " + N(x) + " " + N(y) + " " + N(b)); }
     void DoubleClick(int x, int y) override { Add("dclick " + N(x) + " " + N(y)); }
+    void Move(int x, int y) override { Add("move " + N(x) + " " + N(y)); }
     void Key(UINT vk, int m) override { Add("key " + N(static_cast<int>(vk)) + " " + N(m)); }
     void Type(const std::string& t) override { Add("type [" + t + "]"); }
     void Idle() override { ++idles; }
@@ -52,6 +53,7 @@ TEST(ScriptedRun, EveryCommandReachesTheHost) {
                          "click 10 20\n"
                          "  dclick 5 6   # trailing comment\n"
                          "rclick 7 8\n"
+                         "move 30 40\n"
                          "key TAB\n"
                          "key ctrl+s\n"
                          "key CTRL+SHIFT+F1\n"
@@ -71,10 +73,21 @@ TEST(ScriptedRun, EveryCommandReachesTheHost) {
     platform::ScriptRunner run(ScriptCommand::Parse(script, "t.qs"), host, "t.qs", errors);
     run.RunToEnd();
     const std::vector<std::string> want = {
-        "click 10 20 1", "dclick 5 6",    "click 7 8 2",         "key 9 0",
-        "key 83 2",      "key 112 3",     "type [Acme # Co.  ]", "answer 7",
-        "command 57603", "command 32798", "advance 250",         "screenshot out dir/shot.png",
-        "dump tree.txt", "quit",
+        "click 10 20 1",
+        "dclick 5 6",
+        "click 7 8 2",
+        "move 30 40",
+        "key 9 0",
+        "key 83 2",
+        "key 112 3",
+        "type [Acme # Co.  ]",
+        "answer 7",
+        "command 57603",
+        "command 32798",
+        "advance 250",
+        "screenshot out dir/shot.png",
+        "dump tree.txt",
+        "quit",
     };
     EXPECT_EQ(host.log, want);
     EXPECT_TRUE(run.Finished());
@@ -119,6 +132,7 @@ TEST(ScriptedRun, BadLinesNameTheirLine) {
     const Bad cases[] = {
         {"jump 1 2", "unknown command 'jump'"},
         {"click 10", "click takes 2 arguments"},
+        {"move 1 2 3", "move takes 2 arguments"},
         {"click ten 10", "bad coordinate 'ten'"},
         {"key CTRL+", "unknown key 'CTRL+'"},
         {"key HYPER+A", "unknown key 'HYPER+A'"},

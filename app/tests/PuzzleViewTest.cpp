@@ -1,0 +1,339 @@
+// The start page on the program with the sample pictures and pages: the
+// stage kept across views and files, the first-run slide, the pieces'
+// paths, hints and the tool menus with their greyed commands.
+#include "app/CPuzzleView.h"
+#include "app/core/CFormModule.h"
+#include "app/testing/QORProgramFixture.h"
+#include "controls/CBMPButton.h"
+#include "controls/CPopupMenu.h"
+#include "controls/CSlideBMPWnd.h"
+#include "controls/util/CDate.h"
+#include "platform/core/Profile.h"
+#include "platform/framework/AfxRes.h"
+#include "platform/framework/CMenu.h"
+#include "platform/testing/DialogDriver.h"
+#include "platform/window/VirtualKeys.h"
+#include "todo/store/CToDoItemList.h"
+
+namespace {
+
+using platform::Desktop;
+using platform::DialogDriver;
+
+class PuzzleView : public QORProgram {
+protected:
+    void SetUp() override {
+        QORProgram::SetUp();
+        Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
+        // The sample pages come from the help file beside the program.
+        std::filesystem::copy_file(std::string(QOR_APP_BIN_DIR) + "/QOREHELP.OVL",
+                                   Dir() + "QOREHELP.OVL",
+                                   std::filesystem::copy_options::overwrite_existing);
+        app->realBitmaps = true;
+    }
+    void TearDown() override {
+        DialogDriver::Script({});
+        QORProgram::TearDown();
+    }
+    void StartOrFail() {
+        ASSERT_TRUE(Start());
+        ASSERT_EQ(ViewClass(), "CPuzzleView");
+    }
+    CPuzzleView* Puzzle() const { return dynamic_cast<CPuzzleView*>(View()); }
+    // What a click on the button sends its parent, from the queue.
+    void Press(UINT id) {
+        CBMPButton* button = Puzzle()->GetButton(id);
+        ASSERT_NE(button, nullptr) << id;
+        Puzzle()->PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(button->m_hWnd));
+        Desktop::PumpUntilIdle();
+    }
+    // A real click at the button's middle.
+    void Click(UINT id) {
+        CBMPButton* button = Puzzle()->GetButton(id);
+        ASSERT_NE(button, nullptr) << id;
+        CRect r;
+        button->GetWindowRect(&r);
+        Desktop::MoveMouse(r.CenterPoint().x, r.CenterPoint().y);
+        Desktop::Click(r.CenterPoint().x, r.CenterPoint().y);
+        Desktop::PumpUntilIdle();
+    }
+    std::vector<UINT> VisiblePieces() const {
+        std::vector<UINT> ids;
+        for (const auto& b : CPuzzleView::Buttons())
+            if (b.kind == CPuzzleView::kPiece)
+                if (CBMPButton* button = Puzzle()->GetButton(b.id);
+                    button && button->IsWindowVisible())
+                    ids.push_back(b.id);
+        return ids;
+    }
+    std::vector<UINT> CheckedStages() const {
+        std::vector<UINT> ids;
+        for (UINT id : {1048u, 1049u, 1050u})
+            if (Puzzle()->GetButton(id)->GetCheck())
+                ids.push_back(id);
+        return ids;
+    }
+    DWORD StoredStage() {
+        DWORD stage = 0;
+        Doc()->GetDataObject()->GetValue("PUZ_MODE", stage);
+        return stage;
+    }
+    void Go(LPCTSTR path) {
+        Doc()->GetNavigator()->Navigate(nullptr, path);
+        Desktop::PumpUntilIdle();
+    }
+};
+
+TEST_F(PuzzleView, ItOpensOnTheFirstStageWithEveryButton) {
+    StartOrFail();
+    EXPECT_EQ(Puzzle()->GetStage(), 1u);
+    for (const auto& b : CPuzzleView::Buttons()) {
+        CBMPButton* button = Puzzle()->GetButton(b.id);
+        ASSERT_NE(button, nullptr) << b.bitmap;
+        CRect r;
+        button->GetWindowRect(&r);
+        Puzzle()->ScreenToClient(&r);
+        EXPECT_EQ(r.TopLeft(), CPoint(b.x, b.y)) << b.bitmap;
+    }
+    EXPECT_EQ(VisiblePieces(), (std::vector<UINT>{1051, 1052, 1053, 1054, 1056}));
+    EXPECT_EQ(CheckedStages(), std::vector<UINT>{1048});
+    // The page's frame sets the program's design scale.
+    CRect frame;
+    Puzzle()->GetDlgItem(CPuzzleView::IDC_PAGE_FRAME)->GetClientRect(&frame);
+    ASSERT_GT(frame.Width(), 0);
+    EXPECT_DOUBLE_EQ(app->m_dStartScaleX, 539.0 / frame.Width());
+    EXPECT_DOUBLE_EQ(app->m_dStartScaleY, 517.0 / frame.Height());
+}
+
+TEST(PuzzleViewScale, AFrameOfNoSizeKeepsTheScale) {
+    struct Case {
+        int width, height;
+        double x, y;
+    };
+    const Case cases[] = {
+        {539, 517, 1.0, 1.0}, {1078, 1034, 0.5, 0.5}, {0, 517, 1.0, 1.0},
+        {539, 0, 1.0, 1.0},   {0, 0, 1.0, 1.0},       {-5, 10, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        double x = 1.0, y = 1.0;
+        CPuzzleView::ApplyDesignScale(c.width, c.height, x, y);
+        EXPECT_DOUBLE_EQ(x, c.x) << c.width << " x " << c.height;
+        EXPECT_DOUBLE_EQ(y, c.y) << c.width << " x " << c.height;
+    }
+}
+
+TEST_F(PuzzleView, TheStageStaysAcrossViewsAndFiles) {
+    StartOrFail();
+    Press(1050);
+    EXPECT_EQ(Puzzle()->GetStage(), 3u);
+    EXPECT_EQ(VisiblePieces(), (std::vector<UINT>{1063, 1064, 1065, 1066, 1067, 1068}));
+    EXPECT_EQ(CheckedStages(), std::vector<UINT>{1050});
+    // Pressing the stage on show keeps it pressed.
+    Press(1050);
+    EXPECT_EQ(CheckedStages(), std::vector<UINT>{1050});
+    EXPECT_EQ(StoredStage(), 3u) << "a file saved now holds the stage on show";
+
+    Command(ID_GO_FORMS_LIST);
+    EXPECT_EQ(ViewClass(), "CFormsListView");
+    EXPECT_EQ(StoredStage(), 3u);
+    Command(ID_GO_RETURN_TO_MAIN);
+    ASSERT_EQ(ViewClass(), "CPuzzleView");
+    EXPECT_EQ(Puzzle()->GetStage(), 3u);
+    EXPECT_EQ(VisiblePieces(), (std::vector<UINT>{1063, 1064, 1065, 1066, 1067, 1068}));
+
+    Press(1049);
+    NextFileName() = std::string(WinFile("stage.qor"));
+    Command(ID_FILE_SAVE);
+    ASSERT_TRUE(Boxes().empty());
+    Command(ID_FILE_NEW);
+    ASSERT_EQ(ViewClass(), "CPuzzleView");
+    EXPECT_EQ(Puzzle()->GetStage(), 1u) << "a new business starts at the first stage";
+    ASSERT_NE(app->OpenDocumentFile(WinFile("stage.qor")), nullptr);
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(ViewClass(), "CPuzzleView");
+    EXPECT_EQ(Puzzle()->GetStage(), 2u);
+    EXPECT_EQ(CheckedStages(), std::vector<UINT>{1049});
+}
+
+TEST_F(PuzzleView, AStoredStageOutsideTheThreeShowsTheFirst) {
+    StartOrFail();
+    for (DWORD stored : {0u, 4u, 0xFFFFFFFFu}) {
+        Go("/FORMSLIST");
+        Doc()->GetDataObject()->SetValue("PUZ_MODE", &stored, sizeof stored);
+        Go("/CPuzzleView");
+        ASSERT_EQ(ViewClass(), "CPuzzleView");
+        EXPECT_EQ(Puzzle()->GetStage(), 1u) << stored;
+        EXPECT_EQ(CheckedStages(), std::vector<UINT>{1048}) << stored;
+        EXPECT_EQ(VisiblePieces().size(), 5u) << stored;
+    }
+}
+
+TEST_F(PuzzleView, TheStartSlidePlaysOncePerUser) {
+    StartOrFail();
+    ASSERT_NE(Puzzle()->GetSlide(), nullptr);
+    EXPECT_TRUE(Puzzle()->GetSlide()->m_hWnd != nullptr);
+    EXPECT_EQ(Profile("Settings", "IntroDisplayed"), "1");
+    Go("/FORMSLIST");
+    Go("/CPuzzleView");
+    EXPECT_EQ(Puzzle()->GetSlide(), nullptr);
+
+    // Not even a first run plays it away from the first stage.
+    app->WriteProfileInt("Settings", "IntroDisplayed", 0);
+    Press(1049);
+    Go("/FORMSLIST");
+    Go("/CPuzzleView");
+    EXPECT_EQ(Puzzle()->GetSlide(), nullptr);
+    EXPECT_EQ(Profile("Settings", "IntroDisplayed"), "0");
+}
+
+TEST_F(PuzzleView, PiecesLeadToTheirPaths) {
+    struct Case {
+        UINT id;
+        const char* path;
+    };
+    const Case cases[] = {
+        {1051, "/EXPHELP/F427/@0"},
+        {1054, "/CInterviewWin/I0QOUSSV.IVW/115/1"},
+        {1057, "/CInterviewWin/I0QOUSBP.IVW/116/1"},
+        {1058, "/CInterviewWin/I0QOUSMP.IVW/117/1"},
+        {1059, "/FORM/I0QOUSC4.ALL"},
+        {1060, "/CInterviewWin/ABOUT.IVW/109/1"},
+        {1068, "/EXPHELP/COMPANY/@0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CPuzzleView::PiecePath(*CPuzzleView::FindButton(c.id)), c.path) << c.id;
+
+    StartOrFail();
+    Press(1051);
+    EXPECT_EQ(ViewClass(), "CHTMLView");
+    EXPECT_EQ(std::string(Doc()->GetNavigator()->GetCurrentUrl()), "/EXPHELP/F427/@0");
+    Command(ID_GO_RETURN_TO_MAIN);
+    Press(1049);
+    Press(1060);
+    EXPECT_EQ(ViewClass(), "CInterviewWin");
+}
+
+TEST_F(PuzzleView, HintsNameTheirSectionAndAreDrawnInThePage) {
+    EXPECT_EQ(CPuzzleView::HintPath(1048), "/EXPHELP/PUZZLE/PRELIM");
+    EXPECT_EQ(CPuzzleView::HintPath(1050), "/EXPHELP/PUZZLE/OPER");
+    EXPECT_EQ(CPuzzleView::HintPath(1051), "/EXPHELP/PUZZLE/PRELIM1");
+    EXPECT_EQ(CPuzzleView::HintPath(1056), "/EXPHELP/PUZZLE/PRELIM6");
+    EXPECT_EQ(CPuzzleView::HintPath(1057), "/EXPHELP/PUZZLE/START1");
+    EXPECT_EQ(CPuzzleView::HintPath(1062), "/EXPHELP/PUZZLE/START6");
+    EXPECT_EQ(CPuzzleView::HintPath(1063), "/EXPHELP/PUZZLE/OPER1");
+    EXPECT_EQ(CPuzzleView::HintPath(1068), "/EXPHELP/PUZZLE/OPER6");
+    EXPECT_EQ(CPuzzleView::HintPath(1003), "");
+
+    StartOrFail();
+    CPuzzleView* view = Puzzle();
+    // Every stage and piece has a section in the sample page.
+    for (const auto& b : CPuzzleView::Buttons()) {
+        if (b.kind == CPuzzleView::kTool)
+            continue;
+        view->SendMessage(WM_BUTTON_HINT, b.id, 1);
+        EXPECT_EQ(CString("/EXPHELP/PUZZLE/") + view->GetHintSection(),
+                  CPuzzleView::HintPath(b.id));
+        EXPECT_FALSE(view->GetHintText().IsEmpty()) << b.id;
+    }
+    view->SendMessage(WM_BUTTON_HINT, 1052, 1);
+    EXPECT_EQ(view->GetHintSection(), "PRELIM2");
+    EXPECT_EQ(view->GetHintText().Left(10), "Your idea\n");
+    const CRect r = view->GetHintRect();
+    EXPECT_EQ(r.left, 200);
+    EXPECT_LE(r.right, 380);
+    EXPECT_GT(r.Height(), 0);
+    EXPECT_EQ(r.top, 170 + (50 - r.Height()) / 2);
+    // The end of another button's rest leaves this hint; its own ends it.
+    view->SendMessage(WM_BUTTON_HINT, 1051, 0);
+    EXPECT_EQ(view->GetHintSection(), "PRELIM2");
+    view->SendMessage(WM_BUTTON_HINT, 1052, 0);
+    EXPECT_EQ(view->GetHintSection(), "");
+    // A click closes any hint first.
+    view->SendMessage(WM_BUTTON_HINT, 1049, 1);
+    Press(1049);
+    EXPECT_EQ(view->GetHintSection(), "");
+}
+
+TEST_F(PuzzleView, RestingOnAToolOpensItsMenu) {
+    StartOrFail();
+    UINT tag = 0;
+    DialogDriver::Script({[&] {
+        CPopupMenu* open = CPopupMenu::GetOpen();
+        ASSERT_NE(open, nullptr);
+        tag = open->GetTag();
+        Desktop::Key(VK_ESCAPE);
+    }});
+    Puzzle()->SendMessage(WM_BUTTON_HINT, 1070, 1);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(tag, 133u);
+    EXPECT_EQ(Puzzle()->GetHintSection(), "");
+}
+
+TEST_F(PuzzleView, AToolMenuCommandGoesToTheDocument) {
+    StartOrFail();
+    DialogDriver::Script({[] {
+                              CPopupMenu* open = CPopupMenu::GetOpen();
+                              ASSERT_NE(open, nullptr);
+                              ASSERT_EQ(open->GetTag(), 133u);
+                              // Down past the title to "Startup Interview", then "Forms List".
+                              Desktop::Key(VK_DOWN);
+                              Desktop::Key(VK_DOWN);
+                              Desktop::Key(VK_DOWN);
+                          },
+                          [] { Desktop::Key(VK_RETURN); }});
+    Click(1070);
+    EXPECT_EQ(ViewClass(), "CFormsListView");
+}
+
+TEST_F(PuzzleView, ToolMenusGreyWhatCannotBeDoneNow) {
+    StartOrFail();
+    auto state = [&](UINT menuId, UINT command) {
+        CMenu loaded;
+        EXPECT_TRUE(loaded.LoadMenu(menuId));
+        CMenu* popup = loaded.GetSubMenu(0);
+        EXPECT_NE(popup, nullptr);
+        if (!popup)
+            return 0u;
+        CPuzzleView::GreyToolMenu(menuId, *popup, Doc());
+        return static_cast<UINT>(popup->GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED);
+    };
+    CSearchList* searches = Doc()->GetDataObject()->GetSearchList();
+    CBookMarkList hits;
+    searches->SaveLastSearch(SearchState{}, hits);
+    EXPECT_NE(state(138, 32797), 0u) << "the last search is not a saved one";
+    ASSERT_TRUE(searches->SaveResult(SearchState{}, "Taxes", hits));
+    EXPECT_EQ(state(138, 32797), 0u);
+    EXPECT_EQ(state(138, 32796), 0u);
+
+    const DWORD today = CDate().GetJulian();
+    auto reminders = [](const char* key, const CString& value) {
+        WritePrivateProfileString(CToDoItemList::kSection, key, value, CToDoItemList::kIniFile);
+    };
+    CString date;
+    date.Format("%lu", static_cast<unsigned long>(today));
+    reminders("Use Reminders", "1");
+    reminders("Reminder Total", "1");
+    reminders("ToDo Date0", date);
+    reminders("ToDo String0", "Pay the sales tax");
+    EXPECT_EQ(state(162, 32833), 0u);
+    reminders("Use Reminders", "0");
+    EXPECT_NE(state(162, 32833), 0u);
+    EXPECT_EQ(state(162, 32798), 0u);
+
+    // The menu on screen is the greyed one.
+    UINT shown = 0;
+    bool opened = false;
+    DialogDriver::Script({[&] {
+        CPopupMenu* open = CPopupMenu::GetOpen();
+        ASSERT_NE(open, nullptr);
+        opened = true;
+        shown = static_cast<UINT>(open->GetMenu().GetMenuState(32833, MF_BYCOMMAND) & MF_GRAYED);
+        Desktop::Key(VK_ESCAPE);
+    }});
+    Click(1069);
+    EXPECT_TRUE(opened);
+    EXPECT_NE(shown, 0u);
+}
+
+} // namespace
