@@ -39,6 +39,8 @@ CGridCtrl::CGridCtrl() : m_multiSelect(&m_gs) {
     AddCellType(&m_arrowType);
     AddCellType(&m_fontFitType);
     AddCellType(&m_percentType);
+    AddCellType(&m_dropListType);
+    AddCellType(&m_buttonType);
 
     m_gs.sources[0] = &m_memSource;
     m_memSource.SetGrid(this);
