@@ -9,7 +9,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WinUser.h"
 
-CGridCtrl::CGridCtrl() : m_multiSelect(&m_gs) {
+CGridCtrl::CGridCtrl() : m_multiSelect(&m_gs), m_print(&m_gs, this) {
     m_gs.vScrollWidth = ::GetSystemMetrics(SM_CXVSCROLL);
     m_gs.hScrollHeight = ::GetSystemMetrics(SM_CYHSCROLL);
 

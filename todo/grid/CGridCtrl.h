@@ -23,6 +23,7 @@
 #include "todo/grid/CGridMemDataSource.h"
 #include "todo/grid/CGridMultiSelect.h"
 #include "todo/grid/CGridPercentType.h"
+#include "todo/grid/CGridPrint.h"
 #include "todo/grid/CGridType8.h"
 #include "todo/grid/GridState.h"
 
@@ -216,6 +217,18 @@ public:
         return m_findDialog ? m_findDialog : m_newFindDialog;
     }
 
+    // --- printing (through the grid's print object) ---
+    // The abort procedure and progress window of print jobs; the owner's.
+    void SetPrintHost(CGridPrintHost* host) { m_print.SetHost(host); }
+    CGridPrint& GetPrint() { return m_print; }
+    int PrintSetup();
+    int SetPrintDialog(CPrintDialog* dialog);
+    int SetPrintOption(int option, long value);
+    // Flag 1 repeats the column headings on every page, 2 the row headings.
+    int Print(int flags, int firstCol, int firstRow, int lastCol, int lastRow);
+    int PrintPreview(int flags, int firstCol, int firstRow, int lastCol, int lastRow);
+    int PrintPageCount(int flags, int firstCol, int firstRow, int lastCol, int lastRow);
+
     // --- pop-up menu ---
     CMenu* GetPopupMenu() { return &m_popupMenu; }
     int EmptyMenu();
@@ -398,6 +411,7 @@ private:
     CGridPercentType m_percentType;
     std::vector<CGridCellType*> m_cellTypes;
     CMenu m_popupMenu;
+    CGridPrint m_print;
     CGridCell m_scratch;
     // Find and replace: the active dialog, the one just made, and whether
     // the next search starts at the first row.

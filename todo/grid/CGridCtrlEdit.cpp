@@ -1,5 +1,5 @@
-// The grid's editing entry points: each ends in the cell area's in-cell
-// editor.
+// The grid's editing entry points, each ending in the cell area's in-cell
+// editor, and its print commands, handed to its print object.
 #include "todo/grid/CGridArea.h"
 #include "todo/grid/CGridCtrl.h"
 
@@ -43,4 +43,30 @@ int CGridCtrl::EditNextCell(int dc, int dr) {
     wrap(col, row);
     GotoCell(col, row);
     return MoveCurrentBy(0);
+}
+
+// ---------------------------------------------------------------- printing
+
+int CGridCtrl::PrintSetup() {
+    return m_print.PrintSetup();
+}
+
+int CGridCtrl::SetPrintDialog(CPrintDialog* dialog) {
+    return m_print.SetPrintDialog(dialog);
+}
+
+int CGridCtrl::SetPrintOption(int option, long value) {
+    return m_print.SetOption(option, value);
+}
+
+int CGridCtrl::Print(int flags, int firstCol, int firstRow, int lastCol, int lastRow) {
+    return m_print.PrintPages(flags, firstCol, firstRow, lastCol, lastRow);
+}
+
+int CGridCtrl::PrintPreview(int flags, int firstCol, int firstRow, int lastCol, int lastRow) {
+    return m_print.PrintPreview(flags, firstCol, firstRow, lastCol, lastRow);
+}
+
+int CGridCtrl::PrintPageCount(int flags, int firstCol, int firstRow, int lastCol, int lastRow) {
+    return m_print.PageLayout(flags, firstCol, firstRow, lastCol, lastRow);
 }
