@@ -19,7 +19,7 @@ CGridPrintPreviewDlg::CGridPrintPreviewDlg(CGridPrint* print, int flags, int fir
     : m_print(print), m_flags(flags), m_firstCol(firstCol), m_firstRow(firstRow),
       m_lastCol(lastCol), m_lastRow(lastRow) {
     platform::DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
     t.caption = "Print Preview";
     t.pointSize = 8;
     t.faceName = "MS Sans Serif";

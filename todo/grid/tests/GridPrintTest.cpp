@@ -228,6 +228,14 @@ TEST_F(GridPrintTest, TheHeadingRepeatsOnEveryPage) {
     EXPECT_EQ(std::atoi(info.c_str() + at + 6), pages) << info;
     grid.SetPrintHost(nullptr);
 
+    // Cells print white with their text, not as black blocks.
+    std::string gray = RunCommand("pdftoppm -r 20 -gray -f 1 -l 1 '" + pdfs[0].string() + "'");
+    ASSERT_GT(gray.size(), 1000u);
+    size_t dark = 0;
+    for (size_t i = gray.size() / 4; i < gray.size(); ++i)
+        dark += static_cast<unsigned char>(gray[i]) < 64;
+    EXPECT_LT(dark, gray.size() / 8) << "mostly dark: the cells printed black";
+
     // Cells print as pictures of their screen drawing, so the heading is
     // seen in the drawing calls: on page 2 it comes first, at the block's
     // top, before the page's first row.
