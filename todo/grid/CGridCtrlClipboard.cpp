@@ -86,6 +86,10 @@ int CGridCtrl::Paste() {
 
     const int c0 = m_gs.currentCol;
     const int r0 = m_gs.currentRow;
+    // With no current cell there is nowhere to start; the headings (row or
+    // column -1) are not pasted over.
+    if (c0 < 0 || r0 < 0)
+        return 0;
     int c = c0, r = r0;
     int maxCol = c0, maxRow = r0;
     CGridCell cell;

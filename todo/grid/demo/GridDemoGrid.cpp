@@ -97,6 +97,7 @@ void CGridDemoGrid::OnSetup() {
     d.SetTextColor(RGB(96, 96, 96));
     SetColDefault(kNoteCol, d);
 
+    SetPrintHost(&m_printHost);
     EnableRowScrollHint(1);
     EnableColScrollHint(1);
     SetDoubleBuffer(1);

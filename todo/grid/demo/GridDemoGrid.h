@@ -8,6 +8,7 @@
 #pragma once
 
 #include "todo/grid/CGridCtrl.h"
+#include "todo/grid/demo/GridDemoPrintHost.h"
 #include "todo/grid/demo/GridDemoSource.h"
 
 class CGridDemoGrid : public CGridCtrl {
@@ -32,5 +33,6 @@ public:
 
 private:
     CGridDemoSource m_source;
+    CGridDemoPrintHost m_printHost;
     int m_spinPresses = 0;
 };

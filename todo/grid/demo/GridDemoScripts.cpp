@@ -11,7 +11,6 @@
 #include "platform/window/WinUser.h"
 #include "todo/grid/CGridArea.h"
 #include "todo/grid/demo/GridDemoFrame.h"
-#include "todo/grid/demo/GridDemoPrintHost.h"
 
 using platform::Desktop;
 
@@ -190,11 +189,8 @@ std::string CGridDemoScripts::PrintToPdf(const std::string& folder, std::string&
     platform::PrinterSettings printer;
     printer.pdfFolder = folder;
     platform::PrinterList::Configure({printer});
-    CGridDemoPrintHost host;
     CGridDemoGrid& g = m_frame.grid;
-    g.SetPrintHost(&host);
     int result = g.Print(CGridPrint::kRepeatColHeadings, 0, 0, 5, 99);
-    g.SetPrintHost(nullptr);
     platform::PrinterList::Configure({});
     if (result != 0)
         return "Printing answered " + std::to_string(result) + ".";

@@ -184,6 +184,15 @@ TEST_F(GridInputTest, PasteWithoutTextAnswers1) {
     EXPECT_EQ(Text(0, 0), "a0");
 }
 
+TEST_F(GridInputTest, PasteWithNoCurrentCellLeavesTheHeadingsAlone) {
+    grid.QuickSetText(0, -1, "Head");
+    grid.ClearCurrentCell();
+    PutClipboard("x\ty");
+    EXPECT_EQ(grid.Paste(), 0);
+    EXPECT_EQ(Text(0, -1), "Head");
+    EXPECT_EQ(Text(0, 0), "a0");
+}
+
 TEST_F(GridInputTest, CopyAndPasteRoundTrip) {
     grid.ClearSelection();
     grid.SelectRange(0, 0, 1, 1);
