@@ -23,19 +23,20 @@ CGridPrintPreviewDlg::CGridPrintPreviewDlg(CGridPrint* print, int flags, int fir
     t.caption = "Print Preview";
     t.pointSize = 8;
     t.faceName = "MS Sans Serif";
-    t.cx = 260;
-    t.cy = 300;
+    t.cx = 240;
+    t.cy = 200;
     t.items.push_back(Item("Button", "&Prev", kPrev, BS_PUSHBUTTON | WS_TABSTOP, 6, 4, 40, 14));
     t.items.push_back(Item("Button", "&Next", kNext, BS_PUSHBUTTON | WS_TABSTOP, 50, 4, 40, 14));
     t.items.push_back(Item("Static", "", kPageNumber, SS_LEFT, 96, 7, 100, 8));
     t.items.push_back(
-        Item("Button", "Close", IDCANCEL, BS_DEFPUSHBUTTON | WS_TABSTOP, 214, 4, 40, 14));
+        Item("Button", "Close", IDCANCEL, BS_DEFPUSHBUTTON | WS_TABSTOP, 194, 4, 40, 14));
     SetTemplate(t);
     m_pParentWnd = parent;
 }
 
 BOOL CGridPrintPreviewDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    CenterWindow();
     m_pageCount = m_print->PageLayout(m_flags, m_firstCol, m_firstRow, m_lastCol, m_lastRow);
     ShowPage(1);
     return TRUE;
