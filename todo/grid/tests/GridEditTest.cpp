@@ -108,9 +108,14 @@ TEST_F(GridInputTest, AClickOnAnotherCellStoresIntoTheEditedCell) {
 TEST_F(GridInputTest, AProgramMoveDuringAnEditStillStoresIntoTheEditedCell) {
     grid.MoveToCell(0, 2, 'k');
     grid.GotoCell(3, 5);
-    Key(VK_RETURN);
+    EXPECT_FALSE(Editor().GetSafeHwnd()) << "the move ends the edit";
     EXPECT_EQ(Text(0, 2), "k");
     EXPECT_EQ(Text(3, 5), "d5");
+    grid.MoveToCell(1, 2, 'm');
+    grid.MoveTopRowBy(3);
+    Desktop::PumpUntilIdle();
+    EXPECT_FALSE(Editor().GetSafeHwnd()) << "the scroll ends the edit";
+    EXPECT_EQ(Text(1, 2), "m");
 }
 
 TEST_F(GridInputTest, KeysEndTheEditAndGoOn) {
