@@ -321,6 +321,19 @@ TEST_F(DropListTest, AClickOnTheButtonOfAnOpenListClosesItWithoutReopening) {
     EXPECT_TRUE(List());
 }
 
+TEST_F(DropListTest, EnterOpensTheListAndEscapeClosesItWithoutAChoice) {
+    Make(1, 1, "a\nb\n");
+    grid.GotoCell(1, 1);
+    Area().SetFocus();
+    Key(VK_RETURN);
+    ASSERT_TRUE(List());
+    EXPECT_EQ(grid.GetCurrentRow(), 1);
+    EXPECT_EQ(grid.notes.back(), "2:1,1:100");
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(List());
+    EXPECT_EQ(Text(1, 1), "b1");
+}
+
 TEST_F(DropListTest, AChoiceIsStoredAsTheHookLeavesIt) {
     Make(2, 2, "red\ngreen\n");
     grid.replaceChoice = "GREEN!";
