@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/gdi/CFont.h"
@@ -170,5 +171,49 @@ void BM_GridFullRepaint(benchmark::State& state) {
     Report(state, gridMs, cairoMs);
 }
 BENCHMARK(BM_GridFullRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Copying the demo's 10,000 × 6 block to the clipboard against joining the
+// same texts from a vector with tabs and line feeds: the selection walk and
+// the cell reads must stay linear in the number of cells.
+void BM_GridCopySelection(benchmark::State& state) {
+    DemoOnScreen demo;
+    CGridDemoGrid& grid = demo.frame.grid;
+    const int rows = CGridDemoGrid::kRows, cols = 6;
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(rows) * cols);
+    CGridCell cell;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            cell.Reset();
+            grid.GetCellWithDefaults(c, r, cell);
+            texts.emplace_back(static_cast<const char*>(cell.GetText()));
+        }
+    auto joinStart = Clock::now();
+    std::string joined;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        joined += texts[i];
+        if (i + 1 < texts.size())
+            joined += (i + 1) % cols == 0 ? '\n' : '\t';
+    }
+    double joinMs = std::chrono::duration<double, std::milli>(Clock::now() - joinStart).count();
+    benchmark::DoNotOptimize(joined.data());
+    long copies = 0;
+    auto start = Clock::now();
+    for (auto _ : state) {
+        grid.ClearSelection();
+        grid.GotoCell(0, 0);
+        grid.SelectRange(0, 0, cols - 1, rows - 1);
+        grid.CopySelected();
+        ++copies;
+    }
+    double copyMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
+                    static_cast<double>(copies);
+    state.counters["copy_ms"] = copyMs;
+    state.counters["join_ms"] = joinMs;
+    state.counters["ratio"] = joinMs > 0 ? copyMs / joinMs : 0;
+    std::printf("copy of %d x %d cells: %.2f ms; joining the texts: %.2f ms\n", rows, cols, copyMs,
+                joinMs);
+}
+BENCHMARK(BM_GridCopySelection)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiDefs.h"
+#include "platform/window/WinUser.h"
 #include "todo/grid/CGridCtrl.h"
 #include "todo/grid/GridState.h"
 
@@ -308,6 +309,10 @@ void CGridArea::UpdateView(CDC* target) {
         Invalidate(TRUE);
         return;
     }
+    // A move or scroll ends an edit: the editor would float over another
+    // cell.  Taking the focus stores the text into the edited cell.
+    if (m_edit.GetSafeHwnd() && ::GetFocus() == m_edit.GetSafeHwnd())
+        SetFocus();
     int height = m_client.bottom;
     int width = m_client.right;
     int dr = s.topRow - s.prevTopRow;

@@ -8,14 +8,18 @@
 #include "platform/gdi/CBitmap.h"
 #include "todo/grid/CGridCell.h"
 #include "todo/grid/CGridDrawHints.h"
+#include "todo/grid/CGridEdit.h"
 
 class CDC;
+class CGridCellType;
 class CGridCtrl;
 struct GridState;
 
 class CGridArea : public CWnd {
 public:
-    CGridArea(GridState* state, CGridCtrl* grid) : m_state(state), m_grid(grid) {}
+    CGridArea(GridState* state, CGridCtrl* grid)
+        : m_state(state), m_grid(grid), m_edit(state, grid) {}
+    ~CGridArea() override;
 
     BOOL Create(CWnd* parent, UINT id);
     CGridDrawHints& Hints() { return m_hints; }
@@ -32,6 +36,13 @@ public:
     int SetDoubleBuffer(int on);
     int HasFocusFlag() const { return m_hasFocus; }
 
+    // Opens the in-cell editor on the current cell; 0 when it is open, 1
+    // when editing was refused.  A first character above 0 is typed.
+    int StartEdit(int firstChar);
+    CGridEdit& Editor() { return m_edit; }
+    int IsButtonDown() const { return m_buttonDown; }
+    CGridCellType* MouseOwner() const { return m_mouseOwner; }
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
 protected:
@@ -40,8 +51,27 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc) override;
     void OnSetFocus(CWnd* old) override;
     void OnKillFocus(CWnd* next) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
+    UINT OnGetDlgCode() override;
+    int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnDestroy() override;
 
 private:
+    // One pass of the drag loop's scrolling for a pointer off the cells.
+    void DragScrollStep(CPoint point);
+    // The drag loop; false when the grid went away inside it.
+    bool DragLoop(CPoint point);
+    void RightButton(CPoint point, int down);
+    // Reads a cell with defaults into the scratch cell.
+    void GetCell(int col, int row);
     // Runs `paint` on `target`, through the off-screen bitmap when buffering.
     template <class Paint> void Paint(CDC* target, Paint paint);
     int RowAtY(int y) const;
@@ -68,4 +98,10 @@ private:
     RECT m_client = {0, 0, 0, 0};
     int m_forcePaint = 0;
     int m_hasFocus = 0;
+    CGridEdit m_edit;
+    CGridCellType* m_mouseOwner = nullptr;
+    int m_menuCol = -1, m_menuRow = -1;
+    // Set while the drag loop runs; the window's end marks it so the loop
+    // stops without touching a destroyed grid.
+    bool* m_gone = nullptr;
 };

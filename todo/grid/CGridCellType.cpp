@@ -118,10 +118,13 @@ int CGridCellType::DrawString(CDC* dc, RECT& rect, CGridCell& cell, const CStrin
 int CGridCellType::Print(CDC* dc, RECT& rect, CGridCell& cell, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
+    // A colour bitmap of its own rather than one like the target: a memory
+    // DC made like a printer has no pixels to draw into, and every cell
+    // would print black.
     CDC mem;
-    mem.CreateCompatibleDC(dc);
+    mem.CreateCompatibleDC(nullptr);
     CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(dc, width, height);
+    bitmap.CreateBitmap(width, height, 1, 32, nullptr);
     CBitmap* oldBitmap = mem.SelectObject(&bitmap);
     CFont* oldFont = nullptr;
     if (!cell.GetFont() && m_state && m_state->defFont)

@@ -9,7 +9,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WinUser.h"
 
-CGridCtrl::CGridCtrl() : m_multiSelect(&m_gs) {
+CGridCtrl::CGridCtrl() : m_multiSelect(&m_gs), m_print(&m_gs, this) {
     m_gs.vScrollWidth = ::GetSystemMetrics(SM_CXVSCROLL);
     m_gs.hScrollHeight = ::GetSystemMetrics(SM_CYHSCROLL);
 
@@ -39,6 +39,8 @@ CGridCtrl::CGridCtrl() : m_multiSelect(&m_gs) {
     AddCellType(&m_arrowType);
     AddCellType(&m_fontFitType);
     AddCellType(&m_percentType);
+    AddCellType(&m_dropListType);
+    AddCellType(&m_buttonType);
 
     m_gs.sources[0] = &m_memSource;
     m_memSource.SetGrid(this);

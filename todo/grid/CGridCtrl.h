@@ -14,18 +14,23 @@
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CWnd.h"
 #include "platform/gdi/CPen.h"
+#include "todo/grid/CGridButtonType.h"
 #include "todo/grid/CGridCell.h"
 #include "todo/grid/CGridCellType.h"
 #include "todo/grid/CGridCheckBoxType.h"
+#include "todo/grid/CGridDropListType.h"
 #include "todo/grid/CGridFontFitType.h"
 #include "todo/grid/CGridMemDataSource.h"
 #include "todo/grid/CGridMultiSelect.h"
 #include "todo/grid/CGridPercentType.h"
+#include "todo/grid/CGridPrint.h"
 #include "todo/grid/CGridType8.h"
 #include "todo/grid/GridState.h"
 
 class CDC;
+class CFindReplaceDialog;
 class CGridArea;
+class CGridEdit;
 class CGridDrawHints;
 class CGridTopHeading;
 class CGridSideHeading;
@@ -37,7 +42,15 @@ class CGridScrollHint;
 class CGridCtrl : public CWnd {
 public:
     // Ids of the library's own cell types.
-    enum { kBaseType = 0, kCheckBoxType = 1, kFontFitType = 4, kPercentType = 5, kArrowType = 8 };
+    enum {
+        kBaseType = 0,
+        kCheckBoxType = 1,
+        kDropListType = 2,
+        kFontFitType = 4,
+        kPercentType = 5,
+        kButtonType = 6,
+        kArrowType = 8
+    };
     // Section codes for the hooks that name where something happened.
     enum {
         kSectionCells = 1,
@@ -179,6 +192,43 @@ public:
     int EnumNextSelected(int& col, int& row);
     CGridMultiSelect& GetMultiSelect() { return m_multiSelect; }
 
+    // --- editing (the in-cell editor) ---
+    // Goes to a cell and opens the editor there with a first character.
+    int MoveToCell(int col, int row, int firstChar);
+    // Opens the editor on the current cell; a character above 0 is typed.
+    int MoveCurrentBy(int firstChar);
+    int UpdateCurrentCell();
+    // Continues editing (dc, dr) away from the edited cell, wrapping
+    // columns into the next or previous row.
+    int EditNextCell(int dc, int dr);
+
+    // --- clipboard and find ---
+    int CopySelected();
+    int CutSelected();
+    // 1 when the clipboard holds no text.
+    int Paste();
+    // 1 when a find or replace dialog is already open.
+    int FindDialog();
+    int ReplaceDialog();
+    // The registered "commdlg_FindReplace" message the dialog sends.
+    static UINT FindReplaceMessage();
+    LRESULT OnFindReplace(WPARAM wParam, LPARAM lParam);
+    CFindReplaceDialog* GetFindDialog() const {
+        return m_findDialog ? m_findDialog : m_newFindDialog;
+    }
+
+    // --- printing (through the grid's print object) ---
+    // The abort procedure and progress window of print jobs; the owner's.
+    void SetPrintHost(CGridPrintHost* host) { m_print.SetHost(host); }
+    CGridPrint& GetPrint() { return m_print; }
+    int PrintSetup();
+    int SetPrintDialog(CPrintDialog* dialog);
+    int SetPrintOption(int option, long value);
+    // Flag 1 repeats the column headings on every page, 2 the row headings.
+    int Print(int flags, int firstCol, int firstRow, int lastCol, int lastRow);
+    int PrintPreview(int flags, int firstCol, int firstRow, int lastCol, int lastRow);
+    int PrintPageCount(int flags, int firstCol, int firstRow, int lastCol, int lastRow);
+
     // --- pop-up menu ---
     CMenu* GetPopupMenu() { return &m_popupMenu; }
     int EmptyMenu();
@@ -271,6 +321,18 @@ public:
         return 1;
     }
     virtual void OnPrepareSectionDC(CDC* /*dc*/, int /*section*/) {}
+    virtual int OnPrepareEditor(int /*col*/, int /*row*/, RECT* /*rect*/, CGridCell* /*cell*/,
+                                DWORD* /*style*/, long /*spare*/) {
+        return 0;
+    }
+    virtual int OnCanStartEdit(int /*col*/, int /*row*/, CGridEdit* /*editor*/) { return 1; }
+    virtual int OnVerifyEditChar(int /*col*/, int /*row*/, CGridEdit* /*editor*/, UINT& /*ch*/) {
+        return 1;
+    }
+    virtual int OnEditFinished(int /*col*/, int /*row*/, CGridEdit* /*editor*/) { return 1; }
+    virtual int OnCanEditNextCell(int /*col*/, int /*row*/, int& /*nextCol*/, int& /*nextRow*/) {
+        return 1;
+    }
     // Byte-wise comparison of the texts: negative, 0 or positive.
     virtual int OnCompareCells(const CGridCell& a, const CGridCell& b);
 
@@ -299,6 +361,7 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSetFocus(CWnd* old) override;
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
     void OnHScroll(UINT code, UINT pos, CScrollBar* bar) override;
@@ -342,11 +405,19 @@ private:
     CGridCellType m_baseType;
     CGridCheckBoxType m_checkBoxType;
     CGridType8 m_arrowType;
+    CGridDropListType m_dropListType;
+    CGridButtonType m_buttonType;
     CGridFontFitType m_fontFitType;
     CGridPercentType m_percentType;
     std::vector<CGridCellType*> m_cellTypes;
     CMenu m_popupMenu;
+    CGridPrint m_print;
     CGridCell m_scratch;
+    // Find and replace: the active dialog, the one just made, and whether
+    // the next search starts at the first row.
+    CFindReplaceDialog* m_findDialog = nullptr;
+    CFindReplaceDialog* m_newFindDialog = nullptr;
+    int m_firstSearch = 0;
     int m_clientWidth = 0;
     int m_clientHeight = 0;
 

@@ -1,5 +1,6 @@
 // The grid demo driven headless: what it shows, a scroll by one row, a
-// column sized by dragging, and its screen kept for a look.
+// column sized by dragging, its screen kept for a look, and its scripted
+// sessions of editing, copy and paste, find and replace, and printing.
 #include "platform/testing/WindowTestUtil.h"
 
 #include <filesystem>
@@ -7,9 +8,11 @@
 #include <unistd.h>
 
 #include "platform/gdi/GdiDefs.h"
+#include "platform/window/Clipboard.h"
 #include "todo/grid/CGridArea.h"
 #include "todo/grid/CGridTopHeading.h"
 #include "todo/grid/demo/GridDemoFrame.h"
+#include "todo/grid/demo/GridDemoScripts.h"
 
 using platform::Desktop;
 
@@ -28,7 +31,7 @@ TEST_F(GridDemoTest, ShowsTheGridScrollsSizesAndSavesTheScreen) {
     Desktop::PumpUntilIdle();
     CGridDemoGrid& grid = frame.grid;
     EXPECT_EQ(grid.GetNumberRows(), 10000);
-    EXPECT_EQ(grid.GetNumberCols(), 6);
+    EXPECT_EQ(grid.GetNumberCols(), CGridDemoGrid::kCols);
 
     CGridCell cell;
     grid.GetCellWithDefaults(4, 3, cell);
@@ -68,6 +71,39 @@ TEST_F(GridDemoTest, ShowsTheGridScrollsSizesAndSavesTheScreen) {
     EXPECT_GT(std::filesystem::file_size(own), 1000u);
     std::filesystem::rename(own, dir / "qor-grid-demo.png");
     frame.DestroyWindow();
+}
+
+struct GridDemoScriptTest : GridDemoTest {
+    CGridDemoFrame frame;
+    void SetUp() override {
+        GridDemoTest::SetUp();
+        ASSERT_TRUE(frame.CreateFrame(CRect(0, 0, 1000, 480)));
+        Desktop::PumpUntilIdle();
+    }
+    void TearDown() override {
+        frame.DestroyWindow();
+        ::OpenClipboard(nullptr);
+        ::EmptyClipboard();
+        ::CloseClipboard();
+        GridDemoTest::TearDown();
+    }
+};
+
+TEST_F(GridDemoScriptTest, EditingCopyPasteAndFindScriptsPass) {
+    CGridDemoScripts scripts(frame);
+    EXPECT_EQ(scripts.Editing(), "");
+    EXPECT_EQ(scripts.CopyAndPaste(), "");
+    EXPECT_EQ(scripts.FindAndReplace(), "");
+}
+
+TEST_F(GridDemoScriptTest, PrintingScriptWritesAPdf) {
+    CGridDemoScripts scripts(frame);
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                ("qor-grid-demo-pdf-" + std::to_string(::getpid()));
+    std::string pdf;
+    EXPECT_EQ(scripts.PrintToPdf(dir.string(), pdf), "");
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
