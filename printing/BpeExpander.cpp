@@ -1,6 +1,7 @@
 #include "printing/BpeExpander.h"
 
 #include <algorithm>
+#include <cstring>
 
 BpeExpander::BpeExpander(const BYTE* data, size_t size) : m_data(data), m_size(data ? size : 0) {}
 
@@ -78,6 +79,7 @@ bool BpeExpander::MeasureCodes() {
         m_length[c] = 1;
     }
     const size_t saturated = kMaxBlockOutput + 1;
+    m_orderCount = 0;
     BYTE path[257];
     for (int root = 0; root < 256; ++root) {
         if (state[root] != kUnseen)
@@ -104,6 +106,7 @@ bool BpeExpander::MeasureCodes() {
             if (descended)
                 continue;
             m_length[c] = std::min(saturated, m_length[parts[0]] + m_length[parts[1]]);
+            m_order[m_orderCount++] = c;
             state[c] = kDone;
             --depth;
         }
@@ -111,8 +114,29 @@ bool BpeExpander::MeasureCodes() {
     return true;
 }
 
+// Spells out every short code once per block, parts before the codes made
+// of them, so the expansion itself only copies.
+void BpeExpander::SpellShortCodes() {
+    for (int c = 0; c < 256; ++c)
+        if (!m_pair[c])
+            m_spelled[c][0] = static_cast<BYTE>(c);
+    for (int i = 0; i < m_orderCount; ++i) {
+        const BYTE c = m_order[i];
+        if (m_length[c] > kSlot)
+            continue;
+        const BYTE left = m_left[c];
+        const size_t leftLength = m_length[left];
+        std::memcpy(m_spelled[c], m_spelled[left], leftLength);
+        std::memcpy(m_spelled[c] + leftLength, m_spelled[m_right[c]], m_length[m_right[c]]);
+    }
+}
+
 BpeExpander::Step BpeExpander::Next(std::vector<BYTE>& block) {
     block.clear();
+    return ExpandBlock(block);
+}
+
+BpeExpander::Step BpeExpander::ExpandBlock(std::vector<BYTE>& block) {
     if (m_pos >= m_size)
         return kEnd;
     const size_t tableStart = m_pos;
@@ -132,35 +156,39 @@ BpeExpander::Step BpeExpander::Next(std::vector<BYTE>& block) {
     size_t total = 0;
     for (size_t i = 0; i < packed; ++i) {
         total += m_length[in[i]];
-        if (total > kMaxBlockOutput) {
-            block.clear();
+        if (total > kMaxBlockOutput)
             return Fail(m_pos + i, "the block expands beyond 64 KB");
-        }
     }
-    block.resize(total);
-    BYTE* out = block.data();
+    SpellShortCodes();
+    const size_t start = block.size();
+    // Every copy is a whole slot; the slack past the end takes the overrun.
+    block.resize(start + total + kSlot);
+    BYTE* out = block.data() + start;
     // The stack holds one pending right half per enclosing pair plus the two
     // halves just pushed; an acyclic table nests at most 255 pairs, so 256
     // entries always suffice.
     BYTE stack[256];
     for (size_t i = 0; i < packed; ++i) {
         const BYTE first = in[i];
-        if (!m_pair[first]) {
-            *out++ = first;
+        if (m_length[first] <= kSlot) {
+            std::memcpy(out, m_spelled[first], kSlot);
+            out += m_length[first];
             continue;
         }
         int top = 0;
         stack[top++] = first;
         while (top > 0) {
             const BYTE c = stack[--top];
-            if (m_pair[c]) {
+            if (m_length[c] <= kSlot) {
+                std::memcpy(out, m_spelled[c], kSlot);
+                out += m_length[c];
+            } else {
                 stack[top++] = m_right[c];
                 stack[top++] = m_left[c];
-            } else {
-                *out++ = c;
             }
         }
     }
+    block.resize(start + total);
     m_pos += packed;
     return kBlock;
 }
@@ -168,11 +196,9 @@ BpeExpander::Step BpeExpander::Next(std::vector<BYTE>& block) {
 bool BpeExpander::ExpandAll(const BYTE* data, size_t size, std::vector<BYTE>& out,
                             BpeError* error) {
     BpeExpander expander(data, size);
-    std::vector<BYTE> block;
     for (;;) {
-        switch (expander.Next(block)) {
+        switch (expander.ExpandBlock(out)) {
         case kBlock:
-            out.insert(out.end(), block.begin(), block.end());
             break;
         case kEnd:
             return true;

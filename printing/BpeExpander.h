@@ -40,9 +40,16 @@ public:
                           BpeError* error = nullptr);
 
 private:
+    // Codes that expand to at most this many bytes are kept expanded, in a
+    // slot of this size, so that expanding one is a single fixed-size copy.
+    static constexpr size_t kSlot = 32;
+
     bool ReadByte(BYTE& b, const char* what);
     bool ReadTable();
     bool MeasureCodes();
+    void SpellShortCodes();
+    // Appends the next block's expansion to out; on damage out is as it was.
+    Step ExpandBlock(std::vector<BYTE>& out);
     Step Fail(size_t offset, const char* cause);
 
     const BYTE* m_data;
@@ -55,4 +62,8 @@ private:
     bool m_pair[256];
     // Expanded length of every code, saturated just above kMaxBlockOutput.
     size_t m_length[256];
+    // Pair codes, each after the codes it is made of.
+    BYTE m_order[256];
+    int m_orderCount = 0;
+    BYTE m_spelled[256][kSlot] = {};
 };
