@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-BpeExpander::BpeExpander(const BYTE* data, size_t size) : m_data(data), m_size(data ? size : 0) {}
+BpeExpander::BpeExpander(const BYTE* data, size_t size) : m_data(data), m_size(data ? size : 0) {
+    for (int c = 0; c < 256; ++c)
+        m_text[c] = static_cast<BYTE>(c);
+}
 
 BpeExpander::Step BpeExpander::Fail(size_t offset, const char* cause) {
     m_error.offset = offset;
@@ -117,17 +120,21 @@ bool BpeExpander::MeasureCodes() {
 // Spells out every short code once per block, parts before the codes made
 // of them, so the expansion itself only copies.
 void BpeExpander::SpellShortCodes() {
+    size_t used = 256;
     for (int c = 0; c < 256; ++c)
-        if (!m_pair[c])
-            m_spelled[c][0] = static_cast<BYTE>(c);
+        m_spelledAt[c] = m_pair[c] ? -1 : c;
     for (int i = 0; i < m_orderCount; ++i) {
         const BYTE c = m_order[i];
-        if (m_length[c] > kSlot)
+        const size_t length = m_length[c];
+        if (length > kMaxSpelled || used + length > 256 + kSpellRoom)
             continue;
-        const BYTE left = m_left[c];
-        const size_t leftLength = m_length[left];
-        std::memcpy(m_spelled[c], m_spelled[left], leftLength);
-        std::memcpy(m_spelled[c] + leftLength, m_spelled[m_right[c]], m_length[m_right[c]]);
+        const BYTE left = m_left[c], right = m_right[c];
+        if (m_spelledAt[left] < 0 || m_spelledAt[right] < 0)
+            continue;
+        std::memcpy(m_text + used, m_text + m_spelledAt[left], m_length[left]);
+        std::memcpy(m_text + used + m_length[left], m_text + m_spelledAt[right], m_length[right]);
+        m_spelledAt[c] = static_cast<int>(used);
+        used += length;
     }
 }
 
@@ -161,27 +168,32 @@ BpeExpander::Step BpeExpander::ExpandBlock(std::vector<BYTE>& block) {
     }
     SpellShortCodes();
     const size_t start = block.size();
-    // Every copy is a whole slot; the slack past the end takes the overrun.
-    block.resize(start + total + kSlot);
+    // Every copy is whole chunks; the slack past the end takes the overrun.
+    block.resize(start + total + kChunk);
     BYTE* out = block.data() + start;
+    const auto copy = [&](BYTE code) {
+        const BYTE* from = m_text + m_spelledAt[code];
+        const size_t length = m_length[code];
+        for (size_t done = 0; done < length; done += kChunk)
+            std::memcpy(out + done, from + done, kChunk);
+        out += length;
+    };
     // The stack holds one pending right half per enclosing pair plus the two
     // halves just pushed; an acyclic table nests at most 255 pairs, so 256
     // entries always suffice.
     BYTE stack[256];
     for (size_t i = 0; i < packed; ++i) {
         const BYTE first = in[i];
-        if (m_length[first] <= kSlot) {
-            std::memcpy(out, m_spelled[first], kSlot);
-            out += m_length[first];
+        if (m_spelledAt[first] >= 0) {
+            copy(first);
             continue;
         }
         int top = 0;
         stack[top++] = first;
         while (top > 0) {
             const BYTE c = stack[--top];
-            if (m_length[c] <= kSlot) {
-                std::memcpy(out, m_spelled[c], kSlot);
-                out += m_length[c];
+            if (m_spelledAt[c] >= 0) {
+                copy(c);
             } else {
                 stack[top++] = m_right[c];
                 stack[top++] = m_left[c];

@@ -40,9 +40,12 @@ public:
                           BpeError* error = nullptr);
 
 private:
-    // Codes that expand to at most this many bytes are kept expanded, in a
-    // slot of this size, so that expanding one is a single fixed-size copy.
-    static constexpr size_t kSlot = 32;
+    // Codes that expand to at most kMaxSpelled bytes are kept expanded (as
+    // long as kSpellRoom lasts), so expanding one is a few copies of kChunk
+    // bytes; longer ones are taken apart into such codes.
+    static constexpr size_t kChunk = 32;
+    static constexpr size_t kMaxSpelled = 512;
+    static constexpr size_t kSpellRoom = 32768;
 
     bool ReadByte(BYTE& b, const char* what);
     bool ReadTable();
@@ -65,5 +68,9 @@ private:
     // Pair codes, each after the codes it is made of.
     BYTE m_order[256];
     int m_orderCount = 0;
-    BYTE m_spelled[256][kSlot] = {};
+    // Where each code's bytes start in m_text, or -1 for a code too long.
+    int m_spelledAt[256];
+    // The 256 single bytes, then the spelled pair codes; room to read a
+    // whole chunk past the last one.
+    BYTE m_text[256 + kSpellRoom + kChunk];
 };
