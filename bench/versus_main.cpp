@@ -48,15 +48,33 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Seconds per call of `work`, repeated for at least `minimum` seconds.
-double SecondsPerCall(const std::function<void()>& work, double minimum = 0.02) {
+// The processor time this thread has used: the machine may be shared, and
+// work that only computes is measured by what it costs, not by how long
+// others kept it waiting.
+double ThreadSeconds() {
+    timespec t;
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(Steady::now().time_since_epoch()).count();
+}
+
+// Seconds per call of `work`, repeated for at least `minimum` seconds of
+// processor time, or of wall time for work that waits on the disk.
+double SecondsPerCall(const std::function<void()>& work, double minimum = 0.02,
+                      bool waits = false) {
+    // QOR_BENCH_WALL_TIME measures everything in wall time.
+    static const bool wallOnly = std::getenv("QOR_BENCH_WALL_TIME") != nullptr;
+    waits = waits || wallOnly;
     long calls = 0;
-    const auto start = Steady::now();
+    const double start = waits ? WallSeconds() : ThreadSeconds();
     double elapsed = 0;
     do {
         work();
         ++calls;
-        elapsed = std::chrono::duration<double>(Steady::now() - start).count();
+        elapsed = (waits ? WallSeconds() : ThreadSeconds()) - start;
     } while (elapsed < minimum);
     return elapsed / static_cast<double>(calls);
 }
@@ -262,9 +280,11 @@ void BusinessFileRows(Workspace& ws) {
                                  CString e;
                                  CBusinessFile::Save(path.c_str(), loaded, loadedNavigator, e);
                              },
-                             0.1);
+                             0.1, true);
         },
-        [&] { return 1e3 * SecondsPerCall([&] { baseline::AtomicSave(rawPath, bytes); }, 0.1); });
+        [&] {
+            return 1e3 * SecondsPerCall([&] { baseline::AtomicSave(rawPath, bytes); }, 0.1, true);
+        });
     Row("business-file save (vs atomic save)", "ms", save, false, 1.2);
     ws.holder.BindDocument(nullptr);
 }
