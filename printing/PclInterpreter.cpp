@@ -189,6 +189,10 @@ bool PclInterpreter::EmitRun(int length) {
 }
 
 bool PclInterpreter::Flush() {
+    // Nothing to hand over (an escape right after another, the LF of a
+    // CR LF): the usual case, and done at once.
+    if (m_runLength == 0 && m_pending == PclRecord::kText)
+        return true;
     bool ok = true;
     if (m_pending == PclRecord::kRectangle) {
         PclRecord record;

@@ -41,7 +41,9 @@ BOOL CBusinessFile::Save(LPCTSTR path, CQORDataObject& data, CQORNavigator& navi
                          CString& error) {
     std::string bytes;
     try {
-        CMemFile file;
+        // A business file runs to megabytes: grown in large steps, it is not
+        // copied again at every kilobyte.
+        CMemFile file(256 * 1024);
         CArchive ar(&file, CArchive::store);
         Serialize(ar, data, navigator);
         ar.Close();
