@@ -280,11 +280,13 @@ void BusinessFileRows(Workspace& ws) {
                                  CString e;
                                  CBusinessFile::Save(path.c_str(), loaded, loadedNavigator, e);
                              },
-                             0.1, true);
+                             0, true);
         },
         [&] {
-            return 1e3 * SecondsPerCall([&] { baseline::AtomicSave(rawPath, bytes); }, 0.1, true);
-        });
+            return 1e3 * SecondsPerCall([&] { baseline::AtomicSave(rawPath, bytes); }, 0, true);
+        },
+        // One save each at a time, many times: the disk's flushes vary.
+        31);
     Row("business-file save (vs atomic save)", "ms", save, false, 1.2);
     ws.holder.BindDocument(nullptr);
 }

@@ -166,6 +166,10 @@ bool ReadWholeFile(const std::string& hostPath, std::string& bytes, int& readErr
 }
 
 bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes, FileOps& ops) {
+    return WriteFileReplacing(hostPath, bytes.data(), bytes.size(), ops);
+}
+
+bool WriteFileReplacing(const std::string& hostPath, const void* data, size_t size, FileOps& ops) {
     // Through a link the file it points to is replaced, and the link stays.
     const std::string real = FollowLinks(hostPath);
     RemoveStaleTemps(real, kReplaceMarker);
@@ -177,7 +181,7 @@ bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes, F
     struct stat st;
     if (::stat(real.c_str(), &st) == 0)
         ::fchmod(fd, st.st_mode & 07777);
-    bool ok = WriteAll(ops, fd, bytes.data(), bytes.size()) == 0 && ops.Fsync(fd) == 0;
+    bool ok = WriteAll(ops, fd, data, size) == 0 && ops.Fsync(fd) == 0;
     if (::close(fd) != 0 && errno != EINTR)
         ok = false;
     if (!ok || ops.Rename(tmp, real) != 0) {

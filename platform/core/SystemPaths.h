@@ -47,6 +47,8 @@ bool ReadWholeFile(const std::string& hostPath, std::string& bytes);
 bool ReadWholeFile(const std::string& hostPath, std::string& bytes, int& readError);
 bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes,
                         FileOps& ops = FileOps::System());
+bool WriteFileReplacing(const std::string& hostPath, const void* data, size_t size,
+                        FileOps& ops = FileOps::System());
 
 } // namespace platform
 
