@@ -54,8 +54,9 @@ test: asan
 
 bench: deps
 	cmake -S . -B build/bench $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release
-	cmake --build build/bench -j $(JOBS) --target qor_bench
+	cmake --build build/bench -j $(JOBS) --target qor_bench qor_versus
 	./build/bench/bench/qor_bench
+	./build/bench/bench/qor_versus
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_COMMON) \

@@ -19,6 +19,7 @@
 #include "platform/framework/CCmdUI.h"
 #include "todo/CRemindersDlg.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Cp1252.h"
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CDocTemplate.h"
@@ -180,6 +181,10 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
     CQORApp* app = QORGetApp();
     if (nIDEvent == CAnimTimer::kTimerId && app) {
         app->GetAnimTimer().OnTimer();
+        return;
+    }
+    if (nIDEvent == kSplashTimerId) {
+        OnSplashTime();
         return;
     }
     CFrameWnd::OnTimer(nIDEvent);
@@ -392,14 +397,34 @@ void CMainFrame::OnClose() {
 LRESULT CMainFrame::OnStartup() {
     SetProgramDirCurrent();
     if (CQORApp* app = QORGetApp(); app && app->IsSplashShown()) {
+        // The frame paints and takes input while the splash has its time;
+        // on a frozen clock (scripted runs) the clock just moves on, so
+        // they repeat exactly.
+        if (const DWORD left = app->SplashTimeLeft(); left > 0 && !platform::Clock::IsFrozen()) {
+            SetTimer(kSplashTimerId, left, nullptr);
+            return 1;
+        }
         app->CloseSplashAfterMinimum();
         UpdateWindow();
     }
+    FinishStartup();
+    return 1;
+}
+
+void CMainFrame::OnSplashTime() {
+    KillTimer(kSplashTimerId);
+    if (CQORApp* app = QORGetApp(); app && app->IsSplashShown()) {
+        app->CloseSplashAfterMinimum();
+        UpdateWindow();
+    }
+    FinishStartup();
+}
+
+void CMainFrame::FinishStartup() {
     SetForegroundWindow();
     // Shows itself only when a to-do item is due.
     CRemindersDlg reminders(this);
     reminders.DoModal();
-    return 1;
 }
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

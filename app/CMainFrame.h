@@ -85,6 +85,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The start-up step, once the splash has had its time: the frame to
+    // the front and the reminders that are due.
+    void FinishStartup();
+    void OnSplashTime();
+    static constexpr UINT_PTR kSplashTimerId = 0x51A5;
+
+private:
     // The frame's size and place on a work area (never more than 640 by 480).
     static CRect FrameRect(const RECT& workArea);
     CQORDoc* Document();

@@ -24,6 +24,7 @@
 #include "platform/core/FileInUse.h"
 #include "platform/core/Library.h"
 #include "platform/core/PathResolver.h"
+#include "platform/core/ProfileBatch.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CRecentFileList.h"
@@ -332,11 +333,19 @@ void CQORApp::CloseSplash(BOOL bringToFront) {
     }
 }
 
+DWORD CQORApp::SplashTimeLeft() const {
+    if (!IsSplashShown())
+        return 0;
+    const DWORD shown = ::GetTickCount() - m_dwSplashTime;
+    return shown < kSplashMinimum ? kSplashMinimum - shown : 0;
+}
+
 void CQORApp::CloseSplashAfterMinimum() {
     if (!IsSplashShown())
         return;
-    while (::GetTickCount() - m_dwSplashTime < kSplashMinimum) {
-    }
+    // On a frozen clock the wait is only the clock moving on.
+    if (const DWORD left = SplashTimeLeft())
+        ::Sleep(left);
     CloseSplash(FALSE);
 }
 
@@ -374,6 +383,8 @@ void CQORApp::OnAppAbout() {
 // --- end ---
 
 int CQORApp::ExitInstance() {
+    // The settings the end writes reach each file in one write.
+    platform::ProfileBatch settings;
     WriteProfileString("QOR EXES", "QOR EXE", NameOfPath(CString(platform::ProgramPath().c_str())));
     WriteProfileString("QOR EXES", "Reminder EXE", "REMINDER.EXE");
     RemoveFormFont();

@@ -86,9 +86,11 @@ public:
     const CString& GetLockFilePath() const { return m_strLockPath; }
     BOOL HoldsLock() const { return m_lockFile.m_hFile != CFile::hFileNull; }
     BOOL IsSplashShown() const;
-    // Closes the splash once it has been up for its minimum time (the
-    // start-up step waits for that on the tick count).
+    // Closes the splash once it has been up for its minimum time, waiting
+    // for what is left of it.
     void CloseSplashAfterMinimum();
+    // Milliseconds the splash still has to stay up (0 when it is not shown).
+    DWORD SplashTimeLeft() const;
     BOOL IsFirstOpenPending() const { return m_bFirstOpenPending; }
 
     // Whether a command line asks to start on the to-do list: it is a

@@ -1,10 +1,13 @@
 #include "pages/MarkupLines.h"
 
 #include <cstring>
+#include <string>
 
 #include "controls/util/TextHelpers.h"
-#include "platform/core/CFileStatus.h"
-#include "platform/core/CStdioFile.h"
+#include "platform/core/CFile.h"
+#include "platform/core/CFileException.h"
+#include "platform/core/PathResolver.h"
+#include "platform/core/SystemPaths.h"
 
 namespace {
 
@@ -33,22 +36,36 @@ BOOL PrepareMarkupLine(CString& line) {
 }
 
 BOOL ReadMarkupFile(LPCTSTR path, UINT openFlags, const MarkupLineSink& sink) {
-    // A folder of that name is no page; the resource files may still hold it.
-    CFileStatus status;
-    if (CFile::GetStatus(path, status) && (status.m_attribute & CFile::directory))
+    // The name is resolved once and the file read whole, in one buffer.  A
+    // folder of that name is no page; the resource files may still hold it.
+    std::string bytes;
+    int readError = 0;
+    if (!platform::ReadWholeFile(PathResolver::ToNative(path), bytes, readError)) {
+        if (readError != 0)
+            CFileException::ThrowErrno(readError, PathResolver::FullPath(path));
         return FALSE;
-    CStdioFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | openFlags))
-        return FALSE;
-    try {
-        CString line;
-        while (file.ReadString(line))
-            Deliver(line, sink);
-    } catch (...) {
-        file.Abort();
-        throw;
     }
-    file.Close();
+    // Text reading, as a text-mode stream does it: the file ends at a
+    // Ctrl-Z and a CR LF ends a line as an LF does.
+    const bool text = (openFlags & CFile::typeBinary) == 0;
+    size_t end = bytes.size();
+    if (text) {
+        const size_t ctrlZ = bytes.find('\x1A');
+        if (ctrlZ != std::string::npos)
+            end = ctrlZ;
+    }
+    size_t start = 0;
+    while (start < end) {
+        size_t lineEnd = bytes.find('\n', start);
+        if (lineEnd == std::string::npos || lineEnd > end)
+            lineEnd = end;
+        size_t stop = lineEnd;
+        if (text && lineEnd < end && stop > start && bytes[stop - 1] == '\r')
+            --stop;
+        CString line(bytes.data() + start, static_cast<int>(stop - start));
+        Deliver(line, sink);
+        start = lineEnd + 1;
+    }
     return TRUE;
 }
 

@@ -1,8 +1,12 @@
 #include "printing/BpeExpander.h"
 
 #include <algorithm>
+#include <cstring>
 
-BpeExpander::BpeExpander(const BYTE* data, size_t size) : m_data(data), m_size(data ? size : 0) {}
+BpeExpander::BpeExpander(const BYTE* data, size_t size) : m_data(data), m_size(data ? size : 0) {
+    for (int c = 0; c < 256; ++c)
+        m_text[c] = static_cast<BYTE>(c);
+}
 
 BpeExpander::Step BpeExpander::Fail(size_t offset, const char* cause) {
     m_error.offset = offset;
@@ -78,6 +82,7 @@ bool BpeExpander::MeasureCodes() {
         m_length[c] = 1;
     }
     const size_t saturated = kMaxBlockOutput + 1;
+    m_orderCount = 0;
     BYTE path[257];
     for (int root = 0; root < 256; ++root) {
         if (state[root] != kUnseen)
@@ -104,6 +109,7 @@ bool BpeExpander::MeasureCodes() {
             if (descended)
                 continue;
             m_length[c] = std::min(saturated, m_length[parts[0]] + m_length[parts[1]]);
+            m_order[m_orderCount++] = c;
             state[c] = kDone;
             --depth;
         }
@@ -111,8 +117,33 @@ bool BpeExpander::MeasureCodes() {
     return true;
 }
 
+// Spells out every short code once per block, parts before the codes made
+// of them, so the expansion itself only copies.
+void BpeExpander::SpellShortCodes() {
+    size_t used = 256;
+    for (int c = 0; c < 256; ++c)
+        m_spelledAt[c] = m_pair[c] ? -1 : c;
+    for (int i = 0; i < m_orderCount; ++i) {
+        const BYTE c = m_order[i];
+        const size_t length = m_length[c];
+        if (length > kMaxSpelled || used + length > 256 + kSpellRoom)
+            continue;
+        const BYTE left = m_left[c], right = m_right[c];
+        if (m_spelledAt[left] < 0 || m_spelledAt[right] < 0)
+            continue;
+        std::memcpy(m_text + used, m_text + m_spelledAt[left], m_length[left]);
+        std::memcpy(m_text + used + m_length[left], m_text + m_spelledAt[right], m_length[right]);
+        m_spelledAt[c] = static_cast<int>(used);
+        used += length;
+    }
+}
+
 BpeExpander::Step BpeExpander::Next(std::vector<BYTE>& block) {
     block.clear();
+    return ExpandBlock(block);
+}
+
+BpeExpander::Step BpeExpander::ExpandBlock(std::vector<BYTE>& block) {
     if (m_pos >= m_size)
         return kEnd;
     const size_t tableStart = m_pos;
@@ -132,35 +163,44 @@ BpeExpander::Step BpeExpander::Next(std::vector<BYTE>& block) {
     size_t total = 0;
     for (size_t i = 0; i < packed; ++i) {
         total += m_length[in[i]];
-        if (total > kMaxBlockOutput) {
-            block.clear();
+        if (total > kMaxBlockOutput)
             return Fail(m_pos + i, "the block expands beyond 64 KB");
-        }
     }
-    block.resize(total);
-    BYTE* out = block.data();
+    SpellShortCodes();
+    const size_t start = block.size();
+    // Every copy is whole chunks; the slack past the end takes the overrun.
+    block.resize(start + total + kChunk);
+    BYTE* out = block.data() + start;
+    const auto copy = [&](BYTE code) {
+        const BYTE* from = m_text + m_spelledAt[code];
+        const size_t length = m_length[code];
+        for (size_t done = 0; done < length; done += kChunk)
+            std::memcpy(out + done, from + done, kChunk);
+        out += length;
+    };
     // The stack holds one pending right half per enclosing pair plus the two
     // halves just pushed; an acyclic table nests at most 255 pairs, so 256
     // entries always suffice.
     BYTE stack[256];
     for (size_t i = 0; i < packed; ++i) {
         const BYTE first = in[i];
-        if (!m_pair[first]) {
-            *out++ = first;
+        if (m_spelledAt[first] >= 0) {
+            copy(first);
             continue;
         }
         int top = 0;
         stack[top++] = first;
         while (top > 0) {
             const BYTE c = stack[--top];
-            if (m_pair[c]) {
+            if (m_spelledAt[c] >= 0) {
+                copy(c);
+            } else {
                 stack[top++] = m_right[c];
                 stack[top++] = m_left[c];
-            } else {
-                *out++ = c;
             }
         }
     }
+    block.resize(start + total);
     m_pos += packed;
     return kBlock;
 }
@@ -168,11 +208,9 @@ BpeExpander::Step BpeExpander::Next(std::vector<BYTE>& block) {
 bool BpeExpander::ExpandAll(const BYTE* data, size_t size, std::vector<BYTE>& out,
                             BpeError* error) {
     BpeExpander expander(data, size);
-    std::vector<BYTE> block;
     for (;;) {
-        switch (expander.Next(block)) {
+        switch (expander.ExpandBlock(out)) {
         case kBlock:
-            out.insert(out.end(), block.begin(), block.end());
             break;
         case kEnd:
             return true;

@@ -40,9 +40,19 @@ public:
                           BpeError* error = nullptr);
 
 private:
+    // Codes that expand to at most kMaxSpelled bytes are kept expanded (as
+    // long as kSpellRoom lasts), so expanding one is a few copies of kChunk
+    // bytes; longer ones are taken apart into such codes.
+    static constexpr size_t kChunk = 32;
+    static constexpr size_t kMaxSpelled = 512;
+    static constexpr size_t kSpellRoom = 32768;
+
     bool ReadByte(BYTE& b, const char* what);
     bool ReadTable();
     bool MeasureCodes();
+    void SpellShortCodes();
+    // Appends the next block's expansion to out; on damage out is as it was.
+    Step ExpandBlock(std::vector<BYTE>& out);
     Step Fail(size_t offset, const char* cause);
 
     const BYTE* m_data;
@@ -55,4 +65,12 @@ private:
     bool m_pair[256];
     // Expanded length of every code, saturated just above kMaxBlockOutput.
     size_t m_length[256];
+    // Pair codes, each after the codes it is made of.
+    BYTE m_order[256];
+    int m_orderCount = 0;
+    // Where each code's bytes start in m_text, or -1 for a code too long.
+    int m_spelledAt[256];
+    // The 256 single bytes, then the spelled pair codes; room to read a
+    // whole chunk past the last one.
+    BYTE m_text[256 + kSpellRoom + kChunk];
 };

@@ -46,7 +46,10 @@ bool IsDigit(char c) {
 }
 
 bool OneOf(char c, const char* set) {
-    return c != 0 && std::strchr(set, c) != nullptr;
+    for (; *set; ++set)
+        if (*set == c)
+            return true;
+    return false;
 }
 
 // Commands whose value counts bytes of binary data that follow them: the
@@ -67,25 +70,45 @@ int PclInterpreter::Pitch(int font) {
     return kPitch[0];
 }
 
-void PclInterpreter::BuildClasses() {
-    std::memset(m_class, kClassText, sizeof m_class);
-    for (int b = 33; b <= 47; ++b)
-        m_class[kAfterEscape][b] = kClassParameter;
-    for (BYTE b : {'9', '=', 'E', 'Y', 'Z'})
-        m_class[kAfterEscape][b] = kClassParameter;
-    for (int b = 39; b <= 126; ++b)
-        m_class[kAfterParameter][b] = kClassGroup;
-    for (BYTE b : {'+', '-', '.', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}) {
-        m_class[kAfterParameter][b] = kClassValue;
-        m_class[kInValue][b] = kClassValue;
+namespace {
+
+// What each byte is in each state; built once, the same for every run.
+struct ClassTable {
+    BYTE cls[4][256];
+    // Bytes that end a run of text: the control bytes Run handles itself.
+    bool endsText[256];
+
+    ClassTable() {
+        std::memset(cls, kClassText, sizeof cls);
+        enum { kAfterEscape = 1, kAfterParameter = 2, kInValue = 3 };
+        for (int b = 33; b <= 47; ++b)
+            cls[kAfterEscape][b] = kClassParameter;
+        for (BYTE b : {'9', '=', 'E', 'Y', 'Z'})
+            cls[kAfterEscape][b] = kClassParameter;
+        for (int b = 39; b <= 126; ++b)
+            cls[kAfterParameter][b] = kClassGroup;
+        for (BYTE b : {'+', '-', '.', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}) {
+            cls[kAfterParameter][b] = kClassValue;
+            cls[kInValue][b] = kClassValue;
+        }
+        cls[kInValue][static_cast<BYTE>(' ')] = kClassValue;
+        cls[kInValue][static_cast<BYTE>('@')] = kClassLast;
+        for (int b = 'A'; b <= 'Z'; ++b)
+            cls[kInValue][b] = kClassLast;
+        for (int b = 'a'; b <= 'z'; ++b)
+            cls[kInValue][b] = kClassCommand;
+        std::memset(endsText, 0, sizeof endsText);
+        for (BYTE b : {0, 10, 12, 13, 27})
+            endsText[b] = true;
     }
-    m_class[kInValue][static_cast<BYTE>(' ')] = kClassValue;
-    m_class[kInValue][static_cast<BYTE>('@')] = kClassLast;
-    for (int b = 'A'; b <= 'Z'; ++b)
-        m_class[kInValue][b] = kClassLast;
-    for (int b = 'a'; b <= 'z'; ++b)
-        m_class[kInValue][b] = kClassCommand;
+};
+
+const ClassTable& Classes() {
+    static const ClassTable table;
+    return table;
 }
+
+} // namespace
 
 void PclInterpreter::ClearEscape() {
     m_parameter = 0;
@@ -97,25 +120,41 @@ void PclInterpreter::ClearEscape() {
 
 // The value characters as a decimal number: blanks, an optional sign, digits
 // and one point; reading stops at anything else.
-double PclInterpreter::Value(bool& usable, bool& relative) const {
-    int i = 0;
-    while (i < m_valueLength && m_value[i] == ' ')
+double PclInterpreter::ReadValue(const BYTE* text, size_t length, bool overlong, bool& usable,
+                                 bool& relative) {
+    size_t i = 0;
+    while (i < length && text[i] == ' ')
         ++i;
-    relative = i < m_valueLength && (m_value[i] == '+' || m_value[i] == '-');
-    double sign = 1;
-    if (relative && m_value[i++] == '-')
-        sign = -1;
-    double value = 0;
-    for (; i < m_valueLength && IsDigit(m_value[i]); ++i)
-        value = value * 10 + (m_value[i] - '0');
-    if (i < m_valueLength && m_value[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < m_valueLength && IsDigit(m_value[i]); ++i, scale /= 10)
-            value += (m_value[i] - '0') * scale;
+    relative = i < length && (text[i] == '+' || text[i] == '-');
+    bool negative = false;
+    if (relative && text[i++] == '-')
+        negative = true;
+    // Up to 15 digits the sum is exact either way, in whole numbers or in
+    // floating point; longer ones are summed in floating point, step by step.
+    uint64_t whole = 0;
+    const size_t first = i;
+    for (; i < length && IsDigit(static_cast<char>(text[i])); ++i)
+        whole = whole * 10 + static_cast<uint64_t>(text[i] - '0');
+    double value = static_cast<double>(whole);
+    if (i - first > 15) {
+        value = 0;
+        for (size_t j = first; j < i; ++j)
+            value = value * 10 + (text[j] - '0');
     }
-    value *= sign;
-    usable = !m_valueOverlong && std::isfinite(value);
+    if (i < length && text[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < length && IsDigit(static_cast<char>(text[i])); ++i, scale /= 10)
+            value += (text[i] - '0') * scale;
+    }
+    if (negative)
+        value = -value;
+    usable = !overlong && std::isfinite(value);
     return value;
+}
+
+double PclInterpreter::Value(bool& usable, bool& relative) const {
+    return ReadValue(reinterpret_cast<const BYTE*>(m_value), m_valueLength, m_valueOverlong, usable,
+                     relative);
 }
 
 bool PclInterpreter::Emit(const char* text, const PclRecord& record) {
@@ -150,6 +189,10 @@ bool PclInterpreter::EmitRun(int length) {
 }
 
 bool PclInterpreter::Flush() {
+    // Nothing to hand over (an escape right after another, the LF of a
+    // CR LF): the usual case, and done at once.
+    if (m_runLength == 0 && m_pending == PclRecord::kText)
+        return true;
     bool ok = true;
     if (m_pending == PclRecord::kRectangle) {
         PclRecord record;
@@ -331,10 +374,15 @@ void PclInterpreter::ExecuteRectangle(char command, double value, bool usable) {
 }
 
 bool PclInterpreter::Execute(bool endsSequence) {
-    const char command = static_cast<char>(std::toupper(m_command));
     bool usable = true;
     bool relative = false;
     const double value = Value(usable, relative);
+    return Execute(endsSequence, value, usable, relative);
+}
+
+bool PclInterpreter::Execute(bool endsSequence, double value, bool usable, bool relative) {
+    const char command = static_cast<char>(
+        m_command >= 'a' && m_command <= 'z' ? m_command - ('a' - 'A') : m_command);
 
     if (CarriesPayload(m_parameter, m_group, command)) {
         // An unreadable count leaves nothing of the stream to trust.
@@ -370,16 +418,130 @@ bool PclInterpreter::Execute(bool endsSequence) {
     return true;
 }
 
+// The whole escape sequence at `at` (its ESC), when it is the usual kind:
+// a parameter character, perhaps a group, then values each ended by a
+// command letter, the last one upper case, with nothing else in between and
+// all of it in the stream.  Anything else (and a value too long) is left to
+// the byte-by-byte reading, which then sees it from its ESC: 0 comes back.
+// Otherwise the sequence is carried out as that reading would and the bytes
+// used come back (fewer when a command's payload follows it); `failed` tells
+// that a command carried an unusable value.
+size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length, bool& failed) {
+    const ClassTable& classes = Classes();
+    const BYTE* inValue = classes.cls[kInValue];
+    size_t p = at + 1;
+    if (p + 2 >= length || bytes[p] < 33 || bytes[p] > 47)
+        return 0;
+    const BYTE parameter = bytes[p++];
+    BYTE group = 0;
+    const BYTE afterParameter = classes.cls[kAfterParameter][bytes[p]];
+    if (afterParameter == kClassGroup)
+        group = bytes[p++];
+    else if (afterParameter != kClassValue)
+        return 0;
+    // Read whole before anything is carried out.
+    struct Command {
+        double value;
+        size_t end; // just past the letter
+        BYTE letter;
+        bool relative;
+        bool last;
+    };
+    constexpr int kMaxCommands = 32;
+    Command commands[kMaxCommands];
+    int count = 0;
+    for (;;) {
+        if (count == kMaxCommands)
+            return 0;
+        Command& c = commands[count++];
+        const size_t start = p;
+        // The usual value: an optional sign and a few digits.
+        bool negative = false;
+        c.relative = p < length && (bytes[p] == '+' || bytes[p] == '-');
+        if (c.relative)
+            negative = bytes[p++] == '-';
+        uint64_t whole = 0;
+        const size_t digits = p;
+        while (p < length && IsDigit(static_cast<char>(bytes[p])))
+            whole = whole * 10 + static_cast<uint64_t>(bytes[p++] - '0');
+        if (p < length && inValue[bytes[p]] >= kClassCommand && p - digits <= 15 &&
+            p - start <= static_cast<size_t>(kMaxValue)) {
+            c.value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+        } else {
+            while (p < length && inValue[bytes[p]] == kClassValue)
+                ++p;
+            if (p >= length || p - start > static_cast<size_t>(kMaxValue))
+                return 0;
+            bool usable = true;
+            c.value = ReadValue(bytes + start, p - start, false, usable, c.relative);
+            // Without overlong values every value read is finite.
+        }
+        const BYTE letter = inValue[bytes[p]];
+        if (letter != kClassCommand && letter != kClassLast)
+            return 0;
+        c.last = letter == kClassLast;
+        c.letter = bytes[p++];
+        c.end = p;
+        if (c.last)
+            break;
+    }
+    m_parameter = parameter;
+    m_group = group;
+    for (int i = 0; i < count; ++i) {
+        p = commands[i].end;
+        m_command = commands[i].letter;
+        if (!Execute(commands[i].last, commands[i].value, true, commands[i].relative)) {
+            failed = true;
+            return p - at;
+        }
+        if (commands[i].last) {
+            ClearEscape();
+            m_state = kText;
+            return p - at;
+        }
+        m_valueLength = 0;
+        m_valueOverlong = false;
+        m_state = kInValue;
+        if (m_skip > 0)
+            return p - at;
+    }
+    return p - at; // not reached: the last command ends the loop
+}
+
 BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
     if (!bytes)
         length = 0;
-    BuildClasses();
+    const ClassTable& classes = Classes();
     ClearEscape();
     for (size_t i = 0; i < length; ++i) {
         if (m_skip > 0) {
             const size_t n = m_skip < length - i ? m_skip : length - i;
             m_skip -= n;
             i += n - 1;
+            continue;
+        }
+        if (m_state == kText && !classes.endsText[bytes[i]]) {
+            // A run of text goes into the run whole, up to the next control
+            // byte; what does not fit is dropped, as byte by byte.
+            size_t end = i + 1;
+            // Eight bytes at a time while none of them is below 28 (no
+            // control byte that ends a run can be among them).
+            constexpr uint64_t kOnes = 0x0101010101010101ULL;
+            constexpr uint64_t kHighs = 0x8080808080808080ULL;
+            while (end + 8 <= length) {
+                uint64_t word;
+                std::memcpy(&word, bytes + end, sizeof word);
+                if (((word - 28 * kOnes) & ~word & kHighs) != 0)
+                    break;
+                end += 8;
+            }
+            while (end < length && !classes.endsText[bytes[end]])
+                ++end;
+            const size_t room = static_cast<size_t>(kMaxRun - m_runLength);
+            const size_t take = end - i < room ? end - i : room;
+            std::memcpy(m_run + m_runLength, bytes + i, take);
+            m_runLength = static_cast<WORD>(m_runLength + take);
+            i = end - 1;
             continue;
         }
         const BYTE b = bytes[i];
@@ -400,14 +562,21 @@ BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
                 return 0;
             m_x = m_leftMargin;
             continue;
-        case 27:
+        case 27: {
             if (!Flush())
                 return 0;
             ClearEscape();
             m_state = kAfterEscape;
+            bool failed = false;
+            if (const size_t used = WholeEscape(bytes, i, length, failed)) {
+                if (failed)
+                    return 0;
+                i += used - 1;
+            }
             continue;
         }
-        switch (m_class[m_state][b]) {
+        }
+        switch (classes.cls[m_state][b]) {
         case kClassText:
             if (m_runLength < kMaxRun)
                 m_run[m_runLength++] = static_cast<char>(b);

@@ -29,12 +29,15 @@ public:
 private:
     enum State : BYTE { kText, kAfterEscape, kAfterParameter, kInValue };
 
-    void BuildClasses();
     void ClearEscape();
     bool Flush();
     bool EmitRun(int length);
     bool Emit(const char* text, const PclRecord& record);
     bool Execute(bool endsSequence);
+    bool Execute(bool endsSequence, double value, bool usable, bool relative);
+    size_t WholeEscape(const BYTE* bytes, size_t at, size_t length, bool& failed);
+    static double ReadValue(const BYTE* text, size_t length, bool overlong, bool& usable,
+                            bool& relative);
     void ExecuteCursor(char command, double value, bool relative);
     void ExecuteFont(char command, double value);
     void ExecuteRectangle(char command, double value, bool usable);
@@ -45,7 +48,6 @@ private:
     static int Pitch(int font);
 
     PclRecordSink* m_sink;
-    BYTE m_class[4][256];
     State m_state = kText;
     size_t m_skip = 0;
 

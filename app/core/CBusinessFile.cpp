@@ -1,5 +1,7 @@
 #include "app/core/CBusinessFile.h"
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/core/CFormModule.h"
@@ -39,21 +41,25 @@ void CBusinessFile::Serialize(CArchive& ar, CQORDataObject& data, CQORNavigator&
 
 BOOL CBusinessFile::Save(LPCTSTR path, CQORDataObject& data, CQORNavigator& navigator,
                          CString& error) {
-    std::string bytes;
+    // The file's image is written from where the archive put it.
+    std::unique_ptr<BYTE, decltype(&std::free)> image(nullptr, &std::free);
+    size_t length = 0;
     try {
-        CMemFile file;
+        // A business file runs to megabytes: grown in large steps, it is not
+        // copied again at every kilobyte.
+        CMemFile file(256 * 1024);
         CArchive ar(&file, CArchive::store);
         Serialize(ar, data, navigator);
         ar.Close();
-        bytes.resize(static_cast<size_t>(file.GetLength()));
-        file.SeekToBegin();
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        length = static_cast<size_t>(file.GetLength());
+        image.reset(file.Detach());
     } catch (CException* e) {
         error = MessageOf(e);
         e->Delete();
         return FALSE;
     }
-    if (!platform::WriteFileReplacing(platform::ToHostPath(path ? path : ""), bytes)) {
+    if (!platform::WriteFileReplacing(platform::ToHostPath(path ? path : ""), image.get(),
+                                      length)) {
         error = CString("The file could not be written: ") + (path ? path : "");
         return FALSE;
     }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/core/CArchive.h"
+#include "platform/core/Cp1252.h"
 
 IMPLEMENT_SERIAL(CQORDataObject, CObject, 0)
 
@@ -37,8 +38,14 @@ void CQORDataObject::Serialize(CArchive& ar) {
             if (length && ar.Read(block.data(), length) != length)
                 ar.ThrowAt(CArchiveException::endOfFile, "named value");
             Key key = MakeKey(name);
-            m_values.erase(key);
-            m_values.emplace(std::move(key), std::move(block));
+            // A file keeps its values in the store's order, so each one
+            // normally goes in at the end without a search.
+            if (m_values.empty() || m_values.rbegin()->first < key) {
+                m_values.emplace_hint(m_values.end(), std::move(key), std::move(block));
+                continue;
+            }
+            // A name stored twice keeps its last value.
+            m_values.try_emplace(std::move(key)).first->second = std::move(block);
         }
         m_toDoList.Serialize(ar);
         m_bookmarks.Serialize(ar);
@@ -52,9 +59,10 @@ void CQORDataObject::Serialize(CArchive& ar) {
 CQORDataObject::Key CQORDataObject::MakeKey(const CString& name) {
     // All the bytes of the name, a NUL among them included: two stored
     // names that differ only after a NUL are two values.
-    CString upper(name);
-    upper.MakeUpper();
-    return {upper.str(), name.str()};
+    std::string upper = name.str();
+    for (char& c : upper)
+        c = static_cast<char>(cp1252::ToUpper(static_cast<unsigned char>(c)));
+    return {std::move(upper), name.str()};
 }
 
 BOOL CQORDataObject::GetValue(LPCTSTR name, void* buffer) const {

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <ctime>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Cp1252.h"
@@ -15,24 +19,96 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Looks in `dir` for an entry whose name equals `name` but for letter case.
-bool FindNoCase(const std::string& dir, const std::string& nameCp1252, std::string& found) {
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (d == nullptr)
-        return false;
-    bool any = false;
-    while (dirent* e = ::readdir(d)) {
-        std::string entry = e->d_name;
-        if (entry == "." || entry == "..")
-            continue;
-        if (cp1252::CompareNoCase(cp1252::FromUtf8(entry).c_str(), nameCp1252.c_str()) != 0)
-            continue;
-        if (!any || entry < found)
-            found = entry;
-        any = true;
+int64_t Nanoseconds(const timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+std::string Folded(const std::string& cp1252Name) {
+    std::string folded = cp1252Name;
+    for (char& c : folded)
+        c = static_cast<char>(cp1252::ToLower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+// The folders searched for names in another letter case, each listed once
+// and listed again only when it changed: its entries were added or removed
+// (a new modification time) or it was replaced (a new inode).  A folder
+// changed so shortly before it was listed that a later change could keep
+// its time is listed again at each search.
+class FolderListings {
+public:
+    static FolderListings& Get() {
+        static FolderListings listings;
+        return listings;
     }
-    ::closedir(d);
-    return any;
+
+    // Looks in `dir` for an entry whose name equals `name` but for letter
+    // case; the smallest such entry wins.
+    bool Find(const std::string& dir, const std::string& nameCp1252, std::string& found) {
+        const std::string path = dir.empty() ? "." : dir;
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0)
+            return false;
+        std::lock_guard<std::mutex> guard(m_lock);
+        Listing& listing = m_listings[path];
+        const int64_t modified = Nanoseconds(st.st_mtim);
+        if (!listing.valid || listing.device != st.st_dev || listing.inode != st.st_ino ||
+            listing.modified != modified || modified + kTimeGrain >= listing.listedAt) {
+            if (!List(path, listing))
+                return false;
+            listing.device = st.st_dev;
+            listing.inode = st.st_ino;
+            listing.modified = modified;
+        }
+        auto it = listing.byFoldedName.find(Folded(nameCp1252));
+        if (it == listing.byFoldedName.end())
+            return false;
+        found = it->second;
+        return true;
+    }
+
+private:
+    // File times are coarser than this: a change within it may not show.
+    static constexpr int64_t kTimeGrain = 100 * 1000000LL;
+
+    struct Listing {
+        bool valid = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        int64_t modified = 0;
+        int64_t listedAt = 0;
+        std::unordered_map<std::string, std::string> byFoldedName; // smallest entry
+    };
+
+    static bool List(const std::string& path, Listing& listing) {
+        listing.valid = false;
+        listing.byFoldedName.clear();
+        timespec now;
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        DIR* d = ::opendir(path.c_str());
+        if (d == nullptr)
+            return false;
+        while (dirent* e = ::readdir(d)) {
+            std::string entry = e->d_name;
+            if (entry == "." || entry == "..")
+                continue;
+            auto [it, added] =
+                listing.byFoldedName.try_emplace(Folded(cp1252::FromUtf8(entry)), entry);
+            if (!added && entry < it->second)
+                it->second = entry;
+        }
+        ::closedir(d);
+        listing.valid = true;
+        listing.listedAt = Nanoseconds(now);
+        return true;
+    }
+
+    std::mutex m_lock;
+    std::unordered_map<std::string, Listing> m_listings;
+};
+
+bool FindNoCase(const std::string& dir, const std::string& nameCp1252, std::string& found) {
+    return FolderListings::Get().Find(dir, nameCp1252, found);
 }
 
 std::vector<std::string> Split(const std::string& s) {
@@ -64,9 +140,41 @@ std::string PathResolver::ToNative(LPCTSTR lpszPath) {
 
     const bool absolute = path[0] == '/';
     const bool trailingSlash = path.size() > 1 && path.back() == '/';
+    const std::vector<std::string> parts = Split(path);
+    auto finish = [&](std::string result) {
+        if (trailingSlash && result.back() != '/')
+            result += '/';
+        return result;
+    };
+    // The usual cases first, with one or two look-ups in place of one per
+    // component: the path exists as written (so does every folder on the
+    // way), or its folder does and only the last name needs a search.
+    std::string folder = absolute ? "/" : "";
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        if (!folder.empty() && folder.back() != '/')
+            folder += '/';
+        folder += cp1252::ToUtf8(parts[i]);
+    }
+    if (!parts.empty() && parts.back() != "." && parts.back() != "..") {
+        std::string last = cp1252::ToUtf8(parts.back());
+        std::string written = folder;
+        if (!written.empty() && written.back() != '/')
+            written += '/';
+        written += last;
+        if (Exists(written))
+            return finish(written);
+        if (parts.size() == 1 || Exists(folder)) {
+            std::string found;
+            if (FindNoCase(folder, parts.back(), found)) {
+                written.resize(written.size() - last.size());
+                written += found;
+            }
+            return finish(written);
+        }
+    }
     std::string result = absolute ? "/" : "";
     bool resolving = true;
-    for (const std::string& part : Split(path)) {
+    for (const std::string& part : parts) {
         std::string native = cp1252::ToUtf8(part);
         std::string dir = result;
         if (!result.empty() && result.back() != '/')
@@ -80,9 +188,7 @@ std::string PathResolver::ToNative(LPCTSTR lpszPath) {
         }
         result += native;
     }
-    if (trailingSlash && result.back() != '/')
-        result += '/';
-    return result;
+    return finish(result);
 }
 
 CString PathResolver::NameFromNative(const std::string& native) {

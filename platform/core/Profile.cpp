@@ -1,11 +1,18 @@
 #include "platform/core/Profile.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/core/FolderLock.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/ProfileBatch.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/core/WinError.h"
 
@@ -20,38 +27,195 @@ std::string IniPath(LPCSTR fileName) {
     return platform::ToHostPath(name, platform::WindowsDirectory());
 }
 
-platform::IniFile Read(LPCSTR fileName) {
-    platform::IniFile ini;
-    ini.Load(IniPath(fileName));
-    return ini;
+// What a settings file looked like on disk when it was last read: a file
+// replaced by a save gets a new inode, and one rewritten in place a new
+// size or time.
+struct Stamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modified = 0;
+    int64_t changed = 0;
+    bool operator==(const Stamp& o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified == o.modified && changed == o.changed;
+    }
+};
+
+int64_t Nanoseconds(const timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// One change to one INI file: read, changed and written back under the
-// folder's lock, so a change another process makes meanwhile is not lost.
-class Change {
-public:
-    explicit Change(LPCSTR fileName) : m_path(IniPath(fileName)), m_lock(m_path) {
-        m_read = platform::ReadWholeFile(m_path, m_bytes);
-        m_ini.Parse(m_read ? m_bytes : std::string());
-    }
-    platform::IniFile& Ini() { return m_ini; }
-    bool Write() {
-        // A change that changes nothing (the same value written again) leaves
-        // the file alone: no rewrite, no flush to the disk.
-        if (m_read && m_ini.Serialize() == m_bytes)
-            return true;
-        if (m_ini.Save(m_path))
-            return true;
-        SetLastError(ERROR_ACCESS_DENIED);
+Stamp StampOf(const std::string& path) {
+    Stamp stamp;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = Nanoseconds(st.st_mtim);
+    stamp.changed = Nanoseconds(st.st_ctim);
+    return stamp;
+}
+
+int64_t WallNanoseconds() {
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
+// A file time this close to the moment it was read may not move at the next
+// change (file times are coarser than this), so such a file is read again
+// and compared rather than trusted by its stamp.
+constexpr int64_t kTimeGrain = 100 * 1000000LL;
+
+using Edit = std::function<bool(platform::IniFile&)>;
+
+// Applies an edit and reads the result back as a read of the written file
+// would (values trimmed, quotes as written), so a batch of edits comes out
+// exactly as the same edits written one by one.
+bool ApplyAsWritten(platform::IniFile& ini, const Edit& edit) {
+    if (!edit(ini))
         return false;
+    ini.Parse(ini.Serialize());
+    return true;
+}
+
+// One settings file as this process last saw it, with the changes of an
+// open batch applied on top.
+struct CachedFile {
+    bool valid = false;
+    Stamp stamp;
+    int64_t readAt = 0;
+    bool read = false;
+    std::string bytes; // as on disk
+    platform::IniFile ini;
+    std::vector<Edit> pending;
+};
+
+// The process's settings files kept in memory, so a read costs one stat
+// instead of reading and parsing the whole file.
+class ProfileCache {
+public:
+    static ProfileCache& Get() {
+        static ProfileCache cache;
+        return cache;
+    }
+
+    template <typename F> auto Read(LPCSTR fileName, F&& use) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        CachedFile& file = Fresh(IniPath(fileName));
+        return use(static_cast<const platform::IniFile&>(file.ini));
+    }
+
+    // `edit` returns false when it changed nothing.
+    bool Change(LPCSTR fileName, const Edit& edit) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const std::string path = IniPath(fileName);
+        if (m_batchDepth > 0) {
+            CachedFile& file = Fresh(path);
+            if (ApplyAsWritten(file.ini, edit))
+                file.pending.push_back(edit);
+            return true;
+        }
+        platform::FolderLock lock(path);
+        CachedFile& file = Reread(path);
+        if (!edit(file.ini))
+            return true;
+        return WriteBack(path, file);
+    }
+
+    void BeginBatch() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        ++m_batchDepth;
+    }
+
+    void EndBatch() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (--m_batchDepth > 0)
+            return;
+        for (auto& [path, file] : m_files) {
+            if (file.pending.empty())
+                continue;
+            std::vector<Edit> edits = std::move(file.pending);
+            file.pending.clear();
+            file.valid = false; // what is kept holds the edits already
+            platform::FolderLock lock(path);
+            CachedFile& now = Reread(path);
+            bool changed = false;
+            for (const Edit& edit : edits)
+                changed = ApplyAsWritten(now.ini, edit) || changed;
+            if (changed)
+                WriteBack(path, now);
+        }
     }
 
 private:
-    std::string m_path;
-    platform::FolderLock m_lock;
-    std::string m_bytes;
-    bool m_read = false;
-    platform::IniFile m_ini;
+    // Reads the file when it changed since it was last read (or may have),
+    // keeping the parsed contents when the bytes are the same.
+    CachedFile& Fresh(const std::string& path) {
+        CachedFile& file = m_files[path];
+        const Stamp stamp = StampOf(path);
+        if (file.valid && stamp == file.stamp && file.stamp.modified + kTimeGrain < file.readAt)
+            return file;
+        std::string bytes;
+        const bool read = platform::ReadWholeFile(path, bytes);
+        if (!file.valid || read != file.read || bytes != file.bytes) {
+            file.read = read;
+            file.bytes = std::move(bytes);
+            file.ini.Parse(file.read ? file.bytes : std::string());
+            // A batch's changes stay on top of what another process wrote.
+            for (const Edit& edit : file.pending)
+                ApplyAsWritten(file.ini, edit);
+        }
+        file.valid = true;
+        file.stamp = stamp;
+        file.readAt = WallNanoseconds();
+        return file;
+    }
+
+    // Under the folder's lock: the file exactly as on disk now.
+    CachedFile& Reread(const std::string& path) {
+        CachedFile& file = m_files[path];
+        file.stamp = StampOf(path);
+        std::string bytes;
+        const bool read = platform::ReadWholeFile(path, bytes);
+        if (!file.valid || read != file.read || bytes != file.bytes || !file.pending.empty()) {
+            file.read = read;
+            file.bytes = std::move(bytes);
+            file.ini.Parse(file.read ? file.bytes : std::string());
+        }
+        file.valid = true;
+        file.readAt = WallNanoseconds();
+        return file;
+    }
+
+    bool WriteBack(const std::string& path, CachedFile& file) {
+        std::string text = file.ini.Serialize();
+        // A change that changes nothing (the same value written again) leaves
+        // the file alone: no rewrite, no flush to the disk.
+        if (!(file.read && text == file.bytes)) {
+            if (!platform::WriteFileReplacing(path, text)) {
+                file.valid = false;
+                SetLastError(ERROR_ACCESS_DENIED);
+                return false;
+            }
+            file.read = true;
+            file.bytes = std::move(text);
+            file.stamp = StampOf(path);
+            file.readAt = WallNanoseconds();
+        }
+        // What is kept is what a later read of the file gives.
+        file.ini.Parse(file.bytes);
+        return true;
+    }
+
+    std::mutex m_lock;
+    int m_batchDepth = 0;
+    std::map<std::string, CachedFile> m_files;
 };
 
 // A list of strings, each ended by a NUL, plus a final NUL.
@@ -123,24 +287,25 @@ bool Storable(LPCSTR text, const char* forbidden) {
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                               DWORD size, LPCSTR fileName) {
     SetLastError(ERROR_SUCCESS);
-    platform::IniFile ini = Read(fileName);
-    if (!section)
-        return CopyList(ini.SectionNames(), buffer, size);
-    if (!key)
-        return CopyList(ini.KeyNames(section), buffer, size);
-    std::string value;
-    if (ini.Get(section, key, value))
-        return CopyText(Unquote(value), buffer, size);
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    DWORD n = CopyText(TrimRight(defaultValue), buffer, size);
-    return n;
+    return ProfileCache::Get().Read(fileName, [&](const platform::IniFile& ini) -> DWORD {
+        if (!section)
+            return CopyList(ini.SectionNames(), buffer, size);
+        if (!key)
+            return CopyList(ini.KeyNames(section), buffer, size);
+        std::string value;
+        if (ini.Get(section, key, value))
+            return CopyText(Unquote(value), buffer, size);
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return CopyText(TrimRight(defaultValue), buffer, size);
+    });
 }
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
     if (!section || !key)
         return static_cast<UINT>(defaultValue);
     std::string value;
-    if (!Read(fileName).Get(section, key, value))
+    if (!ProfileCache::Get().Read(
+            fileName, [&](const platform::IniFile& ini) { return ini.Get(section, key, value); }))
         return static_cast<UINT>(defaultValue);
     value = Unquote(value);
     if (value.empty())
@@ -161,16 +326,21 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR f
 DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR fileName) {
     if (!section)
         return CopyList({}, buffer, size);
-    return CopyList(Read(fileName).SectionLines(section), buffer, size);
+    return ProfileCache::Get().Read(fileName, [&](const platform::IniFile& ini) {
+        return CopyList(ini.SectionLines(section), buffer, size);
+    });
 }
 
 DWORD GetPrivateProfileSectionNames(LPSTR buffer, DWORD size, LPCSTR fileName) {
-    return CopyList(Read(fileName).SectionNames(), buffer, size);
+    return ProfileCache::Get().Read(fileName, [&](const platform::IniFile& ini) {
+        return CopyList(ini.SectionNames(), buffer, size);
+    });
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
     if (!section) {
-        // All NULL asks to flush a cache; there is none.
+        // All NULL asks to flush the cache: every change is written as it
+        // is made, or when its batch ends.
         if (!key && !value)
             return TRUE;
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -179,18 +349,21 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (key && value &&
         (!Storable(section, "\r\n]") || !Storable(key, "\r\n=") || !Storable(value, "\r\n")))
         return FALSE;
-    Change change(fileName);
-    platform::IniFile& ini = change.Ini();
-    if (!key) {
-        if (!ini.DeleteSection(section))
-            return TRUE;
-    } else if (!value) {
-        if (!ini.DeleteKey(section, key))
-            return TRUE;
-    } else {
-        ini.Set(section, key, value);
-    }
-    return change.Write() ? TRUE : FALSE;
+    const std::string s = section;
+    const std::string k = key ? key : "";
+    const std::string v = value ? value : "";
+    const bool hasKey = key != nullptr, hasValue = value != nullptr;
+    return ProfileCache::Get().Change(fileName,
+                                      [s, k, v, hasKey, hasValue](platform::IniFile& ini) {
+                                          if (!hasKey)
+                                              return ini.DeleteSection(s);
+                                          if (!hasValue)
+                                              return ini.DeleteKey(s, k);
+                                          ini.Set(s, k, v);
+                                          return true;
+                                      })
+               ? TRUE
+               : FALSE;
 }
 
 BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR lines, LPCSTR fileName) {
@@ -206,15 +379,17 @@ BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR lines, LPCSTR fileName) {
             return FALSE;
         list.emplace_back(p);
     }
-    Change change(fileName);
-    platform::IniFile& ini = change.Ini();
-    if (!lines) {
-        if (!ini.DeleteSection(section))
-            return TRUE;
-    } else {
-        ini.ReplaceSection(section, list);
-    }
-    return change.Write() ? TRUE : FALSE;
+    const std::string s = section;
+    const bool remove = lines == nullptr;
+    return ProfileCache::Get().Change(fileName,
+                                      [s, remove, list](platform::IniFile& ini) {
+                                          if (remove)
+                                              return ini.DeleteSection(s);
+                                          ini.ReplaceSection(s, list);
+                                          return true;
+                                      })
+               ? TRUE
+               : FALSE;
 }
 
 DWORD GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size) {
@@ -228,3 +403,15 @@ UINT GetProfileInt(LPCSTR section, LPCSTR key, INT defaultValue) {
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
     return WritePrivateProfileString(section, key, value, kWinIni);
 }
+
+namespace platform {
+
+ProfileBatch::ProfileBatch() {
+    ProfileCache::Get().BeginBatch();
+}
+
+ProfileBatch::~ProfileBatch() {
+    ProfileCache::Get().EndBatch();
+}
+
+} // namespace platform

@@ -1,6 +1,7 @@
-// INI-file settings in the manner of Windows.  Every call reads the file
-// afresh and every write updates it at once, so the program, its reminder
-// program and tests always see the same contents.
+// INI-file settings in the manner of Windows.  Each file is kept in memory
+// and read again whenever it changed on disk (or may have), and every write
+// updates the file at once, unless a ProfileBatch gathers the writes, so the
+// program, its reminder program and tests always see the same contents.
 //
 // A file name without a root ("QOR.INI", "TARVICK.INI") lives in the Windows
 // directory (see SystemPaths.h); a NULL file name and the GetProfile* /

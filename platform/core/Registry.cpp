@@ -101,7 +101,7 @@ public:
             std::fprintf(stderr, "registry not changed: %s\n", m_store.Error().c_str());
             return ERROR_BADDB;
         }
-        return m_store.Save() ? ERROR_SUCCESS : ERROR_CANTWRITE;
+        return m_store.SaveChanges() ? ERROR_SUCCESS : ERROR_CANTWRITE;
     }
 
 private:

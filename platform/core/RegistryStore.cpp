@@ -206,11 +206,13 @@ std::string RegistryStore::FilePath() {
 bool RegistryStore::Load() {
     m_root = Key();
     m_error.clear();
-    std::string text;
+    m_loadedFile = false;
+    m_loaded.clear();
     std::string path = FilePath();
-    if (!ReadWholeFile(path, text))
+    if (!ReadWholeFile(path, m_loaded))
         return true;
-    if (Parse(text))
+    m_loadedFile = true;
+    if (Parse(m_loaded))
         return true;
     m_error = path + ": " + m_error;
     return false;
@@ -218,6 +220,13 @@ bool RegistryStore::Load() {
 
 bool RegistryStore::Save() const {
     return WriteFileReplacing(FilePath(), Serialize());
+}
+
+bool RegistryStore::SaveChanges() const {
+    std::string text = Serialize();
+    if (m_loadedFile && text == m_loaded)
+        return true;
+    return WriteFileReplacing(FilePath(), text);
 }
 
 bool RegistryStore::Parse(const std::string& text) {

@@ -51,6 +51,9 @@ public:
     // file is damaged: what could be read is there, `Error` says where.
     bool Load();
     bool Save() const;
+    // Saves unless the contents are still exactly what Load read, so a
+    // change that changes nothing never rewrites the file.
+    bool SaveChanges() const;
     bool Parse(const std::string& text);
     std::string Serialize() const;
     const std::string& Error() const { return m_error; }
@@ -63,6 +66,8 @@ public:
 private:
     Key m_root;
     std::string m_error;
+    bool m_loadedFile = false;
+    std::string m_loaded; // the file's text as Load read it
 };
 
 } // namespace platform

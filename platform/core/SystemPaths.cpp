@@ -120,16 +120,56 @@ std::string ToHostPath(const std::string& windowsPath, const std::string& relati
 }
 
 bool ReadWholeFile(const std::string& hostPath, std::string& bytes) {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in)
+    int readError = 0;
+    return ReadWholeFile(hostPath, bytes, readError);
+}
+
+bool ReadWholeFile(const std::string& hostPath, std::string& bytes, int& readError) {
+    readError = 0;
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    bytes = ss.str();
-    return !in.bad();
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // Straight into the one buffer, sized by the file; a file that grows
+    // meanwhile (or reports no size) is read on to its end.
+    std::string data;
+    // One byte more than the size, so the read that finds the end needs no
+    // larger buffer.
+    data.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096);
+    size_t have = 0;
+    bool ok = true;
+    for (;;) {
+        if (have == data.size())
+            data.resize(data.size() + 4096);
+        const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            readError = errno ? errno : EIO;
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        have += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (!ok)
+        return false;
+    data.resize(have);
+    bytes = std::move(data);
+    return true;
 }
 
 bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes, FileOps& ops) {
+    return WriteFileReplacing(hostPath, bytes.data(), bytes.size(), ops);
+}
+
+bool WriteFileReplacing(const std::string& hostPath, const void* data, size_t size, FileOps& ops) {
     // Through a link the file it points to is replaced, and the link stays.
     const std::string real = FollowLinks(hostPath);
     RemoveStaleTemps(real, kReplaceMarker);
@@ -141,7 +181,7 @@ bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes, F
     struct stat st;
     if (::stat(real.c_str(), &st) == 0)
         ::fchmod(fd, st.st_mode & 07777);
-    bool ok = WriteAll(ops, fd, bytes.data(), bytes.size()) == 0 && ops.Fsync(fd) == 0;
+    bool ok = WriteAll(ops, fd, data, size) == 0 && ops.Fsync(fd) == 0;
     if (::close(fd) != 0 && errno != EINTR)
         ok = false;
     if (!ok || ops.Rename(tmp, real) != 0) {

@@ -42,7 +42,12 @@ bool IsRootedPath(const std::string& windowsPath);
 // behind are removed by the next write of the same file.
 constexpr const char* kReplaceMarker = ".tmp";
 bool ReadWholeFile(const std::string& hostPath, std::string& bytes);
+// The same, telling a file that does not open (or is a folder), with
+// readError 0, from one that failed while it was read (readError its errno).
+bool ReadWholeFile(const std::string& hostPath, std::string& bytes, int& readError);
 bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes,
+                        FileOps& ops = FileOps::System());
+bool WriteFileReplacing(const std::string& hostPath, const void* data, size_t size,
                         FileOps& ops = FileOps::System());
 
 } // namespace platform

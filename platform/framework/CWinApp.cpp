@@ -11,6 +11,7 @@
 #include "platform/core/PathResolver.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ShellFileTypes.h"
+#include "platform/core/StartupTiming.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/display/InteractiveDisplay.h"
 #include "platform/framework/AfxRes.h"
@@ -182,6 +183,9 @@ int CWinApp::Run() {
     MSG msg;
     for (;;) {
         while (bIdle && !::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            // Nothing left to paint: the first frame is on the screen.
+            if (platform::StartupTiming::ReportFirstFrame())
+                ::PostQuitMessage(0);
             if (!OnIdle(lIdleCount++))
                 bIdle = FALSE;
         }

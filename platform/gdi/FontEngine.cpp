@@ -94,7 +94,47 @@ std::string Alias(const std::string& face) {
     return face;
 }
 
+// The faces the program draws with, found by their files: the first
+// question to fontconfig makes it read its whole configuration, a good part
+// of the program's start.  Other names, and these when their files are
+// missing, go to fontconfig, which gives these same files for them.
+std::pair<std::string, long> KnownFace(const std::string& family, bool bold, bool italic) {
+    struct Known {
+        const char* family; // lower case
+        const char* stem;   // styles: regular, bold, italic, bold italic
+        const char* styles[4];
+    };
+    static const Known kKnown[] = {
+        {"liberation sans",
+         "/usr/share/fonts/truetype/liberation/LiberationSans-",
+         {"Regular", "Bold", "Italic", "BoldItalic"}},
+        {"liberation serif",
+         "/usr/share/fonts/truetype/liberation/LiberationSerif-",
+         {"Regular", "Bold", "Italic", "BoldItalic"}},
+        {"liberation mono",
+         "/usr/share/fonts/truetype/liberation/LiberationMono-",
+         {"Regular", "Bold", "Italic", "BoldItalic"}},
+        {"dejavu sans",
+         "/usr/share/fonts/truetype/dejavu/DejaVuSans",
+         {"", "-Bold", "-Oblique", "-BoldOblique"}},
+    };
+    const std::string lower = Lower(family);
+    for (const Known& k : kKnown) {
+        if (lower != k.family)
+            continue;
+        std::string path =
+            std::string(k.stem) + k.styles[(bold ? 1 : 0) + (italic ? 2 : 0)] + ".ttf";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec))
+            return {path, 0};
+        break;
+    }
+    return {"", 0};
+}
+
 std::pair<std::string, long> FontconfigMatch(const std::string& family, bool bold, bool italic) {
+    if (auto known = KnownFace(family, bold, italic); !known.first.empty())
+        return known;
     std::pair<std::string, long> out{"", 0};
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

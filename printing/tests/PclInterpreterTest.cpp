@@ -185,6 +185,25 @@ TEST_P(PclGolden, EmitsTheExpectedRecords) {
 INSTANTIATE_TEST_SUITE_P(Streams, PclGolden, ::testing::ValuesIn(GoldenCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Whole escape sequences are read in one go; the same stream with a NUL
+// (which is skipped) in every escape is read byte by byte.  Both readings
+// give the same records.  Streams with binary payloads are left out: a NUL
+// in a payload would change its length.
+TEST_P(PclGolden, ReadsTheSameEscapeByEscapeAndByteByByte) {
+    const std::string& stream = GetParam().stream;
+    if (stream.find('W') != std::string::npos)
+        GTEST_SKIP() << "carries a payload";
+    std::string slow;
+    for (char c : stream) {
+        slow += c;
+        if (c == '\x1b')
+            slow += '\0';
+    }
+    RecordingSink whole, byByte;
+    EXPECT_EQ(Interpret(stream, whole), Interpret(slow, byByte));
+    EXPECT_EQ(whole.runs, byByte.runs);
+}
+
 TEST(PclInterpreter, LongRunIsCutAt255Characters) {
     RecordingSink sink;
     EXPECT_EQ(Interpret(ESC "E" + std::string(300, 'a') + "\r\nb", sink), 1);

@@ -7,6 +7,7 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/OwnedObjectReader.h"
 #include "platform/core/Profile.h"
+#include "platform/core/ProfileBatch.h"
 #include "todo/store/ReminderDate.h"
 
 IMPLEMENT_SERIAL(CToDoItemList, CObList, 0)
@@ -234,6 +235,8 @@ CString CToDoItemList::OneLine(const CString& text) {
 }
 
 void CToDoItemList::WriteReminders() const {
+    // Every reminder and option goes to the file in one write.
+    platform::ProfileBatch batch;
     int n = 0;
     for (POSITION pos = GetHeadPosition(); pos != nullptr;) {
         const auto* item = static_cast<CToDoListItem*>(GetNext(pos));

@@ -95,3 +95,27 @@ TEST(PathResolver, DosWildcards) {
         EXPECT_EQ(PathResolver::MatchesWildcard(c.name, c.pattern), c.match)
             << c.name << " ~ " << c.pattern;
 }
+
+TEST(PathResolver, FolderChangesAreSeenRightAfterASearch) {
+    TempDir t;
+    const std::string asked = t.win() + "\\REPORT.TXT";
+    // Searched and not found: kept as written.
+    EXPECT_EQ(PathResolver::ToNative(asked.c_str()), t.file("REPORT.TXT"));
+    // A file in another case appears at once after that search, then goes
+    // and another takes its place.
+    t.write("report.txt", "x");
+    EXPECT_EQ(PathResolver::ToNative(asked.c_str()), t.file("report.txt"));
+    fs::remove(t.file("report.txt"));
+    t.write("Report.txt", "y");
+    EXPECT_EQ(PathResolver::ToNative(asked.c_str()), t.file("Report.txt"));
+    fs::remove(t.file("Report.txt"));
+    EXPECT_EQ(PathResolver::ToNative(asked.c_str()), t.file("REPORT.TXT"));
+    // The same in a folder further down, and for a folder in the path.
+    fs::create_directories(t.file("Sub/deeper"));
+    t.write("Sub/deeper/a.txt", "z");
+    EXPECT_EQ(PathResolver::ToNative((t.win() + "\\SUB\\DEEPER\\A.TXT").c_str()),
+              t.file("Sub/deeper/a.txt"));
+    fs::rename(t.file("Sub"), t.file("sUB"));
+    EXPECT_EQ(PathResolver::ToNative((t.win() + "\\SUB\\DEEPER\\A.TXT").c_str()),
+              t.file("sUB/deeper/a.txt"));
+}

@@ -1,0 +1,434 @@
+// `make bench`'s table: each of the program's figures beside a baseline
+// measured in the same run (bench/baselines/), alternating the two so both
+// see the same machine, with medians and their ratio against the goal.
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/ptrace.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/core/CBusinessFile.h"
+#include "app/core/CFormModule.h"
+#include "app/core/CQORDataObject.h"
+#include "app/core/CQORNavigator.h"
+#include "bench/baselines/NaiveBpeExpander.h"
+#include "bench/baselines/NaivePclScan.h"
+#include "bench/baselines/RawBusinessFile.h"
+#include "pages/CHTMLPage.h"
+#include "platform/core/SystemPaths.h"
+#include "printing/BpeCompressor.h"
+#include "printing/BpeExpander.h"
+#include "printing/PclInterpreter.h"
+#include "sample/module/CStandInModule.h"
+#include "tools/OvlWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Steady = std::chrono::steady_clock;
+
+constexpr int kRounds = 9;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The processor time this thread has used: the machine may be shared, and
+// work that only computes is measured by what it costs, not by how long
+// others kept it waiting.
+double ThreadSeconds() {
+    timespec t;
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(Steady::now().time_since_epoch()).count();
+}
+
+// Seconds per call of `work`, repeated for at least `minimum` seconds of
+// processor time, or of wall time for work that waits on the disk.
+double SecondsPerCall(const std::function<void()>& work, double minimum = 0.02,
+                      bool waits = false) {
+    // QOR_BENCH_WALL_TIME measures everything in wall time.
+    static const bool wallOnly = std::getenv("QOR_BENCH_WALL_TIME") != nullptr;
+    waits = waits || wallOnly;
+    long calls = 0;
+    const double start = waits ? WallSeconds() : ThreadSeconds();
+    double elapsed = 0;
+    do {
+        work();
+        ++calls;
+        elapsed = (waits ? WallSeconds() : ThreadSeconds()) - start;
+    } while (elapsed < minimum);
+    return elapsed / static_cast<double>(calls);
+}
+
+struct Pair {
+    double project = 0;
+    double baseline = 0;
+};
+
+// Both figures' medians over alternating rounds.
+Pair Alternate(const std::function<double()>& project, const std::function<double()>& baseline,
+               int rounds = kRounds) {
+    std::vector<double> a, b;
+    for (int i = 0; i < rounds; ++i) {
+        a.push_back(project());
+        b.push_back(baseline());
+    }
+    return {Median(a), Median(b)};
+}
+
+// higherIsBetter: figures are rates and the goal is a least ratio; else
+// they are times and the goal is a most ratio.
+void Row(const char* figure, const char* unit, Pair p, bool higherIsBetter, double goal) {
+    const double ratio = p.baseline > 0 ? p.project / p.baseline : 0;
+    const bool met = higherIsBetter ? ratio >= goal : ratio <= goal;
+    std::printf("%-44s %11.2f %11.2f %-6s %6.2fx  goal %s%.1fx  %s\n", figure, p.project,
+                p.baseline, unit, ratio, higherIsBetter ? ">=" : "<=", goal,
+                met ? "met" : "MISSED");
+}
+
+// --- inputs ---
+
+// A PCL form page much like the downloaded ones: positioned text, font
+// changes and rules, some pages long.
+std::string SampleFormPage() {
+    std::string page = "\x1b"
+                       "E\x1b&l0O\x1b(8U\x1b(s0p12h10v0s0b3T";
+    for (int line = 0; line < 3000; ++line) {
+        page += "\x1b&a" + std::to_string(100 + (line % 7) * 360) + "h" +
+                std::to_string(200 + (line % 300) * 24) + "V";
+        page += (line % 5 == 0) ? "\x1b(s1p10v0s3b4148T" : "\x1b(s0p12h10v0s0b3T";
+        page += "Line " + std::to_string(line) + " Net profit or (loss) from business\r\n";
+        if (line % 10 == 0)
+            page += "\x1b*c1200a4b0P";
+    }
+    return page;
+}
+
+class CountingSink : public PclRecordSink {
+public:
+    int EmitText(const char*, const BYTE*) override {
+        ++records;
+        return 1;
+    }
+    long records = 0;
+};
+
+standin::CStandInModule* g_module = nullptr;
+
+void GetModule(CModuleObject** object) {
+    *object = g_module;
+}
+
+// A content-module holder on the stand-in module, with the three resource
+// files it needs in a scratch folder; the sample help pages go into the
+// help file.
+struct Workspace {
+    fs::path dir;
+    std::string largestPage;
+    standin::CStandInModule module;
+    CFormModule holder;
+
+    Workspace() {
+        dir = fs::temp_directory_path() / ("qor_versus_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        ovl::OvlWriter help;
+        uintmax_t largest = 0;
+        const fs::path source = fs::path(QOR_SOURCE_DIR) / "sample" / "ovl" / "QOREHELP";
+        for (const auto& entry : fs::directory_iterator(source)) {
+            const std::string name = entry.path().filename().string();
+            if (name.empty() || name[0] == '.')
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            help.Add(name, std::string(std::istreambuf_iterator<char>(in), {}));
+            if (name != "ABOUT.TXT" && entry.file_size() > largest) {
+                largest = entry.file_size();
+                largestPage = name;
+            }
+        }
+        help.WriteFile((dir / "QOREHELP.OVL").string());
+        for (const char* name : {"QOR.OVL", "QORFHELP.OVL"}) {
+            ovl::OvlWriter other;
+            other.Add("ABOUT.TXT", std::string("bench"));
+            other.WriteFile((dir / name).string());
+        }
+        g_module = &module;
+        CFormModule::SetFormModule(&holder);
+        holder.Load(&GetModule, (dir.string() + "/").c_str());
+        holder.SetPickValue(109, 1, 1, reinterpret_cast<DWORD_PTR>("NY"));
+        holder.SetTextValue(109, 1, 1, reinterpret_cast<DWORD_PTR>("Harbor Bakery"));
+    }
+    ~Workspace() {
+        holder.Unload();
+        CFormModule::SetFormModule(nullptr);
+        fs::remove_all(dir);
+    }
+};
+
+// --- rows ---
+
+void ByteExpansionRow() {
+    const std::string page = SampleFormPage();
+    const std::vector<BYTE> packed =
+        BpeCompressor::Compress(reinterpret_cast<const BYTE*>(page.data()), page.size());
+    std::vector<BYTE> out;
+    out.reserve(page.size());
+    std::vector<uint8_t> naive;
+    naive.reserve(page.size());
+    BpeExpander::ExpandAll(packed.data(), packed.size(), out);
+    baseline::NaiveBpeExpand(packed.data(), packed.size(), naive);
+    if (out != naive || out.size() != page.size())
+        std::printf("  (the two expanders disagree)\n");
+    const double mb = static_cast<double>(page.size()) / 1e6;
+    Pair p = Alternate(
+        [&] {
+            return mb / SecondsPerCall([&] {
+                       out.clear();
+                       BpeExpander::ExpandAll(packed.data(), packed.size(), out);
+                   });
+        },
+        [&] {
+            return mb / SecondsPerCall([&] {
+                       naive.clear();
+                       baseline::NaiveBpeExpand(packed.data(), packed.size(), naive);
+                   });
+        });
+    Row("byte-pair expansion (vs naive stack)", "MB/s", p, true, 5);
+}
+
+void PclRow() {
+    const std::string page = SampleFormPage();
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(page.data());
+    const double mb = static_cast<double>(page.size()) / 1e6;
+    CountingSink sink;
+    std::string text;
+    Pair p = Alternate(
+        [&] { return mb / SecondsPerCall([&] { PclInterpret(&sink, bytes, page.size()); }); },
+        [&] {
+            return mb / SecondsPerCall([&] { baseline::NaivePclScan(bytes, page.size(), text); });
+        });
+    Row("PCL interpretation (vs naive scan)", "MB/s", p, true, 1);
+}
+
+// A business of 4,000 values, about 3.2 MB.
+void FillBusiness(CQORDataObject& data) {
+    std::vector<BYTE> value(800);
+    for (int i = 0; i < 4000; ++i) {
+        for (size_t b = 0; b < value.size(); ++b)
+            value[b] = static_cast<BYTE>((i * 31 + b * 7) & 0xFF);
+        char name[32];
+        std::snprintf(name, sizeof name, "Value_%05d_%c", (i * 7919) % 10007, 'a' + i % 26);
+        data.SetValue(name, value.data(), static_cast<WORD>(value.size()));
+    }
+}
+
+void BusinessFileRows(Workspace& ws) {
+    CQORDataObject data;
+    CQORNavigator navigator;
+    ws.holder.BindDocument(&data);
+    FillBusiness(data);
+    const std::string path = (ws.dir / "Business.qor").string();
+    CString error;
+    if (!CBusinessFile::Save(path.c_str(), data, navigator, error)) {
+        std::printf("  (the business file was not saved: %s)\n", static_cast<LPCTSTR>(error));
+        return;
+    }
+    std::string bytes;
+    platform::ReadWholeFile(path, bytes);
+    const std::string rawPath = (ws.dir / "Raw.qor").string();
+
+    CQORDataObject loaded;
+    CQORNavigator loadedNavigator;
+    ws.holder.BindDocument(&loaded);
+    baseline::RawValues raw;
+    Pair open = Alternate(
+        [&] {
+            return 1e3 * SecondsPerCall([&] {
+                       CString e;
+                       if (!CBusinessFile::Open(path.c_str(), loaded, loadedNavigator, e))
+                           std::printf("  (open failed: %s)\n", static_cast<LPCTSTR>(e));
+                   });
+        },
+        [&] { return 1e3 * SecondsPerCall([&] { baseline::RawReadBusinessFile(path, raw); }); });
+    char label[96];
+    std::snprintf(label, sizeof label, "business-file open, %.1f MB (vs raw parse)",
+                  static_cast<double>(bytes.size()) / 1e6);
+    Row(label, "ms", open, false, 2);
+
+    Pair save = Alternate(
+        [&] {
+            return 1e3 * SecondsPerCall(
+                             [&] {
+                                 CString e;
+                                 CBusinessFile::Save(path.c_str(), loaded, loadedNavigator, e);
+                             },
+                             0, true);
+        },
+        [&] {
+            return 1e3 * SecondsPerCall([&] { baseline::AtomicSave(rawPath, bytes); }, 0, true);
+        },
+        // One save each at a time, many times: the disk's flushes vary.
+        31);
+    Row("business-file save (vs atomic save)", "ms", save, false, 1.2);
+    ws.holder.BindDocument(nullptr);
+}
+
+// System calls one call of `work` makes once warm, counted by tracing a
+// child that runs it; -1 when tracing is not allowed here.
+double SyscallsPerCall(const std::function<void()>& work) {
+    auto count = [&](int calls) -> long {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            work(); // warm
+            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+            ::raise(SIGSTOP);
+            for (int i = 0; i < calls; ++i)
+                work();
+            ::raise(SIGSTOP);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSTOPPED(status)) {
+            ::waitpid(child, &status, 0);
+            return -1;
+        }
+        long stops = 0;
+        for (;;) {
+            if (::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr) != 0)
+                return -1;
+            ::waitpid(child, &status, 0);
+            if (WIFEXITED(status))
+                return -1;
+            if (WIFSTOPPED(status) && WSTOPSIG(status) == SIGSTOP)
+                break;
+            ++stops;
+        }
+        ::ptrace(PTRACE_DETACH, child, nullptr, nullptr);
+        ::kill(child, SIGCONT);
+        ::waitpid(child, &status, 0);
+        return stops / 2;
+    };
+    const long one = count(1), eleven = count(11);
+    if (one < 0 || eleven < 0)
+        return -1;
+    return static_cast<double>(eleven - one) / 10;
+}
+
+void PageLoadRow(Workspace& ws) {
+    CHTMLPage page;
+    const std::string path = (ws.dir / (ws.largestPage + ".QRH")).string();
+    auto load = [&] {
+        page.Clear();
+        page.Load(path.c_str());
+    };
+    load();
+    const double length = static_cast<double>(page.GetLength());
+    std::vector<double> times;
+    for (int i = 0; i < kRounds; ++i)
+        times.push_back(SecondsPerCall(load));
+    const double seconds = Median(times);
+    const double calls = SyscallsPerCall(load);
+    std::printf("%-44s %11.2f us %9.1f MB/s  %s system calls per load  goal <=10  %s\n",
+                ("page load + macros, " + ws.largestPage).c_str(), seconds * 1e6,
+                length / seconds / 1e6,
+                calls < 0 ? "n/a" : std::to_string(static_cast<int>(calls + 0.5)).c_str(),
+                calls < 0 ? "" : (calls <= 10 ? "met" : "MISSED"));
+}
+
+// Milliseconds from launch to the first frame, as the program says it.
+double StartUp(const std::vector<std::string>& argv, const fs::path& home) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return -1;
+    timespec t;
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    const std::string launch =
+        std::to_string(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeFds[1], 2);
+        ::close(pipeFds[0]);
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::setenv("QOR_STARTUP_TIMING", launch.c_str(), 1);
+        ::setenv("QOR_WINDIR", (home / "windows").c_str(), 1);
+        ::setenv("QOR_INSTANCE_DIR", (home / "copies").c_str(), 1);
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (::chdir(fs::path(argv[0]).parent_path().c_str()) != 0)
+            ::_exit(127);
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    std::string output;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        output.append(buffer, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const size_t at = output.find("first frame after ");
+    if (at == std::string::npos) {
+        std::printf("  (%s said: %s)\n", argv[0].c_str(), output.c_str());
+        return -1;
+    }
+    return std::strtod(output.c_str() + at + 18, nullptr);
+}
+
+void StartUpRow() {
+    const fs::path bin = QOR_BENCH_BIN_DIR;
+    const fs::path home =
+        fs::temp_directory_path() / ("qor_versus_run_" + std::to_string(::getpid()));
+    fs::create_directories(home / "windows");
+    fs::create_directories(home / "copies");
+    fs::permissions(home / "copies", fs::perms::owner_all, fs::perm_options::replace);
+    const std::vector<std::string> program = {(bin / "QOR").string(), "--headless"};
+    const std::vector<std::string> bare = {(bin / "baseline_bare_window").string()};
+    StartUp(program, home); // the first run fills the settings and caches
+    Pair p =
+        Alternate([&] { return StartUp(program, home); }, [&] { return StartUp(bare, home); }, 11);
+    Row("start-up to first painted frame (vs bare)", "ms", p, false, 2);
+    fs::remove_all(home);
+}
+
+} // namespace
+
+int main() {
+    // Freed memory stays with the process, so every round measures the work
+    // and not the system handing the same pages back again.
+    ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    std::printf("%-44s %11s %11s\n", "figure", "QOR", "baseline");
+    StartUpRow();
+    ByteExpansionRow();
+    PclRow();
+    Workspace ws;
+    BusinessFileRows(ws);
+    PageLoadRow(ws);
+    return 0;
+}
