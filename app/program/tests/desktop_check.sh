@@ -50,9 +50,10 @@ for _ in $(seq 100); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
 
-# Waits (at most 20 s) until a command succeeds.
+# Waits (at most 40 s: a sanitized build on a busy machine starts slowly)
+# until a command succeeds.
 await() {
-    for _ in $(seq 200); do
+    for _ in $(seq 400); do
         "$@" && return 0
         sleep 0.1
     done
