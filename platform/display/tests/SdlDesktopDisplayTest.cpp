@@ -159,6 +159,30 @@ TEST_F(SdlDesktopDisplayTest, TheMouseOnAPopUpArrivesWhereThePopUpIs) {
     EXPECT_EQ(wtest::Only({"WM_LBUTTONDOWN"}), (std::vector<std::string>{"menu:WM_LBUTTONDOWN"}));
 }
 
+TEST_F(SdlDesktopDisplayTest, FocusMovingBetweenTheProgramsWindowsIsNoLeaving) {
+    HWND frame = wtest::Make("frame", "Log", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 400, 300);
+    HWND dialog =
+        wtest::Make("dialog", "Log", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 120, 200, 150, frame);
+    PushWindowEvent(frame, SDL_WINDOWEVENT_FOCUS_GAINED);
+    Desktop::PumpUntilIdle();
+    if (SDL_GetKeyboardFocus())
+        GTEST_SKIP() << "this video driver keeps a keyboard focus of its own";
+    wtest::Log().clear();
+
+    // The frame loses the focus to the dialog: the program stays active.
+    PushWindowEvent(frame, SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(dialog, SDL_WINDOWEVENT_FOCUS_GAINED);
+    Desktop::PumpUntilIdle();
+    EXPECT_TRUE(wtest::Only({"WM_ACTIVATEAPP"}).empty()) << ::testing::PrintToString(wtest::Log());
+    EXPECT_EQ(GetActiveWindow(), dialog);
+
+    // Another program takes it: the program hears so once.
+    PushWindowEvent(dialog, SDL_WINDOWEVENT_FOCUS_LOST);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(wtest::Only({"WM_ACTIVATEAPP"}),
+              (std::vector<std::string>{"dialog:WM_ACTIVATEAPP(0)", "frame:WM_ACTIVATEAPP(0)"}));
+}
+
 TEST(RectPieces, CutsHolesOutOfARectangle) {
     using platform::SubtractRects;
     auto area = [](const std::vector<RECT>& pieces) {
