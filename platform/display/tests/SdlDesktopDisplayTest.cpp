@@ -7,6 +7,7 @@
 
 #include "platform/display/InteractiveDisplay.h"
 #include "platform/display/internal/RectPieces.h"
+#include "platform/gdi/CBrush.h"
 
 using platform::Desktop;
 using platform::InteractiveDisplay;
@@ -181,6 +182,37 @@ TEST_F(SdlDesktopDisplayTest, FocusMovingBetweenTheProgramsWindowsIsNoLeaving) {
     Desktop::PumpUntilIdle();
     EXPECT_EQ(wtest::Only({"WM_ACTIVATEAPP"}),
               (std::vector<std::string>{"dialog:WM_ACTIVATEAPP(0)", "frame:WM_ACTIVATEAPP(0)"}));
+}
+
+TEST_F(SdlDesktopDisplayTest, ADialogMovedByTheWindowManagerLeavesNothingInTheFrame) {
+    wtest::RegisterLogClass("Red", 0, CreateSolidBrush(RGB(255, 0, 0)));
+    HWND frame = wtest::Make("frame", "Red", WS_POPUP | WS_VISIBLE, 100, 80, 500, 400);
+    HWND dialog = wtest::Make("dialog", "Log", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 120, 200,
+                              150, frame, 0, WS_EX_DLGMODALFRAME);
+    Desktop::PumpUntilIdle();
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(Os().OsWindow(dialog), &x, &y);
+    PushWindowEvent(dialog, SDL_WINDOWEVENT_MOVED, x + 100, y + 100);
+    Desktop::PumpUntilIdle();
+
+    // Everywhere the dialog is not, the frame's OS window shows the frame.
+    RECT r;
+    GetWindowRect(dialog, &r);
+    EXPECT_EQ(r.left, 250);
+    SDL_Surface* s = SDL_GetWindowSurface(Os().OsWindow(frame));
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+    int wrong = 0;
+    for (int yy = 0; yy < 400; ++yy)
+        for (int xx = 0; xx < 500; ++xx) {
+            POINT p{100 + xx, 80 + yy};
+            uint32_t c =
+                static_cast<const uint32_t*>(rgb->pixels)[yy * rgb->pitch / 4 + xx] & 0xFFFFFF;
+            if (!PtInRect(&r, p) && c != 0xFF0000u)
+                ++wrong;
+        }
+    SDL_FreeSurface(rgb);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(RectPieces, CutsHolesOutOfARectangle) {
