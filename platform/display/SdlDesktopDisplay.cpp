@@ -255,14 +255,15 @@ void SdlDesktopDisplay::Present(const uint8_t* pixels, int width, int height, in
         return;
     // Each OS window shows only its own top-level: what windows above it
     // painted over it on the virtual screen stays out (those windows have
-    // OS windows of their own there).
+    // OS windows of their own there; around decorated ones the desktop's
+    // border shows, with nothing of ours beneath it).
     std::vector<RECT> above;
     for (const Shown& s : m_windows) {
         RECT part{std::max(area.left, s.view.shown.left), std::max(area.top, s.view.shown.top),
                   std::min(area.right, s.view.shown.right),
                   std::min(area.bottom, s.view.shown.bottom)};
         std::vector<RECT> pieces = SubtractRects(part, above);
-        above.push_back(s.view.window);
+        above.push_back(s.view.shown);
         if (pieces.empty() || s.view.minimized)
             continue;
         SDL_Surface* target = SDL_GetWindowSurface(s.window);
@@ -291,6 +292,11 @@ bool SdlDesktopDisplay::TranslateWindowEvent(const SDL_WindowEvent& we, InputEve
     Shown* s = FindShownById(we.windowID);
     switch (we.event) {
     case SDL_WINDOWEVENT_EXPOSED:
+        // The OS window's whole picture goes out again: the parts that
+        // windows above it cover are not presented afresh, and the desktop
+        // may have left anything there.
+        if (s && SDL_GetWindowSurface(s->window))
+            SDL_UpdateWindowSurface(s->window);
         ev.kind = InputEvent::Expose;
         return true;
     case SDL_WINDOWEVENT_MOVED: {
