@@ -3,24 +3,22 @@
 #include "platform/display/internal/SdlClipboardStore.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Desktop.h"
-#include "platform/window/Screen.h"
 
 namespace platform {
 
 std::unique_ptr<InteractiveDisplay> InteractiveDisplay::Open(const std::string& title,
                                                              std::string& error) {
-    Screen& screen = Desktop::GetScreen();
-    SdlDisplay::Options options;
-    options.width = screen.Width();
-    options.height = screen.Height();
-    options.title = title;
-    std::unique_ptr<SdlDisplay> display = SdlDisplay::Create(options, error);
+    (void)title; // each window carries its own title to the desktop
+    std::unique_ptr<SdlDesktopDisplay> display = SdlDesktopDisplay::Create(0, error);
     if (!display)
         return nullptr;
+    // Places and system metrics answer as the real desktop is.
+    Desktop::SetScreenSize(display->Width(), display->Height());
+    Desktop::SetWorkArea(display->WorkArea());
     return std::unique_ptr<InteractiveDisplay>(new InteractiveDisplay(std::move(display)));
 }
 
-InteractiveDisplay::InteractiveDisplay(std::unique_ptr<SdlDisplay> display)
+InteractiveDisplay::InteractiveDisplay(std::unique_ptr<SdlDesktopDisplay> display)
     : m_display(std::move(display)) {
     Desktop::InstallBackend(m_display.get());
     Clipboard::Instance().UseStore(std::make_unique<SdlClipboardStore>());

@@ -1,15 +1,15 @@
-// What makes a run interactive: the virtual screen shown in an SDL window
-// (the window is the screen's size, so a main frame that fills the work
-// area fills it) with the OS input feeding the queue, and the OS clipboard
-// in place of the in-memory one.  Open gives null, leaving the run
-// headless, when no window can be shown (no display at all, for one).
-// Destroying it goes back to headless.
+// What makes a run interactive: the program's windows shown as windows of
+// the real desktop (the virtual screen takes the desktop's size and work
+// area, and every shown top-level gets an OS window of its own) with the OS
+// input feeding the queue, and the OS clipboard in place of the in-memory
+// one.  Open gives null, leaving the run headless, when no window can be
+// shown (no display at all, for one).  Destroying it goes back to headless.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "platform/display/SdlDisplay.h"
+#include "platform/display/SdlDesktopDisplay.h"
 
 namespace platform {
 
@@ -20,12 +20,12 @@ public:
     InteractiveDisplay(const InteractiveDisplay&) = delete;
     InteractiveDisplay& operator=(const InteractiveDisplay&) = delete;
 
-    SdlDisplay& Display() { return *m_display; }
+    SdlDesktopDisplay& Display() { return *m_display; }
 
 private:
-    explicit InteractiveDisplay(std::unique_ptr<SdlDisplay> display);
+    explicit InteractiveDisplay(std::unique_ptr<SdlDesktopDisplay> display);
 
-    std::unique_ptr<SdlDisplay> m_display;
+    std::unique_ptr<SdlDesktopDisplay> m_display;
 };
 
 } // namespace platform

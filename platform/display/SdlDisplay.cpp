@@ -3,28 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/Cp1252.h"
+#include "platform/display/internal/SdlCursors.h"
 #include "platform/display/internal/SdlInput.h"
 
 namespace platform {
-namespace {
-
-// The standard cursors by their IDC_* numbers.
-struct CursorPair {
-    int idc;
-    SDL_SystemCursor shape;
-};
-const CursorPair kCursors[] = {
-    {32512, SDL_SYSTEM_CURSOR_ARROW},    {32513, SDL_SYSTEM_CURSOR_IBEAM},
-    {32514, SDL_SYSTEM_CURSOR_WAIT},     {32515, SDL_SYSTEM_CURSOR_CROSSHAIR},
-    {32516, SDL_SYSTEM_CURSOR_ARROW},    {32640, SDL_SYSTEM_CURSOR_SIZEALL},
-    {32642, SDL_SYSTEM_CURSOR_SIZENWSE}, {32643, SDL_SYSTEM_CURSOR_SIZENESW},
-    {32644, SDL_SYSTEM_CURSOR_SIZEWE},   {32645, SDL_SYSTEM_CURSOR_SIZENS},
-    {32646, SDL_SYSTEM_CURSOR_SIZEALL},  {32648, SDL_SYSTEM_CURSOR_NO},
-    {32649, SDL_SYSTEM_CURSOR_HAND},     {32650, SDL_SYSTEM_CURSOR_WAITARROW},
-};
-
-} // namespace
-
 std::unique_ptr<SdlDisplay> SdlDisplay::Create(const Options& options, std::string& error) {
     int scale = std::max(1, options.scale);
     if (options.width <= 0 || options.height <= 0) {
@@ -139,10 +121,7 @@ bool SdlDisplay::WaitEvent(InputEvent& ev, int timeoutMs) {
 void SdlDisplay::SetCursorShape(int idc) {
     if (idc == m_cursorShape)
         return;
-    SDL_SystemCursor shape = SDL_SYSTEM_CURSOR_ARROW;
-    for (const CursorPair& c : kCursors)
-        if (c.idc == idc)
-            shape = c.shape;
+    SDL_SystemCursor shape = SdlCursorFor(idc);
     if (!m_cursors[shape])
         m_cursors[shape] = SDL_CreateSystemCursor(shape);
     if (m_cursors[shape]) {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/WinTypes.h"
 #include "platform/window/InputEvent.h"
+#include "platform/window/TopLevelView.h"
 
 namespace platform {
 
@@ -27,6 +29,17 @@ public:
     // Puts the display's window in front of the others (the program asked
     // for the foreground, as a second start does of the running copy).
     virtual void BringToFront() {}
+
+    // A backend that shows each top-level window as a window of the desktop
+    // says so here; the window layer then tells it, before each Present,
+    // which top-levels are shown (`tops`, topmost first).  True asks for
+    // the whole screen to be presented again (a new OS window has nothing
+    // in it yet).
+    virtual bool ShowsTopLevels() const { return false; }
+    virtual bool SyncTopLevels(const std::vector<TopLevelView>& tops) {
+        (void)tops;
+        return false;
+    }
 };
 
 } // namespace platform

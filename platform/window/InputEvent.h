@@ -24,6 +24,14 @@ struct InputEvent {
         FocusGained,
         FocusLost,
         Quit, // the user closed the OS window
+        // What the desktop's window manager did to the OS window of the
+        // top-level `window`:
+        Close,     // asked it to close
+        Moved,     // moved its shown part to `x`, `y`
+        Resized,   // sized its shown part to `width` by `height`
+        Minimized, //
+        Maximized, // (its new place and size follow as Moved and Resized)
+        Restored,  //
     };
     Kind kind = None;
     int x = 0; // screen coordinates of the virtual screen
@@ -37,6 +45,11 @@ struct InputEvent {
     bool control = false;
     bool alt = false;
     std::string text;
+    // The top-level window the event is for, where the display knows it
+    // (window-manager events; focus gained by one of several OS windows).
+    HWND window = nullptr;
+    int width = 0;
+    int height = 0;
 };
 
 } // namespace platform

@@ -143,7 +143,7 @@ bool WindowSystem::PeekOnce(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove
         return true;
     }
     if (backend && m_screen->HasDirty())
-        m_screen->Present(backend);
+        PresentToBackend();
     return false;
 }
 
@@ -233,7 +233,7 @@ void WindowSystem::Wait() {
         if (idleHandler && idleHandler())
             continue;
         if (backend) {
-            m_screen->Present(backend);
+            PresentToBackend();
             InputEvent ev;
             if (caret.hwnd && caret.hideCount == 0) {
                 uint64_t now = Clock::Milliseconds();

@@ -7,6 +7,7 @@
 #include "platform/core/CString.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
+#include "platform/window/DisplayBackend.h"
 #include "platform/window/MenuLoop.h"
 #include "platform/window/Screen.h"
 #include "platform/window/ScrollArrow.h"
@@ -173,8 +174,16 @@ void WindowSystem::DrawFrame(WindowRecord* w) {
     FrameLayout f = Layout(w);
     RECT r = f.window;
     int b = BorderWidth(w);
-    if (w->style & WS_THICKFRAME || (w->style & WS_DLGFRAME) ||
-        (w->exStyle & WS_EX_DLGMODALFRAME)) {
+    // Where the desktop's window manager draws this window's border and
+    // caption, ours would only be seen beside its own, so none are drawn.
+    bool desktopDraws =
+        backend && backend->ShowsTopLevels() && !w->IsChild() &&
+        TopLevelView::Decorated(TopLevelView::KindOf(
+            w->style, w->exStyle, w->cls ? w->cls->name : std::string(), w->owner != nullptr));
+    if (desktopDraws) {
+        // Nothing of the border or caption.
+    } else if (w->style & WS_THICKFRAME || (w->style & WS_DLGFRAME) ||
+               (w->exStyle & WS_EX_DLGMODALFRAME)) {
         dc.FillSolidRect(&r, GetSysColor(w->active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
         RECT e = r;
         dc.DrawEdge(&e, EDGE_RAISED, BF_RECT);
@@ -182,7 +191,7 @@ void WindowSystem::DrawFrame(WindowRecord* w) {
         CBrush frame(GetSysColor(COLOR_WINDOWFRAME));
         dc.FrameRect(&r, &frame);
     }
-    if (HasCaption(w)) {
+    if (HasCaption(w) && !desktopDraws) {
         RECT cap = f.caption;
         dc.FillSolidRect(&cap,
                          GetSysColor(w->active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));

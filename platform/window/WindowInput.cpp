@@ -494,7 +494,7 @@ void WindowSystem::Feed(const InputEvent& ev) {
         m_screen->MarkAllDirty();
         break;
     case InputEvent::FocusGained:
-        SetAppActive(true);
+        FeedFocusGained(ev.window);
         break;
     case InputEvent::FocusLost:
         SetAppActive(false);
@@ -511,6 +511,14 @@ void WindowSystem::Feed(const InputEvent& ev) {
     }
     case InputEvent::DropFiles:
         DropFile(POINT{ev.x, ev.y}, ev.text);
+        break;
+    case InputEvent::Close:
+    case InputEvent::Moved:
+    case InputEvent::Resized:
+    case InputEvent::Minimized:
+    case InputEvent::Maximized:
+    case InputEvent::Restored:
+        FeedWindowManager(ev);
         break;
     case InputEvent::None:
         break;

@@ -22,6 +22,7 @@
 #include "platform/gdi/RectRegion.h"
 #include "platform/window/Forward.h"
 #include "platform/window/InputEvent.h"
+#include "platform/window/TopLevelView.h"
 #include "platform/window/WinUser.h"
 
 class CWnd;
@@ -189,6 +190,15 @@ public:
     // One event from the display, as queue input (or a change of state).
     void Feed(const InputEvent& ev);
     void DropFile(POINT pt, const std::string& utf8Path);
+    // --- a display that shows top-levels as desktop windows (WindowDesktopSync.cpp) ---
+    // The shown top-level windows, topmost first.
+    std::vector<TopLevelView> TopLevelViews() const;
+    // Brings the backend's OS windows in step, then hands it what changed.
+    void PresentToBackend();
+    // The window manager moved, sized, closed, minimised, maximised or
+    // restored the OS window of a top-level.
+    void FeedWindowManager(const InputEvent& ev);
+    void FeedFocusGained(HWND window);
 
     // --- input (WindowInput.cpp) ---
     bool RouteMouse(const QueuedInput& in, MSG* out, bool remove);

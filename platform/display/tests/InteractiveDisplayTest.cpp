@@ -1,5 +1,5 @@
 // An interactive run end to end on SDL's "dummy" video driver: OS events
-// reach windows as messages, the screen reaches the OS window, and the
+// reach windows as messages, each top-level reaches its own OS window, and the
 // clipboard is the OS's.
 #include "platform/testing/WindowTestUtil.h"
 
@@ -112,26 +112,48 @@ TEST_F(InteractiveDisplayTest, AltWithALetterFromTheOsIsAMenuCharacter) {
     EXPECT_EQ(keys, (std::vector<std::string>{"w:WM_SYSCHAR(102)"}));
 }
 
-TEST_F(InteractiveDisplayTest, TheOsWindowShowsTheScreen) {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(m_display->Display().Window(), &width, &height);
-    EXPECT_EQ(width, Desktop::GetScreen().Width());
-    EXPECT_EQ(height, Desktop::GetScreen().Height());
+// The colour at a point of an OS window's picture.
+uint32_t OsPixel(SDL_Window* window, int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (!s)
+        return 0xDEADBEEF;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+    uint32_t c = static_cast<const uint32_t*>(rgb->pixels)[y * rgb->pitch / 4 + x] & 0xFFFFFF;
+    SDL_FreeSurface(rgb);
+    return c;
+}
+
+TEST_F(InteractiveDisplayTest, EachTopLevelShowsItsOwnPixelsInItsOwnOsWindow) {
+    // The virtual screen is the desktop.
+    EXPECT_EQ(Desktop::GetScreen().Width(), m_display->Display().Width());
+    EXPECT_EQ(Desktop::GetScreen().Height(), m_display->Display().Height());
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), m_display->Display().Width());
 
     wtest::RegisterLogClass("Red", 0, CreateSolidBrush(RGB(255, 0, 0)));
-    wtest::Make("red", "Red", WS_POPUP | WS_VISIBLE, 20, 30, 50, 40);
+    wtest::RegisterLogClass("Blue", 0, CreateSolidBrush(RGB(0, 0, 255)));
+    HWND red = wtest::Make("red", "Red", WS_POPUP | WS_VISIBLE, 20, 30, 50, 40);
+    HWND blue = wtest::Make("blue", "Blue", WS_POPUP | WS_VISIBLE, 60, 60, 30, 30, red);
     Desktop::PumpUntilIdle();
-    Desktop::GetScreen().Present(&m_display->Display());
-    SDL_Surface* s = SDL_GetWindowSurface(m_display->Display().Window());
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
-    auto at = [&](int x, int y) {
-        return static_cast<const uint32_t*>(rgb->pixels)[y * rgb->pitch / 4 + x] & 0xFFFFFF;
-    };
-    EXPECT_EQ(at(40, 50), 0xFF0000u);
-    COLORREF desk = Desktop::Pixel(5, 5);
-    EXPECT_EQ(at(5, 5), (static_cast<uint32_t>(GetRValue(desk)) << 16) | (GetGValue(desk) << 8) |
-                            GetBValue(desk));
-    SDL_FreeSurface(rgb);
+    SDL_Window* redOs = m_display->Display().OsWindow(red);
+    SDL_Window* blueOs = m_display->Display().OsWindow(blue);
+    ASSERT_NE(redOs, nullptr);
+    ASSERT_NE(blueOs, nullptr);
+    EXPECT_EQ(m_display->Display().OsWindowCount(), 2u);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(redOs, &w, &h);
+    EXPECT_EQ(w, 50);
+    EXPECT_EQ(h, 40);
+
+    EXPECT_EQ(OsPixel(redOs, 5, 5), 0xFF0000u);
+    EXPECT_EQ(OsPixel(blueOs, 5, 5), 0x0000FFu);
+    // Where the blue window lies over the red one, the red OS window does not
+    // show blue: that part is the blue OS window's.
+    EXPECT_NE(OsPixel(redOs, 45, 35), 0x0000FFu);
+    // No desktop background is ever shown: only top-levels have OS windows.
+    DestroyWindow(blue);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(m_display->Display().OsWindow(blue), nullptr);
+    EXPECT_EQ(OsPixel(redOs, 45, 35), 0xFF0000u);
 }
 
 TEST_F(InteractiveDisplayTest, TheClipboardIsTheOsClipboard) {

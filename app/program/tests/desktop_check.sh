@@ -1,0 +1,160 @@
+#!/bin/bash
+# The program on a real X server with a window manager: its frame is one
+# managed, decorated window with the document's title, File Open adds a
+# dialog transient for it, a pop-up menu is an override-redirect window at
+# the menu's place, closing from the window manager runs the program's close
+# path, and the root window shows no desktop background of the program's.
+#
+# Usage: desktop_check.sh PROGRAM SAMPLE_BUSINESS_FILE
+# Exits 77 (skipped) where no X server can be started here.
+set -u
+program=$1
+sample=$2
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+fail() { echo "FAILED: $*"; exit 1; }
+
+for tool in Xvfb openbox xdotool xwininfo xprop xwd python3; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+done
+
+work=$(mktemp -d "${TEST_TMPDIR:-/tmp}/desktop_check.XXXXXX")
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[$i]}" 2>/dev/null
+        wait "${pids[$i]}" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number of the server's own choosing.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "${pids[0]}" 2>/dev/null || break
+    sleep 0.1
+done
+[ -s "$work/display" ] || skip "Xvfb could not start: $(tail -n 3 "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+unset WAYLAND_DISPLAY
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+
+# Waits (at most 40 s: a sanitized build on a busy machine starts slowly)
+# until a command succeeds.
+await() {
+    for _ in $(seq 400); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+cp "$sample" "$work/Sample.qor"
+export QOR_INSTANCE_DIR="$work/instances"
+mkdir -p -m 700 "$QOR_INSTANCE_DIR"
+export HOME="$work/home"
+mkdir -p "$HOME"
+(cd "$(dirname "$program")" && exec "$program" "$work/Sample.qor") >"$work/qor.log" 2>&1 &
+qor=$!
+pids+=($qor)
+
+title="Sample.qor - Quorvane"
+frame_of() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null; }
+has_frame() { [ -n "$(frame_of)" ]; }
+await has_frame || fail "no window titled \"$title\" (program output: $(cat "$work/qor.log"))"
+frames=$(frame_of | wc -l)
+[ "$frames" = 1 ] || fail "$frames windows titled \"$title\""
+frame=$(frame_of)
+
+# Managed and decorated: the window manager put a frame around it.
+await sh -c "xprop -id $frame _NET_FRAME_EXTENTS | grep -q '='" ||
+    fail "the frame is not decorated by the window manager"
+read -r fw fh < <(xwininfo -id "$frame" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+[ "$fw" -ge 400 ] && [ "$fh" -ge 300 ] || fail "the frame's window is only ${fw}x${fh}"
+echo "frame: window $frame, ${fw}x${fh}"
+
+# The windows mapped on the root, override-redirect or not.
+mapped() {
+    xwininfo -root -children | awk '/^ +0x/{print $1}' | while read -r w; do
+        info=$(xwininfo -id "$w")
+        echo "$info" | grep -q 'Map State: IsViewable' || continue
+        echo "$w $(echo "$info" | awk '/Override Redirect State:/{print $4}')"
+    done
+}
+transient_for_frame() {
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        [ "$w" = "$frame" ] && continue
+        xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -qi "$(printf '0x%x' "$frame")" && echo "$w"
+    done
+}
+
+# File Open: a second window, transient for the frame.
+xdotool windowactivate --sync "$frame" 2>/dev/null
+xdotool key --clearmodifiers ctrl+o
+has_dialog() { [ -n "$(transient_for_frame)" ]; }
+await has_dialog || fail "File Open showed no window transient for the frame"
+dialog=$(transient_for_frame | head -n 1)
+echo "File Open: window $dialog ($(xprop -id "$dialog" WM_NAME | cut -d= -f2))"
+xdotool key --clearmodifiers Escape
+await eval '! has_dialog' || fail "the File Open dialog did not close"
+
+# A pop-up menu: Alt+F opens the File menu below the menu bar.
+before=$(mapped | awk '$2=="yes"{print $1}')
+xdotool windowactivate --sync "$frame" 2>/dev/null
+xdotool key --clearmodifiers alt+f
+popup_of() { comm -13 <(echo "$before" | sort) <(mapped | awk '$2=="yes"{print $1}' | sort); }
+has_popup() { [ -n "$(popup_of)" ]; }
+await has_popup || fail "the File menu showed no override-redirect window"
+popup=$(popup_of | head -n 1)
+read -r px py < <(xwininfo -id "$popup" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x, y}')
+read -r fx fy < <(xwininfo -id "$frame" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print x, y}')
+echo "File menu: window $popup at $px,$py; frame's client at $fx,$fy"
+# Just below the menu bar, at the frame's left.
+[ $((px - fx)) -ge -4 ] && [ $((px - fx)) -le 40 ] && [ $((py - fy)) -ge 10 ] &&
+    [ $((py - fy)) -le 40 ] || fail "the File menu is not below the menu bar"
+
+# A picture of the whole screen: no teal desktop anywhere.
+xwd -root -silent >"$work/root.xwd" || fail "no screenshot of the root window"
+teal=$(python3 - "$work/root.xwd" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", data[:100])
+size, width, height, order, bpp, line, ncolors = h[0], h[4], h[5], h[7], h[11], h[12], h[19]
+pixels = data[size + 12 * ncolors:]
+step = bpp // 8
+if step not in (3, 4):
+    print("a picture of", bpp, "bits per pixel, with")
+    sys.exit()
+# Where blue, green and red lie in each pixel, by the byte order.
+at = (0, 1, 2) if order == 0 else (step - 1, step - 2, step - 3)
+count = 0
+for y in range(height):
+    row = pixels[y * line:y * line + width * step]
+    b, g, r = (row[i::step] for i in at)
+    count += sum(1 for x, y2, z in zip(b, g, r) if x == 0x80 and y2 == 0x80 and z == 0)
+print(count)
+PY
+)
+[ "$teal" = 0 ] || fail "the screen shows $teal pixels of the teal desktop"
+xdotool key --clearmodifiers Escape
+
+# Closing from the window manager runs the program's close path: the
+# program ends by itself.
+xdotool windowactivate --sync "$frame" 2>/dev/null
+xdotool key --clearmodifiers alt+F4
+await sh -c "! kill -0 $qor 2>/dev/null" || fail "closing the frame from the window manager did not end the program"
+wait "$qor"
+code=$?
+[ "$code" = 0 ] || fail "the program exited with $code: $(cat "$work/qor.log")"
+echo "1 passed, 0 failed"

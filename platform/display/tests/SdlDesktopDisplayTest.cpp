@@ -1,0 +1,243 @@
+// Top-level windows as windows of the desktop, on SDL's "dummy" video
+// driver: the kind of OS window each top-level gets, where it goes, and
+// what the window manager's events and the mouse on an OS window do.
+#include "platform/testing/WindowTestUtil.h"
+
+#include <cstdlib>
+
+#include "platform/display/InteractiveDisplay.h"
+#include "platform/display/internal/RectPieces.h"
+#include "platform/gdi/CBrush.h"
+
+using platform::Desktop;
+using platform::InteractiveDisplay;
+using platform::SdlDesktopDisplay;
+
+namespace {
+
+class SdlDesktopDisplayTest : public wtest::WindowTest {
+protected:
+    void SetUp() override {
+        wtest::WindowTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string error;
+        m_display = InteractiveDisplay::Open("QOR", error);
+        if (!m_display)
+            GTEST_SKIP() << "SDL's dummy video driver is not available: " << error;
+        Desktop::PumpUntilIdle();
+    }
+    void TearDown() override {
+        m_display.reset();
+        wtest::WindowTest::TearDown();
+    }
+    SdlDesktopDisplay& Os() { return m_display->Display(); }
+    void PushWindowEvent(HWND hwnd, Uint8 what, int data1 = 0, int data2 = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(Os().OsWindow(hwnd));
+        e.window.event = what;
+        e.window.data1 = data1;
+        e.window.data2 = data2;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+
+    std::unique_ptr<InteractiveDisplay> m_display;
+};
+
+TEST_F(SdlDesktopDisplayTest, EachKindOfTopLevelGetsItsKindOfOsWindow) {
+    HWND frame = wtest::Make("Caf\xE9 - Quorvane", "Log", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80,
+                             400, 300);
+    HWND dialog = wtest::Make("dialog", "Log", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 150,
+                              120, 200, 150, frame);
+    HWND menu = wtest::Make("menu", "Log", WS_POPUP | WS_VISIBLE, 450, 300, 120, 200, frame, 0,
+                            WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    HWND tip = wtest::Make("tip", "Log", WS_POPUP | WS_BORDER | WS_VISIBLE, 300, 60, 60, 18, frame);
+    HWND splash = wtest::Make("splash", "Log", WS_POPUP | WS_BORDER | WS_VISIBLE, 700, 500, 90, 60,
+                              nullptr, 0, WS_EX_TOPMOST);
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(Os().OsWindowCount(), 5u);
+
+    struct Case {
+        HWND hwnd;
+        Uint32 wanted;
+        Uint32 unwanted;
+    } cases[] = {
+        {frame, SDL_WINDOW_RESIZABLE, SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU},
+        {dialog, 0, SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE | SDL_WINDOW_POPUP_MENU},
+        {menu, SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR, SDL_WINDOW_TOOLTIP},
+        {tip, SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR, SDL_WINDOW_POPUP_MENU},
+        {splash, SDL_WINDOW_BORDERLESS, SDL_WINDOW_POPUP_MENU | SDL_WINDOW_TOOLTIP},
+    };
+    for (const Case& c : cases) {
+        SDL_Window* os = Os().OsWindow(c.hwnd);
+        ASSERT_NE(os, nullptr) << wtest::NameOf(c.hwnd);
+        Uint32 flags = SDL_GetWindowFlags(os);
+        EXPECT_EQ(flags & c.wanted, c.wanted) << wtest::NameOf(c.hwnd);
+        EXPECT_EQ(flags & c.unwanted, 0u) << wtest::NameOf(c.hwnd);
+        EXPECT_TRUE(flags & SDL_WINDOW_SHOWN) << wtest::NameOf(c.hwnd);
+    }
+    EXPECT_STREQ(SDL_GetWindowTitle(Os().OsWindow(frame)), "Caf\xC3\xA9 - Quorvane");
+
+    // The frame's OS window is the frame less the border and caption the
+    // desktop draws; a pop-up's is all of it, wherever it reaches.
+    RECT client;
+    GetClientRect(frame, &client);
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(Os().OsWindow(frame), &x, &y);
+    SDL_GetWindowSize(Os().OsWindow(frame), &w, &h);
+    int border = GetSystemMetrics(SM_CXFRAME);
+    EXPECT_EQ(x, 100 + border);
+    EXPECT_EQ(y, 80 + border + GetSystemMetrics(SM_CYCAPTION));
+    EXPECT_EQ(w, 400 - 2 * border);
+    EXPECT_EQ(h, client.bottom); // no menu bar nor scroll bars: the client area
+    SDL_GetWindowPosition(Os().OsWindow(menu), &x, &y);
+    SDL_GetWindowSize(Os().OsWindow(menu), &w, &h);
+    EXPECT_EQ(x, 450);
+    EXPECT_EQ(y, 300);
+    EXPECT_EQ(w, 120);
+    EXPECT_EQ(h, 200);
+
+    // The program moves and renames its windows; the OS windows follow.
+    SetWindowPos(menu, nullptr, 460, 310, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowText(frame, "Other");
+    Desktop::PumpUntilIdle();
+    SDL_GetWindowPosition(Os().OsWindow(menu), &x, &y);
+    EXPECT_EQ(x, 460);
+    EXPECT_EQ(y, 310);
+    EXPECT_STREQ(SDL_GetWindowTitle(Os().OsWindow(frame)), "Other");
+
+    // A window gone or hidden loses its OS window.
+    DestroyWindow(menu);
+    ShowWindow(tip, SW_HIDE);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Os().OsWindow(menu), nullptr);
+    EXPECT_EQ(Os().OsWindow(tip), nullptr);
+    EXPECT_EQ(Os().OsWindowCount(), 3u);
+}
+
+TEST_F(SdlDesktopDisplayTest, TheWindowManagerMovesAndClosesWindowsHere) {
+    HWND frame = wtest::Make("frame", "Log", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 400, 300);
+    Desktop::PumpUntilIdle();
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(Os().OsWindow(frame), &x, &y);
+    RECT before;
+    GetWindowRect(frame, &before);
+
+    PushWindowEvent(frame, SDL_WINDOWEVENT_MOVED, x + 30, y + 20);
+    Desktop::PumpUntilIdle();
+    RECT after;
+    GetWindowRect(frame, &after);
+    EXPECT_EQ(after.left, before.left + 30);
+    EXPECT_EQ(after.top, before.top + 20);
+
+    // The window manager's close button is the program's close path.
+    wtest::Log().clear();
+    PushWindowEvent(frame, SDL_WINDOWEVENT_CLOSE);
+    Desktop::PumpUntilIdle();
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_EQ(Os().OsWindowCount(), 0u);
+}
+
+TEST_F(SdlDesktopDisplayTest, TheMouseOnAPopUpArrivesWhereThePopUpIs) {
+    HWND frame = wtest::Make("frame", "Log", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 400, 300);
+    HWND menu = wtest::Make("menu", "Log", WS_POPUP | WS_VISIBLE, 450, 300, 120, 200, frame, 0,
+                            WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    Desktop::PumpUntilIdle();
+    wtest::Log().clear();
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(Os().OsWindow(menu));
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 1;
+    e.button.x = 7;
+    e.button.y = 9;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Desktop::PumpUntilIdle();
+    POINT pt{};
+    GetCursorPos(&pt);
+    EXPECT_EQ(pt.x, 457);
+    EXPECT_EQ(pt.y, 309);
+    EXPECT_EQ(wtest::Only({"WM_LBUTTONDOWN"}), (std::vector<std::string>{"menu:WM_LBUTTONDOWN"}));
+}
+
+TEST_F(SdlDesktopDisplayTest, FocusMovingBetweenTheProgramsWindowsIsNoLeaving) {
+    HWND frame = wtest::Make("frame", "Log", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 400, 300);
+    HWND dialog =
+        wtest::Make("dialog", "Log", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 120, 200, 150, frame);
+    PushWindowEvent(frame, SDL_WINDOWEVENT_FOCUS_GAINED);
+    Desktop::PumpUntilIdle();
+    if (SDL_GetKeyboardFocus())
+        GTEST_SKIP() << "this video driver keeps a keyboard focus of its own";
+    wtest::Log().clear();
+
+    // The frame loses the focus to the dialog: the program stays active.
+    PushWindowEvent(frame, SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(dialog, SDL_WINDOWEVENT_FOCUS_GAINED);
+    Desktop::PumpUntilIdle();
+    EXPECT_TRUE(wtest::Only({"WM_ACTIVATEAPP"}).empty()) << ::testing::PrintToString(wtest::Log());
+    EXPECT_EQ(GetActiveWindow(), dialog);
+
+    // Another program takes it: the program hears so once.
+    PushWindowEvent(dialog, SDL_WINDOWEVENT_FOCUS_LOST);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(wtest::Only({"WM_ACTIVATEAPP"}),
+              (std::vector<std::string>{"dialog:WM_ACTIVATEAPP(0)", "frame:WM_ACTIVATEAPP(0)"}));
+}
+
+TEST_F(SdlDesktopDisplayTest, ADialogMovedByTheWindowManagerLeavesNothingInTheFrame) {
+    wtest::RegisterLogClass("Red", 0, CreateSolidBrush(RGB(255, 0, 0)));
+    HWND frame = wtest::Make("frame", "Red", WS_POPUP | WS_VISIBLE, 100, 80, 500, 400);
+    HWND dialog = wtest::Make("dialog", "Log", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 120, 200,
+                              150, frame, 0, WS_EX_DLGMODALFRAME);
+    Desktop::PumpUntilIdle();
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(Os().OsWindow(dialog), &x, &y);
+    PushWindowEvent(dialog, SDL_WINDOWEVENT_MOVED, x + 100, y + 100);
+    Desktop::PumpUntilIdle();
+
+    // Everywhere the dialog is not, the frame's OS window shows the frame.
+    RECT r;
+    GetWindowRect(dialog, &r);
+    EXPECT_EQ(r.left, 250);
+    SDL_Surface* s = SDL_GetWindowSurface(Os().OsWindow(frame));
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+    int wrong = 0;
+    for (int yy = 0; yy < 400; ++yy)
+        for (int xx = 0; xx < 500; ++xx) {
+            POINT p{100 + xx, 80 + yy};
+            uint32_t c =
+                static_cast<const uint32_t*>(rgb->pixels)[yy * rgb->pitch / 4 + xx] & 0xFFFFFF;
+            if (!PtInRect(&r, p) && c != 0xFF0000u)
+                ++wrong;
+        }
+    SDL_FreeSurface(rgb);
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(RectPieces, CutsHolesOutOfARectangle) {
+    using platform::SubtractRects;
+    auto area = [](const std::vector<RECT>& pieces) {
+        long a = 0;
+        for (const RECT& r : pieces)
+            a += (r.right - r.left) * (r.bottom - r.top);
+        return a;
+    };
+    RECT r{0, 0, 100, 100};
+    EXPECT_EQ(area(SubtractRects(r, {})), 10000);
+    EXPECT_EQ(area(SubtractRects(r, {RECT{20, 20, 40, 40}})), 10000 - 400);
+    EXPECT_EQ(SubtractRects(r, {RECT{20, 20, 40, 40}}).size(), 4u);
+    EXPECT_TRUE(SubtractRects(r, {RECT{-5, -5, 200, 200}}).empty());
+    // Overlapping holes are cut once; holes outside leave the rectangle whole.
+    EXPECT_EQ(area(SubtractRects(r, {RECT{0, 0, 50, 100}, RECT{25, 0, 75, 100}})), 2500);
+    EXPECT_EQ(SubtractRects(r, {RECT{200, 0, 300, 100}}).size(), 1u);
+    EXPECT_TRUE(SubtractRects(RECT{5, 5, 5, 9}, {}).empty());
+    // No piece overlaps a hole.
+    RECT hole{10, 60, 90, 70};
+    for (const RECT& p : SubtractRects(r, {hole})) {
+        RECT i;
+        EXPECT_FALSE(IntersectRect(&i, &p, &hole));
+    }
+}
+
+} // namespace
