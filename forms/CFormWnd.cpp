@@ -742,7 +742,6 @@ BOOL CFormWnd::FilterKeyDown(UINT nChar) {
     case VK_INSERT:
         m_insert = !m_insert;
         m_editor.SetInsertMode(m_insert);
-        SetIndicator(6, m_insert, nullptr);
         return TRUE;
     case VK_F8:
         if (CurrentType() != TYPE_PICK)

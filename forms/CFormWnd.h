@@ -210,6 +210,7 @@ private:
     void BeginTextEdit(int kind);
     // Puts the module's value of the current field into the editor.
     void LoadEditorValue();
+    void SelectEditorText();
     int LeaveTextField(WPARAM key, LPARAM arg);
     BOOL StoreEntry(BYTE type, WORD index, LPARAM arg, BOOL& stored);
     void StoreOverride(BYTE type, WORD index, LONG value);

@@ -241,10 +241,14 @@ int CFormWnd::MoveToField(WORD record, BOOL byPage, int x, int y) {
     const int answer = CanEditField(FALSE);
     if (answer == static_cast<int>(WM_FIELD_ENTER) && IsTextLike(type)) {
         PlaceEditor();
-    } else if (m_editor.m_hWnd) {
-        if (CWnd::GetFocus() == &m_editor)
-            SetFocus();
-        m_editor.MoveWindow(-10000, -10000, 5, 5, FALSE);
+    } else {
+        if (m_editor.m_hWnd) {
+            if (CWnd::GetFocus() == &m_editor)
+                SetFocus();
+            m_editor.MoveWindow(-10000, -10000, 5, 5, FALSE);
+        }
+        // Without the editor the caret marks the field.
+        PlaceCaret(0);
     }
     RefreshIndicators();
     return answer;
@@ -564,7 +568,7 @@ void CFormWnd::BeginTextEdit(int kind) {
     m_header->current[1] = static_cast<BYTE>(l.Word(record) >> 8);
     m_editor.SetModify(FALSE);
     m_editor.SendMessage(EM_EMPTYUNDOBUFFER);
-    m_editor.SetSel(0, -1);
+    SelectEditorText();
     DrawCurrentField();
 }
 
@@ -587,7 +591,9 @@ void CFormWnd::LoadEditorValue() {
             break;
         case TYPE_NUMBER:
             picture = Repeat('D', width);
-            text = FormatFieldNumber(m_pModule->GetNumberValue(form, copy, index), places, width);
+            // Zero shows as an empty field, on the page and in the editor.
+            if (const LONG v = m_pModule->GetNumberValue(form, copy, index))
+                text = FormatFieldNumber(v, places, width);
             break;
         case TYPE_DATE:
             text = FormatFieldDate(static_cast<int>(m_pModule->GetDateValue(form, copy, index)),
@@ -611,8 +617,8 @@ void CFormWnd::LoadEditorValue() {
             break;
         case TYPE_PERCENT:
             picture = Repeat('P', width);
-            text = FormatFieldNumber(
-                static_cast<LONG>(m_pModule->GetPercentValue(form, copy, index)), places, width);
+            if (const LONG v = static_cast<LONG>(m_pModule->GetPercentValue(form, copy, index)))
+                text = FormatFieldNumber(v, places, width);
             break;
         default:
             break;
@@ -630,6 +636,11 @@ void CFormWnd::LoadEditorValue() {
     std::snprintf(m_header->entry, sizeof m_header->entry, "%s", buffer.GetString());
 }
 
+void CFormWnd::SelectEditorText() {
+    if (m_editor.m_hWnd)
+        m_editor.SetSel(0, m_editor.GetDisplayText().GetLength());
+}
+
 void CFormWnd::Refuse(LPCTSTR message) {
     m_valueRefused = TRUE;
     if (!m_quiet) {
@@ -644,7 +655,7 @@ void CFormWnd::Refuse(LPCTSTR message) {
         AfxMessageBox(message, MB_ICONEXCLAMATION);
     }
     if (m_editor.m_hWnd) {
-        m_editor.SetSel(0, -1);
+        SelectEditorText();
         if (CWnd::GetFocus() == this)
             m_editor.SetFocus();
     }
@@ -754,7 +765,7 @@ BOOL CFormWnd::StoreEntry(BYTE type, WORD index, LPARAM arg, BOOL& stored) {
             m_editor.GetText(now, TRUE);
             if (Trimmed(now) == value)
                 m_editor.SetModify(FALSE);
-            m_editor.SetSel(0, -1);
+            SelectEditorText();
             if (m_hWnd && CWnd::GetFocus() == this)
                 m_editor.SetFocus();
             m_valueRefused = TRUE;
