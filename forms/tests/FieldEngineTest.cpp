@@ -643,3 +643,60 @@ TEST_F(FieldEngine, OverrideWarningOffersGetFormOnlyForTransferredFields) {
     COverrideDlg dlg(owner);
     EXPECT_EQ(dlg.DoModal(), 1239);
 }
+
+TEST_F(FieldEngine, NotesAreKeptAsTheNoteDialogAnswers) {
+    Open(Layout());
+    Click(fNum0);
+    rec.log.clear();
+    wnd->noteAnswer = 1;
+    wnd->SendMessage(WM_COMMAND, 284);
+    wnd->noteAnswer = 0;
+    wnd->SendMessage(WM_COMMAND, 284);
+    EXPECT_EQ(Log(), (Calls{"Flag 2 1 4 1", "FormOp 4 12 2 1", "FormOp 32 12 2 0", "Flag 2 1 4 0",
+                            "FormOp 4 12 2 1", "FormOp 32 12 2 0"}));
+    // The bookkeeper is for number fields only.
+    Click(fText);
+    wnd->SendMessage(WM_COMMAND, 286);
+    EXPECT_TRUE(wnd->bookkeeperKey.empty());
+}
+
+TEST_F(FieldEngine, PagesMoveToTheLastFieldOfTheNextScreenAndLinkedTextsEnter) {
+    WevBuilder b(600, 900);
+    std::vector<WORD> fields;
+    for (int i = 0; i < 30; ++i)
+        fields.push_back(b.Field(
+            TYPE_TEXT_FIELD, 10,
+            {100, static_cast<short>(10 + 28 * i), 300, static_cast<short>(26 + 28 * i)}, text, 1));
+    for (size_t i = 0; i + 1 < fields.size(); ++i) {
+        b.Link(fields[i], OFF_NEXT, fields[i + 1]);
+        b.Link(fields[i + 1], OFF_PREV, fields[i]);
+    }
+    const WORD label =
+        b.Text(0, {10, 10, 90, 26}, WevBuilder::Items().Run(0, "Name", 40), fields[0]);
+    (void)label;
+    b.SetFirstField(fields[0]);
+    b.Points({{900, 0}});
+    Open(b.Build());
+    const FormHeader& h = *wnd->GetFormHeader();
+    ASSERT_EQ(wnd->CurrentRecord(), fields[0]);
+    wnd->GetEditor().SendMessage(WM_KEYDOWN, VK_NEXT);
+    // The band of the next page runs from the view's bottom less 45 to one
+    // client height further; the last field whose bottom lies in it wins.
+    const int bandTop = h.clientHeight - 45, bandBottom = bandTop + h.clientHeight;
+    WORD expected = 0;
+    for (WORD f : fields) {
+        const int bottom = h.layout.Short(f + OFF_BOTTOM);
+        if (bottom >= bandTop && bottom < bandBottom)
+            expected = f;
+    }
+    EXPECT_EQ(wnd->CurrentRecord(), expected);
+    EXPECT_EQ(h.scrollY, bandTop);
+    EXPECT_TRUE(wnd->IsEditing());
+    wnd->GetEditor().SendMessage(WM_KEYDOWN, VK_PRIOR);
+    EXPECT_LT(h.layout.Short(wnd->CurrentRecord() + OFF_BOTTOM), bandTop + 45);
+    // A click on the field's label goes to the field.
+    wnd->SetScrollPosition(0, 0);
+    wnd->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(20, 15));
+    EXPECT_EQ(wnd->CurrentRecord(), fields[0]);
+    EXPECT_TRUE(wnd->IsEditing());
+}
