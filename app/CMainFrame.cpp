@@ -15,6 +15,7 @@
 #include "app/core/CQORDoc.h"
 #include "app/core/FieldReference.h"
 #include "controls/util/PathHelpers.h"
+#include "forms/CFormWnd.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"
 #include "todo/CRemindersDlg.h"
@@ -47,6 +48,8 @@ ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
 ON_UPDATE_COMMAND_UI(283, OnUpdateFormCommand)
 ON_UPDATE_COMMAND_UI(284, OnUpdateFormCommand)
 ON_UPDATE_COMMAND_UI(286, OnUpdateFormCommand)
+ON_COMMAND(284, OnWriteNote)
+ON_COMMAND(286, OnAttachBookkeeper)
 END_MESSAGE_MAP()
 
 namespace {
@@ -520,10 +523,28 @@ void CMainFrame::OnUpdateFormCommand(CCmdUI* pCmdUI) {
             return;
     }
     CQORApp* app = QORGetApp();
-    if (!app || !app->GetActiveFormWnd()) {
+    CFormWnd* form = app ? app->GetActiveFormWnd() : nullptr;
+    if (!form || !form->m_hWnd) {
         pCmdUI->Enable(FALSE);
         pCmdUI->SetCheck(0);
+        return;
     }
+    form->OnCmdMsg(pCmdUI->m_nID, CN_UPDATE_COMMAND_UI, pCmdUI, nullptr);
+}
+
+void CMainFrame::ForwardFormCommand(UINT id) {
+    CQORApp* app = QORGetApp();
+    CFormWnd* form = app ? app->GetActiveFormWnd() : nullptr;
+    if (form && form->m_hWnd)
+        form->SendMessage(WM_COMMAND, id);
+}
+
+void CMainFrame::OnWriteNote() {
+    ForwardFormCommand(284);
+}
+
+void CMainFrame::OnAttachBookkeeper() {
+    ForwardFormCommand(286);
 }
 
 // --- edit commands ---

@@ -63,6 +63,10 @@ public:
     // The form commands (estimated value, note, bookkeeper) belong to the
     // form window that is open; with none they are off.
     void OnUpdateFormCommand(CCmdUI* pCmdUI);
+    afx_msg void OnWriteNote();
+    afx_msg void OnAttachBookkeeper();
+    // Runs a field command in the current form window, if there is one.
+    void ForwardFormCommand(UINT id);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -20,6 +20,7 @@
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
 #include "forms/FormFont.h"
+#include "forms/FormLayout.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/framework/CClientDC.h"
@@ -34,6 +35,7 @@ using platform::Desktop;
 using Clock = std::chrono::steady_clock;
 
 constexpr WORD kInterview = 109;
+constexpr WORD kIncome = 2;
 
 standin::CStandInModule* g_module = nullptr;
 
@@ -96,7 +98,8 @@ std::vector<TextRun> TextRuns(const std::vector<std::string>& lines) {
 }
 
 // The sample business in the stand-in module, the form font installed from
-// a folder of the benchmark's own, and form 109 open in a window.
+// a folder of the benchmark's own, and a form (109 unless said) open in a
+// window.
 struct InterviewOnScreen {
     fs::path dir;
     std::string cwd;
@@ -107,7 +110,7 @@ struct InterviewOnScreen {
     CFormWnd* wnd = nullptr;
     bool ready = false;
 
-    InterviewOnScreen() {
+    explicit InterviewOnScreen(WORD form = kInterview) {
         Desktop::Reset(800, 600);
         const std::string bin = QOR_BENCH_BIN_DIR;
         g_module = &module;
@@ -132,7 +135,7 @@ struct InterviewOnScreen {
             return;
         parent = ::CreateWindowEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 0, 0,
                                   640, 400, nullptr, nullptr, nullptr, nullptr);
-        wnd = new CFormWnd(&holder, kInterview, 1, 0, 0, 0, nullptr, CFormDrawRes::Get());
+        wnd = new CFormWnd(&holder, form, 1, 0, 0, 0, nullptr, CFormDrawRes::Get());
         ready =
             wnd->Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 400),
                         CWnd::FromHandle(parent), 101, nullptr, nullptr) &&
@@ -218,5 +221,53 @@ void BM_FormInterviewFirstScreen(benchmark::State& state) {
     state.counters["ratio"] = textOutMs > 0 ? formMs / textOutMs : 0;
 }
 BENCHMARK(BM_FormInterviewFirstScreen)->Unit(benchmark::kMillisecond);
+
+// One typed value of the Business Income Statement reaching the module and
+// the screen: line 1 committed from the editor (the setter, the module's
+// recalculation, every value read back and the whole window repainted),
+// against drawing one screen of the form's text with plain TextOut.
+void BM_FormCommitToRepaintIncome(benchmark::State& state) {
+    InterviewOnScreen screen(kIncome);
+    if (!screen.ready) {
+        state.SkipWithError("form 2 did not open from the sample business");
+        return;
+    }
+    CFormWnd& wnd = *screen.wnd;
+    const WORD line1 = wnd.FindFieldRecord(1, screen.holder.FindFieldId(kIncome, "L1"), 0, 0);
+    const FormLayout& l = wnd.GetFormHeader()->layout;
+    wnd.SendMessage(
+        WM_LBUTTONDOWN, 0,
+        MAKELPARAM(l.Short(line1 + layout::OFF_LEFT) + 20, l.Short(line1 + layout::OFF_TOP) + 8));
+    Desktop::PumpUntilIdle();
+    if (wnd.CurrentRecord() != line1 || !wnd.IsEditing()) {
+        state.SkipWithError("line 1 could not be typed into");
+        return;
+    }
+    CRect client;
+    wnd.GetClientRect(&client);
+    CRecordingDC recording(client.Width(), client.Height());
+    wnd.DrawForm(&recording, client);
+    const std::vector<TextRun> runs = TextRuns(recording.Lines());
+    CClientDC dc(&wnd);
+    const double textOutMs = TextOutScreenMs(dc, runs);
+
+    long commits = 0;
+    auto start = Clock::now();
+    for (auto _ : state) {
+        const std::string value = std::to_string(1000 + commits % 500);
+        wnd.GetEditor().InsertChars(value.c_str(), 0, FALSE, TRUE);
+        wnd.GetEditor().SetModify(TRUE);
+        wnd.SendMessage(WM_FIELD_LEAVE);
+        wnd.SendMessage(WM_FIELD_ENTER);
+        ++commits;
+    }
+    const double commitMs =
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
+        static_cast<double>(commits);
+    state.counters["commit_ms"] = commitMs;
+    state.counters["textout_ms"] = textOutMs;
+    state.counters["ratio"] = textOutMs > 0 ? commitMs / textOutMs : 0;
+}
+BENCHMARK(BM_FormCommitToRepaintIncome)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -65,6 +65,11 @@ ON_UPDATE_COMMAND_UI(282, OnUpdateFieldCommand)
 ON_UPDATE_COMMAND_UI(283, OnUpdateFieldCommand)
 ON_UPDATE_COMMAND_UI(284, OnUpdateFieldCommand)
 ON_UPDATE_COMMAND_UI(286, OnUpdateFieldCommand)
+ON_COMMAND(1239, OnOverrideField)
+ON_COMMAND(282, OnClearOverride)
+ON_COMMAND(283, OnMarkEstimated)
+ON_COMMAND(284, OnWriteNote)
+ON_COMMAND(286, OnAttachBookkeeper)
 ON_COMMAND(1232, OnFormClose)
 ON_MESSAGE(WM_FORM_SHOWCARET, OnShowCaretMessage)
 ON_MESSAGE(WM_FORM_HIDECARET, OnHideCaretMessage)
@@ -418,43 +423,6 @@ void CFormWnd::SetEndText(LPCTSTR text) {
         m_endText = text;
 }
 
-BOOL CFormWnd::MayBeginEdit(int kind) {
-    const BYTE attributes = CurrentAttributes();
-    const BYTE status = CurrentStatus();
-    if ((attributes & ATTR_PROTECTED) || (status & FIELD_RESTRICTED))
-        return FALSE;
-    if (attributes & ATTR_CALCULATED)
-        return (status & FIELD_OVERRIDDEN) || kind == 2;
-    return TRUE;
-}
-
-int CFormWnd::CanEditField(BOOL showMessages) {
-    const BYTE type = CurrentType();
-    if (type == 0)
-        return 0;
-    const BYTE attributes = CurrentAttributes();
-    const BYTE status = type == TYPE_END_STOP ? 0 : CurrentStatus();
-    if (!(attributes & ATTR_PROTECTED) && !(status & FIELD_RESTRICTED)) {
-        if (!(attributes & ATTR_CALCULATED) || (status & FIELD_OVERRIDDEN))
-            return WM_FIELD_ENTER;
-        // Overriding a calculated value comes with the override dialog.
-        if (showMessages)
-            ::MessageBeep(0);
-        return 0;
-    }
-    if (!showMessages)
-        return 0;
-    if (status & FIELD_RESTRICTED) {
-        AfxMessageBox("Due to previous entries on this form or another form,\nthe program has "
-                      "restricted entry into this field.",
-                      MB_ICONINFORMATION);
-        return 0;
-    }
-    if (!(attributes & (ATTR_TRANSFERRED | ATTR_PROTECTED_40 | ATTR_PROTECTED_80)))
-        AfxMessageBox("Protected Field -- Cannot Be Overridden", MB_ICONINFORMATION);
-    return 0;
-}
-
 BOOL CFormWnd::GoToSupportingForm() {
     if (!m_header)
         return TRUE;
@@ -678,12 +646,6 @@ void CFormWnd::RefreshAround(CFormWnd* wnd, int phase) {
         wnd->UpdateForm(phase == 1 ? 1 : 2, 0, nullptr);
 }
 
-int CFormWnd::RouteFieldEvent(UINT, WPARAM, LPARAM) {
-    // Moving between fields and typing into them belong to the field
-    // engine; without it the page only scrolls.
-    return 0;
-}
-
 void CFormWnd::PlaceCaret(int flag) {
     if (!m_header || !m_header->currentRecord || !m_caretMade)
         return;
@@ -710,11 +672,6 @@ void CFormWnd::PlaceCaret(int flag) {
     ShowCaret();
 }
 
-void CFormWnd::PlaceEditor() {
-    // The editor stays off the page until the field engine puts it over a
-    // field being edited.
-}
-
 void CFormWnd::SetIndicator(int indicator, int state, LPCTSTR text) {
     if (auto* host = dynamic_cast<IFormViewHost*>(GetParent()))
         host->SetFormIndicator(indicator, state, text);
@@ -722,18 +679,12 @@ void CFormWnd::SetIndicator(int indicator, int state, LPCTSTR text) {
 
 void CFormWnd::RefreshIndicators() {
     const BYTE status = CurrentStatus();
-    CString description = "For Help, press F1";
-    if (m_pModule && m_header && m_header->currentRecord && IsFieldType(CurrentType())) {
-        CString line;
-        m_pModule->GetLineCaption(m_header->form, CurrentType(),
-                                  m_header->layout.Word(m_header->currentRecord + OFF_FIELD_INDEX),
-                                  line);
-        if (!line.IsEmpty())
-            description = line;
-        if (CurrentType() == TYPE_PICK)
-            description = "Press F8 for picklist";
+    if (!m_header || !m_header->currentRecord || (m_hWnd && IsIconic())) {
+        for (int i = 1; i <= 5; ++i)
+            SetIndicator(i, 0, i == 1 ? "" : nullptr);
+        return;
     }
-    SetIndicator(1, 0, description);
+    SetIndicator(1, 0, DescribeCurrentField());
     SetIndicator(2, (status & FIELD_HAS_NOTE) ? 1 : 0, nullptr);
     SetIndicator(3, (status & FIELD_OVERRIDDEN) ? 1 : 0, nullptr);
     SetIndicator(4, (status & FIELD_ESTIMATED) ? 1 : 0, nullptr);
@@ -791,7 +742,6 @@ BOOL CFormWnd::FilterKeyDown(UINT nChar) {
     case VK_INSERT:
         m_insert = !m_insert;
         m_editor.SetInsertMode(m_insert);
-        SetIndicator(6, m_insert, nullptr);
         return TRUE;
     case VK_F8:
         if (CurrentType() != TYPE_PICK)
@@ -960,19 +910,74 @@ void CFormWnd::OnUpdateEditPaste(CCmdUI* pCmdUI) {
 }
 
 void CFormWnd::OnGetSupportingForm() {
-    GoToSupportingForm();
+    OnFieldCommand(1234);
 }
 
 void CFormWnd::OnUpdateGetSupportingForm(CCmdUI* pCmdUI) {
+    // Enabled only where the command acts.
     const BYTE attributes = CurrentAttributes();
-    pCmdUI->Enable(((attributes & ATTR_TRANSFERRED) || (attributes & ATTR_PROTECTED_40)) &&
+    pCmdUI->Enable(m_header && (attributes & ATTR_TRANSFERRED) && m_mode == 101 &&
                    !(CurrentStatus() & FIELD_RESTRICTED));
 }
 
 void CFormWnd::OnUpdateFieldCommand(CCmdUI* pCmdUI) {
-    // Overrides, estimates, notes and bookkeepers come with the field
-    // engine; until then their commands stay unavailable.
-    pCmdUI->Enable(FALSE);
+    const BYTE type = CurrentType();
+    const BYTE attributes = CurrentAttributes();
+    const BYTE status = IsFieldType(type) ? CurrentStatus() : 0;
+    const BOOL numberOrDate = type == TYPE_NUMBER || type == TYPE_DATE;
+    const BOOL protectedOrRestricted = (attributes & ATTR_PROTECTED) || (status & FIELD_RESTRICTED);
+    switch (pCmdUI->m_nID) {
+    case 1239:
+        pCmdUI->Enable(m_header && numberOrDate && (attributes & ATTR_CALCULATED) &&
+                       !protectedOrRestricted && !(status & FIELD_OVERRIDDEN));
+        break;
+    case 282:
+        pCmdUI->Enable(m_header && numberOrDate && (attributes & ATTR_CALCULATED) &&
+                       (status & FIELD_OVERRIDDEN));
+        break;
+    case 283:
+        pCmdUI->Enable(m_header && IsFieldType(type) && !protectedOrRestricted);
+        pCmdUI->SetCheck((status & FIELD_ESTIMATED) ? 1 : 0);
+        break;
+    case 284:
+        pCmdUI->Enable(m_header && IsFieldType(type));
+        pCmdUI->SetCheck((status & FIELD_HAS_NOTE) ? 1 : 0);
+        break;
+    case 286:
+        pCmdUI->Enable(m_header && type == TYPE_NUMBER && !protectedOrRestricted);
+        pCmdUI->SetCheck((status & FIELD_BOOKKEEPER) ? 1 : 0);
+        break;
+    default:
+        pCmdUI->Enable(FALSE);
+        break;
+    }
+}
+
+void CFormWnd::OnOverrideField() {
+    OnFieldCommand(1239);
+    if (!IsEditing())
+        SetFocus();
+}
+
+void CFormWnd::OnClearOverride() {
+    OnFieldCommand(282);
+    SetFocus();
+}
+
+void CFormWnd::OnMarkEstimated() {
+    OnFieldCommand(283);
+    SetFocus();
+}
+
+void CFormWnd::OnWriteNote() {
+    OnFieldCommand(284);
+    SetFocus();
+}
+
+void CFormWnd::OnAttachBookkeeper() {
+    OnFieldCommand(286);
+    if (!IsEditing())
+        SetFocus();
 }
 
 void CFormWnd::OnFormClose() {
@@ -1083,14 +1088,26 @@ LRESULT CFormWnd::OnGetFieldKind(WPARAM, LPARAM) {
     return CurrentFieldKind();
 }
 
-LRESULT CFormWnd::OnFieldEnter(WPARAM, LPARAM) {
+LRESULT CFormWnd::OnFieldEnter(WPARAM wParam, LPARAM) {
+    if (!m_header || !m_header->currentRecord || IsEditing())
+        return 0;
+    if (!MayBeginEdit(static_cast<int>(wParam)))
+        return 0;
+    EnterCurrent(static_cast<int>(wParam));
     return 0;
 }
 
-LRESULT CFormWnd::OnFieldLeave(WPARAM, LPARAM) {
-    return 0;
+LRESULT CFormWnd::OnFieldLeave(WPARAM wParam, LPARAM lParam) {
+    m_valueRefused = FALSE;
+    if (!m_header || !m_header->currentRecord)
+        return 0;
+    DispatchFieldType(WM_FIELD_LEAVE, wParam, lParam);
+    return m_valueRefused ? 1 : 0;
 }
 
-LRESULT CFormWnd::OnFieldRedisplay(WPARAM, LPARAM) {
+LRESULT CFormWnd::OnFieldRedisplay(WPARAM wParam, LPARAM lParam) {
+    if (!m_header || !m_header->currentRecord)
+        return 0;
+    DispatchFieldType(WM_FIELD_REDISPLAY, wParam, lParam);
     return 0;
 }

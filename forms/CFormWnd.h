@@ -29,6 +29,9 @@ enum : UINT {
     WM_FIELD_ENTER = WM_USER + 0x205,
     WM_FIELD_LEAVE = WM_USER + 0x206,
     WM_FIELD_REDISPLAY = WM_USER + 0x207,
+    WM_FORM_NO_NEXT_FIELD = WM_USER + 0x209,
+    WM_FORM_NO_PREV_FIELD = WM_USER + 0x20A,
+    WM_FORM_END_OF_CHAIN = WM_USER + 0x20D,
     WM_FORM_GETFORMCOPY = WM_USER + 0x21A,
     WM_FORM_GETFIELDID = WM_USER + 0x21B,
     WM_FORM_GETFIELDVALUE = WM_USER + 0x21C,
@@ -72,6 +75,36 @@ public:
     BOOL MayBeginEdit(int kind);
     BOOL GoToSupportingForm();
 
+    // Navigation: the next acceptable field in a direction (VK_LEFT,
+    // VK_RIGHT, VK_UP, VK_DOWN), the field or linked text under a point,
+    // and moving there.
+    WORD FindField(UINT direction);
+    WORD HitTest(CPoint point, BOOL fieldsOnly, int& refused);
+    int MoveToField(WORD record, BOOL byPage, int x, int y);
+    // Every mouse, key and command event of a field passes here.
+    int RouteFieldEvent(UINT code, WPARAM key, LPARAM arg);
+    int DispatchFieldType(UINT code, WPARAM key, LPARAM arg);
+    // The Forms menu's field commands (1234, 1239, 282, 283, 284, 286).
+    LRESULT OnFieldCommand(UINT command);
+    void OnValueCommitted(int key, int refresh, int stored);
+    BOOL IsEditing() const { return m_header && m_header->editState == 1; }
+    BOOL WasValueRefused() const { return m_valueRefused; }
+    void SetQuiet(BOOL quiet) { m_quiet = quiet; }
+    // How many commands the last marker pop-up offered (-1: none shown).
+    int GetMarkerMenuItems() const { return m_markerMenuItems; }
+    // The status line's description of the current field.
+    CString DescribeCurrentField() const;
+
+    // What a bookkeeper worksheet answers: result flags (1 answered, 2 a
+    // total is kept) and the register's total in cents.
+    struct BookkeeperResult {
+        UINT flags = 0;
+        LONGLONG totalCents = 0;
+    };
+    // A value in cents in a field unit of `places` decimals, rounded half
+    // away from zero.
+    static LONG CentsToFieldUnit(LONGLONG cents, int places);
+
     void DrawForm(CDC* dc, const RECT& update);
     void SetScrollPosition(int x, int y);
     void UpdateForm(int flags, WPARAM wParam, CWnd* sender);
@@ -100,6 +133,16 @@ public:
     // The text the value question answers with (before it becomes an atom).
     CString CurrentValueText() const;
     LRESULT CurrentFieldKind() const;
+
+    // Dialogs that the field commands open; later parts of the program
+    // supply them, a test answers in their place.
+    virtual INT_PTR RunOverrideDialog(BOOL transferred);
+    // The note of the current field: 1 when a note is kept afterwards.
+    virtual int OpenNote();
+    // The worksheet under `key`; FALSE when it was not shown.
+    virtual BOOL OpenBookkeeper(LPCTSTR key, BookkeeperResult& result);
+    // The pick list `list` for `text`; TRUE when it confirmed an entry.
+    virtual BOOL RunPickList(int list, LPTSTR text, int size, BOOL forced);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void PostNcDestroy() override;
@@ -132,6 +175,11 @@ protected:
     afx_msg void OnGetSupportingForm();
     afx_msg void OnUpdateGetSupportingForm(CCmdUI* pCmdUI);
     afx_msg void OnUpdateFieldCommand(CCmdUI* pCmdUI);
+    afx_msg void OnOverrideField();
+    afx_msg void OnClearOverride();
+    afx_msg void OnMarkEstimated();
+    afx_msg void OnWriteNote();
+    afx_msg void OnAttachBookkeeper();
     afx_msg void OnFormClose();
     afx_msg LRESULT OnShowCaretMessage(WPARAM, LPARAM);
     afx_msg LRESULT OnHideCaretMessage(WPARAM, LPARAM);
@@ -156,8 +204,34 @@ private:
     int VerticalRange() const;
     int HorizontalRange() const;
     void ScrollTo(int x, int y);
-    // Passes a field event to the field engine; the key it answers.
-    int RouteFieldEvent(UINT code, WPARAM key, LPARAM arg);
+    // The type handlers of the field engine.
+    int TextLikeEvent(UINT code, WPARAM key, LPARAM arg);
+    int CheckEvent(UINT code, WPARAM key, LPARAM arg);
+    void BeginTextEdit(int kind);
+    // Puts the module's value of the current field into the editor.
+    void LoadEditorValue();
+    void SelectEditorText();
+    int LeaveTextField(WPARAM key, LPARAM arg);
+    BOOL StoreEntry(BYTE type, WORD index, LPARAM arg, BOOL& stored);
+    void StoreOverride(BYTE type, WORD index, LONG value);
+    void EndEditor();
+    void Refuse(LPCTSTR message);
+    int EditingKey(UINT code, WPARAM key);
+    WORD PageTarget(BOOL down);
+    void Navigate(UINT key);
+    void EnterCurrent(int how);
+    void ClickAt(CPoint point);
+    void ShowMarkerMenu(WORD record, CPoint point);
+    void ToggleCheck();
+    void ChooseOption();
+    void ScrollFieldIntoView();
+    BOOL Acceptable(WORD record) const;
+    void MarkChanged();
+    void DrawCurrentField();
+    WORD CurrentIndex() const;
+    void TakeBookkeeperTotal(UINT flags, LONGLONG cents);
+    void NotifyParent(UINT message, BOOL post);
+    void NotifyGrandparent(UINT message);
     void PlaceCaret(int flag);
     void PlaceEditor();
     void RefreshIndicators();
@@ -190,4 +264,10 @@ private:
     CString m_endText;
     CString m_layoutError;
     BOOL m_caretMade = FALSE;
+    BOOL m_valueRefused = FALSE;
+    BOOL m_quiet = FALSE;
+    BOOL m_inCommit = FALSE;
+    BYTE m_cachedStatus = 0;
+    short m_bandTopTarget = 0;
+    int m_markerMenuItems = -1;
 };

@@ -35,6 +35,14 @@ struct FormHeader {
     char entry[kEntrySize] = {};
     BYTE entryWidths[kEntrySize] = {};
     BYTE changed = 0;
+    // 1 while the current field is being typed into (or a check cell held).
+    short editState = 0;
+    // How editing began: 0 normally, 1 by a click, 2 through an override.
+    short entryKind = 0;
+    // 1 once a changed value was taken from the editor.
+    short valueEdited = 0;
+    // Editable characters of the current field.
+    short fieldWidth = 0;
     BYTE copyHeldData = 0;
     HWND editor = nullptr;
     short mode = kModeForm;

@@ -11,6 +11,8 @@
 #include "controls/util/CDate.h"
 #include "controls/util/CDateSettings.h"
 #include "controls/util/DaySerial.h"
+#include "forms/FieldDisplay.h"
+#include "forms/FieldEntry.h"
 
 namespace {
 
@@ -76,6 +78,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!CDate::FromText(shown, back, 0) || back != julian)
                 std::abort();
         }
+    }
+
+    // What a form field makes of the same text: a date in either width, a
+    // number or a percentage with each number of decimals.
+    for (int width : {5, 8}) {
+        const int day = field_entry::ReadDate(text.c_str(), width);
+        if (day < DATE_SERIAL_EXPIRED || day == DATE_SERIAL_TODAY || day > DATE_SERIAL_LAST)
+            std::abort();
+        if (day > 0 && width == 8 && field_entry::ReadDate(FormatFieldDate(day, 8), 8) != day)
+            std::abort();
+    }
+    for (int places = 0; places <= 6; ++places) {
+        LONG number = 0;
+        if (field_entry::ReadNumber(text.c_str(), places, number) &&
+            (number <= -10000000 || number >= 10000000))
+            std::abort();
+        LONG percent = 0;
+        if (field_entry::ReadPercent(text.c_str(), places, percent) && percent < 0)
+            std::abort();
     }
 
     const int serial = ParseDate(text.c_str());

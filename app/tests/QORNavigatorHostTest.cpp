@@ -207,4 +207,29 @@ TEST_F(QORNavigation, TheFormShownIsTheCurrentFormWindow) {
     EXPECT_EQ(note.enabled, 0);
 }
 
+// While a form shows, the frame's estimate, note and bookkeeper commands are
+// what the form window's own handlers say.
+TEST_F(QORNavigation, FormCommandsFollowTheCurrentFormWindow) {
+    ASSERT_TRUE(nav->Navigate(nullptr, "/FORM/2/1"));
+    Desktop::PumpUntilIdle();
+    CFormWnd* form = app->GetActiveFormWnd();
+    ASSERT_NE(form, nullptr);
+    struct Recorder : CCmdUI {
+        int enabled = -1;
+        int checked = -1;
+        void Enable(BOOL on) override { enabled = on; }
+        void SetCheck(int check) override { checked = check; }
+    };
+    for (UINT id : {283u, 284u, 286u}) {
+        SCOPED_TRACE(id);
+        Recorder viaFrame, own;
+        viaFrame.m_nID = own.m_nID = id;
+        viaFrame.DoUpdate(Frame(), FALSE);
+        own.DoUpdate(form, FALSE);
+        EXPECT_NE(own.enabled, -1);
+        EXPECT_EQ(viaFrame.enabled, own.enabled);
+        EXPECT_EQ(viaFrame.checked, own.checked);
+    }
+}
+
 } // namespace

@@ -8,11 +8,15 @@
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
+#include "controls/util/DaySerial.h"
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
 #include "platform/core/PathResolver.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/testing/WindowTestUtil.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/MessageBoxScript.h"
+#include "platform/window/VirtualKeys.h"
 
 namespace {
 
@@ -22,6 +26,8 @@ class SampleForms : public wtest::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        // Room for the whole page width.
+        platform::Desktop::Reset(800, 600);
         const char* bin = QOR_FORMS_BIN_DIR;
         setenv("QOR_MODULE_DIR", bin, 1);
         m_previous = CFormModule::SetFormModule(&holder);
@@ -88,4 +94,211 @@ TEST_F(SampleForms, StartupInterviewScrolledToItsBottomShowsTheModulesValues) {
     EXPECT_NE(log.find("\"718 / 555 - 0142 \""), std::string::npos) << log;
     EXPECT_NE(log.find("\"8 \""), std::string::npos) << log;
     EXPECT_EQ(log.find("Harbor Light"), std::string::npos) << log;
+}
+
+namespace {
+
+constexpr WORD kIncome = 2;
+
+// A user on the sample Business Income Statement: input goes through the
+// window system's queue as keys and clicks.
+class SampleIncome : public SampleForms {
+protected:
+    void Show(WORD form = kIncome) {
+        m_form = form;
+        wnd = new CFormWnd(&holder, form, 1, 0, 0, 0, nullptr, &res);
+        ASSERT_TRUE(wnd->Create(AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE,
+                                CRect(0, 0, 640, 400), CWnd::FromHandle(parent), 101, nullptr,
+                                nullptr));
+        ASSERT_NE(wnd->GetFormHeader(), nullptr) << wnd->GetLayoutError().GetString();
+        wnd->SetFocus();
+        platform::Desktop::PumpUntilIdle();
+    }
+    WORD Field(const char* name) { return holder.FindFieldId(m_form, name); }
+    WORD Number(const char* name) { return holder.MapFieldNumber(m_form, Field(name)); }
+    LONG Value(const char* name) { return holder.GetNumberValue(m_form, 1, Number(name)); }
+    BYTE Status(const char* name) {
+        return holder.GetFieldStatus(m_form, 1, FIELD_NUMBER, Number(name));
+    }
+    std::string Text(const char* name, BYTE type) {
+        char value[128] = {};
+        const WORD n = Number(name);
+        if (type == FIELD_TEXT)
+            holder.GetTextValue(m_form, 1, n, value, sizeof value);
+        else if (type == FIELD_SSN)
+            holder.GetSSNValue(m_form, 1, n, value, sizeof value);
+        else if (type == FIELD_PHONE)
+            holder.GetPhoneValue(m_form, 1, n, value, sizeof value);
+        else if (type == FIELD_PICK)
+            holder.GetPickValue(m_form, 1, n, value, sizeof value);
+        return value;
+    }
+    void ClickField(const char* name) {
+        const WORD record = wnd->FindFieldRecord(1, Field(name), 0, 0);
+        const FormLayout& l = wnd->GetFormHeader()->layout;
+        const int top = l.Short(record + layout::OFF_TOP);
+        const FormHeader& h = *wnd->GetFormHeader();
+        if (top < h.scrollY || top + 20 > h.scrollY + h.clientHeight) {
+            wnd->SetScrollPosition(0, top - 40);
+            platform::Desktop::PumpUntilIdle();
+        }
+        const POINT p = platform::Desktop::ScreenPoint(
+            wnd->m_hWnd,
+            (l.Short(record + layout::OFF_LEFT) + l.Short(record + layout::OFF_RIGHT)) / 2,
+            (l.Short(record + layout::OFF_TOP) + l.Short(record + layout::OFF_BOTTOM)) / 2 -
+                wnd->GetFormHeader()->scrollY);
+        platform::Desktop::Click(p.x, p.y);
+        platform::Desktop::PumpUntilIdle();
+    }
+    void Type(const std::string& text) {
+        platform::Desktop::Type(text);
+        platform::Desktop::PumpUntilIdle();
+    }
+    void Key(UINT vk, int modifiers = platform::Desktop::None) {
+        platform::Desktop::Key(vk, modifiers);
+        platform::Desktop::PumpUntilIdle();
+    }
+    std::string Painted() {
+        CRect client;
+        wnd->GetClientRect(&client);
+        CRecordingDC dc;
+        wnd->DrawForm(&dc, client);
+        return dc.Text();
+    }
+    // With QOR_FORMS_SHOTS set, the screen as the user sees it is kept.
+    void Shot(const char* name) {
+        if (const char* dir = std::getenv("QOR_FORMS_SHOTS"))
+            platform::Desktop::SaveScreenshot(std::string(dir) + "/" + name + ".png");
+    }
+
+    WORD m_form = kIncome;
+};
+
+} // namespace
+
+TEST_F(SampleIncome, TypedLinesRecalculateAndAnOverrideSurvivesSaving) {
+    Show();
+    ClickField("L1");
+    ASSERT_EQ(wnd->SendMessage(WM_FORM_GETFIELDID), Field("L1"));
+    ASSERT_TRUE(wnd->IsEditing());
+    Type("1000");
+    Key(VK_TAB);
+    Type("250");
+    Shot("income-typing");
+    Key(VK_TAB);
+    // Line 3 is worked out and shown; the window stands on it.
+    EXPECT_EQ(Value("L1"), 100000);
+    EXPECT_EQ(Value("L2"), 25000);
+    EXPECT_EQ(Value("L3"), 75000);
+    EXPECT_EQ(wnd->SendMessage(WM_FORM_GETFIELDID), Field("L3"));
+    EXPECT_FALSE(wnd->IsEditing());
+    EXPECT_NE(Painted().find("\"750.00 \""), std::string::npos) << Painted();
+    Shot("income-recalculated");
+
+    // F7 asks, Yes lets the user type over the calculation.
+    platform::MessageBoxScript::Reset();
+    platform::MessageBoxScript::Answer(IDYES);
+    wnd->SendMessage(WM_COMMAND, 1239);
+    ASSERT_EQ(platform::MessageBoxScript::Shown().size(), 1u);
+    ASSERT_TRUE(wnd->IsEditing());
+    Type("800");
+    Shot("income-override-typed");
+    Key(VK_TAB);
+    EXPECT_EQ(Value("L3"), 80000);
+    EXPECT_EQ(Status("L3") & FIELD_OVERRIDDEN, FIELD_OVERRIDDEN);
+    EXPECT_EQ(Value("L5"), 80000 - Value("L4"));
+
+    // Shift+F7 on the field gives the calculation back.
+    ClickField("L3");
+    ASSERT_TRUE(wnd->IsEditing());
+    wnd->SendMessage(WM_COMMAND, 282);
+    EXPECT_EQ(Status("L3") & FIELD_OVERRIDDEN, 0);
+    EXPECT_EQ(Value("L3"), 75000);
+    // Override again, and mark line 1 estimated.
+    platform::MessageBoxScript::Answer(IDYES);
+    wnd->SendMessage(WM_COMMAND, 1239);
+    Type("900");
+    Key(VK_TAB);
+    ClickField("L1");
+    wnd->SendMessage(WM_COMMAND, 283);
+    EXPECT_EQ(Status("L1") & FIELD_ESTIMATED, FIELD_ESTIMATED);
+    EXPECT_EQ(wnd->GetFormHeader()->changed, 1);
+    Shot("income-overridden");
+
+    // Saved and read back, the values and flags are as they were.
+    wnd->DestroyWindow();
+    wnd = nullptr;
+    ASSERT_TRUE(holder.SaveState());
+    holder.Unload();
+    const CString library = PathResolver::ToWindows(QOR_FORMS_BIN_DIR) + "\\QORMOD.DLL";
+    ASSERT_TRUE(holder.Load(library));
+    holder.BindDocument(&store);
+    EXPECT_EQ(Value("L3"), 0);
+    ASSERT_TRUE(holder.LoadState());
+    EXPECT_EQ(Value("L1"), 100000);
+    EXPECT_EQ(Value("L3"), 90000);
+    EXPECT_EQ(Status("L3") & FIELD_OVERRIDDEN, FIELD_OVERRIDDEN);
+    EXPECT_EQ(Status("L1") & FIELD_ESTIMATED, FIELD_ESTIMATED);
+}
+
+TEST_F(SampleIncome, EveryKindOfFieldOfTheStartupInterviewTakesWhatIsTyped) {
+    Show(kInterview);
+    platform::MessageBoxScript::Reset();
+    ClickField("A6");
+    Type("Harbor Light");
+    ClickField("ID1");
+    Type("123456789");
+    ClickField("MAR"); // a click ticks a check
+    ClickField("A112");
+    ClickField("A111"); // choosing another option clears the first
+    ClickField("A118");
+    Type("8");
+    ClickField("A130");
+    Type("7185550142");
+    ClickField("A131");
+    Type("2/30/97");
+    Key(VK_TAB);
+    // The impossible date is refused with the field's own message.
+    ASSERT_EQ(platform::MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxScript::Shown()[0].text,
+              "The date entered is out of range or in\nan invalid format.  Please enter a "
+              "valid\ndate.  For example, 11/15/97.");
+    EXPECT_EQ(wnd->SendMessage(WM_FORM_GETFIELDID), Field("A131"));
+    Type("4/1/26");
+    Key(VK_TAB);
+    ClickField("A132");
+    Type("101");
+    Key(VK_TAB);
+    ASSERT_EQ(platform::MessageBoxScript::Shown().size(), 2u);
+    EXPECT_EQ(platform::MessageBoxScript::Shown()[1].text,
+              "Number out of range.  The valid range\nis from 0 to 100.");
+    Type("12.5");
+    Key(VK_TAB);
+    Shot("interview-typed");
+    EXPECT_EQ(platform::MessageBoxScript::Shown().size(), 2u);
+
+    EXPECT_EQ(Text("A6", FIELD_TEXT), "Harbor Light");
+    EXPECT_EQ(Text("ID1", FIELD_SSN), "123456789");
+    EXPECT_EQ(holder.GetCheckValue(kInterview, 1, Number("MAR")), 1);
+    EXPECT_EQ(holder.GetCheck2Value(kInterview, 1, Number("A111")), 1);
+    EXPECT_EQ(holder.GetCheck2Value(kInterview, 1, Number("A112")), 0);
+    EXPECT_EQ(Value("A118"), 8);
+    EXPECT_EQ(Text("A130", FIELD_PHONE), "7185550142");
+    EXPECT_EQ(static_cast<int>(holder.GetDateValue(kInterview, 1, Number("A131"))),
+              DateToSerial(1, 4, 2026));
+    EXPECT_EQ(holder.GetPercentValue(kInterview, 1, Number("A132")), 1250u);
+
+    // Saved and read back.
+    wnd->DestroyWindow();
+    wnd = nullptr;
+    ASSERT_TRUE(holder.SaveState());
+    holder.Unload();
+    const CString library = PathResolver::ToWindows(QOR_FORMS_BIN_DIR) + "\\QORMOD.DLL";
+    ASSERT_TRUE(holder.Load(library));
+    holder.BindDocument(&store);
+    ASSERT_TRUE(holder.LoadState());
+    EXPECT_EQ(Text("A6", FIELD_TEXT), "Harbor Light");
+    EXPECT_EQ(Text("A130", FIELD_PHONE), "7185550142");
+    EXPECT_EQ(holder.GetCheck2Value(kInterview, 1, Number("A111")), 1);
+    EXPECT_EQ(holder.GetPercentValue(kInterview, 1, Number("A132")), 1250u);
 }

@@ -203,8 +203,28 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
             continue;
         }
 
+        // "<form>.<copy>.<field>!<flag>" sets or clears a field flag.
+        std::string fieldName = name;
+        BYTE flag = 0;
+        if (const size_t bang = name.find('!'); bang != std::string::npos) {
+            const std::string which = name.substr(bang + 1);
+            fieldName = Trim(name.substr(0, bang));
+            static const std::pair<const char*, BYTE> flags[] = {
+                {"override", FIELD_OVERRIDDEN},
+                {"estimate", FIELD_ESTIMATED},
+                {"note", FIELD_HAS_NOTE},
+                {"bookkeeper", FIELD_BOOKKEEPER},
+            };
+            for (const auto& [text, bit] : flags)
+                if (which == text)
+                    flag = bit;
+            if (flag == 0)
+                return fail("no field flag \"" + which + "\"");
+            if (value != "0" && value != "1")
+                return fail("the flag of \"" + fieldName + "\" is not 0 or 1");
+        }
         std::vector<std::string> parts(1);
-        for (char ch : name) {
+        for (char ch : fieldName) {
             if (ch == '.')
                 parts.emplace_back();
             else
@@ -237,12 +257,15 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
             }
             auto it = std::find_if(named.begin(), named.end(),
                                    [&](const auto& entry) { return entry.first == key; });
-            if (it == named.end())
-                named.emplace_back(key, bytes);
-            else
-                it->second += bytes;
-            if (named.back().second.size() > 0xFFFF)
+            const std::string& whole =
+                it == named.end() ? named.emplace_back(key, bytes).second : (it->second += bytes);
+            if (whole.size() > 0xFFFF)
                 return fail(std::string("the value of \"") + key + "\" is longer than 65535 bytes");
+            continue;
+        }
+        if (flag != 0) {
+            holder.SetFieldFlag(form, c, type, holder.MapFieldNumber(form, id), flag,
+                                value == "1" ? 1 : 0);
             continue;
         }
         if (const char* cause =

@@ -5,6 +5,8 @@
 //
 // Source lines (blank lines and lines starting with "#" are skipped):
 //     <form name>.<copy>.<field name> = <value>    a form field
+//     <form name>.<copy>.<field name>!<flag> = 0|1 a field flag: override,
+//                                                  estimate, note, bookkeeper
 //     <value name> = <text>                        a named value, as text
 // Values by field type: texts as written; numbers and percentages as the
 // module stores them (whole cents, hundredths of a percent); dates

@@ -84,13 +84,16 @@ TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
 
     ASSERT_TRUE(holder.LoadState());
     EXPECT_EQ(Text(kIncome, 1, 1), "Harbor Light Bakery");
-    // Lines 3, 5, 9 and 10 were worked out by the module before saving.
+    // Lines 3, 5 and 10 were worked out by the module before saving; line 9
+    // keeps the owner's override, line 6 is marked estimated.
     EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 3), 24750000);
     EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 5), 22500000);
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 9), 14550000);
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 10), 7950000);
-    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 1), 7950000); // fed by line 10
-    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 6), 7950000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 9), 15000000);
+    EXPECT_EQ(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 9), FIELD_OVERRIDDEN);
+    EXPECT_EQ(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 6), FIELD_ESTIMATED);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 10), 7500000);
+    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 1), 7500000); // fed by line 10
+    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 6), 7500000);
     EXPECT_FALSE(holder.QueryFormCopy(COPY_HAS_DATA, kIncome, 2));
     EXPECT_TRUE(holder.QueryFormCopy(COPY_HAS_DATA, kNyRegister, 1));
     char name[16];

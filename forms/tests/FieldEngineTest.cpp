@@ -1,0 +1,702 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/testing/HolderFixture.h"
+#include "controls/util/DaySerial.h"
+#include "forms/CFormDrawRes.h"
+#include "forms/CFormWnd.h"
+#include "forms/COverrideDlg.h"
+#include "forms/tests/WevBuilder.h"
+#include "platform/core/Resource.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/testing/DialogDriver.h"
+#include "platform/testing/WindowTestUtil.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/DialogDefs.h"
+#include "platform/window/MessageBoxScript.h"
+#include "platform/window/VirtualKeys.h"
+
+using namespace layout;
+using platform::DialogDriver;
+using platform::MessageBoxScript;
+
+const QOR_RESOURCE_TABLE* QorProgramResources();
+
+namespace {
+
+// What the form window tells its parent and grandparent, in order.
+std::vector<std::string>& ParentLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+LRESULT ParentProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m >= WM_USER + 0x200 && m < WM_USER + 0x220) {
+        char name[16] = {};
+        ::GetWindowText(h, name, sizeof name);
+        char entry[48];
+        std::snprintf(entry, sizeof entry, "%s 0x%x", name, m);
+        ParentLog().push_back(entry);
+    }
+    return DefWindowProc(h, m, wp, lp);
+}
+
+void Pump() {
+    platform::Desktop::PumpUntilIdle(2000);
+}
+
+// The fake module with the calls that a commit makes written down in order.
+struct RecordingModule : FakeModule {
+    void SetFieldFlag(WORD, BYTE, BYTE type, WORD n, BYTE op, DWORD value) override {
+        log.push_back(Key("Flag", type, n, op, static_cast<int>(value)));
+        BYTE& s = At(forms.size() >= 12 ? 12 : 1, 2).status[{type, n}];
+        if (op == FIELD_OVERRIDDEN || op == FIELD_ESTIMATED || op == FIELD_HAS_NOTE ||
+            op == FIELD_BOOKKEEPER)
+            s = static_cast<BYTE>(value ? (s | op) : (s & ~op));
+    }
+    void FieldChanged(WORD, BYTE, WORD id) override {
+        log.push_back("Changed " + std::to_string(id));
+    }
+};
+
+// A form window whose dialogs answer from the test.
+struct ProbedFormWnd : CFormWnd {
+    using CFormWnd::CFormWnd;
+    INT_PTR RunOverrideDialog(BOOL transferred) override {
+        overrideAsked.push_back(transferred);
+        return overrideAnswer;
+    }
+    int OpenNote() override { return noteAnswer; }
+    BOOL OpenBookkeeper(LPCTSTR key, BookkeeperResult& result) override {
+        bookkeeperKey = key;
+        result = bookkeeper;
+        return TRUE;
+    }
+    BOOL RunPickList(int list, LPTSTR text, int, BOOL forced) override {
+        picks.push_back(std::to_string(list) + " " + text + (forced ? " forced" : ""));
+        if (!pickAnswer.empty())
+            std::snprintf(text, 64, "%s", pickAnswer.c_str());
+        return pickConfirms;
+    }
+    std::vector<BOOL> overrideAsked;
+    INT_PTR overrideAnswer = IDCANCEL;
+    int noteAnswer = 1;
+    std::string bookkeeperKey;
+    BookkeeperResult bookkeeper;
+    std::vector<std::string> picks;
+    std::string pickAnswer;
+    BOOL pickConfirms = TRUE;
+};
+
+class FieldEngine : public HolderFixture {
+protected:
+    void SetUp() override {
+        HolderFixture::SetUp();
+        platform::RegisterProgramResources(QorProgramResources());
+        CurrentFakeModule() = &rec;
+        platform::Desktop::Reset(800, 600);
+        MessageBoxScript::Reset();
+        wtest::RegisterLogClass("FieldParent", 0, nullptr, ParentProc);
+        ParentLog().clear();
+        grand = CreateWindowEx(0, "FieldParent", "grand", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400,
+                               nullptr, nullptr, nullptr, nullptr);
+        parent = CreateWindowEx(0, "FieldParent", "parent", WS_CHILD | WS_VISIBLE, 0, 0, 500, 400,
+                                grand, nullptr, nullptr, nullptr);
+        for (int i = 1; i < 12; ++i)
+            rec.AddForm("I0QOUS" + std::to_string(10 + i), {}, 1);
+        form = rec.AddForm("I0QOUSXX", {}, 2);
+        text = rec.AddField(form, "NAME", 1);
+        num0 = rec.AddField(form, "N0", 2, 0);
+        num2 = rec.AddField(form, "N2", 2, 2);
+        date = rec.AddField(form, "D", 3);
+        check = rec.AddField(form, "C", 5);
+        calc = rec.AddField(form, "CALC", 2, 0);
+        pick = rec.AddField(form, "P", 8, 4);
+        pct = rec.AddField(form, "PCT", 9, 1);
+        res.Create();
+    }
+    void TearDown() override {
+        if (wnd && ::IsWindow(wnd->m_hWnd))
+            wnd->DestroyWindow();
+        DestroyWindow(grand);
+        platform::Desktop::Reset();
+        platform::RegisterProgramResources(nullptr);
+        HolderFixture::TearDown();
+    }
+    // One field of each kind, chained top to bottom, and an end stop.
+    std::string Layout(BYTE calcAttributes = ATTR_CALCULATED) {
+        WevBuilder b(600, 400);
+        fText = b.Field(TYPE_TEXT_FIELD, 20, {100, 10, 300, 26}, text, 1);
+        fNum0 = b.Field(TYPE_NUMBER, 12, {100, 30, 300, 46}, num0, 1, 0, 0);
+        fNum2 = b.Field(TYPE_NUMBER, 12, {100, 50, 300, 66}, num2, 2, 0, 2);
+        fDate = b.Field(TYPE_DATE, 8, {100, 70, 300, 86}, date, 1);
+        fCheck = b.Field(TYPE_CHECK, 1, {100, 90, 116, 106}, check, 1);
+        fCalc = b.Field(TYPE_NUMBER, 12, {100, 110, 300, 126}, calc, 3, calcAttributes, 0);
+        fPick = b.Field(TYPE_PICK, 10, {100, 130, 300, 146}, pick, 1, 0, 4);
+        fPct = b.Field(TYPE_PERCENT, 6, {100, 150, 300, 166}, pct, 1, 0, 1);
+        end = b.EndStop({10, 180, 30, 190});
+        const std::vector<WORD> chain = {fText, fNum0, fNum2, fDate, fCheck,
+                                         fCalc, fPick, fPct,  end};
+        for (size_t i = 0; i + 1 < chain.size(); ++i) {
+            b.Link(chain[i], OFF_NEXT, chain[i + 1]);
+            b.Link(chain[i + 1], OFF_PREV, chain[i]);
+        }
+        b.SetFirstField(fText);
+        b.Points({{400, 0}});
+        return b.Build();
+    }
+    void Open(const std::string& wev) {
+        WriteOvl("QOR.OVL", {{"ABOUT.TXT", "x"}, {"WEV12", wev}});
+        Bind();
+        wnd = new ProbedFormWnd(&holder, form, 2, 0, 0, 0, nullptr, &res);
+        ASSERT_TRUE(wnd->Create(AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE,
+                                CRect(0, 0, 400, 300), CWnd::FromHandle(parent), 101, nullptr,
+                                nullptr));
+        wnd->SetFocus();
+    }
+    void Type(const std::string& s) {
+        for (char c : s)
+            wnd->GetEditor().SendMessage(WM_CHAR, static_cast<BYTE>(c));
+    }
+    void Tab() { wnd->GetEditor().SendMessage(WM_CHAR, 9); }
+    // Goes to a field as a click on it would.
+    void Click(WORD record) {
+        const FormLayout& l = wnd->GetFormHeader()->layout;
+        const int x = l.Short(record + OFF_LEFT) + 2 - wnd->GetFormHeader()->scrollX;
+        const int y = l.Short(record + OFF_TOP) + 2 - wnd->GetFormHeader()->scrollY;
+        wnd->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
+    }
+    std::vector<std::string> Log() {
+        std::vector<std::string> out;
+        for (const auto& l : rec.log)
+            if (l.rfind("FormOp 128", 0) != 0 && l.rfind("SetState", 0) != 0)
+                out.push_back(l);
+        return out;
+    }
+    BYTE& Status(BYTE type, WORD n) { return rec.At(form, 2).status[{type, n}]; }
+    DWORD Num(int type, int n) { return rec.At(form, 2).numbers[{type, n}]; }
+    std::string Txt(int type, int n) { return rec.At(form, 2).texts[{type, n}]; }
+
+    RecordingModule rec;
+    CFormDrawRes res;
+    HWND grand = nullptr, parent = nullptr;
+    ProbedFormWnd* wnd = nullptr;
+    WORD form = 0, text = 0, num0 = 0, num2 = 0, date = 0, check = 0, calc = 0, pick = 0, pct = 0;
+    WORD fText = 0, fNum0 = 0, fNum2 = 0, fDate = 0, fCheck = 0, fCalc = 0, fPick = 0, fPct = 0,
+         end = 0;
+};
+
+using Calls = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(FieldEngine, TypedValuesReachTheModuleInOrder) {
+    Open(Layout());
+    ASSERT_EQ(wnd->CurrentRecord(), fText);
+    ASSERT_TRUE(wnd->IsEditing());
+    rec.log.clear();
+    Type("Acme");
+    Tab();
+    EXPECT_EQ(wnd->CurrentRecord(), fNum0);
+    EXPECT_EQ(Log(),
+              (Calls{"FormOp 4 12 2 1", "FormOp 4 12 2 1", "FormOp 4 12 2 1", "FormOp 4 12 2 1",
+                     "Set 12 2 1 1", "Flag 1 1 32 1", "Changed " + std::to_string(text),
+                     "FormOp 4 12 2 1", "FormOp 32 12 2 0"}));
+    EXPECT_EQ(Txt(1, 1), "Acme");
+    // Leaving a field without typing tells the module nothing.
+    rec.log.clear();
+    Tab();
+    EXPECT_EQ(wnd->CurrentRecord(), fNum2);
+    EXPECT_TRUE(Log().empty());
+    // 12.34 in a field of two decimals, then one typed with a comma.
+    Type("12.34");
+    Tab();
+    EXPECT_EQ(Num(2, 2), 1234u);
+    EXPECT_EQ(wnd->CurrentRecord(), fDate);
+    Type("12/25/05");
+    Tab();
+    EXPECT_EQ(static_cast<int>(Num(3, 1)), DateToSerial(25, 12, 2005));
+}
+
+TEST_F(FieldEngine, RefusedEntriesKeepTheFieldWithTheExactMessages) {
+    Open(Layout());
+    Click(fNum0);
+    ASSERT_EQ(wnd->CurrentRecord(), fNum0);
+    rec.log.clear();
+    Type("10000000");
+    Tab();
+    EXPECT_EQ(wnd->CurrentRecord(), fNum0);
+    EXPECT_TRUE(wnd->IsEditing());
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text,
+              "Number out of range.  The valid range\nis from -9,999,999 to 9,999,999.");
+    EXPECT_EQ(MessageBoxScript::Shown()[0].type, static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(wnd->CommitField(), 1);
+    EXPECT_FALSE(rec.Logged("Set 12 2 2 1"));
+    Click(fDate);
+    EXPECT_EQ(wnd->CurrentRecord(), fNum0); // a refused value holds the field
+    // The date field refuses 2/30/97.
+    Type("42");
+    Tab();
+    ASSERT_EQ(wnd->CurrentRecord(), fNum2);
+    Tab();
+    Type("2/30/97");
+    Tab();
+    EXPECT_EQ(wnd->CurrentRecord(), fDate);
+    EXPECT_EQ(MessageBoxScript::Shown().back().text,
+              "The date entered is out of range or in\nan invalid format.  Please enter a "
+              "valid\ndate.  For example, 11/15/97.");
+}
+
+TEST_F(FieldEngine, EditGateExplainsEveryRefusal) {
+    struct Case {
+        BYTE attributes;
+        BYTE status;
+        BYTE type;
+        int answer;
+        const char* message; // nullptr: none
+        bool beep;
+        bool overrideDialog;
+    } cases[] = {
+        {0, 0, TYPE_NUMBER, 0x605, nullptr, false, false},
+        {ATTR_PROTECTED, 0, TYPE_NUMBER, 0, "Protected Field -- Cannot Be Overridden", false,
+         false},
+        {ATTR_PROTECTED | ATTR_TRANSFERRED, 0, TYPE_NUMBER, 0, nullptr, false, false},
+        {ATTR_PROTECTED | ATTR_PROTECTED_80, 0, TYPE_NUMBER, 0, nullptr, false, false},
+        {ATTR_PROTECTED, FIELD_RESTRICTED, TYPE_NUMBER, 0,
+         "Protected Field -- Cannot Be Overridden", false, false},
+        {0, FIELD_RESTRICTED, TYPE_NUMBER, 0,
+         "Due to previous entries on this form or another form,\nthe program has restricted "
+         "entry into this field.",
+         false, false},
+        {ATTR_CALCULATED, 0, TYPE_NUMBER, 0, nullptr, false, true},
+        {ATTR_CALCULATED | ATTR_TRANSFERRED, 0, TYPE_NUMBER, 0, nullptr, false, true},
+        {ATTR_CALCULATED, FIELD_OVERRIDDEN, TYPE_NUMBER, 0x605, nullptr, false, false},
+        {ATTR_CALCULATED, 0, TYPE_TEXT_FIELD, 0, nullptr, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.attributes) + "/" + std::to_string(c.status) + "/" +
+                     std::to_string(c.type));
+        WevBuilder b(600, 400);
+        const WORD id = c.type == TYPE_NUMBER ? calc : text;
+        const WORD index = c.type == TYPE_NUMBER ? 3 : 1;
+        const WORD f = b.Field(c.type, 12, {100, 10, 300, 26}, id, index, c.attributes);
+        b.SetFirstField(f);
+        if (wnd)
+            wnd->DestroyWindow();
+        Open(b.Build());
+        Status(c.type, index) = c.status;
+        MessageBoxScript::Reset();
+        wnd->overrideAsked.clear();
+        EXPECT_EQ(wnd->CanEditField(TRUE), c.answer);
+        if (c.message) {
+            ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+            EXPECT_EQ(MessageBoxScript::Shown()[0].text, c.message);
+            EXPECT_EQ(MessageBoxScript::Shown()[0].type, static_cast<UINT>(MB_ICONINFORMATION));
+        } else {
+            EXPECT_TRUE(MessageBoxScript::Shown().empty());
+        }
+        EXPECT_EQ(!MessageBoxScript::Beeps().empty(), c.beep);
+        EXPECT_EQ(!wnd->overrideAsked.empty(), c.overrideDialog);
+        if (c.overrideDialog) {
+            EXPECT_EQ(wnd->overrideAsked[0] != FALSE, (c.attributes & ATTR_TRANSFERRED) != 0);
+        }
+        Status(c.type, index) = 0;
+    }
+}
+
+TEST_F(FieldEngine, OverrideThenClearAndEstimateTwice) {
+    Open(Layout());
+    Click(fCalc);
+    ASSERT_EQ(wnd->CurrentRecord(), fCalc);
+    EXPECT_FALSE(wnd->IsEditing());
+    // Typing opens the warning; Override asks; No leaves the field calculated.
+    wnd->overrideAnswer = COverrideDlg::kOverrideAnswer;
+    MessageBoxScript::Answer(IDNO);
+    wnd->SendMessage(WM_CHAR, '5');
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text,
+              "You have chosen to override a calculated or transferred field.\n\nAre you sure you "
+              "want to override this field?");
+    EXPECT_EQ(MessageBoxScript::Shown()[0].type, 0x134u);
+    EXPECT_FALSE(wnd->IsEditing());
+    EXPECT_EQ(Status(2, 3) & FIELD_OVERRIDDEN, 0);
+    // F7 and Yes: the field is typed into as an override.
+    rec.log.clear();
+    MessageBoxScript::Answer(IDYES);
+    wnd->SendMessage(WM_COMMAND, 1239);
+    ASSERT_TRUE(wnd->IsEditing());
+    EXPECT_EQ(Log(), (Calls{"Flag 2 3 1 1"}));
+    rec.log.clear();
+    Type("750");
+    Tab();
+    EXPECT_EQ(Num(2, 3), 750u);
+    EXPECT_EQ(Log(),
+              (Calls{"FormOp 4 12 2 1", "FormOp 4 12 2 1", "FormOp 4 12 2 1", "Flag 2 3 1 0",
+                     "Flag 2 3 32 1", "Changed " + std::to_string(calc), "FormOp 4 12 2 1",
+                     "FormOp 32 12 2 0", "Set 12 2 2 3", "Flag 2 3 1 1", "Flag 2 3 32 1",
+                     "Changed " + std::to_string(calc), "FormOp 4 12 2 1", "FormOp 32 12 2 0"}));
+    EXPECT_EQ(wnd->CurrentRecord(), fPick);
+    // Clear Override while browsing the field.
+    Click(fCalc);
+    wnd->SendMessage(WM_CHAR, 27); // nothing
+    ASSERT_TRUE(wnd->IsEditing());
+    // Clearing while editing discards the typed value.
+    Type("9");
+    rec.log.clear();
+    wnd->SendMessage(WM_COMMAND, 282);
+    EXPECT_FALSE(wnd->IsEditing());
+    EXPECT_EQ(Num(2, 3), 750u);
+    EXPECT_EQ(Status(2, 3) & FIELD_OVERRIDDEN, 0);
+    EXPECT_EQ(Log(), (Calls{"Flag 2 3 1 0", "Flag 2 3 32 1", "Changed " + std::to_string(calc),
+                            "FormOp 4 12 2 1", "FormOp 32 12 2 0"}));
+    // Estimate twice clears it again.
+    rec.log.clear();
+    wnd->SendMessage(WM_COMMAND, 283);
+    wnd->SendMessage(WM_COMMAND, 283);
+    EXPECT_EQ(Log(), (Calls{"Flag 2 3 2 1", "FormOp 4 12 2 1", "FormOp 32 12 2 0", "Flag 2 3 2 0",
+                            "FormOp 4 12 2 1", "FormOp 32 12 2 0"}));
+    EXPECT_EQ(wnd->GetFormHeader()->changed, 1);
+}
+
+TEST_F(FieldEngine, ClearOverrideWhileBrowsing) {
+    Open(Layout());
+    Status(2, 3) = FIELD_OVERRIDDEN;
+    Click(fCalc);
+    ASSERT_TRUE(wnd->IsEditing());
+    Tab(); // leave unchanged
+    Click(fCheck);
+    // Move onto the calculated field without entering it: browse via keys.
+    Status(2, 3) = FIELD_OVERRIDDEN;
+    rec.log.clear();
+    wnd->SendMessage(WM_CHAR, 9);
+    ASSERT_EQ(wnd->CurrentRecord(), fCalc);
+    wnd->SendMessage(WM_FIELD_LEAVE);
+    ASSERT_FALSE(wnd->IsEditing());
+    rec.log.clear();
+    wnd->SendMessage(WM_COMMAND, 282);
+    EXPECT_EQ(Log(), (Calls{"Flag 2 3 1 0", "Changed " + std::to_string(calc), "FormOp 4 12 2 1",
+                            "FormOp 32 12 2 0"}));
+}
+
+TEST_F(FieldEngine, ChecksToggleAndEnterLeaves) {
+    Open(Layout());
+    Click(fCheck);
+    ASSERT_EQ(wnd->CurrentRecord(), fCheck);
+    // The click itself toggled the check.
+    EXPECT_EQ(Num(5, 1), 1u);
+    rec.log.clear();
+    wnd->SendMessage(WM_CHAR, ' ');
+    EXPECT_EQ(Num(5, 1), 0u);
+    EXPECT_EQ(Log(),
+              (Calls{"FormOp 4 12 2 1", "Set 12 2 5 1", "Flag 5 1 32 1",
+                     "Changed " + std::to_string(check), "FormOp 4 12 2 1", "FormOp 32 12 2 0"}));
+    // "&" and "(" do not toggle.
+    wnd->SendMessage(WM_CHAR, '&');
+    wnd->SendMessage(WM_CHAR, '(');
+    EXPECT_EQ(Num(5, 1), 0u);
+    wnd->SendMessage(WM_CHAR, 13);
+    EXPECT_EQ(wnd->CurrentRecord(), fCalc);
+}
+
+TEST_F(FieldEngine, BlankEntriesOfNoBlankFieldsAreNotStoredButNotified) {
+    WevBuilder b(600, 400);
+    const WORD f = b.Field(TYPE_TEXT_FIELD, 20, {100, 10, 300, 26}, text, 1, ATTR_NO_BLANK);
+    const WORD n = b.Field(TYPE_NUMBER, 20, {100, 30, 300, 46}, num0, 1);
+    b.Link(f, OFF_NEXT, n);
+    b.SetFirstField(f);
+    Open(b.Build());
+    rec.SetText(form, 2, 1, 1, "Old");
+    wnd->SendMessage(WM_FIELD_REDISPLAY, 2);
+    rec.log.clear();
+    // The user blanks the field out.
+    wnd->GetEditor().Clear();
+    wnd->GetEditor().SetModify(TRUE);
+    Tab();
+    EXPECT_EQ(Txt(1, 1), "Old");
+    EXPECT_FALSE(rec.Logged("Set 12 2 1 1"));
+    EXPECT_TRUE(rec.Logged("Changed " + std::to_string(text)));
+}
+
+TEST_F(FieldEngine, OptionGroupsClearEveryOtherMember) {
+    const WORD o1 = rec.AddField(form, "O1", 6), o2 = rec.AddField(form, "O2", 6),
+               o3 = rec.AddField(form, "O3", 6);
+    for (bool ring : {true, false}) {
+        for (int chosen = 0; chosen < 3; ++chosen) {
+            SCOPED_TRACE(std::string(ring ? "ring " : "chain ") + std::to_string(chosen));
+            WevBuilder b(600, 400);
+            std::vector<WORD> r;
+            const WORD ids[] = {o1, o2, o3};
+            for (int i = 0; i < 3; ++i)
+                r.push_back(b.Field(
+                    TYPE_OPTION, 1,
+                    {100, static_cast<short>(10 + 20 * i), 116, static_cast<short>(26 + 20 * i)},
+                    ids[i], static_cast<WORD>(i + 1)));
+            b.Put(r[0] + OFF_RANGE, r[1]);
+            b.Put(r[1] + OFF_RANGE, r[2]);
+            b.Put(r[2] + OFF_RANGE, ring ? r[0] : 0);
+            b.SetFirstField(r[0]);
+            if (wnd)
+                wnd->DestroyWindow();
+            for (int i = 1; i <= 3; ++i)
+                rec.At(form, 2).numbers[{6, i}] = 1;
+            Open(b.Build());
+            rec.log.clear();
+            Click(r[chosen]);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(Num(6, i + 1), i == chosen ? 1u : 0u);
+            int changed = 0;
+            for (const auto& l : rec.log)
+                changed += l.rfind("Changed", 0) == 0;
+            EXPECT_EQ(changed, 3); // the two others and the field itself
+        }
+    }
+}
+
+TEST_F(FieldEngine, BookkeeperTotalsInTheFieldsUnit) {
+    EXPECT_EQ(CFormWnd::CentsToFieldUnit(123450, 0), 1235);
+    EXPECT_EQ(CFormWnd::CentsToFieldUnit(123449, 0), 1234);
+    EXPECT_EQ(CFormWnd::CentsToFieldUnit(-123450, 0), -1235);
+    EXPECT_EQ(CFormWnd::CentsToFieldUnit(123450, 2), 123450);
+    EXPECT_EQ(CFormWnd::CentsToFieldUnit(123455, 1), 12346);
+    Open(Layout());
+    Click(fNum0);
+    rec.log.clear();
+    wnd->bookkeeper.flags = 3;
+    wnd->bookkeeper.totalCents = 123450;
+    wnd->SendMessage(WM_COMMAND, 286);
+    EXPECT_EQ(wnd->bookkeeperKey, "MOD_BD 012 002 002 001");
+    Tab();
+    EXPECT_EQ(Num(2, 1), 1235u);
+    EXPECT_EQ(rec.log[0], "Flag 2 1 16 1");
+    Click(fNum2);
+    wnd->SendMessage(WM_COMMAND, 286);
+    Tab();
+    EXPECT_EQ(Num(2, 2), 123450u);
+    // A worksheet given up keeps no total.
+    Click(fNum2);
+    rec.log.clear();
+    wnd->bookkeeper.flags = 1;
+    wnd->SendMessage(WM_COMMAND, 286);
+    Tab();
+    EXPECT_EQ(Num(2, 2), 0u);
+    EXPECT_EQ(rec.log[0], "Flag 2 2 16 0");
+}
+
+TEST_F(FieldEngine, PickListsAskTheListWhenForcedOrTyped) {
+    Open(Layout());
+    Click(fPick);
+    ASSERT_TRUE(wnd->IsEditing());
+    // F8 forces the list, even for an empty text.
+    wnd->pickAnswer = "Monthly";
+    wnd->GetEditor().SendMessage(WM_KEYDOWN, VK_F8);
+    ASSERT_EQ(wnd->picks.size(), 1u);
+    EXPECT_EQ(wnd->picks[0], "4  forced");
+    EXPECT_EQ(Txt(8, 1), "Monthly");
+    // A typed text that the list does not confirm keeps the module's value.
+    Click(fPick);
+    wnd->pickConfirms = FALSE;
+    wnd->pickAnswer.clear();
+    Type("Zz");
+    Tab();
+    ASSERT_EQ(wnd->picks.size(), 2u);
+    EXPECT_EQ(wnd->picks[1], "4 Zz");
+    EXPECT_EQ(wnd->CurrentRecord(), fPick);
+    EXPECT_EQ(Txt(8, 1), "Monthly");
+}
+
+TEST_F(FieldEngine, NavigationSkipsRestrictedFieldsAndTellsTheParents) {
+    // A ring of restricted fields after the first: the Tab search ends after
+    // 2000 steps instead of going round for ever.
+    WevBuilder b(600, 400);
+    const WORD first = b.Field(TYPE_TEXT_FIELD, 10, {10, 2, 100, 8}, text, 1);
+    WORD prev = first;
+    std::vector<WORD> ring;
+    for (int i = 0; i < 25; ++i) {
+        const WORD f =
+            b.Field(TYPE_NUMBER, 10,
+                    {10, static_cast<short>(10 + 10 * i), 100, static_cast<short>(18 + 10 * i)},
+                    num0, 1, ATTR_RESTRICTED);
+        b.Link(prev, OFF_NEXT, f);
+        ring.push_back(f);
+        prev = f;
+    }
+    b.Link(prev, OFF_NEXT, ring[0]);
+    b.SetFirstField(first);
+    Open(b.Build());
+    ASSERT_EQ(wnd->CurrentRecord(), first);
+    EXPECT_EQ(wnd->FindField(VK_RIGHT), 0);
+    Pump();
+    ParentLog().clear();
+    Tab();
+    EXPECT_EQ(wnd->CurrentRecord(), first);
+    Pump();
+    EXPECT_EQ(ParentLog(), (std::vector<std::string>{"parent 0x609"}));
+    // Browsing, the grandparent hears at once, the parent's word is posted.
+    ParentLog().clear();
+    wnd->SendMessage(WM_FIELD_LEAVE);
+    wnd->SendMessage(WM_CHAR, 9);
+    EXPECT_EQ(ParentLog(), (std::vector<std::string>{"grand 0x60d"}));
+    Pump();
+    EXPECT_EQ(ParentLog(), (std::vector<std::string>{"grand 0x60d", "parent 0x609"}));
+}
+
+TEST_F(FieldEngine, ShiftTabAtTheFirstFieldTellsTheGrandparent) {
+    Open(Layout());
+    Pump();
+    ParentLog().clear();
+    platform::Desktop::KeyDown(VK_SHIFT);
+    Pump();
+    ParentLog().clear();
+    Tab();
+    platform::Desktop::KeyUp(VK_SHIFT);
+    Pump();
+    EXPECT_EQ(ParentLog(), (std::vector<std::string>{"grand 0x60a"}));
+    EXPECT_EQ(wnd->CurrentRecord(), fText);
+}
+
+TEST_F(FieldEngine, FindFieldFollowsLinksAndFallsBackFromSelfLinks) {
+    WevBuilder b(600, 400);
+    const WORD a = b.Field(TYPE_TEXT_FIELD, 10, {10, 10, 100, 20}, text, 1);
+    const WORD r = b.Field(TYPE_NUMBER, 10, {10, 30, 100, 40}, num0, 1, ATTR_RESTRICTED);
+    const WORD c = b.Field(TYPE_NUMBER, 10, {10, 50, 100, 60}, num2, 2);
+    b.Link(a, OFF_NEXT, r);
+    b.Link(r, OFF_NEXT, c);
+    b.Link(c, OFF_PREV, r);
+    b.Link(r, OFF_PREV, a);
+    b.Link(c, OFF_UP, c); // points to itself: Up goes to the previous
+    b.Link(a, OFF_DOWN, c);
+    b.SetFirstField(a);
+    Open(b.Build());
+    EXPECT_EQ(wnd->FindField(VK_RIGHT), c);
+    EXPECT_EQ(wnd->FindField(VK_DOWN), c);
+    EXPECT_EQ(wnd->FindField(VK_LEFT), 0);
+    Tab();
+    ASSERT_EQ(wnd->CurrentRecord(), c);
+    EXPECT_EQ(wnd->FindField(VK_UP), a);
+    EXPECT_EQ(wnd->FindField(VK_LEFT), a);
+    wnd->GetEditor().SendMessage(WM_KEYDOWN, VK_UP);
+    EXPECT_EQ(wnd->CurrentRecord(), a);
+    // Clicking the restricted field explains and keeps the current one.
+    MessageBoxScript::Reset();
+    wnd->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(20, 35));
+    EXPECT_EQ(wnd->CurrentRecord(), a);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text,
+              "This is a restricted field that cannot be overridden.");
+    // Edges are exclusive on the right and at the bottom.
+    int refused = 0;
+    EXPECT_EQ(wnd->HitTest(CPoint(10, 50), TRUE, refused), c);
+    EXPECT_EQ(wnd->HitTest(CPoint(100, 55), TRUE, refused), 0);
+    EXPECT_EQ(wnd->HitTest(CPoint(50, 60), TRUE, refused), 0);
+}
+
+TEST_F(FieldEngine, StatusLineDescribesTheField) {
+    struct Case {
+        BYTE type;
+        BYTE attributes;
+        const char* text;
+    } cases[] = {
+        {TYPE_NUMBER, ATTR_PROTECTED | ATTR_CALCULATED, "This is a Protected Field"},
+        {TYPE_NUMBER, ATTR_CALCULATED | ATTR_TRANSFERRED, "This is a Transferred Field"},
+        {TYPE_NUMBER, ATTR_CALCULATED, "This is a Calculated Field"},
+        {TYPE_PICK, 0, "Press F8 for picklist"},
+        {TYPE_NUMBER, 0, "Data entry field"},
+    };
+    for (const auto& c : cases) {
+        WevBuilder b(600, 400);
+        const WORD f = b.Field(c.type, 10, {10, 10, 100, 20}, c.type == TYPE_PICK ? pick : calc,
+                               c.type == TYPE_PICK ? 1 : 3, c.attributes);
+        b.SetFirstField(f);
+        if (wnd)
+            wnd->DestroyWindow();
+        Open(b.Build());
+        EXPECT_STREQ(wnd->DescribeCurrentField().GetString(), c.text);
+    }
+}
+
+TEST_F(FieldEngine, OverrideWarningOffersGetFormOnlyForTransferredFields) {
+    CWnd* owner = CWnd::FromHandle(grand);
+    for (BOOL transferred : {FALSE, TRUE}) {
+        SCOPED_TRACE(transferred);
+        bool getFormEnabled = true;
+        DWORD defId = 0;
+        DialogDriver::Script({
+            [&] {
+                getFormEnabled = DialogDriver::Enabled(COverrideDlg::IDC_GET_FORM);
+                defId =
+                    static_cast<DWORD>(::SendMessage(DialogDriver::Active(), DM_GETDEFID, 0, 0));
+            },
+            [] { DialogDriver::Key(VK_RETURN); },
+        });
+        COverrideDlg dlg(owner);
+        dlg.SetFormNumber(2);
+        dlg.SetTransferred(transferred);
+        const INT_PTR answer = dlg.DoModal();
+        EXPECT_EQ(getFormEnabled, transferred != FALSE);
+        EXPECT_EQ(LOWORD(defId), transferred ? 280 : IDCANCEL);
+        EXPECT_EQ(answer, transferred ? 1234 : IDCANCEL);
+    }
+    DialogDriver::Script({[] { DialogDriver::Click(COverrideDlg::IDC_OVERRIDE); }});
+    COverrideDlg dlg(owner);
+    EXPECT_EQ(dlg.DoModal(), 1239);
+}
+
+TEST_F(FieldEngine, NotesAreKeptAsTheNoteDialogAnswers) {
+    Open(Layout());
+    Click(fNum0);
+    rec.log.clear();
+    wnd->noteAnswer = 1;
+    wnd->SendMessage(WM_COMMAND, 284);
+    wnd->noteAnswer = 0;
+    wnd->SendMessage(WM_COMMAND, 284);
+    EXPECT_EQ(Log(), (Calls{"Flag 2 1 4 1", "FormOp 4 12 2 1", "FormOp 32 12 2 0", "Flag 2 1 4 0",
+                            "FormOp 4 12 2 1", "FormOp 32 12 2 0"}));
+    // The bookkeeper is for number fields only.
+    Click(fText);
+    wnd->SendMessage(WM_COMMAND, 286);
+    EXPECT_TRUE(wnd->bookkeeperKey.empty());
+}
+
+TEST_F(FieldEngine, PagesMoveToTheLastFieldOfTheNextScreenAndLinkedTextsEnter) {
+    WevBuilder b(600, 900);
+    std::vector<WORD> fields;
+    for (int i = 0; i < 30; ++i)
+        fields.push_back(b.Field(
+            TYPE_TEXT_FIELD, 10,
+            {100, static_cast<short>(10 + 28 * i), 300, static_cast<short>(26 + 28 * i)}, text, 1));
+    for (size_t i = 0; i + 1 < fields.size(); ++i) {
+        b.Link(fields[i], OFF_NEXT, fields[i + 1]);
+        b.Link(fields[i + 1], OFF_PREV, fields[i]);
+    }
+    const WORD label =
+        b.Text(0, {10, 10, 90, 26}, WevBuilder::Items().Run(0, "Name", 40), fields[0]);
+    (void)label;
+    b.SetFirstField(fields[0]);
+    b.Points({{900, 0}});
+    Open(b.Build());
+    const FormHeader& h = *wnd->GetFormHeader();
+    ASSERT_EQ(wnd->CurrentRecord(), fields[0]);
+    wnd->GetEditor().SendMessage(WM_KEYDOWN, VK_NEXT);
+    // The band of the next page runs from the view's bottom less 45 to one
+    // client height further; the last field whose bottom lies in it wins.
+    const int bandTop = h.clientHeight - 45, bandBottom = bandTop + h.clientHeight;
+    WORD expected = 0;
+    for (WORD f : fields) {
+        const int bottom = h.layout.Short(f + OFF_BOTTOM);
+        if (bottom >= bandTop && bottom < bandBottom)
+            expected = f;
+    }
+    EXPECT_EQ(wnd->CurrentRecord(), expected);
+    EXPECT_EQ(h.scrollY, bandTop);
+    EXPECT_TRUE(wnd->IsEditing());
+    wnd->GetEditor().SendMessage(WM_KEYDOWN, VK_PRIOR);
+    EXPECT_LT(h.layout.Short(wnd->CurrentRecord() + OFF_BOTTOM), bandTop + 45);
+    // A click on the field's label goes to the field.
+    wnd->SetScrollPosition(0, 0);
+    wnd->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(20, 15));
+    EXPECT_EQ(wnd->CurrentRecord(), fields[0]);
+    EXPECT_TRUE(wnd->IsEditing());
+}

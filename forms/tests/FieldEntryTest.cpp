@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "controls/util/DaySerial.h"
+#include "forms/FieldEntry.h"
+#include "platform/core/Clock.h"
+
+using namespace field_entry;
+
+namespace {
+
+struct NumberCase {
+    const char* text;
+    int places;
+    bool valid;
+    LONG value;
+};
+
+} // namespace
+
+TEST(FieldEntry, NumbersReadInTheFieldsLeastUnit) {
+    const NumberCase cases[] = {
+        {"12.34", 1, true, 123},
+        {"12.34", 2, true, 1234},
+        {"1,234", 0, true, 1234},
+        {"-1,234", 0, true, -1234},
+        {"", 0, true, 0},
+        {"   ", 2, true, 0},
+        {"9999999", 0, true, 9999999},
+        {"10000000", 0, false, 0},
+        {"-9999999", 0, true, -9999999},
+        {"-10000000", 0, false, 0},
+        {"999999.9", 1, true, 9999999},
+        {"1000000", 1, false, 0},
+        {"12 34", 0, true, 12},
+        {"abc", 0, false, 0},
+        {"1.2.3", 2, true, 123},
+        {"+5", 2, true, 500},
+        {"5.", 2, true, 500},
+        {"99999999999999999999", 0, false, 0},
+        {"1.23456", 4, true, 12345},
+        {"0.5", 6, true, 500000},
+    };
+    for (const auto& c : cases) {
+        LONG value = -77;
+        SCOPED_TRACE(std::string(c.text) + " d=" + std::to_string(c.places));
+        EXPECT_EQ(ReadNumber(c.text, c.places, value) != FALSE, c.valid);
+        if (c.valid) {
+            EXPECT_EQ(value, c.value);
+        }
+    }
+    EXPECT_STREQ(NumberRefusal(0).GetString(),
+                 "Number out of range.  The valid range\nis from -9,999,999 to 9,999,999.");
+    EXPECT_STREQ(NumberRangeText(1), "-999,999 to 999,999.");
+    EXPECT_STREQ(NumberRangeText(2), "-99,999 to 99,999.");
+    EXPECT_STREQ(NumberRangeText(6), "0 to 1.");
+}
+
+TEST(FieldEntry, PercentagesFromNoneToAHundred) {
+    const NumberCase cases[] = {
+        {"0", 0, true, 0},      {"100", 0, true, 100},  {"101", 0, false, 0},
+        {"-1", 0, false, 0},    {"12.5", 1, true, 125}, {"100.0", 1, true, 1000},
+        {"100.1", 1, false, 0}, {"50", 2, true, 5000},  {"x", 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        LONG value = -77;
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadPercent(c.text, c.places, value) != FALSE, c.valid);
+        if (c.valid) {
+            EXPECT_EQ(value, c.value);
+        }
+    }
+    EXPECT_STREQ(kPercentRefusal, "Number out of range.  The valid range\nis from 0 to 100.");
+}
+
+TEST(FieldEntry, DatesWithMarkersMonthYearFieldsAndTheTwoDigitWindow) {
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    struct Case {
+        const char* text;
+        int width;
+        int serial;
+    } cases[] = {
+        {"11/97", 5, DateToSerial(11, 11, 1997)},
+        {"12/97", 5, DateToSerial(12, 12, 1997)},
+        {"3/98", 5, DateToSerial(3, 3, 1998)},
+        {"11-97", 5, DateToSerial(11, 11, 1997)},
+        {"1-97", 5, -1},
+        {"12/25", 8, DateToSerial(25, 12, now.wYear)},
+        {"1/1/00", 8, DateToSerial(1, 1, 2000)},
+        {"1/1/05", 8, DateToSerial(1, 1, 2005)},
+        {"1/1/2005", 8, DateToSerial(1, 1, 2005)},
+        {"7/4/76", 8, DateToSerial(4, 7, 1976)},
+        {"2/30/97", 8, -1},
+        {"13/1/97", 8, -1},
+        {"1/1/197", 8, -1},
+        {"1/2/3/97", 8, -1},
+        {"0/1/97", 8, -1},
+        {"1/1", 8, DateToSerial(1, 1, now.wYear)},
+        {"1", 8, -1},
+        {"1/1/97x", 8, -1},
+        {"Expired", 8, DATE_SERIAL_EXPIRED},
+        {"expired", 5, DATE_SERIAL_EXPIRED},
+        {"Various", 8, DATE_SERIAL_VARIOUS},
+        {"inherited", 5, DATE_SERIAL_INHERIT},
+        {"01/01/1997 .........", 8, -1}, // over 19 characters
+        {"01/01/1997 ........", 8, DateToSerial(1, 1, 1997)},
+        {"0000000000000001/1/97", 8, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " w=" + std::to_string(c.width));
+        EXPECT_EQ(ReadDate(c.text, c.width), c.serial);
+    }
+    EXPECT_STREQ(DateRefusal(5), "The date entered is out of range or in\nan invalid format.  "
+                                 "Please enter a valid\ndate.  For example, 11/97.");
+    EXPECT_STREQ(DateRefusal(8), "The date entered is out of range or in\nan invalid format.  "
+                                 "Please enter a valid\ndate.  For example, 11/15/97.");
+}
