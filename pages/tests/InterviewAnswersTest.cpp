@@ -450,3 +450,28 @@ TEST_F(Answers, ProgressKeysCarryTheFormWhenThereIsOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Answers, PagesAndNamesOfTheCurrentQuestion) {
+    ASSERT_EQ(Parse(kRules), 1);
+    CString page = "stale";
+    script.GetQuestionPage(page); // no question is current
+    EXPECT_STREQ(page.GetString(), "");
+    EXPECT_EQ(script.GetFirstInputField(), -1);
+    script.SetCurrentQuestion(1);
+    script.GetQuestionPage(page);
+    EXPECT_STREQ(page.GetString(), "<HTML><BODY>One</BODY></HTML>");
+    script.GetTipPage(page); // the question has none
+    EXPECT_STREQ(page.GetString(), "");
+    EXPECT_EQ(script.GetFirstInputField(), module.FindFieldId(m_form, "CHECK"));
+    script.SetCurrentQuestion(2);
+    EXPECT_EQ(script.GetFirstInputField(), -1);
+    CString name;
+    EXPECT_TRUE(script.GetQuestionName(4, name));
+    EXPECT_STREQ(name.GetString(), "Q4");
+    EXPECT_FALSE(script.GetQuestionName(9, name));
+    EXPECT_STREQ(name.GetString(), "");
+}
+
+} // namespace
