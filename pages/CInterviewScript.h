@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pages/InterviewRecords.h"
@@ -14,6 +16,7 @@
 #include "platform/gdi/CFont.h"
 
 class CDC;
+class CQORDataObject;
 
 class CInterviewScript {
 public:
@@ -53,12 +56,73 @@ public:
     const InterviewInput& GetInput(size_t i) const { return m_inputs[i]; }
     const InterviewNextRule& GetRule(size_t i) const { return m_rules[i]; }
     WORD GetCurrentQuestion() const { return m_currentQuestion; }
+    // The question whose controls are shown; its progress is what MarkShown
+    // and MarkAnswered set.
+    void SetCurrentQuestion(WORD number) { m_currentQuestion = number; }
+
+    // The document's named values, which keep free-text answers and
+    // progress, and what tells the document it has changed.
+    void SetDocumentValues(CQORDataObject* values, std::function<void()> modified = {}) {
+        m_values = values;
+        m_modified = std::move(modified);
+    }
+
+    // Answers.  A text answer goes to the input's TEXTFIELD when it has one,
+    // else through the setter of its field's type; a number always goes to
+    // the field.  FALSE when nothing was stored: no field, a number outside
+    // 32 bits, or a date that is no date.
+    CString GetAnswerText(const InterviewInput& input) const;
+    LONG GetAnswerNumber(const InterviewInput& input) const;
+    BOOL StoreTextAnswer(const InterviewInput& input, LPCTSTR text);
+    BOOL StoreNumberAnswer(const InterviewInput& input, LONG value);
+
+    // The current question's pages as whole documents; empty when it has
+    // none or no question is current.
+    void GetQuestionPage(CString& page) const;
+    void GetTipPage(CString& page) const;
+    // The question named by the text after its last separator (,.\/); 0
+    // when none.
+    WORD FindQuestion(LPCTSTR text) const;
+    BOOL GetQuestionName(WORD number, CString& name) const;
+    // The field id of the current question's first input; -1 when none.
+    int GetFirstInputField() const;
+
+    // The question the rules lead to from `question` (-1: the current one);
+    // an empty name when the interview ends there.
+    void NextByRules(CString& name, int question = -1) const;
+    BOOL IsUnanswered(LPCTSTR name, BOOL onlyNotSure) const;
+    // The first question from `start` (null: after the current one, or the
+    // first when none is current) that IsUnanswered.  Rules that lead round
+    // in a circle end the search with FALSE.
+    BOOL NextUnanswered(CString& name, BOOL onlyNotSure, LPCTSTR start = nullptr) const;
+    // The next TOPIC question from `index` (0-based) that the rules reach
+    // from the first question: its question page, and `index` past it.
+    BOOL NextTopic(CString& page, WORD& index) const;
+
+    // Progress words kept in the document: bit 1 shown, bit 2 answered.
+    WORD GetProgress(WORD question) const;
+    void SetProgress(WORD question, WORD word);
+    void MarkShown();
+    void MarkAnswered();
+    void WriteLast(WORD question);
+    WORD ReadLast() const;
+    BOOL IsShown(WORD question) const { return (GetProgress(question) & 1) != 0; }
+    CString GetProgressKey(WORD question) const;
+    CString GetLastKey() const;
 
 private:
     struct Metrics;
     class Parser;
 
     void FreeTables();
+    const InterviewQuestion* QuestionByNumber(WORD number) const;
+    WORD QuestionNumberByName(const CString& name) const;
+    BOOL QuestionHasRules(WORD number) const;
+    BOOL RuleApplies(const InterviewNextRule& rule) const;
+    void AfterStore(const InterviewInput& input);
+    void ClearGroupOthers(const FieldReference& ref, std::vector<WORD>& cleared);
+    void WriteWord(const CString& key, WORD word);
+    WORD ReadWord(const CString& key) const;
 
     CString m_title;
     CString m_fileName;
@@ -72,4 +136,6 @@ private:
     WORD m_currentQuestion = 0;
     BOOL m_largeDisplay = FALSE;
     CString m_error;
+    CQORDataObject* m_values = nullptr;
+    std::function<void()> m_modified;
 };

@@ -1,0 +1,3 @@
+#include "pages/CInterviewCalcCtrl.h"
+
+IMPLEMENT_DYNCREATE(CInterviewCalcCtrl, CCalculatorControl)

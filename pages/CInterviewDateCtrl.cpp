@@ -1,0 +1,3 @@
+#include "pages/CInterviewDateCtrl.h"
+
+IMPLEMENT_DYNCREATE(CInterviewDateCtrl, CCalendarControl)

@@ -1,0 +1,26 @@
+#include "pages/CInterviewEdit.h"
+
+#include "pages/InterviewEnter.h"
+#include "platform/window/VirtualKeys.h"
+#include "platform/window/WinMessages.h"
+#include "platform/window/WinUser.h"
+
+IMPLEMENT_DYNCREATE(CInterviewEdit, CMaskEdit)
+
+UINT CInterviewEdit::OnGetDlgCode() {
+    UINT code = CMaskEdit::OnGetDlgCode();
+    // The dialog rules would turn Enter into the default button; while it is
+    // down the edit asks for it, so the question moves on in order.
+    if (::GetKeyState(VK_RETURN) < 0)
+        code |= DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    return code;
+}
+
+void CInterviewEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    // Ctrl+Enter stays a line break in a multi-line answer.
+    if (nChar == VK_RETURN && ::GetKeyState(VK_CONTROL) >= 0) {
+        HandleEnter(GetParent(), this);
+        return;
+    }
+    CMaskEdit::OnChar(nChar, nRepCnt, nFlags);
+}

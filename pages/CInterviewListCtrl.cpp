@@ -1,0 +1,3 @@
+#include "pages/CInterviewListCtrl.h"
+
+IMPLEMENT_DYNCREATE(CInterviewListCtrl, CStateControl)

@@ -1,0 +1,96 @@
+#include "pages/InterviewAnswerText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+BOOL RoundToLong(double d, LONG& value) {
+    if (!std::isfinite(d))
+        return FALSE;
+    const double rounded = d < 0 ? -std::floor(-d + 0.5) : std::floor(d + 0.5);
+    // The range is checked on the double: converting one outside it is
+    // undefined, not merely wrong.
+    if (rounded < -2147483648.0 || rounded > 2147483647.0)
+        return FALSE;
+    value = static_cast<LONG>(rounded);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL InterviewNumberOfText(LPCTSTR text, WORD decimals, LONG& value) {
+    const std::string source = text ? text : "";
+    if (decimals == 0)
+        return RoundToLong(std::strtod(source.c_str(), nullptr), value);
+    // Moving the point right by the implied places in the text itself keeps
+    // the digits exact where scaling the double would not.
+    const size_t point = source.find('.');
+    std::string shifted = source.substr(0, point);
+    std::string rest;
+    if (point != std::string::npos) {
+        size_t i = point + 1;
+        std::string digits;
+        while (i < source.size() && IsDigit(source[i]))
+            digits += source[i++];
+        digits += std::string(decimals + 1u, '0');
+        shifted += digits.substr(0, decimals);
+        if (digits.size() > decimals)
+            rest = digits.substr(decimals);
+        rest += source.substr(i);
+    } else {
+        shifted += std::string(decimals, '0');
+    }
+    shifted += '.';
+    shifted += rest;
+    return RoundToLong(std::strtod(shifted.c_str(), nullptr), value);
+}
+
+CString InterviewDecimalText(const CString& stored, WORD decimals) {
+    if (decimals == 0 || stored.IsEmpty())
+        return stored;
+    CString text = stored;
+    const int places = decimals < 10 ? decimals : 10;
+    const int sign = text[0] == '-' ? 1 : 0;
+    bool digits = text.GetLength() > sign;
+    for (int i = sign; i < text.GetLength(); ++i)
+        digits = digits && IsDigit(text[i]);
+    // A short number is a fraction: pad it so the point always has digits
+    // on both sides and never lands before the text's start.
+    if (digits) {
+        while (text.GetLength() - sign < places + 1)
+            text.Insert(sign, '0');
+    }
+    const int length = text.GetLength();
+    text.Insert(length > places ? length - places : 0, '.');
+    return text;
+}
+
+int InterviewAutoCompleteMatch(const CString& typed, const std::vector<CString>& items) {
+    CString key = typed;
+    key.Trim();
+    key.MakeUpper();
+    if (key.IsEmpty())
+        return -1;
+    int best = -1;
+    int bestCount = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        CString item = items[i];
+        item.MakeUpper();
+        const int n = std::min(item.GetLength(), key.GetLength());
+        int count = 0;
+        while (count < n && item[count] == key[count])
+            ++count;
+        if (count > bestCount) {
+            bestCount = count;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
