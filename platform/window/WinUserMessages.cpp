@@ -79,8 +79,15 @@ int KeyChar(UINT vk, bool shift, bool ctrl, bool caps) {
             return static_cast<int>(vk - 'A' + 1);
         return (shift != caps) ? static_cast<int>(vk) : static_cast<int>(vk - 'A' + 'a');
     }
-    if (ctrl)
+    if (ctrl) {
+        // With Ctrl, Enter types a line feed and Backspace a delete, which
+        // multi-line edits take as a line break and a word erase.
+        if (vk == VK_RETURN)
+            return '\n';
+        if (vk == VK_BACK)
+            return 0x7F;
         return 0;
+    }
     if (vk >= '0' && vk <= '9')
         return shift ? ")!@#$%^&*("[vk - '0'] : static_cast<int>(vk);
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)

@@ -228,11 +228,14 @@ TEST_F(WindowInput, KeysBecomeWindows1252CharactersWithTheirModifiers) {
     Desktop::Key('C', Desktop::Ctrl);
     Desktop::Type("\xE9"); // e acute has no key: typed as the character alone
     Desktop::Key(VK_RETURN);
+    Desktop::Key(VK_RETURN, Desktop::Ctrl);
+    Desktop::Key(VK_BACK, Desktop::Ctrl);
+    Desktop::Key('1', Desktop::Ctrl);
     Desktop::PumpUntilIdle();
     EXPECT_EQ(Only({"WM_CHAR"}),
               (std::vector<std::string>{"w:WM_CHAR(97)", "w:WM_CHAR(66)", "w:WM_CHAR(49)",
                                         "w:WM_CHAR(33)", "w:WM_CHAR(3)", "w:WM_CHAR(233)",
-                                        "w:WM_CHAR(13)"}));
+                                        "w:WM_CHAR(13)", "w:WM_CHAR(10)", "w:WM_CHAR(127)"}));
     Log().clear();
     Desktop::Key('F', Desktop::Alt);
     Desktop::PumpUntilIdle();
