@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <mutex>
 #include <set>
 #include <spawn.h>
@@ -55,6 +56,14 @@ public:
         posix_spawn_file_actions_init(&actions);
         if (!r.directory.empty())
             posix_spawn_file_actions_addchdir_np(&actions, r.directory.c_str());
+        if (!r.standardInput.empty())
+            posix_spawn_file_actions_addopen(&actions, 0, r.standardInput.c_str(), O_RDONLY, 0);
+        if (!r.standardOutput.empty())
+            posix_spawn_file_actions_addopen(&actions, 1, r.standardOutput.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (!r.standardError.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, r.standardError.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
         std::vector<char*> argv = Pointers(r.arguments);
         std::vector<char*> envp = Pointers(r.environment);
         pid_t pid = 0;

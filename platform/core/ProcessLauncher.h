@@ -18,6 +18,11 @@ struct LaunchRequest {
     std::string directory;                // host folder to start in; "" = ours
     std::vector<std::string> environment; // "NAME=value"; empty = ours
     int show = 0;                         // the SW_ value asked for
+    // Host files for the child's standard input, output and error; "" =
+    // ours.  Output files are created or replaced.
+    std::string standardInput;
+    std::string standardOutput;
+    std::string standardError;
 };
 
 struct LaunchResult {

@@ -55,6 +55,7 @@ public:
     BOOL enabled[kButtonCount] = {TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE};
     CString texts[kButtonCount];
     int pressed = -1;
+    CPreviewView* view = nullptr; // the page number's source; outlives the bar
 
     CPreviewBar() {
         for (int i = 0; i < kButtonCount; ++i)
@@ -92,6 +93,14 @@ public:
                 changed = true;
             }
         }
+        // The bar's own text is the page number it shows after the buttons.
+        CString label = view ? view->GetPageLabel() : CString();
+        CString shown;
+        GetWindowText(shown);
+        if (label != shown) {
+            SetWindowText(label);
+            changed = true;
+        }
         if (changed)
             Invalidate();
     }
@@ -116,6 +125,11 @@ protected:
                     label += texts[i][k];
             dc.TextOut(b.CenterPoint().x, b.top + 4, label);
         }
+        CString page;
+        GetWindowText(page);
+        dc.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
+        dc.SetTextAlign(TA_LEFT);
+        dc.TextOut(ButtonRect(kButtonCount).left + 4, ButtonRect(0).top + 4, page);
     }
     void OnLButtonDown(UINT, CPoint p) override {
         pressed = HitButton(p);
@@ -218,6 +232,7 @@ BOOL CPreviewView::Start(UINT, CView* pSourceView, CView* pPrintView,
     auto* bar = new CPreviewBar;
     bar->CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW)), "Preview",
                   WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, kBarHeight), frame, AFX_IDW_PREVIEW_BAR);
+    bar->view = preview;
     preview->m_pToolBar = bar;
     // Keys of the program's menus mean nothing in the preview.
     frame->m_hAccelTable = nullptr;
@@ -253,6 +268,19 @@ double CPreviewView::GetScale() const {
     default:
         return fit;
     }
+}
+
+CString CPreviewView::GetPageLabel() const {
+    UINT first = m_nCurrentPage;
+    UINT last = first + m_nPages - 1;
+    if (m_pPreviewInfo)
+        last = std::max(first, std::min(last, m_pPreviewInfo->GetMaxPage()));
+    CString label;
+    if (last > first)
+        label.Format("Pages %u-%u", first, last);
+    else
+        label.Format("Page %u", first);
+    return label;
 }
 
 void CPreviewView::OnDraw(CDC* pDC) {
@@ -321,12 +349,24 @@ void CPreviewView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 // --- commands ---
 
+namespace {
+
+// The bar's page number follows the view's commands at once, not only at
+// the next idle update.
+void RefreshBar(CWnd* bar) {
+    if (bar && bar->m_hWnd)
+        static_cast<CPreviewBar*>(bar)->Update();
+}
+
+} // namespace
+
 void CPreviewView::OnNextPage() {
     UINT last = m_pPreviewInfo ? m_pPreviewInfo->GetMaxPage() : 1;
     if (m_nCurrentPage + m_nPages - 1 < last) {
         ++m_nCurrentPage;
         Invalidate();
     }
+    RefreshBar(m_pToolBar);
 }
 
 void CPreviewView::OnPrevPage() {
@@ -335,12 +375,14 @@ void CPreviewView::OnPrevPage() {
         --m_nCurrentPage;
         Invalidate();
     }
+    RefreshBar(m_pToolBar);
 }
 
 void CPreviewView::OnNumPageChange() {
     m_nPages = m_nPages == 1 ? 2 : 1;
     m_nZoomState = ZOOM_OUT;
     Invalidate();
+    RefreshBar(m_pToolBar);
 }
 
 void CPreviewView::OnZoomIn() {

@@ -35,6 +35,8 @@ public:
     UINT GetCurrentPage() const { return m_nCurrentPage; }
     UINT GetPagesShown() const { return m_nPages; }
     int GetZoomState() const { return m_nZoomState; }
+    // What the bar shows of the pages on the screen: "Page 2", "Pages 1-2".
+    CString GetPageLabel() const;
     // The screen scale of one printer dot at the current zoom.
     double GetScale() const;
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/gdi/CupsQueues.h"
 #include "platform/gdi/internal/RawPrintSink.h"
 
 namespace platform {
@@ -50,6 +51,16 @@ bool PrintJob::OpenPdf() {
     if (!m_file.empty() && m_claim == Claim::None) {
         m_claim = Claim::Pdf;
         m_output = m_file;
+    } else if (!m_printer.queue.empty()) {
+        // Submitted to the queue at End, never before: an aborted document
+        // prints nothing.
+        m_output = CupsQueues::TemporaryFile(".pdf");
+        m_queued = true;
+        if (m_output.empty()) {
+            m_error = "cannot make a temporary file for queue " + m_printer.queue;
+            m_failed = true;
+            return false;
+        }
     } else {
         m_output = FreshPdfPath(m_printer, m_docName);
     }
@@ -57,6 +68,11 @@ bool PrintJob::OpenPdf() {
     if (cairo_surface_status(m_pdf) != CAIRO_STATUS_SUCCESS) {
         m_error = "cannot write " + m_output;
         cairo_surface_destroy(m_pdf);
+        if (m_queued) {
+            std::error_code ec;
+            std::filesystem::remove(m_output, ec);
+            m_queued = false;
+        }
         m_pdf = nullptr;
         m_failed = true;
         return false;
@@ -107,6 +123,17 @@ bool PrintJob::End() {
         m_pdf = nullptr;
         if (!ok)
             m_error = "writing " + m_output + " failed";
+        if (m_queued) {
+            std::string error;
+            if (ok && !CupsQueues::SubmitDocument(m_printer.queue, m_docName, m_output, error)) {
+                m_error = error;
+                ok = false;
+            }
+            std::error_code ec;
+            std::filesystem::remove(m_output, ec);
+            m_output = m_printer.queue;
+            m_queued = false;
+        }
     }
     if (m_raw) {
         if (!m_raw->Close()) {
@@ -125,6 +152,7 @@ void PrintJob::Abort() {
         m_pdf = nullptr;
         std::error_code ec;
         std::filesystem::remove(m_output, ec);
+        m_queued = false;
     }
     m_inPage = false;
     if (m_raw) {

@@ -7,6 +7,7 @@
 #include "platform/core/Cp1252.h"
 #include "platform/core/Profile.h"
 #include "platform/core/SystemPaths.h"
+#include "platform/gdi/CupsQueues.h"
 
 namespace platform {
 
@@ -16,6 +17,9 @@ struct Config {
     std::mutex lock;
     std::vector<PrinterSettings> printers;
     bool configured = false;
+    // The CUPS queues, asked for once until the list is configured again.
+    std::vector<std::string> queues;
+    bool queuesRead = false;
 };
 
 Config& TheConfig() {
@@ -76,6 +80,7 @@ void PrinterList::Configure(const std::vector<PrinterSettings>& printers) {
     std::lock_guard<std::mutex> g(c.lock);
     c.printers = printers;
     c.configured = true;
+    c.queuesRead = false;
 }
 
 std::vector<PrinterSettings> PrinterList::FromProfile(const char* iniFile) {
@@ -131,16 +136,42 @@ std::vector<PrinterSettings> PrinterList::FromProfile(const char* iniFile) {
 }
 
 std::vector<PrinterSettings> PrinterList::Printers() {
+    std::vector<std::string> queues;
     {
         Config& c = TheConfig();
         std::lock_guard<std::mutex> g(c.lock);
         if (c.configured && !c.printers.empty())
             return c.printers;
+        if (!c.queuesRead) {
+            c.queues = CupsQueues::List();
+            c.queuesRead = true;
+        }
+        queues = c.queues;
     }
-    std::vector<PrinterSettings> fromIni = FromProfile("QOR.INI");
-    if (!fromIni.empty())
-        return fromIni;
-    return {DefaultPrinter()};
+    std::vector<PrinterSettings> all = FromProfile("QOR.INI");
+    auto named = [&](const std::string& name) {
+        for (const PrinterSettings& p : all)
+            if (cp1252::CompareNoCase(p.name.c_str(), name.c_str()) == 0)
+                return true;
+        return false;
+    };
+    // The PDF printer is always there; it is the default unless the INI
+    // file chooses another.
+    char def[256] = {};
+    GetPrivateProfileString("Printers", "Default", "", def, sizeof def, "QOR.INI");
+    bool iniChoice = *def && named(def);
+    PrinterSettings pdf = DefaultPrinter();
+    if (!named(pdf.name))
+        all.insert(iniChoice ? all.end() : all.begin(), pdf);
+    for (const std::string& queue : queues) {
+        if (named(queue))
+            continue;
+        PrinterSettings p = DefaultPrinter();
+        p.name = queue;
+        p.queue = queue;
+        all.push_back(p);
+    }
+    return all;
 }
 
 std::shared_ptr<PrinterSettings> PrinterList::Find(const char* name) {

@@ -42,11 +42,15 @@ public:
     // The default printer: PDF files in a folder under the user's documents.
     static PrinterSettings DefaultPrinter();
     // Replaces the configured printers; the first one is the default.  An
-    // empty list goes back to reading the program's INI file.
+    // empty list goes back to reading the program's INI file, and the CUPS
+    // queues are asked for again.
     static void Configure(const std::vector<PrinterSettings>& printers);
     // The printers described in an INI file, default first (none when the
     // file describes none).
     static std::vector<PrinterSettings> FromProfile(const char* iniFile);
+    // The configured printers; else the INI file's, then "QOR PDF Printer"
+    // when the INI file does not describe it, then a printer for each CUPS
+    // queue the INI file does not name.
     static std::vector<PrinterSettings> Printers();
     // Null or empty: the default printer; unknown names give null.
     static std::shared_ptr<PrinterSettings> Find(const char* name);

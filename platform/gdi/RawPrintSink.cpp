@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Cp1252.h"
+#include "platform/gdi/CupsQueues.h"
 
 namespace platform {
 
@@ -18,13 +19,6 @@ std::string SafeName(const std::string& s) {
     if (out.empty())
         out = "document";
     return out.substr(0, 64);
-}
-
-std::string ShellQuote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
 }
 
 } // namespace
@@ -56,15 +50,16 @@ bool RawPrintSink::Open() {
         return true;
     }
     if (!m_printer.queue.empty()) {
-        std::string cmd = "lp -s -o raw -d " + ShellQuote(m_printer.queue) + " -t " +
-                          ShellQuote(m_docName) + " -";
-        m_file = popen(cmd.c_str(), "w");
-        m_pipe = true;
+        // The bytes wait in a file of our own until the job is complete, so
+        // an aborted job never reaches the queue.
+        m_path = CupsQueues::TemporaryFile(".prn");
+        m_file = m_path.empty() ? nullptr : std::fopen(m_path.c_str(), "wb");
         if (!m_file) {
-            m_error = "cannot start lp for queue " + m_printer.queue;
+            m_error = "cannot make a temporary file for queue " + m_printer.queue;
+            m_path.clear();
             return false;
         }
-        m_path = m_printer.queue;
+        m_queued = true;
         return true;
     }
     std::error_code ec;
@@ -101,19 +96,29 @@ bool RawPrintSink::Write(const void* data, size_t size) {
 bool RawPrintSink::Close() {
     if (!m_file)
         return !m_failed;
-    int rc = m_pipe ? pclose(m_file) : std::fclose(m_file);
+    int rc = std::fclose(m_file);
     m_file = nullptr;
     if (rc != 0) {
         m_failed = true;
-        m_error = m_pipe ? "lp reported an error" : "closing the spool file failed";
+        m_error = "closing the spool file failed";
+    }
+    if (m_queued) {
+        std::string error;
+        if (!m_failed && !CupsQueues::SubmitRaw(m_printer.queue, m_path, error)) {
+            m_failed = true;
+            m_error = error;
+        }
+        std::remove(m_path.c_str());
     }
     return !m_failed;
 }
 
 void RawPrintSink::Abort() {
-    bool pipe = m_pipe;
-    Close();
-    if (!pipe && !m_path.empty())
+    if (m_file) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    if (!m_path.empty())
         std::remove(m_path.c_str());
 }
 

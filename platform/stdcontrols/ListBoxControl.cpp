@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/DirSearch.h"
 #include "platform/gdi/CDC.h"
 #include "platform/stdcontrols/ControlCommon.h"
 #include "platform/window/ControlStyles.h"
@@ -431,6 +432,21 @@ LRESULT ListBoxControl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             m.InsertString(static_cast<int>(wParam),
                            m.HasStrings() && lParam ? reinterpret_cast<LPCSTR>(lParam) : "", data),
             data);
+    }
+    case LB_DIR: {
+        // Plain files only: folders and drives are never listed, hidden
+        // files only when asked for.
+        if (!lParam)
+            return LB_ERR;
+        DirSearch search;
+        int last = LB_ERR;
+        if (search.Start(reinterpret_cast<LPCSTR>(lParam)))
+            for (const DirSearch::Match& f : search.Matches()) {
+                if (f.isDirectory || (f.isHidden && !(wParam & DDL_HIDDEN)))
+                    continue;
+                last = Inserted(s, m.AddString(f.name.GetString(), 0), 0);
+            }
+        return last;
     }
     case LB_DELETESTRING: {
         int r = m.DeleteString(static_cast<int>(wParam));

@@ -124,3 +124,10 @@ struct COMPAREITEMSTRUCT {
     DWORD dwLocaleId;
 };
 typedef COMPAREITEMSTRUCT* LPCOMPAREITEMSTRUCT;
+
+// LB_DIR attributes (only plain files are listed; DDL_HIDDEN adds hidden ones).
+#define DDL_READWRITE 0x0000
+#define DDL_READONLY 0x0001
+#define DDL_HIDDEN 0x0002
+#define DDL_SYSTEM 0x0004
+#define DDL_ARCHIVE 0x0020

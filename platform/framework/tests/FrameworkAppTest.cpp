@@ -754,16 +754,28 @@ TEST_F(ListProgram, PreviewPagesThroughItsBarAndCloses) {
               CListView::events.end());
 
     CFrameWnd* f = Frame();
+    CWnd* pageBar = Frame()->GetDlgItem(AFX_IDW_PREVIEW_BAR);
+    auto barText = [&] {
+        Desktop::PumpUntilIdle();
+        CString text;
+        pageBar->GetWindowText(text);
+        return std::string(text.GetString());
+    };
+    EXPECT_EQ(barText(), "Page 1");
     EXPECT_FALSE(f->IsCommandEnabled(AFX_ID_PREVIEW_PREV));
     Command(AFX_ID_PREVIEW_NEXT);
     Command(AFX_ID_PREVIEW_NEXT);
     EXPECT_EQ(preview->GetCurrentPage(), 3u);
+    EXPECT_EQ(barText(), "Page 3");
     EXPECT_FALSE(f->IsCommandEnabled(AFX_ID_PREVIEW_NEXT));
     Command(AFX_ID_PREVIEW_NEXT);
     EXPECT_EQ(preview->GetCurrentPage(), 3u);
     Command(AFX_ID_PREVIEW_PREV);
     Command(AFX_ID_PREVIEW_NUMPAGE);
     EXPECT_EQ(preview->GetPagesShown(), 2u);
+    EXPECT_EQ(barText(), "Pages 2-3");
+    Command(AFX_ID_PREVIEW_NEXT); // refused: page 3 is already shown
+    EXPECT_EQ(barText(), "Pages 2-3");
     EXPECT_FALSE(f->IsCommandEnabled(AFX_ID_PREVIEW_NEXT));
     double fit = preview->GetScale();
     Command(AFX_ID_PREVIEW_ZOOMIN);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -146,4 +149,32 @@ TEST_F(ListWindow, OwnerDrawnListsDrawSelectionAndFocusChangesOnTheirOwn) {
     SetFocus(h);
     EXPECT_EQ(ListDraws(), (std::vector<std::string>{"2:FOCUS:17"}));
     Desktop::PumpUntilIdle();
+}
+
+TEST_F(ListWindow, DirListsPlainFilesMatchedIgnoringCase) {
+    std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("lbdir-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "SUB.XWD");
+    for (const char* name : {"b.xwd", "A.XWD", "c.Xwd", "notes.txt", ".hidden.xwd"})
+        std::ofstream(dir / name) << "x";
+    HWND h = Child("ListBox", "", WS_BORDER | LBS_SORT, 5, 5, 150, 80, 31);
+    std::string pattern = dir.string() + "/*.xwd";
+    LRESULT last = SendMessage(h, LB_DIR, DDL_READWRITE, reinterpret_cast<LPARAM>(pattern.c_str()));
+    CListBox list;
+    list.Attach(h);
+    std::vector<std::string> names;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString text;
+        list.GetText(i, text);
+        names.push_back(text.GetString());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"A.XWD", "b.xwd", "c.Xwd"}));
+    EXPECT_EQ(last, 2);
+    std::string none = dir.string() + "/*.PRN";
+    EXPECT_EQ(SendMessage(h, LB_DIR, DDL_READWRITE, reinterpret_cast<LPARAM>(none.c_str())),
+              LB_ERR);
+    EXPECT_EQ(list.GetCount(), 3);
+    list.Detach();
+    std::filesystem::remove_all(dir);
 }

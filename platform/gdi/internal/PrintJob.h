@@ -1,5 +1,6 @@
-// One document on its way to a printer: graphic pages into a PDF file and
-// raw bytes into the printer's sink.  A document printed to a named file
+// One document on its way to a printer: graphic pages into a PDF file (for
+// a CUPS queue, a temporary one handed to lp at End) and raw bytes into the
+// printer's sink.  A document printed to a named file
 // puts there whichever output it makes first (a laser document its raw
 // bytes, a graphic one its PDF); should it make the other kind too, that
 // goes where the printer sends it, so neither overwrites the other.
@@ -45,8 +46,9 @@ public:
 private:
     PrinterSettings m_printer;
     std::string m_docName;
-    std::string m_file;   // the file printed to, if any
-    std::string m_output; // the PDF
+    std::string m_file;    // the file printed to, if any
+    std::string m_output;  // the PDF (after End, the queue it went to)
+    bool m_queued = false; // m_output is a temporary file for the queue
     enum class Claim { None, Pdf, Raw } m_claim = Claim::None;
     cairo_surface_t* m_pdf = nullptr;
     std::unique_ptr<RawPrintSink> m_raw;

@@ -1,6 +1,7 @@
 // Where raw printer bytes go: a file the program named (printing to a
-// file), a new file in the printer's spool folder, or the standard input of
-// `lp -o raw` for the printer's queue.  Bytes pass through unchanged.
+// file), a new file in the printer's spool folder, or the printer's CUPS
+// queue (`lp -o raw`, once the job is complete).  Bytes pass through
+// unchanged.
 #pragma once
 
 #include <cstdio>
@@ -39,7 +40,7 @@ private:
     std::string m_path;
     std::string m_error;
     FILE* m_file = nullptr;
-    bool m_pipe = false;
+    bool m_queued = false; // bytes for m_printer.queue, submitted at Close
     bool m_failed = false;
 };
 

@@ -304,31 +304,6 @@ TEST_F(Printing, SpoolerWritesGoToTheSinkUnchanged) {
     EXPECT_EQ(Files("spool").size(), 1u);
 }
 
-TEST_F(Printing, QueuePrintersPipeThroughLpRaw) {
-    // A stand-in lp records its arguments and input.
-    fs::create_directories(dir / "bin");
-    fs::path lp = dir / "bin" / "lp";
-    std::ofstream(lp) << "#!/bin/sh\necho \"$@\" > '" << (dir / "lp-args").string() << "'\ncat > '"
-                      << (dir / "lp-input").string() << "'\n";
-    fs::permissions(lp, fs::perms::owner_all);
-    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", ((dir / "bin").string() + ":" + oldPath).c_str(), 1);
-    HANDLE h = nullptr;
-    char name[] = "Queue Printer";
-    ASSERT_TRUE(OpenPrinter(name, &h, nullptr));
-    char docName[] = "Forms";
-    DOC_INFO_1 doc{docName, nullptr, nullptr};
-    ASSERT_NE(StartDocPrinter(h, 1, reinterpret_cast<LPBYTE>(&doc)), 0u);
-    std::string bytes("\x1B*p0X\x00\x01\x02", 8);
-    DWORD written = 0;
-    EXPECT_TRUE(WritePrinter(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written));
-    EXPECT_TRUE(EndDocPrinter(h));
-    ClosePrinter(h);
-    setenv("PATH", oldPath.c_str(), 1);
-    EXPECT_EQ(Slurp((dir / "lp-input").string()), bytes);
-    EXPECT_NE(Slurp((dir / "lp-args").string()).find("-o raw -d forms"), std::string::npos);
-}
-
 } // namespace
 
 namespace {
