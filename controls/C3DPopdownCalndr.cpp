@@ -384,7 +384,7 @@ void C3DPopdownCalndr::OnPaint() {
         CRect r = GetCellRect(cell);
         const bool selected = cell == m_month.GetSelectedCell();
         dc.Draw3dRect(&r, selected ? shadow : hi, selected ? hi : shadow);
-        char number[8];
+        char number[12];
         std::snprintf(number, sizeof number, "%d", cell - m_month.GetFirstCell() + 1);
         dc.DrawText(number, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }

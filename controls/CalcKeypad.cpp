@@ -36,9 +36,9 @@ void CalcKeypad::Show(double value) {
 double CalcKeypad::FieldValue() const {
     if (!m_pDisplay)
         return 0;
-    CString text = CalcText::WithoutSeparators(m_pDisplay->GetText());
+    const CString text = CalcText::WithoutSeparators(m_pDisplay->GetText());
     if (text.IsEmpty())
-        text = "0";
+        return 0;
     switch (m_pDisplay->GetMode()) {
     case CalcText::kCurrency:
         return CalcText::ParseMoney(text);
