@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "controls/util/DaySerial.h"
+#include "pages/InterviewRecords.h"
+
 namespace {
 
 bool IsDigit(char c) {
@@ -93,4 +96,20 @@ int InterviewAutoCompleteMatch(const CString& typed, const std::vector<CString>&
         }
     }
     return best;
+}
+
+CString InterviewAnswerProblem(WORD inputType, LPCTSTR text, WORD decimals) {
+    if (inputType == INPUT_NUMBER) {
+        constexpr LONG kLimit = 9999999;
+        LONG value = 0;
+        // A number too large even for the field counts as out of range too.
+        if (!InterviewNumberOfText(text, decimals, value) || value < -kLimit || value > kLimit)
+            return "Number out of range.\nThe valid range is from -9,999,999 to 9,999,999.";
+    } else if (inputType == INPUT_DATE) {
+        CString trimmed(text ? text : "");
+        trimmed.Trim();
+        if (!trimmed.IsEmpty() && ParseDate(trimmed) == -1)
+            return "Invalid date.\nThe valid format for a date is: mm/dd/yyyy.";
+    }
+    return CString();
 }

@@ -18,3 +18,8 @@ CString InterviewDecimalText(const CString& stored, WORD decimals);
 // The item that begins with most of `typed` (trimmed, any letter case): the
 // first of the longest matches, -1 when none matches even one character.
 int InterviewAutoCompleteMatch(const CString& typed, const std::vector<CString>& items);
+// Why the text typed into an input of `inputType` cannot be kept, as the
+// message the user is shown; empty when it can.  Only NUMBER inputs (their
+// number with `decimals` implied places) and DATE inputs are checked: the
+// other kinds are held in shape by their controls.
+CString InterviewAnswerProblem(WORD inputType, LPCTSTR text, WORD decimals);

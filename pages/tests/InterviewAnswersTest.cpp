@@ -141,6 +141,39 @@ TEST(InterviewNumberOfText, ShiftsTheImpliedPlacesAndRoundsHalfAway) {
     }
 }
 
+TEST(InterviewAnswerProblem, RefusesNumbersOutOfRangeAndDatesThatAreNone) {
+    const char* range = "Number out of range.\nThe valid range is from -9,999,999 to 9,999,999.";
+    const char* date = "Invalid date.\nThe valid format for a date is: mm/dd/yyyy.";
+    const struct {
+        WORD type;
+        const char* text;
+        WORD decimals;
+        const char* problem;
+    } cases[] = {
+        {INPUT_NUMBER, "9999999", 0, ""},
+        {INPUT_NUMBER, "-9999999", 0, ""},
+        {INPUT_NUMBER, "10000000", 0, range},
+        {INPUT_NUMBER, "-10000000", 0, range},
+        // The range holds for the number as stored, with its implied places.
+        {INPUT_NUMBER, "99999.99", 2, ""},
+        {INPUT_NUMBER, "100000", 2, range},
+        {INPUT_NUMBER, "99999999999", 0, range},
+        {INPUT_NUMBER, "", 2, ""},
+        {INPUT_DATE, "1/15/2026", 0, ""},
+        {INPUT_DATE, "  2/3/2026 ", 0, ""},
+        {INPUT_DATE, "   ", 0, ""},
+        {INPUT_DATE, "2/30/2026", 0, date},
+        {INPUT_DATE, "soon", 0, date},
+        // Kinds whose controls keep their text in shape are not checked.
+        {INPUT_CURRENCY, "99999999999", 0, ""},
+        {INPUT_TEXT, "soon", 0, ""},
+        {INPUT_SSN, "12", 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(InterviewAnswerProblem(c.type, c.text, c.decimals).GetString(), c.problem)
+            << c.type << " " << c.text;
+}
+
 TEST(InterviewDecimalText, PutsThePointBeforeTheImpliedPlaces) {
     const struct {
         const char* stored;

@@ -152,31 +152,134 @@ TEST_F(SampleContent, ChecklistFollowsTheStartupAnswers) {
     }
 }
 
-TEST_F(SampleContent, InterviewScriptParsesWithEveryFieldKnown) {
-    CInterviewScript script;
-    ASSERT_EQ(script.Read((Dir() + "I0QOUSEI.IVW").c_str()), 1)
-        << script.GetLastErrorText().GetString();
-    script.SetFormCopy(1, 1);
-    ASSERT_EQ(script.Parse(), 1) << script.GetLastErrorText().GetString();
-    EXPECT_EQ(script.GetTitle(), "Applying for an Employer Identification Number");
+// Every sample script parses; each question has a page to show, each input
+// fills a field of the script's form or a free-text answer, each rule leads
+// to a question or ends, and a FIELD that names no field stays unresolved.
+TEST_F(SampleContent, InterviewScriptsParseWithEveryFieldKnown) {
+    const struct {
+        const char* file;
+        WORD form;
+        const char* title;
+        size_t questions;
+    } cases[] = {
+        {"I0QOUSEI", 1, "Applying for an Employer Identification Number", 7},
+        {"ABOUT", 109, "Startup Interview", 11},
+        {"I0QOUSBP", 116, "Business Plan", 6},
+        {"I0QOUSMP", 117, "Marketing Plan", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        CInterviewScript script;
+        ASSERT_EQ(script.Read((Dir() + c.file + ".IVW").c_str()), 1)
+            << script.GetLastErrorText().GetString();
+        script.SetFormCopy(c.form, 1);
+        ASSERT_EQ(script.Parse(), 1) << script.GetLastErrorText().GetString();
+        EXPECT_EQ(script.GetTitle(), c.title);
 
-    std::set<std::string> names;
-    for (WORD i = 0; i < script.GetQuestionCount(); ++i) {
-        const InterviewQuestion& q = script.GetQuestion(i);
-        names.insert(q.name.GetString());
-        EXPECT_FALSE(q.questionPage.IsEmpty()) << q.name.GetString();
+        std::set<std::string> names;
+        std::set<WORD> withInputs;
+        for (WORD i = 0; i < script.GetQuestionCount(); ++i) {
+            const InterviewQuestion& q = script.GetQuestion(i);
+            names.insert(q.name.GetString());
+            EXPECT_FALSE(q.questionPage.IsEmpty()) << q.name.GetString();
+        }
+        EXPECT_EQ(names.size(), c.questions);
+        for (WORD i = 0; i < script.GetInputCount(); ++i) {
+            const InterviewInput& in = script.GetInput(i);
+            SCOPED_TRACE(in.label.GetString());
+            withInputs.insert(in.question);
+            EXPECT_FALSE(in.label.IsEmpty());
+            if (in.textField.IsEmpty()) {
+                EXPECT_EQ(in.field.form, c.form);
+                EXPECT_NE(in.field.mappedField, 0);
+            }
+        }
+        // Only the opening instruction asks nothing.
+        for (WORD i = 0; i < script.GetQuestionCount(); ++i) {
+            const InterviewQuestion& q = script.GetQuestion(i);
+            EXPECT_EQ(withInputs.count(q.number) == 0, (q.flags & IVQ_INSTRUCTION) != 0)
+                << q.name.GetString();
+        }
+        bool ends = false;
+        for (WORD i = 0; i < script.GetRuleCount(); ++i) {
+            const InterviewNextRule& rule = script.GetRule(i);
+            SCOPED_TRACE(rule.target.GetString());
+            ends |= rule.target == "!END";
+            EXPECT_TRUE(rule.target == "!END" || names.count(rule.target.GetString()));
+        }
+        EXPECT_TRUE(ends);
     }
-    EXPECT_GE(names.size(), 5u);
+}
+
+// The startup script offers what the answers pages and the to-do list rely
+// on: conditional and unconditional rules, one rule whose FIELD names no
+// field, an undecided check, a multi-line free-text goal, and rows set
+// centred and right.
+TEST_F(SampleContent, StartupScriptHasEveryKindOfRuleAndRow) {
+    CInterviewScript script;
+    ASSERT_EQ(script.Read((Dir() + "ABOUT.IVW").c_str()), 1);
+    script.SetFormCopy(109, 1);
+    ASSERT_EQ(script.Parse(), 1) << script.GetLastErrorText().GetString();
+    EXPECT_NE(script.GetQuestion(0).flags & IVQ_INSTRUCTION, 0);
+    int conditional = 0, unconditional = 0;
+    for (WORD i = 0; i < script.GetRuleCount(); ++i)
+        (script.GetRule(i).field.form ? conditional : unconditional)++;
+    EXPECT_GE(conditional, 1);
+    EXPECT_GE(unconditional, 2);
+    const std::string text = script.GetText();
+    EXPECT_NE(text.find("NEXT FIELD=I0QOTXIN.1.NOSUCH"), std::string::npos);
+    EXPECT_NE(text.find("ALIGN=CENTER"), std::string::npos);
+    EXPECT_NE(text.find("ALIGN=RIGHT"), std::string::npos);
+
+    bool undecided = false, goal = false;
     for (WORD i = 0; i < script.GetInputCount(); ++i) {
         const InterviewInput& in = script.GetInput(i);
-        SCOPED_TRACE(in.label.GetString());
-        EXPECT_TRUE(in.field.form == 1 || !in.textField.IsEmpty());
+        undecided |= (in.flags & IVI_UNDECIDED) != 0;
+        goal |= in.textField == "GOAL" && (in.flags & IVI_MULTILINE) && in.height > 1;
     }
-    for (WORD i = 0; i < script.GetRuleCount(); ++i) {
-        const InterviewNextRule& rule = script.GetRule(i);
-        SCOPED_TRACE(rule.target.GetString());
-        EXPECT_TRUE(rule.target == "!END" || names.count(rule.target.GetString()));
+    EXPECT_TRUE(undecided);
+    EXPECT_TRUE(goal);
+
+    // The second owner is asked for only when there is one.
+    const WORD owner = script.FindQuestion("Owner");
+    ASSERT_NE(owner, 0);
+    holder.SetCheckValue(109, 1, 1, 0); // MAR
+    CString next;
+    script.NextByRules(next, owner);
+    EXPECT_EQ(next, "BusinessType");
+    holder.SetCheckValue(109, 1, 1, 1);
+    script.NextByRules(next, owner);
+    EXPECT_EQ(next, "SecondOwner");
+    script.NextByRules(next, script.FindQuestion("BusinessType"));
+    EXPECT_EQ(next, "Entity");
+    script.NextByRules(next, script.FindQuestion("Goals"));
+    EXPECT_EQ(next, "");
+}
+
+// Between them the plan interviews use every kind of input and leave one
+// undecided.
+TEST_F(SampleContent, PlanScriptsUseEveryInputType) {
+    std::set<WORD> types;
+    bool undecided = false, textField = false;
+    for (const auto& [file, form] : {std::pair{"I0QOUSBP", 116}, std::pair{"I0QOUSMP", 117}}) {
+        SCOPED_TRACE(file);
+        CInterviewScript script;
+        ASSERT_EQ(script.Read((Dir() + file + ".IVW").c_str()), 1);
+        script.SetFormCopy(static_cast<WORD>(form), 1);
+        ASSERT_EQ(script.Parse(), 1) << script.GetLastErrorText().GetString();
+        EXPECT_GE(script.GetQuestionCount(), 5);
+        EXPECT_LE(script.GetQuestionCount(), 7);
+        for (WORD i = 0; i < script.GetInputCount(); ++i) {
+            const InterviewInput& in = script.GetInput(i);
+            types.insert(in.type);
+            undecided |= (in.flags & IVI_UNDECIDED) != 0;
+            textField |= !in.textField.IsEmpty();
+        }
     }
+    for (WORD t = INPUT_TEXT; t <= INPUT_EIN; ++t)
+        EXPECT_TRUE(types.count(t)) << "no input of type " << t;
+    EXPECT_TRUE(undecided);
+    EXPECT_TRUE(textField);
 }
 
 } // namespace

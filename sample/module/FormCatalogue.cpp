@@ -219,6 +219,32 @@ const std::vector<FormSpec>& Specs() {
              {"M4", TEXT, "4"},
          },
          true},
+        // The plan forms: between them every field type, including a
+        // whole-dollar amount and a text that holds an EIN.
+        {116, "I0QOUSBP", "Business Plan", 0, 0, 0, 1, CopyLabel::None,
+         {
+             {"BP1", TEXT, " the name of the business"},
+             {"BP2", TEXT, " the employer identification number", "", 0, "", 0, 10},
+             {"BP3", NUMBER, " the start-up capital in whole dollars"},
+             {"BP4", DATE, " the date the plan starts"},
+             {"BP5", SSN, " the principal owner's social security number"},
+             {"BP6", PHONE, " the contact telephone"},
+             {"BP7", PICK, " the type of business", "", 5, "", 0, 20},
+             {"BP8", CHECK, " a loan is sought"},
+             {"BP9", CHECK2, " one owner", "", 0, "", 'o'},
+             {"BP10", CHECK2, " two or three owners", "", 0, "", 'o'},
+             {"BP11", CHECK2, " four or more owners", "", 0, "", 'o'},
+         }},
+        {117, "I0QOUSMP", "Marketing Plan", 0, 0, 0, 1, CopyLabel::None,
+         {
+             {"MP1", TEXT, " the main product or service"},
+             {"MP2", NUMBER, " the yearly advertising budget", "", 2},
+             {"MP3", PERCENT, " the expected market share", "", 2},
+             {"MP4", PICK, " the accounting method", "", 3, "", 0, 10},
+             {"MP5", CHECK, " sales online"},
+             {"MP6", CHECK, " a launch event"},
+             {"MP7", DATE, " the launch date"},
+         }},
     };
     return specs;
 }

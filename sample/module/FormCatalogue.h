@@ -68,7 +68,7 @@ struct FormDef {
 
 class FormCatalogue {
 public:
-    static constexpr WORD kFormCount = 113;
+    static constexpr WORD kFormCount = 117;
     static constexpr WORD kListedForms = 112;
     static constexpr WORD kMaxSlots = 8;
 

@@ -50,7 +50,7 @@ struct Guarded {
 } // namespace
 
 TEST_F(LoadedModule, BindsAndAnswersTheStartUpQueries) {
-    EXPECT_EQ(module->Query(QUERY_FORM_COUNT, 0, 0, 0, 0) & 0xFFFF, 113u);
+    EXPECT_EQ(module->Query(QUERY_FORM_COUNT, 0, 0, 0, 0) & 0xFFFF, 117u);
     EXPECT_GT(module->Query(QUERY_STATE_SIZE, 0, 0, 0, 0) & 0xFFFF, 0u);
     EXPECT_EQ(module->Query(QUERY_FORM_NUMBER, reinterpret_cast<DWORD_PTR>("TXIN"), 0, 0, 0), 109u);
     char name[9];

@@ -74,12 +74,12 @@ TEST_F(MainFile, StatePickListGivesCodeAndNameWhereTheProfileLooks) {
 TEST_F(MainFile, FormTextsMatchTheModule) {
     standin::CStandInModule module;
     const std::vector<std::string> descriptions = Texts(file, "LDSHFMDS");
-    ASSERT_EQ(descriptions.size(), 113u);
+    ASSERT_EQ(descriptions.size(), 117u);
     EXPECT_EQ(descriptions[109 - 1], "Startup Interview");
     const std::vector<std::string> names = Texts(file, "FRMNAMES");
-    ASSERT_EQ(names.size(), 114u);
+    ASSERT_EQ(names.size(), 118u);
     EXPECT_EQ(names.back(), ""); // the run's end
-    for (WORD form = 1; form <= 113; ++form) {
+    for (WORD form = 1; form <= 117; ++form) {
         char name[9];
         module.GetFormName(form, name, sizeof name);
         const std::string n = std::to_string(form);

@@ -171,7 +171,7 @@ void LoadCopy(CModuleObject& m, WORD form, BYTE copy, const std::vector<BYTE>& d
 } // namespace
 
 TEST_F(Module, CatalogueNamesFormsAsTheProgramExpects) {
-    EXPECT_EQ(m.Query(QUERY_FORM_COUNT, 0, 0, 0, 0), 113u);
+    EXPECT_EQ(m.Query(QUERY_FORM_COUNT, 0, 0, 0, 0), 117u);
     EXPECT_EQ(m.Query(QUERY_FORMS_LISTED, 0, 0, 0, 0), 112u);
     const auto code = [&](const char* c) {
         return m.Query(QUERY_FORM_NUMBER, reinterpret_cast<DWORD_PTR>(c), 0, 0, 0);
@@ -187,7 +187,7 @@ TEST_F(Module, CatalogueNamesFormsAsTheProgramExpects) {
 
     int federal = 0, states[2] = {0, 0};
     bool types[10] = {};
-    for (WORD form = 1; form <= 113; ++form) {
+    for (WORD form = 1; form <= 117; ++form) {
         char name[9];
         std::memset(name, 'x', sizeof name);
         m.GetFormName(form, name, sizeof name);
@@ -212,6 +212,26 @@ TEST_F(Module, CatalogueNamesFormsAsTheProgramExpects) {
     EXPECT_GE(states[1], 2);
     for (BYTE t = 1; t <= 9; ++t)
         EXPECT_TRUE(types[t]) << "no field of type " << int(t);
+}
+
+// The plan interviews need every kind of field between the two plan forms:
+// a whole-dollar amount, 2-decimal numbers, and a three-member option ring.
+TEST_F(Module, PlanFormsHoldEveryFieldType) {
+    EXPECT_EQ(m.FindForm("I0QOUSBP"), 116);
+    EXPECT_EQ(m.FindForm("I0QOUSMP"), 117);
+    for (BYTE t = 1; t <= 9; ++t)
+        EXPECT_GT(m.GetFieldCount(116, t) + m.GetFieldCount(117, t), 0) << "type " << int(t);
+    EXPECT_EQ(m.GetNextGroupField(116, m.FindFieldId(116, "BP3")), 0); // whole dollars
+    EXPECT_EQ(m.GetNextGroupField(117, m.FindFieldId(117, "MP2")), 2); // cents
+    EXPECT_EQ(m.GetNextGroupField(117, m.FindFieldId(117, "MP3")), 2); // hundredths
+    EXPECT_EQ(m.GetNextGroupField(116, m.FindFieldId(116, "BP7")), 5); // PICK5
+    EXPECT_EQ(m.GetNextGroupField(117, m.FindFieldId(117, "MP4")), 3); // PICK3
+    const WORD one = m.FindFieldId(116, "BP9");
+    WORD at = one;
+    for (int i = 0; i < 3; ++i)
+        at = m.GetNextGroupField(116, at);
+    EXPECT_EQ(at, one) << "the owners group closes after three members";
+    EXPECT_EQ(m.GetFieldCount(116, FIELD_CHECK2), 3);
 }
 
 TEST_F(Module, FieldIdsMapToTypesAndNumbers) {
@@ -496,7 +516,7 @@ TEST_F(Module, StateAndCopiesSurviveSaveAndRestore) {
         std::vector<BYTE> data;
     };
     std::vector<Saved> saved;
-    for (WORD form = 1; form <= 113; ++form)
+    for (WORD form = 1; form <= 117; ++form)
         for (BYTE c = 1; c <= m.QueryForm(COPIES_ALL, form); ++c)
             if (m.QueryFormCopy(COPY_HAS_DATA, form, c)) {
                 saved.push_back({form, c, SaveCopy(m, form, c)});

@@ -58,7 +58,7 @@ private:
 TEST_F(StandIn, BindsTheModuleAndTheSampleFiles) {
     CQORDataObject store;
     Bind(store);
-    EXPECT_EQ(holder.GetFormCount(), 113);
+    EXPECT_EQ(holder.GetFormCount(), 117);
     EXPECT_EQ(holder.GetInterviewForm(), kInterview);
     EXPECT_EQ(holder.GetForm1040(), 110);
     EXPECT_EQ(holder.GetFormAuto(), 111);
