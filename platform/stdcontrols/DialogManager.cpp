@@ -321,6 +321,11 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
                               a.index >= 0 ? handles[static_cast<size_t>(a.index)] : nullptr));
             return TRUE;
         case Kind::Beep:
+            // Alt with a letter no control of a view on a template takes is
+            // the frame's menu key: it goes on to the focused control, whose
+            // default handling opens the menu bar's pop-up.
+            if (msg->message == WM_SYSCHAR && (::GetWindowLong(dialog, GWL_STYLE) & WS_CHILD))
+                break;
             ::MessageBeep(0);
             return TRUE;
         default:

@@ -61,6 +61,22 @@ await() {
 }
 
 cp "$sample" "$work/Sample.qor"
+# The program takes its single-copy lock in its own folder: it runs from a
+# folder of its own, so other tests running the build's copy meanwhile are
+# neither turned away nor left a lock file.  Code is hard-linked, the rest
+# copied, so nothing this run writes reaches back into the build.
+bin=$(dirname "$program")
+mkdir -p "$work/program"
+for file in "$bin"/*; do
+    [ -f "$file" ] || continue
+    name=$(basename "$file")
+    [ "$name" = 'QOROPEN.$$$' ] && continue
+    case "$name" in
+    QOR | *.so*) ln "$file" "$work/program/$name" 2>/dev/null || cp "$file" "$work/program/$name" ;;
+    *) cp "$file" "$work/program/$name" ;;
+    esac
+done
+program="$work/program/$(basename "$program")"
 export QOR_INSTANCE_DIR="$work/instances"
 mkdir -p -m 700 "$QOR_INSTANCE_DIR"
 export HOME="$work/home"

@@ -44,6 +44,13 @@ IMPLEMENT_DYNCREATE(CNameForm, CFormView)
 
 class CNameFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CNameFrame)
+public:
+    int m_popups = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_INITMENUPOPUP)
+            ++m_popups;
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
 };
 IMPLEMENT_DYNCREATE(CNameFrame, CFrameWnd)
 
@@ -123,6 +130,17 @@ TEST_F(FormViewFixture, FrameAcceleratorsComeBeforeTheDialogKeys) {
     CString text;
     Form()->GetDlgItem(1001)->GetWindowText(text);
     EXPECT_STREQ(text, "Acme!");
+}
+
+TEST_F(FormViewFixture, AltWithALetterNoControlTakesOpensTheFramesMenu) {
+    auto* frame = static_cast<CNameFrame*>(app->m_pMainWnd);
+    ASSERT_EQ(CWnd::GetFocus(), Form()->GetDlgItem(1001));
+    Desktop::Key('F', Desktop::Alt);
+    Desktop::Key(VK_ESCAPE);
+    Desktop::Key(VK_ESCAPE);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(frame->m_popups, 1) << "Alt+F opened the File menu from the form's edit";
+    EXPECT_EQ(CWnd::GetFocus(), Form()->GetDlgItem(1001));
 }
 
 } // namespace
