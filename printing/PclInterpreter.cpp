@@ -492,7 +492,11 @@ size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length, 
     }
     m_state = kInValue;
     size_t done = 0; // just past the last command carried out
-    Remembered seen;
+    // The sequence is kept in its slot as it is read, in place of whatever
+    // was there.
+    Remembered& seen = m_remembered[RememberedSlot(bytes + at)];
+    seen.length = 0;
+    seen.count = 0;
     seen.group = m_group;
     for (;;) {
         const size_t start = p;
@@ -562,16 +566,11 @@ size_t PclInterpreter::RememberedSlot(const BYTE* escape) {
     return (escape[1] * 7u + escape[2] * 3u + escape[3]) % kRememberedSlots;
 }
 
-void PclInterpreter::Remember(const Remembered& seen, const BYTE* escape, size_t length) {
+void PclInterpreter::Remember(Remembered& seen, const BYTE* escape, size_t length) {
     if (length > kRememberedBytes || seen.count > kRememberedCommands)
         return;
-    Remembered& r = m_remembered[RememberedSlot(escape)];
-    r = seen;
-    r.length = static_cast<BYTE>(length);
-    std::memset(r.bytes, 0, sizeof r.bytes);
-    std::memcpy(r.bytes, escape, length);
-    std::memset(r.mask, 0, sizeof r.mask);
-    std::memset(r.mask, 0xFF, length);
+    seen.length = static_cast<BYTE>(length);
+    std::memcpy(seen.bytes, escape, length);
 }
 
 size_t PclInterpreter::Replay(const BYTE* bytes, size_t at, size_t length) {
@@ -582,11 +581,15 @@ size_t PclInterpreter::Replay(const BYTE* bytes, size_t at, size_t length) {
         // Word by word, the bytes past the sequence masked off.
         uint64_t differ = 0;
         for (size_t k = 0; k < kRememberedBytes; k += 8) {
-            uint64_t word, kept, mask;
+            uint64_t word, kept;
             std::memcpy(&word, bytes + at + k, 8);
             std::memcpy(&kept, r.bytes + k, 8);
-            std::memcpy(&mask, r.mask + k, 8);
-            differ |= (word ^ kept) & mask;
+            const size_t in = r.length > k ? r.length - k : 0;
+            const uint64_t mask = in >= 8 ? ~0ULL : (1ULL << (8 * in)) - 1;
+            if constexpr (std::endian::native == std::endian::big)
+                differ |= (word ^ kept) & __builtin_bswap64(mask);
+            else
+                differ |= (word ^ kept) & mask;
         }
         if (differ != 0)
             return 0;
@@ -627,8 +630,15 @@ BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
             while (end + 8 <= length) {
                 uint64_t word;
                 std::memcpy(&word, bytes + end, sizeof word);
-                if (((word - 28 * kOnes) & ~word & kHighs) != 0)
+                if constexpr (std::endian::native == std::endian::big)
+                    word = __builtin_bswap64(word);
+                const uint64_t low = (word - 28 * kOnes) & ~word & kHighs;
+                if (low != 0) {
+                    // The first byte below 28 is exact (a borrow only runs
+                    // towards later bytes): the bytes before it are text.
+                    end += static_cast<size_t>(std::countr_zero(low)) / 8;
                     break;
+                }
                 end += 8;
             }
             while (end < length && !classes.endsText[bytes[end]])
@@ -645,21 +655,21 @@ BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
         case 0:
             continue;
         case 10:
-            if (!Flush())
+            if (Pending() && !Flush())
                 return 0;
             m_y += m_vmi;
             continue;
         case 12:
-            if (!Flush())
+            if (Pending() && !Flush())
                 return 0;
             continue;
         case 13:
-            if (!Flush())
+            if (Pending() && !Flush())
                 return 0;
             m_x = m_leftMargin;
             continue;
         case 27: {
-            if (!Flush())
+            if (Pending() && !Flush())
                 return 0;
             ClearEscape();
             m_state = kAfterEscape;

@@ -30,6 +30,10 @@ private:
     enum State : BYTE { kText, kAfterEscape, kAfterParameter, kInValue };
 
     void ClearEscape();
+    // Whether a flush has anything to hand over: it mostly has not (an
+    // escape right after another, the LF of a CR LF), and then no call is
+    // made.
+    bool Pending() const { return m_runLength != 0 || m_pending != PclRecord::kText; }
     bool Flush();
     bool EmitRun(int length);
     bool Emit(const char* text, const PclRecord& record);
@@ -47,14 +51,13 @@ private:
         BYTE length = 0; // 0: nothing kept
         BYTE group = 0;
         int count = 0;
-        BYTE bytes[kRememberedBytes];
-        BYTE mask[kRememberedBytes]; // 0xFF for each byte of the sequence
+        BYTE bytes[kRememberedBytes] = {};
         Command commands[kRememberedCommands];
     };
 
     size_t WholeEscape(const BYTE* bytes, size_t at, size_t length, bool& failed);
     static size_t RememberedSlot(const BYTE* escape);
-    void Remember(const Remembered& seen, const BYTE* escape, size_t length);
+    void Remember(Remembered& seen, const BYTE* escape, size_t length);
     size_t Replay(const BYTE* bytes, size_t at, size_t length);
     static double ReadValue(const BYTE* text, size_t length, bool overlong, bool& usable,
                             bool& relative);
