@@ -1,5 +1,6 @@
 #include "controls/CBMPImage.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ std::vector<BYTE> ToPackedDib(HBITMAP bitmap, HPALETTE palette) {
     if (!bitmap || GetObject(bitmap, sizeof bm, &bm) == 0)
         return {};
     const int bits = bm.bmPlanes * bm.bmBitsPixel;
+    if (bm.bmWidth <= 0 || bm.bmHeight <= 0 || bits <= 0)
+        return {};
     const int tableEntries = bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
     std::vector<BYTE> block(sizeof(BITMAPINFOHEADER) + tableEntries * sizeof(RGBQUAD));
     auto* header = reinterpret_cast<BITMAPINFOHEADER*>(block.data());
@@ -42,11 +45,18 @@ std::vector<BYTE> ToPackedDib(HBITMAP bitmap, HPALETTE palette) {
     GetDIBits(screen.Handle(), bitmap, 0, static_cast<UINT>(bm.bmHeight), nullptr,
               reinterpret_cast<BITMAPINFO*>(block.data()), DIB_RGB_COLORS);
     header = reinterpret_cast<BITMAPINFOHEADER*>(block.data());
-    DWORD imageSize = header->biSizeImage;
+    // The rows' size worked out in 64 bits from dimensions already checked
+    // positive, so a wide bitmap cannot wrap it to a short block.
+    uint64_t imageSize = header->biSizeImage;
     if (imageSize == 0)
-        imageSize = static_cast<DWORD>((bm.bmWidth * bits + 31) / 32 * 4 * bm.bmHeight);
+        imageSize = (static_cast<uint64_t>(bm.bmWidth) * static_cast<uint64_t>(bits) + 31) / 32 *
+                    4 * static_cast<uint64_t>(bm.bmHeight);
+    // The block is made anew at its full size rather than grown: growing it
+    // in place makes GCC 12 see a fill of unbounded length.
     const size_t headerAndTable = block.size();
-    block.resize(headerAndTable + imageSize);
+    std::vector<BYTE> whole(headerAndTable + static_cast<size_t>(imageSize));
+    std::memcpy(whole.data(), block.data(), headerAndTable);
+    block.swap(whole);
     const int lines = GetDIBits(screen.Handle(), bitmap, 0, static_cast<UINT>(bm.bmHeight),
                                 block.data() + headerAndTable,
                                 reinterpret_cast<BITMAPINFO*>(block.data()), DIB_RGB_COLORS);

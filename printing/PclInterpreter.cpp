@@ -1,7 +1,9 @@
 #include "printing/PclInterpreter.h"
 
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -45,11 +47,53 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool OneOf(char c, const char* set) {
+// The digits at the start of eight bytes, read without a branch per digit:
+// their count comes back, and their number in `whole` when there are fewer
+// than eight (8 means eight or more, left to a loop).
+size_t ShortDigits(const BYTE* eight, uint64_t& whole) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    uint64_t word;
+    std::memcpy(&word, eight, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    // Each digit becomes 0 to 9; any other byte keeps a high nibble or, with
+    // 6 added, carries into one.  A carry only runs towards later bytes, so
+    // every byte before the first non-digit reads true.
+    const uint64_t t = word ^ (0x30 * kOnes);
+    const uint64_t other = (t | (t + 6 * kOnes)) & (0xF0 * kOnes);
+    if (other == 0)
+        return 8;
+    const size_t count = static_cast<size_t>(std::countr_zero(other)) / 8;
+    if (count == 0) {
+        whole = 0;
+        return 0;
+    }
+    // The digits moved to the top, zeros below them, then summed in pairs,
+    // fours and eights.
+    uint64_t v = t << (8 * (8 - count));
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+    v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+    whole = v;
+    return count;
+}
+
+// A set of the capital letters, one bit each, so that a command is looked
+// up with a shift rather than a walk along a string.
+constexpr uint32_t Letters(const char* set) {
+    uint32_t bits = 0;
     for (; *set; ++set)
-        if (*set == c)
-            return true;
-    return false;
+        bits |= 1u << (*set - 'A');
+    return bits;
+}
+
+bool OneOf(char c, uint32_t letters) {
+    const unsigned bit = static_cast<unsigned>(static_cast<BYTE>(c)) - 'A';
+    return bit < 26 && (letters >> bit & 1) != 0;
+}
+
+char UpperCase(BYTE letter) {
+    return static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - ('a' - 'A') : letter);
 }
 
 // Commands whose value counts bytes of binary data that follow them: the
@@ -217,7 +261,10 @@ bool PclInterpreter::Flush() {
     return ok;
 }
 
-void PclInterpreter::ChooseFont() {
+// The commands are carried out from three places, the hottest two in the
+// escape reader's own loop; they are kept inline there so that a command
+// costs no call.
+[[gnu::always_inline]] inline void PclInterpreter::ChooseFont() {
     if (m_symbolSet == kLineDrawSet) {
         m_font = 1;
     } else if (m_symbolSet == kOcrSet) {
@@ -276,7 +323,8 @@ void PclInterpreter::TwoCharacterEscape(BYTE c) {
     }
 }
 
-void PclInterpreter::ExecuteCursor(char command, double value, bool relative) {
+[[gnu::always_inline]] inline void PclInterpreter::ExecuteCursor(char command, double value,
+                                                                 bool relative) {
     switch (m_group) {
     case 'a':
         switch (command) {
@@ -312,7 +360,7 @@ void PclInterpreter::ExecuteCursor(char command, double value, bool relative) {
     }
 }
 
-void PclInterpreter::ExecuteFont(char command, double value) {
+[[gnu::always_inline]] inline void PclInterpreter::ExecuteFont(char command, double value) {
     if (m_group == 0) {
         if (command == 'U')
             m_symbolSet = kStandardSet;
@@ -377,36 +425,35 @@ bool PclInterpreter::Execute(bool endsSequence) {
     bool usable = true;
     bool relative = false;
     const double value = Value(usable, relative);
-    return Execute(endsSequence, value, usable, relative);
+    return Execute(UpperCase(m_command), endsSequence, value, usable, relative);
 }
 
-bool PclInterpreter::Execute(bool endsSequence, double value, bool usable, bool relative) {
-    const char command = static_cast<char>(
-        m_command >= 'a' && m_command <= 'z' ? m_command - ('a' - 'A') : m_command);
-
+[[gnu::always_inline]] inline bool
+PclInterpreter::Execute(char command, bool endsSequence, double value, bool usable, bool relative) {
     if (CarriesPayload(m_parameter, m_group, command)) {
         // An unreadable count leaves nothing of the stream to trust.
         m_skip = usable ? static_cast<size_t>(Clamp(value, 0, 0x7FFFFFFF)) : SIZE_MAX;
     }
     switch (m_parameter) {
-    case '&':
-        if (m_group == 'a' || m_group == 'k' || m_group == 'l') {
-            const bool known = (m_group == 'a' && OneOf(command, "CHLRV")) ||
-                               (m_group == 'k' && command == 'H') ||
-                               (m_group == 'l' && (command == 'C' || command == 'E'));
-            if (known && !usable)
+    case '&': {
+        const uint32_t known = m_group == 'a'   ? Letters("CHLRV")
+                               : m_group == 'k' ? Letters("H")
+                               : m_group == 'l' ? Letters("CE")
+                                                : 0;
+        if (OneOf(command, known)) {
+            if (!usable)
                 return false;
-            if (known)
-                ExecuteCursor(command, value, relative);
+            ExecuteCursor(command, value, relative);
         }
         break;
+    }
     case '(': {
-        const bool known =
-            (m_group == 0 && OneOf(command, "UBO")) || (m_group == 's' && OneOf(command, "PVB"));
-        if (known && !usable)
-            return false;
-        if (known)
+        const uint32_t known = m_group == 0 ? Letters("UBO") : m_group == 's' ? Letters("PVB") : 0;
+        if (OneOf(command, known)) {
+            if (!usable)
+                return false;
             ExecuteFont(command, value);
+        }
         if (endsSequence)
             ChooseFont();
         break;
@@ -418,94 +465,146 @@ bool PclInterpreter::Execute(bool endsSequence, double value, bool usable, bool 
     return true;
 }
 
-// The whole escape sequence at `at` (its ESC), when it is the usual kind:
-// a parameter character, perhaps a group, then values each ended by a
-// command letter, the last one upper case, with nothing else in between and
-// all of it in the stream.  Anything else (and a value too long) is left to
-// the byte-by-byte reading, which then sees it from its ESC: 0 comes back.
-// Otherwise the sequence is carried out as that reading would and the bytes
-// used come back (fewer when a command's payload follows it); `failed` tells
-// that a command carried an unusable value.
+// The escape sequence at `at` (its ESC), read and carried out command by
+// command while it is the usual kind: a parameter character, perhaps a
+// group, then values each ended by a command letter, the last one upper
+// case.  At the first thing that is not (a value too long, a byte of another
+// class, the end of the stream) the byte-by-byte reading takes over just past
+// the last command carried out, or from the ESC when there was none (0 comes
+// back), in the state it would be in there itself.  The bytes used come back
+// (fewer when a command's payload follows it); `failed` tells that a command
+// carried an unusable value.
 size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length, bool& failed) {
     const ClassTable& classes = Classes();
     const BYTE* inValue = classes.cls[kInValue];
     size_t p = at + 1;
     if (p + 2 >= length || bytes[p] < 33 || bytes[p] > 47)
         return 0;
-    const BYTE parameter = bytes[p++];
-    BYTE group = 0;
+    if (const size_t used = Replay(bytes, at, length))
+        return used;
+    m_parameter = bytes[p++];
     const BYTE afterParameter = classes.cls[kAfterParameter][bytes[p]];
-    if (afterParameter == kClassGroup)
-        group = bytes[p++];
-    else if (afterParameter != kClassValue)
+    if (afterParameter == kClassGroup) {
+        m_group = bytes[p++];
+    } else if (afterParameter != kClassValue) {
+        m_parameter = 0;
         return 0;
-    // Read whole before anything is carried out.
-    struct Command {
-        double value;
-        size_t end; // just past the letter
-        BYTE letter;
-        bool relative;
-        bool last;
-    };
-    constexpr int kMaxCommands = 32;
-    Command commands[kMaxCommands];
-    int count = 0;
+    }
+    m_state = kInValue;
+    size_t done = 0; // just past the last command carried out
+    // The sequence is kept in its slot as it is read, in place of whatever
+    // was there.
+    Remembered& seen = m_remembered[RememberedSlot(bytes + at)];
+    seen.length = 0;
+    seen.count = 0;
+    seen.group = m_group;
     for (;;) {
-        if (count == kMaxCommands)
-            return 0;
-        Command& c = commands[count++];
         const size_t start = p;
+        double value;
         // The usual value: an optional sign and a few digits.
         bool negative = false;
-        c.relative = p < length && (bytes[p] == '+' || bytes[p] == '-');
-        if (c.relative)
+        bool relative = p < length && (bytes[p] == '+' || bytes[p] == '-');
+        if (relative)
             negative = bytes[p++] == '-';
         uint64_t whole = 0;
         const size_t digits = p;
-        while (p < length && IsDigit(static_cast<char>(bytes[p])))
-            whole = whole * 10 + static_cast<uint64_t>(bytes[p++] - '0');
+        size_t shortRun = 8;
+        if (p + 8 <= length)
+            shortRun = ShortDigits(bytes + p, whole);
+        if (shortRun < 8)
+            p += shortRun;
+        else
+            while (p < length && IsDigit(static_cast<char>(bytes[p])))
+                whole = whole * 10 + static_cast<uint64_t>(bytes[p++] - '0');
         if (p < length && inValue[bytes[p]] >= kClassCommand && p - digits <= 15 &&
             p - start <= static_cast<size_t>(kMaxValue)) {
-            c.value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+            value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
         } else {
             while (p < length && inValue[bytes[p]] == kClassValue)
                 ++p;
             if (p >= length || p - start > static_cast<size_t>(kMaxValue))
-                return 0;
+                break;
             bool usable = true;
-            c.value = ReadValue(bytes + start, p - start, false, usable, c.relative);
+            value = ReadValue(bytes + start, p - start, false, usable, relative);
             // Without overlong values every value read is finite.
         }
         const BYTE letter = inValue[bytes[p]];
         if (letter != kClassCommand && letter != kClassLast)
-            return 0;
-        c.last = letter == kClassLast;
-        c.letter = bytes[p++];
-        c.end = p;
-        if (c.last)
             break;
-    }
-    m_parameter = parameter;
-    m_group = group;
-    for (int i = 0; i < count; ++i) {
-        p = commands[i].end;
-        m_command = commands[i].letter;
-        if (!Execute(commands[i].last, commands[i].value, true, commands[i].relative)) {
+        const bool last = letter == kClassLast;
+        const char command = UpperCase(bytes[p++]);
+        if (seen.count < kRememberedCommands)
+            seen.commands[seen.count] = {value, command, relative};
+        ++seen.count;
+        if (!Execute(command, last, value, true, relative)) {
             failed = true;
             return p - at;
         }
-        if (commands[i].last) {
+        if (last) {
             ClearEscape();
             m_state = kText;
+            Remember(seen, bytes + at, p - at);
             return p - at;
         }
-        m_valueLength = 0;
-        m_valueOverlong = false;
-        m_state = kInValue;
+        done = p - at;
         if (m_skip > 0)
-            return p - at;
+            return done;
     }
-    return p - at; // not reached: the last command ends the loop
+    if (done == 0) {
+        ClearEscape();
+        m_state = kAfterEscape;
+    }
+    return done;
+}
+
+// Form pages select the same few fonts and draw the same rules over and
+// over: a sequence read whole once is kept with its commands, and the same
+// bytes again are carried out from there, unread.  Only sequences read to
+// their last command are kept (no payload cut one short), and their values
+// were all usable, so no command of theirs can fail.
+size_t PclInterpreter::RememberedSlot(const BYTE* escape) {
+    return (escape[1] * 7u + escape[2] * 3u + escape[3]) % kRememberedSlots;
+}
+
+void PclInterpreter::Remember(Remembered& seen, const BYTE* escape, size_t length) {
+    if (length > kRememberedBytes || seen.count > kRememberedCommands)
+        return;
+    seen.length = static_cast<BYTE>(length);
+    std::memcpy(seen.bytes, escape, length);
+}
+
+size_t PclInterpreter::Replay(const BYTE* bytes, size_t at, size_t length) {
+    const Remembered& r = m_remembered[RememberedSlot(bytes + at)];
+    if (r.length == 0 || r.length > length - at)
+        return 0;
+    if (kRememberedBytes <= length - at) {
+        // Word by word, the bytes past the sequence masked off.
+        uint64_t differ = 0;
+        for (size_t k = 0; k < kRememberedBytes; k += 8) {
+            uint64_t word, kept;
+            std::memcpy(&word, bytes + at + k, 8);
+            std::memcpy(&kept, r.bytes + k, 8);
+            const size_t in = r.length > k ? r.length - k : 0;
+            const uint64_t mask = in >= 8 ? ~0ULL : (1ULL << (8 * in)) - 1;
+            if constexpr (std::endian::native == std::endian::big)
+                differ |= (word ^ kept) & __builtin_bswap64(mask);
+            else
+                differ |= (word ^ kept) & mask;
+        }
+        if (differ != 0)
+            return 0;
+    } else if (std::memcmp(r.bytes, bytes + at, r.length) != 0) {
+        return 0;
+    }
+    m_parameter = r.bytes[1];
+    m_group = r.group;
+    for (int i = 0; i + 1 < r.count; ++i)
+        Execute(r.commands[i].letter, false, r.commands[i].value, true, r.commands[i].relative);
+    const Remembered::Command& last = r.commands[r.count - 1];
+    Execute(last.letter, true, last.value, true, last.relative);
+    ClearEscape();
+    m_state = kText;
+    return r.length;
 }
 
 BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
@@ -531,8 +630,15 @@ BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
             while (end + 8 <= length) {
                 uint64_t word;
                 std::memcpy(&word, bytes + end, sizeof word);
-                if (((word - 28 * kOnes) & ~word & kHighs) != 0)
+                if constexpr (std::endian::native == std::endian::big)
+                    word = __builtin_bswap64(word);
+                const uint64_t low = (word - 28 * kOnes) & ~word & kHighs;
+                if (low != 0) {
+                    // The first byte below 28 is exact (a borrow only runs
+                    // towards later bytes): the bytes before it are text.
+                    end += static_cast<size_t>(std::countr_zero(low)) / 8;
                     break;
+                }
                 end += 8;
             }
             while (end < length && !classes.endsText[bytes[end]])
@@ -549,21 +655,21 @@ BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
         case 0:
             continue;
         case 10:
-            if (!Flush())
+            if (Pending() && !Flush())
                 return 0;
             m_y += m_vmi;
             continue;
         case 12:
-            if (!Flush())
+            if (Pending() && !Flush())
                 return 0;
             continue;
         case 13:
-            if (!Flush())
+            if (Pending() && !Flush())
                 return 0;
             m_x = m_leftMargin;
             continue;
         case 27: {
-            if (!Flush())
+            if (Pending() && !Flush())
                 return 0;
             ClearEscape();
             m_state = kAfterEscape;

@@ -30,12 +30,35 @@ private:
     enum State : BYTE { kText, kAfterEscape, kAfterParameter, kInValue };
 
     void ClearEscape();
+    // Whether a flush has anything to hand over: it mostly has not (an
+    // escape right after another, the LF of a CR LF), and then no call is
+    // made.
+    bool Pending() const { return m_runLength != 0 || m_pending != PclRecord::kText; }
     bool Flush();
     bool EmitRun(int length);
     bool Emit(const char* text, const PclRecord& record);
     bool Execute(bool endsSequence);
-    bool Execute(bool endsSequence, double value, bool usable, bool relative);
+    bool Execute(char command, bool endsSequence, double value, bool usable, bool relative);
+    static constexpr size_t kRememberedSlots = 16;
+    static constexpr size_t kRememberedBytes = 32;
+    static constexpr int kRememberedCommands = 8;
+    struct Remembered {
+        struct Command {
+            double value;
+            char letter;
+            bool relative;
+        };
+        BYTE length = 0; // 0: nothing kept
+        BYTE group = 0;
+        int count = 0;
+        BYTE bytes[kRememberedBytes] = {};
+        Command commands[kRememberedCommands];
+    };
+
     size_t WholeEscape(const BYTE* bytes, size_t at, size_t length, bool& failed);
+    static size_t RememberedSlot(const BYTE* escape);
+    void Remember(Remembered& seen, const BYTE* escape, size_t length);
+    size_t Replay(const BYTE* bytes, size_t at, size_t length);
     static double ReadValue(const BYTE* text, size_t length, bool overlong, bool& usable,
                             bool& relative);
     void ExecuteCursor(char command, double value, bool relative);
@@ -77,6 +100,8 @@ private:
     signed char m_strokeWeight = 0;
     BYTE m_shade = 0;
     BYTE m_rectShade = 0;
+
+    Remembered m_remembered[kRememberedSlots];
 };
 
 // The page interpreter's entry point: interprets length bytes for the sink.

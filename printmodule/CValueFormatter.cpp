@@ -123,7 +123,7 @@ void CValueFormatter::FormatText(WORD formCode, char* text, const PrintFieldReco
     std::string s = T::Load(text);
     if (formCode == 2005) {
         if (s.empty())
-            s = "0";
+            s += '0';
         else if (s.find('-') == std::string::npos)
             s += '-';
     }

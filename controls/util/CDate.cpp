@@ -113,7 +113,9 @@ std::string ExpandPattern(const char* pattern, const PatternArg* args, int argCo
             out += arg.text;
             continue;
         }
-        const std::string format = "%" + flags.substr(0, 16) + "ld";
+        std::string format = "%";
+        format.append(flags, 0, 16);
+        format += "ld";
         std::snprintf(piece, sizeof piece, format.c_str(), arg.number);
         out += piece;
     }

@@ -47,7 +47,10 @@ public:
             bytes.push_back(font);
             bytes.push_back(static_cast<BYTE>(text.size()));
             Two(advance);
-            bytes.insert(bytes.end(), text.begin(), text.end());
+            // Byte by byte: GCC 12 misreads a range insert here as an
+            // unbounded write.
+            for (char c : text)
+                bytes.push_back(static_cast<BYTE>(c));
             ++count;
             return *this;
         }

@@ -16,8 +16,11 @@ std::atomic<HINSTANCE> g_resourceHandle{nullptr};
 
 // The key as the table spells it: "#<n>" for numbers.
 std::string Key(LPCSTR r) {
-    if (IS_INTRESOURCE(r))
-        return "#" + std::to_string(static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(r)));
+    if (IS_INTRESOURCE(r)) {
+        std::string key = "#";
+        key += std::to_string(static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(r)));
+        return key;
+    }
     return r;
 }
 

@@ -264,7 +264,7 @@ BOOL CDC::Polyline(const POINT* points, int count) {
     if (Logging()) {
         std::string line = "Polyline";
         for (int i = 0; i < count; ++i)
-            line += " " + Pt(points[i]);
+            line += ' ' + Pt(points[i]);
         Log(line + " " + DCLog::Pen(*d));
     }
     std::vector<POINT> dev(points, points + count);
@@ -295,7 +295,7 @@ BOOL CDC::PolyPolygon(const POINT* points, const INT* counts, int polygons) {
         std::string line = polygons == 1 ? "Polygon" : "PolyPolygon";
         for (int k = 0, at = 0; k < polygons; ++k) {
             for (int i = 0; i < counts[k]; ++i)
-                line += " " + Pt(points[at + i]);
+                line += ' ' + Pt(points[at + i]);
             at += counts[k];
             if (k + 1 < polygons)
                 line += " |";

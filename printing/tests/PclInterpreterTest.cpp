@@ -103,6 +103,13 @@ std::vector<GoldenCase> GoldenCases() {
         {"hmi_off_pitch_places_each_character",
          ESC "E" ESC "&k10Hab c",
          {Text(0, 0, 0, "a"), Text(0, 25, 0, "b"), Text(0, 75, 0, "c")}},
+        // A sequence met again acts on the state it meets then, not the one
+        // it met first.
+        {"repeated_sequences_act_on_the_state_they_meet",
+         ESC "E" ESC "&a+720Ha" ESC "&a+720Hb" ESC "(s1p10Vc" ESC "(0B" ESC "(s1p10Vd" ESC "(8U" ESC
+             "(s1p10Ve",
+         {Text(0, 300, 0, "a"), Text(0, 600, 0, "b"), Text(5, 600, 0, "c"), Text(1, 600, 0, "d"),
+          Text(5, 600, 0, "e")}},
         // Fonts.
         {"proportional_10_point", ESC "E" ESC "(s1p10v0s3b4148Tx", {Text(5, 0, 0, "x")}},
         {"proportional_by_height",

@@ -502,7 +502,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
             // The resource holds the DIB: the file without its 14-byte header.
-            const std::string id = "k" + std::to_string(count++);
+            std::string id = "k";
+            id += std::to_string(count++);
             source += "alignas(4) const char " + id + "[] =\n    ";
             AppendLiteral(source, bmp, 14);
             source += ";\n";

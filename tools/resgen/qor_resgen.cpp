@@ -92,7 +92,9 @@ bool ReadStrings(const fs::path& p, const std::string& text, std::vector<Entry>&
                 value += c;
             }
         }
-        out.push_back({"#6", "#" + std::to_string(std::stoul(id)), value});
+        std::string key = "#";
+        key += std::to_string(std::stoul(id));
+        out.push_back({"#6", key, value});
     }
     return true;
 }
@@ -148,7 +150,7 @@ int main(int argc, char** argv) {
         // Numbered resources are spelt "#<number>" in the table.
         if (!stem.empty() && stem.size() <= 5 &&
             stem.find_first_not_of("0123456789") == std::string::npos)
-            stem = "#" + std::to_string(std::stoul(stem));
+            stem = '#' + std::to_string(std::stoul(stem));
         if (rel.has_parent_path() && rel.parent_path() != ".") {
             std::string type = TypeForFolder(rel.begin()->string());
             if (type == "#2" && ext == ".BMP" && !StripBitmapHeader(p, data))
