@@ -326,9 +326,13 @@ void CQORApp::CloseSplash(BOOL bringToFront) {
     m_pSplash.reset();
     if (m_pMainWnd && m_pMainWnd->m_hWnd) {
         m_pMainWnd->UpdateWindow();
+        // A control of the main window that has the focus keeps it: the key
+        // that closed the splash is on its way to that control.
+        HWND focus = ::GetFocus();
+        const BOOL focusInside = focus && ::IsChild(m_pMainWnd->m_hWnd, focus);
         if (bringToFront)
             m_pMainWnd->SetForegroundWindow();
-        else
+        else if (!focusInside)
             m_pMainWnd->SetFocus();
     }
 }

@@ -286,6 +286,26 @@ TEST_F(PuzzleView, AToolMenuCommandGoesToTheDocument) {
     EXPECT_EQ(ViewClass(), "CFormsListView");
 }
 
+// A tool button with the focus opens its menu on Space, as on a click, also
+// when that key closes the splash window.
+TEST_F(PuzzleView, SpaceOnAFocusedToolOpensItsMenu) {
+    StartOrFail();
+    ASSERT_TRUE(app->IsSplashShown());
+    UINT tag = 0;
+    DialogDriver::Script({[&] {
+        CPopupMenu* open = CPopupMenu::GetOpen();
+        ASSERT_NE(open, nullptr);
+        tag = open->GetTag();
+        Desktop::Key(VK_ESCAPE);
+    }});
+    Puzzle()->GetButton(1070)->SetFocus();
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(::GetFocus(), Puzzle()->GetButton(1070)->m_hWnd);
+    Desktop::Key(VK_SPACE);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(tag, 133u);
+}
+
 TEST_F(PuzzleView, ToolMenusGreyWhatCannotBeDoneNow) {
     StartOrFail();
     auto state = [&](UINT menuId, UINT command) {

@@ -248,6 +248,29 @@ TEST_F(BMPButton, EnterActsAsSpaceOnPushStyles) {
     EXPECT_EQ(parent.log, (std::vector<std::string>{"click 4", "click 5"}));
 }
 
+// A push button with the focus clicks on Space, down then up, as a mouse
+// click does; the key held down shows it pressed.
+TEST_F(BMPButton, SpaceClicksAFocusedPushButton) {
+    for (int style : {1, 2, 7}) {
+        SCOPED_TRACE(style);
+        parent.log.clear();
+        CBMPButton push(library, registry);
+        ASSERT_TRUE(push.Create(style, nullptr, 10, 10, &parent, 4,
+                                ("STYLE" + std::to_string(style)).c_str(), FALSE));
+        Desktop::PumpUntilIdle();
+        push.SetFocus();
+        Desktop::KeyDown(VK_SPACE);
+        Desktop::PumpUntilIdle();
+        EXPECT_TRUE(push.GetCheck());
+        EXPECT_TRUE(parent.log.empty());
+        Desktop::KeyUp(VK_SPACE);
+        Desktop::PumpUntilIdle();
+        EXPECT_FALSE(push.GetCheck());
+        EXPECT_EQ(parent.log, (std::vector<std::string>{"click 4"}));
+        push.DestroyWindow();
+    }
+}
+
 TEST_F(BMPButton, CheckingARadioUnchecksOnlyItsRun) {
     std::vector<std::unique_ptr<CBMPButton>> radios;
     const BOOL groups[] = {TRUE, FALSE, FALSE, TRUE, FALSE};

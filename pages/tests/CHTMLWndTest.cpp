@@ -451,4 +451,35 @@ TEST_F(PageWindow, TagTourShowsANoteAndFollowsALink) {
     EXPECT_EQ(nav.GetCurrentUrl(), "/EXPHELP/F203/CASH");
 }
 
+// What tabbing and scrolling leave on the screen is what a fresh paint of
+// the whole window draws: no focus box is left behind where the picture
+// moved.
+TEST_F(PageWindow, ScrollingToAFocusedLinkLeavesWhatAFullPaintDraws) {
+    BindTo(SampleBinDir());
+    SampleBitmaps bitmaps;
+    ASSERT_TRUE(bitmaps.IsOpen());
+    wnd = std::make_unique<CHTMLWnd>(bitmaps, registry);
+    wnd->SetNavigator(&nav);
+    wnd->GetPage().SetVisitedLinks(&visited);
+    ASSERT_TRUE(wnd->GetPage().Load((Dir() + "TAGTOUR").c_str()));
+    parent.MoveWindow(0, 0, 640, 480);
+    ASSERT_TRUE(wnd->Create(CRect(10, 10, 600, 460), &parent, 100));
+    Desktop::PumpUntilIdle();
+    Focus();
+    Press(VK_TAB);
+    Press(VK_TAB);
+    ASSERT_GT(wnd->GetScrollPos(), 0);
+    auto grab = [] {
+        std::vector<COLORREF> pixels;
+        for (int y = 10; y < 460; ++y)
+            for (int x = 10; x < 600; ++x)
+                pixels.push_back(Desktop::Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> shown = grab();
+    wnd->Invalidate(FALSE);
+    wnd->UpdateWindow();
+    EXPECT_TRUE(shown == grab());
+}
+
 } // namespace

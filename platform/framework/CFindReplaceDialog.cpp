@@ -49,7 +49,10 @@ BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCTSTR lpszFindWhat, LPCT
     std::strncpy(m_replaceWith, lpszReplaceWith ? lpszReplaceWith : "", sizeof m_replaceWith - 1);
     m_fr.hwndOwner = pParentWnd ? pParentWnd->GetSafeHwnd() : ::GetActiveWindow();
     platform::DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE;
+    // Over the window it searches, where the user is looking, and on the
+    // screen.
+    t.style =
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_VISIBLE;
     t.caption = m_findOnly ? "Find" : "Replace";
     t.pointSize = 8;
     t.faceName = "MS Sans Serif";
@@ -93,7 +96,7 @@ BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCTSTR lpszFindWhat, LPCT
     }
     t.items.push_back(Item("Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 176,
                            static_cast<short>(m_findOnly ? 22 : 56), 54, 14));
-    return CreateIndirect(t, pParentWnd);
+    return CreateIndirect(t, pParentWnd ? pParentWnd : CWnd::FromHandle(m_fr.hwndOwner));
 }
 
 BOOL CFindReplaceDialog::OnInitDialog() {

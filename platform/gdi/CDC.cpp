@@ -202,6 +202,10 @@ BOOL CDC::CreateCompatibleDC(CDC* pDC) {
         if (like->kind == DCKind::Printer)
             d->caps.technology = DT_RASPRINTER;
     }
+    // A bitmap has no unprintable margin: the printer's would move the
+    // drawable area off a bitmap smaller than the margin, and nothing would
+    // be drawn.
+    d->caps.offsetX = d->caps.offsetY = 0;
     Adopt(d);
     d->hBitmap = DefaultBitmap();
     d->bitmap = GdiHandleTable::Get<gdi::BitmapData>(d->hBitmap, OBJ_BITMAP);

@@ -1,6 +1,7 @@
 #include "platform/stdcontrols/DialogManager.h"
 #include "platform/stdcontrols/ControlCommon.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -151,11 +152,19 @@ RECT DialogManager::WindowRectFor(const DialogTemplate& t, HWND owner) {
     if (owner && !(t.style & WS_CHILD))
         ::GetWindowRect(owner, &origin);
     if ((t.style & DS_CENTER) && !(t.style & WS_CHILD)) {
-        RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-        if (owner)
+        RECT work{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+        // A hidden or minimised owner gives no place to centre on.
+        RECT area = work;
+        if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner))
             area = origin;
         int x = area.left + (area.right - area.left - w) / 2;
         int y = area.top + (area.bottom - area.top - h) / 2;
+        // An owner near an edge must not push the dialog off the screen;
+        // when the dialog is larger than the work area its caption stays
+        // on it.
+        x = std::max(std::min(x, static_cast<int>(work.right) - w), static_cast<int>(work.left));
+        y = std::max(std::min(y, static_cast<int>(work.bottom) - h), static_cast<int>(work.top));
         return RECT{x, y, x + w, y + h};
     }
     int x = origin.left + r.left, y = origin.top + r.top;

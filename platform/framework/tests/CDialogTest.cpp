@@ -190,3 +190,48 @@ TEST_F(Dialogs, HelpShowsTheDialogsTopicThroughTheApplication) {
     EXPECT_EQ(app.m_dwLastHelpData, HID_BASE_RESOURCE + 164);
     EXPECT_EQ(app.m_nLastHelpCommand, static_cast<UINT>(HELP_CONTEXT));
 }
+
+// A centred dialog sits over its owner, or the work area without one, and
+// never off the screen however close to an edge its owner is.
+TEST_F(Dialogs, CentredDialogsStayOnTheWorkArea) {
+    RECT work{0, 0, 400, 270};
+    SystemParametersInfo(SPI_SETWORKAREA, 0, &work, 0);
+    platform::DialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER;
+    t.cx = 100;
+    t.cy = 60;
+    struct Case {
+        const char* what;
+        RECT owner; // empty: no owner
+        bool centredOnOwner;
+    };
+    const Case cases[] = {
+        {"no owner", {0, 0, 0, 0}, false},
+        {"owner in the middle", {40, 30, 300, 230}, true},
+        {"owner hanging off the bottom right", {330, 220, 630, 520}, false},
+        {"owner hanging off the top left", {-250, -200, 50, 60}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND owner = nullptr;
+        if (c.owner.right > c.owner.left)
+            owner = wtest::Make("owner", "Log", WS_POPUP | WS_VISIBLE, c.owner.left, c.owner.top,
+                                c.owner.right - c.owner.left, c.owner.bottom - c.owner.top);
+        CDialog dlg;
+        ASSERT_TRUE(dlg.CreateIndirect(t, owner ? CWnd::FromHandle(owner) : nullptr));
+        RECT r;
+        ::GetWindowRect(dlg.m_hWnd, &r);
+        EXPECT_GE(r.left, work.left);
+        EXPECT_GE(r.top, work.top);
+        EXPECT_LE(r.right, work.right);
+        EXPECT_LE(r.bottom, work.bottom);
+        if (c.centredOnOwner || !owner) {
+            RECT around = owner ? c.owner : work;
+            EXPECT_NEAR((r.left + r.right) / 2, (around.left + around.right) / 2, 1);
+            EXPECT_NEAR((r.top + r.bottom) / 2, (around.top + around.bottom) / 2, 1);
+        }
+        dlg.DestroyWindow();
+        if (owner)
+            ::DestroyWindow(owner);
+    }
+}

@@ -83,3 +83,23 @@ TEST_F(FindReplace, FindOnlyWithDirectionAndNothingToFind) {
     Desktop::PumpUntilIdle();
     EXPECT_EQ(Heard(), (std::vector<std::string>{"next x> up", "term x> up"}));
 }
+
+TEST_F(FindReplace, OpensOverItsOwnerAndOnTheScreen) {
+    ::MoveWindow(owner, 150, 120, 200, 100, FALSE);
+    auto* dlg = new CFindReplaceDialog;
+    ASSERT_TRUE(dlg->Create(FALSE, "cat", "dog", FR_DOWN, CWnd::FromHandle(owner)));
+    Desktop::PumpUntilIdle();
+    RECT r, o, work;
+    ::GetWindowRect(dlg->m_hWnd, &r);
+    ::GetWindowRect(owner, &o);
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    RECT over;
+    EXPECT_TRUE(IntersectRect(&over, &r, &o));
+    EXPECT_GT(r.left, work.left); // not stuck in the top-left corner
+    EXPECT_GT(r.top, work.top);
+    EXPECT_LE(r.right, work.right);
+    EXPECT_LE(r.bottom, work.bottom);
+    EXPECT_EQ(::GetWindow(dlg->m_hWnd, GW_OWNER), owner);
+    dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    Desktop::PumpUntilIdle();
+}

@@ -353,6 +353,30 @@ TEST_F(Printing, BitmapsReachThePdfPage) {
     EXPECT_NE(images.find("image"), std::string::npos) << images;
 }
 
+// A memory DC made like a printer works as one made like the screen: a
+// bitmap made like the printer takes drawing and reads it back.
+TEST_F(Printing, MemoryDCLikeAPrinterDrawsIntoItsBitmap) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(nullptr, "Office Laser", nullptr, nullptr));
+    ASSERT_GT(dc.StartDoc("Cells"), 0);
+    dc.StartPage();
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+    CBitmap bm;
+    ASSERT_TRUE(bm.CreateCompatibleBitmap(&dc, 40, 20));
+    CBitmap* old = mem.SelectObject(&bm);
+    mem.FillSolidRect(0, 0, 40, 20, RGB(255, 255, 255));
+    mem.FillSolidRect(10, 5, 10, 5, RGB(255, 0, 0));
+    EXPECT_EQ(mem.GetPixel(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(mem.GetPixel(12, 7), RGB(255, 0, 0));
+    mem.SetPixel(39, 19, RGB(0, 0, 255));
+    EXPECT_EQ(mem.GetPixel(39, 19), RGB(0, 0, 255));
+    EXPECT_TRUE(dc.StretchBlt(0, 0, 400, 200, &mem, 0, 0, 40, 20, SRCCOPY));
+    mem.SelectObject(old);
+    dc.EndPage();
+    ASSERT_GT(dc.EndDoc(), 0);
+}
+
 TEST(DisplayDC, DisplayDriverGivesAScreenContext) {
     CDC dc;
     ASSERT_TRUE(dc.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
