@@ -88,7 +88,14 @@ pids+=($qor)
 title="Sample.qor - Quorvane"
 frame_of() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null; }
 has_frame() { [ -n "$(frame_of)" ]; }
-await has_frame || fail "no window titled \"$title\" (program output: $(cat "$work/qor.log"))"
+# The frame is unmapped and mapped again once while the program starts:
+# it counts once it has stayed in view for a moment.
+settled_frame() {
+    has_frame || return 1
+    sleep 0.5
+    has_frame
+}
+await settled_frame || fail "no window titled \"$title\" (program output: $(cat "$work/qor.log"))"
 frames=$(frame_of | wc -l)
 [ "$frames" = 1 ] || fail "$frames windows titled \"$title\""
 frame=$(frame_of)
