@@ -14,7 +14,7 @@ bool HasFlag(const PrintItem& item, WORD flag) {
     return (item.flags & flag) != 0;
 }
 
-// The copies of `form` that a copy specification lets print; first > last
+// The copies of `form` that its copy rule lets print; first > last
 // when none.
 void CopyRange(CFormModule* holder, WORD form, WORD copySpec, int& first, int& last) {
     const int total = holder->QueryForm(COPIES_ALL, form);

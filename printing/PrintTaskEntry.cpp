@@ -24,7 +24,7 @@ bool PrintTaskEntry::Parse(const BYTE* data, size_t size, PrintDataError& error)
              in.Byte(record.printSet, "a print set") && in.Byte(record.kind, "a kind") &&
              in.Skip(kTargetOffset - (in.Offset() - start), "the second target block") &&
              in.Word(record.targetForm, "a target form") &&
-             in.Word(record.copySpec, "a copy specification") &&
+             in.Word(record.copySpec, "a copy rule") &&
              in.Word(record.conditionFieldId, "a condition field id") &&
              in.Byte(record.conditionType, "a condition type") &&
              in.Word(record.conditionField, "a condition field");

@@ -1,4 +1,4 @@
-// The job list: sorted insertion, the task walk over copy specifications,
+// The job list: sorted insertion, the task walk over copy rules,
 // conditions and selections, the statement walk over the document's values,
 // and tasks whose stored counts do not fit their entry.
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ protected:
     WORD main = 0, side = 0;
 };
 
-TEST_F(PrintTaskLoad, ACopySpecificationDataAConditionAndTheSelectionDecideEachPage) {
+TEST_F(PrintTaskLoad, ACopyRuleDataAConditionAndTheSelectionDecideEachPage) {
     struct Case {
         const char* what;
         int copySpec;

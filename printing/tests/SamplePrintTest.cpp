@@ -97,7 +97,7 @@ struct SamplePrint : ::testing::Test {
         char line[160];
         std::snprintf(
             line, sizeof line,
-            "type %u %-5s %-6s form %u/%u target %u/%u part %u.%u flags 0x%02X\n",
+            "type %u %-5s %-6s form %u/%u target %u/%u statement %u.%u flags 0x%02X\n",
             static_cast<unsigned>(item.type), item.layoutName, item.laserName,
             static_cast<unsigned>(item.form), static_cast<unsigned>(item.copy),
             static_cast<unsigned>(item.targetForm), static_cast<unsigned>(item.targetCopy),
