@@ -418,17 +418,34 @@ void StartUpRow() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // Freed memory stays with the process, so every round measures the work
     // and not the system handing the same pages back again.
     ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
     ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    // Naming rows (startup, bpe, pcl, business, page) runs only those, for
+    // working on one figure.
+    auto wanted = [&](const char* key) {
+        if (argc < 2)
+            return true;
+        for (int i = 1; i < argc; ++i)
+            if (std::strcmp(argv[i], key) == 0)
+                return true;
+        return false;
+    };
     std::printf("%-44s %11s %11s\n", "figure", "QOR", "baseline");
-    StartUpRow();
-    ByteExpansionRow();
-    PclRow();
-    Workspace ws;
-    BusinessFileRows(ws);
-    PageLoadRow(ws);
+    if (wanted("startup"))
+        StartUpRow();
+    if (wanted("bpe"))
+        ByteExpansionRow();
+    if (wanted("pcl"))
+        PclRow();
+    if (wanted("business") || wanted("page")) {
+        Workspace ws;
+        if (wanted("business"))
+            BusinessFileRows(ws);
+        if (wanted("page"))
+            PageLoadRow(ws);
+    }
     return 0;
 }
