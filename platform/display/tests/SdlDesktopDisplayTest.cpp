@@ -4,10 +4,13 @@
 #include "platform/testing/WindowTestUtil.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/display/InteractiveDisplay.h"
 #include "platform/display/internal/RectPieces.h"
 #include "platform/gdi/CBrush.h"
+#include "platform/window/VirtualKeys.h"
 
 using platform::Desktop;
 using platform::InteractiveDisplay;
@@ -213,6 +216,139 @@ TEST_F(SdlDesktopDisplayTest, ADialogMovedByTheWindowManagerLeavesNothingInTheFr
         }
     SDL_FreeSurface(rgb);
     EXPECT_EQ(wrong, 0);
+}
+
+uint32_t OsPixel(SDL_Window* window, int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+    uint32_t v = static_cast<const uint32_t*>(rgb->pixels)[y * rgb->pitch / 4 + x] & 0xFFFFFF;
+    SDL_FreeSurface(rgb);
+    return v;
+}
+
+TEST_F(SdlDesktopDisplayTest, PresentCopiesOnlyTheDirtyRectangleOfEachWindow) {
+    HWND frame = wtest::Make("frame", "Log", WS_POPUP | WS_VISIBLE, 100, 80, 64, 48);
+    Desktop::PumpUntilIdle();
+    SDL_Window* os = Os().OsWindow(frame);
+    ASSERT_NE(os, nullptr);
+    const int w = Os().Width(), h = Os().Height(), stride = w * 4;
+    std::vector<uint32_t> screen(static_cast<size_t>(w) * h, 0x00FF0000);
+    Os().Present(reinterpret_cast<const uint8_t*>(screen.data()), w, h, stride, RECT{0, 0, w, h});
+    EXPECT_EQ(OsPixel(os, 5, 5), 0xFF0000u);
+
+    for (uint32_t& p : screen)
+        p = 0x000080FF;
+    Os().Present(reinterpret_cast<const uint8_t*>(screen.data()), w, h, stride,
+                 RECT{110, 100, 130, 105});
+    EXPECT_EQ(OsPixel(os, 10, 20), 0x0080FFu);
+    EXPECT_EQ(OsPixel(os, 29, 24), 0x0080FFu);
+    EXPECT_EQ(OsPixel(os, 30, 24), 0xFF0000u); // right and bottom edges are outside
+    EXPECT_EQ(OsPixel(os, 10, 25), 0xFF0000u);
+    EXPECT_EQ(OsPixel(os, 9, 20), 0xFF0000u);
+
+    // A rectangle reaching past the screen is clipped, not read past the end.
+    for (uint32_t& p : screen)
+        p = 0;
+    Os().Present(reinterpret_cast<const uint8_t*>(screen.data()), w, h, stride,
+                 RECT{-100, 120, 100000, 100000});
+    EXPECT_EQ(OsPixel(os, 0, 47), 0u);
+    EXPECT_EQ(OsPixel(os, 63, 40), 0u);
+    EXPECT_EQ(OsPixel(os, 20, 22), 0x0080FFu); // above the rectangle: unchanged
+}
+
+TEST_F(SdlDesktopDisplayTest, PushedEventsComeBackInTheProgramsTerms) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_KP_4;
+    e.key.keysym.scancode = SDL_SCANCODE_KP_4;
+    e.key.keysym.mod = KMOD_NUM;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+
+    SDL_Event moved{};
+    moved.type = SDL_WINDOWEVENT;
+    moved.window.event = SDL_WINDOWEVENT_MOVED; // of no window of ours: skipped
+    ASSERT_EQ(SDL_PushEvent(&moved), 1);
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "\xC3\xBC");
+    ASSERT_EQ(SDL_PushEvent(&text), 1);
+
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup("/tmp/A.QOR"); // the display frees it, as SDL's are
+    ASSERT_EQ(SDL_PushEvent(&drop), 1);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+
+    platform::InputEvent ev;
+    ASSERT_TRUE(Os().PollEvent(ev));
+    EXPECT_EQ(ev.kind, platform::InputEvent::KeyDown);
+    EXPECT_EQ(ev.vk, VK_NUMPAD4);
+    ASSERT_TRUE(Os().PollEvent(ev));
+    EXPECT_EQ(ev.kind, platform::InputEvent::Text);
+    EXPECT_EQ(ev.text, "\xFC");
+    ASSERT_TRUE(Os().WaitEvent(ev, 1000));
+    EXPECT_EQ(ev.kind, platform::InputEvent::DropFiles);
+    EXPECT_EQ(ev.text, "/tmp/A.QOR");
+    ASSERT_TRUE(Os().PollEvent(ev));
+    EXPECT_EQ(ev.kind, platform::InputEvent::Quit);
+    EXPECT_FALSE(Os().PollEvent(ev));
+    // With nothing queued, a wait of no time returns at once.
+    EXPECT_FALSE(Os().WaitEvent(ev, 0));
+    // Cursor changes never fail, even where the driver has no cursors.
+    Os().SetCursorShape(32513);
+    Os().SetCursorShape(12345);
+}
+
+// GDK_SCALE=2: every virtual pixel is two by two on the desktop.
+class ScaledSdlDesktopDisplayTest : public SdlDesktopDisplayTest {
+protected:
+    void SetUp() override {
+        setenv("GDK_SCALE", "2", 1);
+        SdlDesktopDisplayTest::SetUp();
+    }
+    void TearDown() override {
+        SdlDesktopDisplayTest::TearDown();
+        unsetenv("GDK_SCALE");
+    }
+};
+
+TEST_F(ScaledSdlDesktopDisplayTest, MagnifiesPixelsAndShrinksPointerPositions) {
+    ASSERT_EQ(Os().Scale(), 2);
+    HWND frame = wtest::Make("frame", "Log", WS_POPUP | WS_VISIBLE, 10, 10, 64, 48);
+    Desktop::PumpUntilIdle();
+    SDL_Window* os = Os().OsWindow(frame);
+    ASSERT_NE(os, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(os, &w, &h);
+    EXPECT_EQ(w, 128);
+    EXPECT_EQ(h, 96);
+
+    const int sw = Os().Width(), sh = Os().Height();
+    std::vector<uint32_t> screen(static_cast<size_t>(sw) * sh, 0);
+    screen[static_cast<size_t>(13) * sw + 15] = 0x00123456;
+    Os().Present(reinterpret_cast<const uint8_t*>(screen.data()), sw, sh, sw * 4,
+                 RECT{0, 0, sw, sh});
+    EXPECT_EQ(OsPixel(os, 10, 6), 0x123456u);
+    EXPECT_EQ(OsPixel(os, 11, 7), 0x123456u);
+    EXPECT_EQ(OsPixel(os, 12, 6), 0u);
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(os);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 1;
+    e.button.x = 11;
+    e.button.y = 7;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    platform::InputEvent ev;
+    ASSERT_TRUE(Os().PollEvent(ev));
+    EXPECT_EQ(ev.kind, platform::InputEvent::ButtonDown);
+    EXPECT_EQ(ev.x, 15);
+    EXPECT_EQ(ev.y, 13);
 }
 
 TEST(RectPieces, CutsHolesOutOfARectangle) {
