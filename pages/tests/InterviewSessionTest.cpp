@@ -523,9 +523,10 @@ TEST_F(InterviewSession, EveryStartupQuestionAnsweredByHandSurvivesASaveAndReope
     EXPECT_EQ(FieldNumber("A127"), 1);
     EXPECT_EQ(FieldNumber("A132"), 1550);
     EXPECT_EQ(FieldText("A131"), "7/4/2026");
-    EXPECT_NE(FieldText("A130").Find("2125550199") + FieldText("A130").Find("555-0199"), -2)
-        << FieldText("A130").GetString();
-    EXPECT_NE(FieldText("ID1").Find("6789"), -1) << FieldText("ID1").GetString();
+    // The masks' literals are left out of what is stored.
+    EXPECT_EQ(FieldText("A130"), "2125550199");
+    EXPECT_EQ(FieldText("ID1"), "123456789");
+    EXPECT_EQ(FieldText("ID2"), "987654321");
     const CString goal = reopened.GetValueText("TFD_GOAL");
     EXPECT_EQ(goal.Left(4), "Grow");
     EXPECT_EQ(goal.Right(4), "Hire");
@@ -603,8 +604,8 @@ TEST_F(InterviewSession, PlanAnswersOfEveryKindReachTheirFieldsAndNamedValues) {
     TypeInto(2, "111223333");
     script.SaveAnswers();
     EXPECT_EQ(field("BP1"), "Harbor Light");
-    EXPECT_NE(field("BP2").Find("3456789"), -1) << field("BP2").GetString();
-    EXPECT_NE(field("BP5").Find("3333"), -1) << field("BP5").GetString();
+    EXPECT_EQ(field("BP2"), "12-3456789"); // an EIN is kept as typed
+    EXPECT_EQ(field("BP5"), "111223333");
 
     Show("Capital");
     auto* calc = dynamic_cast<CInterviewCalcCtrl*>(Control(0));
