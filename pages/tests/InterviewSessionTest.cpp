@@ -278,6 +278,11 @@ TEST_F(InterviewSession, ListsCompleteWhatIsTypedAndDrawTheirCodesInAColumn) {
     CString typed;
     combo->GetEdit().GetWindowText(typed);
     EXPECT_EQ(typed, "x");
+    // Saved with nothing chosen, the state stays empty rather than the
+    // first state, whose name holds the empty text.
+    AnswerState("NY");
+    script.SaveAnswers();
+    EXPECT_EQ(FieldText("ST1"), "");
 
     // "Code: name" items: the code at 1, the name past the widest code.
     Show("BusinessType");
@@ -388,6 +393,21 @@ TEST_F(InterviewSession, StoredAnswersFillEachKindOfControl) {
     // Loading is no change of the user's.
     script.SaveAnswers();
     EXPECT_EQ(modified, 0);
+
+    // A list shows the item whose value is the answer; an answer it does
+    // not hold selects nothing.
+    AnswerState("NY");
+    Show("State");
+    auto* combo = dynamic_cast<CInterviewComboBox*>(Control(0));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(Text(0), "New York");
+    EXPECT_FALSE(combo->IsChanged());
+    script.SaveAnswers();
+    EXPECT_EQ(modified, 0);
+    AnswerState("ZZ");
+    script.LoadAnswers();
+    EXPECT_EQ(combo->GetCurSel(), -1);
+    EXPECT_EQ(Text(0), "");
 }
 
 TEST_F(InterviewSession, ZeroDatesShowEmptyAndRealOnesShow) {
