@@ -311,6 +311,8 @@ CInterviewScript::~CInterviewScript() {
 }
 
 void CInterviewScript::FreeTables() {
+    DestroyControls();
+    m_firstDisplay = TRUE;
     m_questions.clear();
     m_questions.shrink_to_fit();
     m_inputs.clear();

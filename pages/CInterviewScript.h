@@ -17,6 +17,8 @@
 
 class CDC;
 class CQORDataObject;
+class CQORNavigator;
+class CWnd;
 
 class CInterviewScript {
 public:
@@ -66,6 +68,30 @@ public:
         m_values = values;
         m_modified = std::move(modified);
     }
+
+    // Where each question shown is recorded, so Back steps through them;
+    // without one, the current document's navigator.
+    void SetNavigator(CQORNavigator* navigator) { m_pNavigator = navigator; }
+    // The start mode that goes into every recorded location.
+    void SetStartMode(int mode) { m_startMode = mode; }
+
+    // The controls of one question (an empty name: the first) in `parent`,
+    // ids from 2000 in input order, placed by (dx, dy) and after `after` in
+    // the tab order.  0 when the question is unknown or a control cannot be
+    // made; none of its controls are then left.
+    int CreateControls(CWnd* parent, CWnd* after, int dx, int dy, LPCTSTR name);
+    void DestroyControls();
+    // The stored answers into the live controls, and back out of those the
+    // user changed.
+    void LoadAnswers();
+    void SaveAnswers();
+    // Checks the NUMBER and DATE answers of the live controls (or only of
+    // `control`); on the first that fails, optionally tells the user and
+    // puts the focus on it.  1 when all are valid.
+    int Validate(CWnd* control, BOOL showMessage);
+    void FocusFirstInput();
+    // The labels of the edit-like inputs, right-aligned beside them.
+    void DrawLabels(CDC* pDC);
 
     // Answers.  A text answer goes to the input's TEXTFIELD when it has one,
     // else through the setter of its field's type; a number always goes to
@@ -122,6 +148,12 @@ private:
     void AfterStore(const InterviewInput& input);
     void ClearGroupOthers(const FieldReference& ref, std::vector<WORD>& cleared);
     void WriteWord(const CString& key, WORD word);
+    CWnd* CreateInputControl(InterviewInput& input, CWnd* parent, const CRect& rect, UINT id,
+                             BOOL group);
+    void FillList(InterviewInput& input);
+    void SaveList(InterviewInput& input);
+    void ReportLocation(CWnd* parent, const CString& name);
+    CPoint ControlOffset(const InterviewInput& input) const;
     WORD ReadWord(const CString& key) const;
 
     CString m_title;
@@ -138,4 +170,8 @@ private:
     CString m_error;
     CQORDataObject* m_values = nullptr;
     std::function<void()> m_modified;
+    CWnd* m_pParent = nullptr;
+    CQORNavigator* m_pNavigator = nullptr;
+    int m_startMode = 0;
+    BOOL m_firstDisplay = TRUE; // the first question shown after a load
 };

@@ -7,6 +7,8 @@
 #include "platform/core/CRect.h"
 #include "platform/core/CString.h"
 
+class CWnd;
+
 enum : WORD {
     IVQ_TOPIC = 1,
     IVQ_UNDECIDED = 2, // at least one input is an undecided one
@@ -49,8 +51,9 @@ struct InterviewInput {
     FieldReference field; // form 0: no form field
     CString textField;    // name of a free-text answer, or empty
     CString label;
-    CRect control;   // relative to the question's origin
-    CRect labelRect; // all zero without a label
+    CRect control;          // relative to the question's origin
+    CRect labelRect;        // all zero without a label
+    CWnd* window = nullptr; // the live control while its question is shown
 };
 
 struct InterviewNextRule {

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "pages/CInterviewButton.h"
 #include "pages/CInterviewCalcCtrl.h"
+#include "pages/CInterviewComboBox.h"
 #include "pages/CInterviewDateCtrl.h"
 #include "pages/CInterviewEdit.h"
 #include "pages/CInterviewListCtrl.h"
@@ -105,8 +107,11 @@ TEST(InterviewControlClasses, AreCreatableByName) {
     CInterviewCalcCtrl calc;
     CInterviewDateCtrl date;
     CInterviewListCtrl list;
+    CInterviewButton button;
+    CInterviewComboBox combo;
     for (const char* name :
-         {"CInterviewEdit", "CInterviewCalcCtrl", "CInterviewDateCtrl", "CInterviewListCtrl"}) {
+         {"CInterviewEdit", "CInterviewCalcCtrl", "CInterviewDateCtrl", "CInterviewListCtrl",
+          "CInterviewButton", "CInterviewComboBox", "CInterviewComboEdit"}) {
         CRuntimeClass* rc = CRuntimeClass::FromName(name);
         ASSERT_NE(rc, nullptr) << name;
         CObject* object = rc->CreateObject();

@@ -95,6 +95,13 @@ public:
     void Cut() { Send(WM_CUT); }
     void Paste() { Send(WM_PASTE); }
 
+    // An owner-drawn combo box draws and measures its own items: its parent
+    // hands these on to it.
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
+    virtual int CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
 protected:
     LRESULT Send(UINT m, WPARAM w = 0, LPARAM l = 0) const {
         return ::SendMessage(m_hWnd, m, w, l);

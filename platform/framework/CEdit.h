@@ -34,6 +34,11 @@ public:
     void LimitText(int nChars = 0) { Send(EM_LIMITTEXT, static_cast<WPARAM>(nChars)); }
     void SetLimitText(UINT nMax) { Send(EM_LIMITTEXT, nMax); }
     UINT GetLimitText() const { return static_cast<UINT>(Send(EM_GETLIMITTEXT)); }
+    void SetMargins(UINT nLeft, UINT nRight) {
+        Send(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+             MAKELONG(static_cast<WORD>(nLeft), static_cast<WORD>(nRight)));
+    }
+    DWORD GetMargins() const { return static_cast<DWORD>(Send(EM_GETMARGINS)); }
     int GetLineCount() const { return static_cast<int>(Send(EM_GETLINECOUNT)); }
     int LineIndex(int nLine = -1) const {
         return static_cast<int>(Send(EM_LINEINDEX, static_cast<WPARAM>(nLine)));

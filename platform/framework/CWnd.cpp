@@ -10,6 +10,7 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CRgn.h"
 #include "platform/stdcontrols/StandardControls.h"
+#include "platform/window/ControlStyles.h"
 #include "platform/window/WindowSystem.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -355,13 +356,19 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     // Controls first see what they sent (owner-draw, colours, scrolling).
     if (message != WM_COMMAND && message != WM_NOTIFY) {
         HWND child = ChildOf(message, wParam, lParam);
-        if (child && child != m_hWnd) {
-            if (message == WM_MEASUREITEM)
-                child = nullptr;
-            if (CWnd* c = child ? FromHandlePermanent(child) : nullptr)
-                if (c->OnChildNotify(message, wParam, lParam, pResult))
-                    return TRUE;
+        if (child == m_hWnd)
+            child = nullptr;
+        // A combo box's items are measured before anything names the box
+        // but its id; list boxes are measured by their parents.
+        if (message == WM_MEASUREITEM) {
+            const auto* mis = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+            child = mis && mis->CtlType == ODT_COMBOBOX
+                        ? ::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID))
+                        : nullptr;
         }
+        if (CWnd* c = child ? FromHandlePermanent(child) : nullptr)
+            if (c->OnChildNotify(message, wParam, lParam, pResult))
+                return TRUE;
     }
     switch (message) {
     case WM_COMMAND:

@@ -27,6 +27,7 @@ struct ComboState {
     bool extendedUI = false;
     bool focused = false;
     int droppedWidth = 0; // of the drop-down list; never narrower than the box
+    int fieldHeight = 0;  // CB_SETITEMHEIGHT -1; 0: the font's line
     WNDPROC editProc = nullptr;
 };
 
@@ -47,7 +48,12 @@ int ItemHeight(ComboState* s) {
 }
 
 int BoxHeight(ComboState* s) {
-    return ItemHeight(s) + 6;
+    return (s->fieldHeight > 0 ? s->fieldHeight : ItemHeight(s)) + 6;
+}
+
+int ListItemHeight(ComboState* s) {
+    const int h = static_cast<int>(::SendMessage(s->list, LB_GETITEMHEIGHT, 0, 0));
+    return h > 0 ? h : ItemHeight(s);
 }
 
 std::string ItemText(ComboState* s, int index) {
@@ -107,7 +113,7 @@ void ShowDropDown(ComboState* s, bool show, bool ok) {
         RECT wr;
         ::GetWindowRect(s->hwnd, &wr);
         int count = static_cast<int>(::SendMessage(s->list, LB_GETCOUNT, 0, 0));
-        int h = std::clamp(count, 1, 8) * ItemHeight(s) + 2;
+        int h = std::clamp(count, 1, 8) * ListItemHeight(s) + 2;
         const int w = std::max<int>(wr.right - wr.left, s->droppedWidth);
         ::SetWindowPos(s->list, HWND_TOP, wr.left, wr.top + BoxHeight(s), w, h,
                        SWP_SHOWWINDOW | SWP_NOACTIVATE);
@@ -323,8 +329,20 @@ LRESULT ComboBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             s->list =
                 ::CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "ListBox", "",
                                  WS_POPUP | listStyle, 0, 0, 1, 1, hwnd, nullptr, nullptr, nullptr);
-        if (type != CBS_SIMPLE)
+        if (type != CBS_SIMPLE) {
             ::SetProp(s->list, ControlCommon::kNotifyProp, hwnd);
+            // The dropped list measured its items before it knew its combo
+            // box: the owner measures them again as the combo box's.
+            if (style & CBS_OWNERDRAWFIXED) {
+                MEASUREITEMSTRUCT mis{};
+                mis.CtlType = ODT_COMBOBOX;
+                mis.CtlID = static_cast<UINT>(::GetDlgCtrlID(hwnd));
+                mis.itemHeight = static_cast<UINT>(ItemHeight(s));
+                ::SendMessage(::GetParent(hwnd), WM_MEASUREITEM, mis.CtlID,
+                              reinterpret_cast<LPARAM>(&mis));
+                ::SendMessage(s->list, LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(mis.itemHeight));
+            }
+        }
         if (type != CBS_DROPDOWNLIST) {
             DWORD es = WS_CHILD | WS_VISIBLE | ((style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0) |
                        ((style & CBS_UPPERCASE) ? ES_UPPERCASE : 0) |
@@ -451,9 +469,32 @@ LRESULT ComboBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         return ::SendMessage(::GetParent(hwnd), message, wParam, lParam);
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
-    case WM_COMPAREITEM:
-        return ::SendMessage(::GetParent(hwnd), message, static_cast<WPARAM>(::GetDlgCtrlID(hwnd)),
-                             lParam);
+    case WM_COMPAREITEM: {
+        // The owner hears of the combo box's items, not of its inner list.
+        const UINT id = static_cast<UINT>(::GetDlgCtrlID(hwnd));
+        const HWND parent = ::GetParent(hwnd);
+        if (message == WM_DRAWITEM && lParam) {
+            DRAWITEMSTRUCT dis = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+            dis.CtlType = ODT_COMBOBOX;
+            dis.CtlID = id;
+            dis.hwndItem = hwnd;
+            return ::SendMessage(parent, message, id, reinterpret_cast<LPARAM>(&dis));
+        }
+        if (message == WM_MEASUREITEM && lParam) {
+            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            mis->CtlType = ODT_COMBOBOX;
+            mis->CtlID = id;
+            return ::SendMessage(parent, message, id, lParam);
+        }
+        if (message == WM_COMPAREITEM && lParam) {
+            COMPAREITEMSTRUCT cis = *reinterpret_cast<COMPAREITEMSTRUCT*>(lParam);
+            cis.CtlType = ODT_COMBOBOX;
+            cis.CtlID = id;
+            cis.hwndItem = hwnd;
+            return ::SendMessage(parent, message, id, reinterpret_cast<LPARAM>(&cis));
+        }
+        return ::SendMessage(parent, message, id, lParam);
+    }
     case WM_SETTEXT:
         ::DefWindowProc(hwnd, message, wParam, lParam);
         if (s->edit) {
@@ -537,8 +578,18 @@ LRESULT ComboBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         }
         return CB_OKAY;
     case CB_SETITEMHEIGHT:
+        // -1 is the selection field's line; any other index the list's items.
+        if (lParam <= 0 || lParam > 255)
+            return CB_ERR;
+        if (static_cast<int>(wParam) == -1) {
+            s->fieldHeight = static_cast<int>(lParam);
+            Layout(s);
+            return CB_OKAY;
+        }
         return ::SendMessage(s->list, LB_SETITEMHEIGHT, wParam, lParam);
     case CB_GETITEMHEIGHT:
+        if (static_cast<int>(wParam) == -1)
+            return s->fieldHeight > 0 ? s->fieldHeight : ItemHeight(s);
         return ::SendMessage(s->list, LB_GETITEMHEIGHT, wParam, 0);
     case CB_SETDROPPEDWIDTH: {
         if (static_cast<int>(wParam) < 0)

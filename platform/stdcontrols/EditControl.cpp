@@ -28,6 +28,8 @@ struct EditState {
     bool tracking = false;
     std::vector<int> tabStops; // pixels; empty: every 8 average characters
     int aveChar = 6;
+    int leftMargin = kMargin; // EM_SETMARGINS
+    int rightMargin = kMargin;
 };
 
 EditState* Get(HWND hwnd) {
@@ -65,8 +67,9 @@ int MeasureRun(const EditState* s, const char* text, int length) {
 RECT FormatRect(HWND hwnd) {
     RECT r{};
     ::GetClientRect(hwnd, &r);
-    r.left += kMargin;
-    r.right -= kMargin;
+    const EditState* s = Get(hwnd);
+    r.left += s ? s->leftMargin : kMargin;
+    r.right -= s ? s->rightMargin : kMargin;
     if (r.right < r.left)
         r.right = r.left;
     return r;
@@ -661,6 +664,20 @@ LRESULT EditControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             *reinterpret_cast<RECT*>(lParam) = fr;
         return 0;
     }
+    case EM_SETMARGINS: {
+        // Asking for the font's margins gives the edit's own, as Windows
+        // gives for a font without overhang.
+        const bool font = wParam == EC_USEFONTINFO;
+        if (font || (wParam & EC_LEFTMARGIN))
+            s->leftMargin = font ? kMargin : LOWORD(lParam);
+        if (font || (wParam & EC_RIGHTMARGIN))
+            s->rightMargin = font ? kMargin : HIWORD(lParam);
+        Reformat(s);
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    }
+    case EM_GETMARGINS:
+        return MAKELONG(static_cast<WORD>(s->leftMargin), static_cast<WORD>(s->rightMargin));
     case EM_SETRECT:
     case EM_SETRECTNP:
         Reformat(s);

@@ -24,6 +24,13 @@ struct ListState {
     explicit ListState(DWORD style) : model(style), vscroll((style & WS_VSCROLL) != 0) {}
 };
 
+// Who draws and measures the items: a combo box's dropped list is owned by
+// the top window, yet speaks to its combo box.
+HWND OwnerOf(HWND hwnd) {
+    HWND combo = static_cast<HWND>(::GetProp(hwnd, ControlCommon::kNotifyProp));
+    return combo ? combo : ::GetParent(hwnd);
+}
+
 ListState* Get(HWND hwnd) {
     return ControlCommon::State<ListState>(hwnd);
 }
@@ -71,7 +78,7 @@ int MeasureItem(ListState* s, int index, ULONG_PTR data) {
     mis.itemHeight =
         static_cast<UINT>(s->model.GetItemHeight(0) > 0 ? s->model.GetItemHeight(0) : 13);
     mis.itemData = data;
-    ::SendMessage(::GetParent(s->hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+    ::SendMessage(OwnerOf(s->hwnd), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
     return static_cast<int>(mis.itemHeight);
 }
 
@@ -143,7 +150,7 @@ void SendDraw(ListState* s, HDC dc, int index, UINT action, UINT state) {
     dis.hDC = dc;
     dis.rcItem = RECT{client.left, top, client.right, top + m.GetItemHeight(index)};
     dis.itemData = static_cast<ULONG_PTR>(m.GetItemData(index));
-    ::SendMessage(::GetParent(s->hwnd), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    ::SendMessage(OwnerOf(s->hwnd), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
 }
 
 void Paint(ListState* s) {
@@ -317,7 +324,7 @@ LRESULT ListBoxControl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
                                   hwnd,        static_cast<UINT>(-1),
                                   a,           static_cast<UINT>(-1),
                                   b,           0};
-            return static_cast<int>(::SendMessage(::GetParent(hwnd), WM_COMPAREITEM, cis.CtlID,
+            return static_cast<int>(::SendMessage(OwnerOf(hwnd), WM_COMPAREITEM, cis.CtlID,
                                                   reinterpret_cast<LPARAM>(&cis)));
         });
         SetFontHeight(s);

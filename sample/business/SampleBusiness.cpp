@@ -172,7 +172,7 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
         // "register" and "note" lines write a field's bookkeeper rows and
         // note, which the form state does not hold.
         std::string statement;
-        for (const char* keyword : {"register ", "note "})
+        for (const char* keyword : {"register ", "note ", "word "})
             if (name.compare(0, std::strlen(keyword), keyword) == 0) {
                 statement = Trim(keyword);
                 name = Trim(name.substr(std::strlen(keyword)));
@@ -181,6 +181,17 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
         if (name.empty())
             return fail("no name before \"=\"");
 
+        // "word" lines store a named value of two bytes, low byte first: the
+        // interviews' progress words, whose names hold the script's file name.
+        if (statement == "word") {
+            char* end = nullptr;
+            const long word = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || word < 0 || word > 0xFFFF)
+                return fail("\"" + value + "\" is no word from 0 to 65535");
+            const char bytes[2] = {static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
+            named.emplace_back(name, std::string(bytes, 2));
+            continue;
+        }
         if (name.find('.') == std::string::npos && !statement.empty())
             return fail("\"" + statement + "\" needs form.copy.field");
         if (name.find('.') == std::string::npos) {

@@ -8,6 +8,8 @@
 //     <form name>.<copy>.<field name>!<flag> = 0|1 a field flag: override,
 //                                                  estimate, note, bookkeeper
 //     <value name> = <text>                        a named value, as text
+//     word <value name> = <0 to 65535>             a named value of 2 bytes,
+//                                                  low byte first
 // Values by field type: texts as written; numbers and percentages as the
 // module stores them (whole cents, hundredths of a percent); dates
 // "month/day/year"; check and option marks 0 or 1.  "\n" in a named value

@@ -100,6 +100,21 @@ TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
     holder.GetPersonName2(name, sizeof name);
     EXPECT_STREQ(name, "Daniel");
 
+    // The Startup Interview's progress and a start on the plans.
+    const auto word = [&](const char* key) {
+        BYTE bytes[2] = {};
+        EXPECT_EQ(store.GetValueSize(key), 2) << key;
+        store.GetValue(key, bytes, sizeof bytes);
+        return bytes[0] | (bytes[1] << 8);
+    };
+    EXPECT_EQ(word("IVD_OPEN ABOUT.IVW 109 001 001"), 1);
+    EXPECT_EQ(word("IVD_OPEN ABOUT.IVW 109 001 004"), 3);
+    EXPECT_EQ(word("IVD_LAST ABOUT.IVW 109 001"), 4);
+    EXPECT_EQ(word("IVD_LAST I0QOUSBP.IVW 116 001"), 2);
+    EXPECT_EQ(Text(116, 1, 1), "Harbor Light Bakery");
+    EXPECT_EQ(holder.GetNumberValue(116, 1, 1), 85000);
+    EXPECT_EQ(holder.GetNumberValue(117, 1, 1), 1200000);
+
     CBusinessProfile profile;
     profile.Load(0, 0);
     EXPECT_EQ(profile.GetStateName(), "New York");
@@ -141,6 +156,9 @@ TEST_F(BusinessFile, FaultySourceLinesAreNamedAndStoreNothing) {
         {"I0QOTXIN.1.MAR = 2", "\"2\" for I0QOTXIN.1.MAR is not a mark 0 or 1"},
         {"MOD_FD 109 001 = x", "\"MOD_FD 109 001\" is a value of the form state"},
         {"register GOAL = x", "\"register\" needs form.copy.field"},
+        {"word IVD_LAST ABOUT.IVW 109 001 = 65536", "\"65536\" is no word from 0 to 65535"},
+        {"word IVD_LAST ABOUT.IVW 109 001 = -1", "\"-1\" is no word from 0 to 65535"},
+        {"word IVD_LAST ABOUT.IVW 109 001 = 4x", "\"4x\" is no word from 0 to 65535"},
         {"register I0QOUSPL.1.L6 = 1/5/2026 | Flour", "\"1/5/2026 | Flour\" is not date | "
                                                       "description | cents"},
         {"register I0QOUSPL.1.L6 = 2/30/2026 | Flour | 5",
@@ -168,12 +186,19 @@ TEST_F(BusinessFile, AppliedSourceRoundTripsThroughAWrittenFile) {
                                "I0QOUSPL.3.L1 = 500\n"
                                "I0QOUSPL.3.L2 = 800\n"
                                "TFD_NOTE = first\\nsecond\n"
+                               "word IVD_OPEN ABOUT.IVW 109 001 002 = 259\n"
                                "register I0QOUSPL.3.L2 = 1/5/2026 | Flour | -150\n"
                                "register I0QOUSPL.3.L2 = - |  | 0\n"
                                "note I0QOUSPL.3.L2 = one\\ntwo\n";
     CString error;
     ASSERT_TRUE(SampleBusiness::Apply(source, holder, store, error)) << error.GetString();
     EXPECT_EQ(store.GetValueText("TFD_NOTE"), "first\r\nsecond");
+    // A word: two bytes, low byte first, under a name that holds dots.
+    BYTE word[2] = {};
+    ASSERT_EQ(store.GetValueSize("IVD_OPEN ABOUT.IVW 109 001 002"), 2);
+    ASSERT_TRUE(store.GetValue("IVD_OPEN ABOUT.IVW 109 001 002", word, sizeof word));
+    EXPECT_EQ(word[0], 3);
+    EXPECT_EQ(word[1], 1);
     // Register rows: Julian day, 32 description bytes, cents; the note with
     // its NUL.
     ASSERT_EQ(store.GetValueSize("MOD_BD 002 003 002 002"), 80);

@@ -127,3 +127,76 @@ TEST_F(ComboWindow, TheDroppedListTakesTheWidthAskedForButNeverLess) {
     EXPECT_EQ(list.right - list.left, 150);
     combo.Detach();
 }
+
+namespace {
+
+// An owner-drawn combo box object that logs what its parent hands on.
+struct DrawnCombo : CComboBox {
+    void DrawItem(LPDRAWITEMSTRUCT dis) override {
+        log.push_back("draw " + std::to_string(dis->itemID) + " type " +
+                      std::to_string(dis->CtlType) + (dis->hwndItem == m_hWnd ? " self" : ""));
+    }
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
+        log.push_back("measure type " + std::to_string(mis->CtlType));
+        mis->itemHeight = 21;
+    }
+    std::vector<std::string> log;
+};
+
+// The edit of the combo box, taken over by an object of its own.
+struct KeyedEdit : CWnd {
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CHAR)
+            chars += static_cast<char>(wParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::string chars;
+};
+
+} // namespace
+
+TEST_F(ComboWindow, AnOwnerDrawnComboBoxDrawsAndMeasuresItsOwnItems) {
+    CWnd host;
+    ASSERT_TRUE(
+        host.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    DrawnCombo combo;
+    ASSERT_TRUE(combo.CreateEx(0, "COMBOBOX", nullptr,
+                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN |
+                                   CBS_OWNERDRAWFIXED | CBS_AUTOHSCROLL | CBS_HASSTRINGS,
+                               CRect(5, 5, 150, 120), &host, 44));
+    // Fixed items are measured once, when the box is made.
+    EXPECT_EQ(combo.log, std::vector<std::string>{"measure type 3"});
+    EXPECT_EQ(combo.GetItemHeight(0), 21);
+    KeyedEdit edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(1001, &combo));
+    for (const char* s : {"AL: Alabama", "CA: California"})
+        combo.AddString(s);
+
+    // The selection field and the items have heights of their own; a
+    // height of 0 is refused.
+    CRect before;
+    combo.GetWindowRect(&before);
+    EXPECT_EQ(combo.SetItemHeight(-1, 30), CB_OKAY);
+    EXPECT_EQ(combo.SetItemHeight(0, 17), CB_OKAY);
+    EXPECT_EQ(combo.SetItemHeight(0, 0), CB_ERR);
+    EXPECT_EQ(combo.GetItemHeight(-1), 30);
+    EXPECT_EQ(combo.GetItemHeight(0), 17);
+    CRect after;
+    combo.GetWindowRect(&after);
+    EXPECT_EQ(after.Height(), 36);
+    EXPECT_NE(after.Height(), before.Height());
+
+    combo.log.clear();
+    combo.ShowDropDown(TRUE);
+    Desktop::PumpUntilIdle();
+    ASSERT_FALSE(combo.log.empty());
+    EXPECT_EQ(combo.log.front(), "draw 0 type 3 self");
+    combo.ShowDropDown(FALSE);
+
+    edit.SetFocus();
+    Desktop::Type("ca");
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(edit.chars, "ca");
+    EXPECT_EQ(Text(combo.GetSafeHwnd()), "ca");
+    host.DestroyWindow();
+}

@@ -144,3 +144,39 @@ TEST_F(FormViewFixture, AltWithALetterNoControlTakesOpensTheFramesMenu) {
 }
 
 } // namespace
+
+namespace {
+
+// An edit that asks for every key only while Enter is held, and notes the
+// line breaks it is handed.
+struct EnterEdit : CWnd {
+    bool wantEnter = true;
+    int returns = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CHAR && wParam == VK_RETURN)
+            ++returns;
+        LRESULT r = CWnd::WindowProc(message, wParam, lParam);
+        if (message == WM_GETDLGCODE && wantEnter && ::GetKeyState(VK_RETURN) < 0)
+            r |= DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(FormViewFixture, AControlThatWantsKeysWhileEnterIsDownGetsEnter) {
+    for (bool want : {true, false}) {
+        SCOPED_TRACE(want);
+        EnterEdit edit;
+        edit.wantEnter = want;
+        ASSERT_TRUE(edit.CreateEx(0, "EDIT", nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                  CRect(5, 100, 120, 120), Form(), 1500));
+        edit.SetFocus();
+        Desktop::PumpUntilIdle();
+        Desktop::Key(VK_RETURN);
+        Desktop::PumpUntilIdle();
+        // Without asking, the form view's dialog keys take Enter.
+        EXPECT_EQ(edit.returns, want ? 1 : 0);
+        edit.DestroyWindow();
+    }
+}

@@ -178,3 +178,26 @@ TEST_F(EditWindow, DialogCodesAskForWhatTheEditTakes) {
     EXPECT_TRUE(SendMessage(multi, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) &
                 DLGC_WANTALLKEYS);
 }
+
+TEST_F(EditWindow, MarginsMoveTheTextAndCanBeTakenAway) {
+    HWND e = Edit(ES_AUTOHSCROLL, 200, 24, "abc");
+    const auto left = [&] {
+        return static_cast<int>(static_cast<short>(LOWORD(SendMessage(e, EM_POSFROMCHAR, 0, 0))));
+    };
+    RECT r{};
+    SendMessage(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    const int usual = left();
+    EXPECT_EQ(usual, r.left);
+    SendMessage(e, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(0, 0));
+    EXPECT_EQ(SendMessage(e, EM_GETMARGINS, 0, 0), 0);
+    EXPECT_EQ(left(), usual - 1);
+    RECT none{};
+    SendMessage(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&none));
+    EXPECT_EQ(none.right - none.left, r.right - r.left + 2);
+    // Only the side named changes.
+    SendMessage(e, EM_SETMARGINS, EC_LEFTMARGIN, MAKELONG(7, 9));
+    EXPECT_EQ(SendMessage(e, EM_GETMARGINS, 0, 0), MAKELONG(7, 0));
+    EXPECT_EQ(left(), usual + 6);
+    SendMessage(e, EM_SETMARGINS, EC_USEFONTINFO, 0);
+    EXPECT_EQ(left(), usual);
+}
