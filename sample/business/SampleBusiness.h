@@ -8,6 +8,7 @@
 //     <form name>.<copy>.<field name>!<flag> = 0|1 a field flag: override,
 //                                                  estimate, note, bookkeeper
 //     <value name> = <text>                        a named value, as text
+//     dword <value name> = <n>                     a named value, a 4-byte number
 // Values by field type: texts as written; numbers and percentages as the
 // module stores them (whole cents, hundredths of a percent); dates
 // "month/day/year"; check and option marks 0 or 1.  "\n" in a named value
