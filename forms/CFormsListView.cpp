@@ -172,8 +172,11 @@ void CFormsListView::MakePictures() {
         CWnd* plain = GetDlgItem(b.id);
         if (!plain)
             continue;
+        // The pictures are plain; the button keeps its text on them.
+        CString caption;
+        plain->GetWindowText(caption);
         auto button = std::make_unique<CBMPButton>(*library, *timer);
-        if (button->SubclassBitmap(plain, 1, FALSE, b.bitmap))
+        if (button->SubclassBitmap(plain, 1, FALSE, b.bitmap, caption))
             b.button = std::move(button);
     }
 }

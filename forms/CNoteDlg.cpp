@@ -105,15 +105,19 @@ BOOL CNoteDlg::OnInitDialog() {
             std::unique_ptr<CBMPButton>& button;
             int id;
             const char* bitmap;
-        } buttons[] = {{m_okButton, IDC_NOTE_OK, "OK"},
-                       {m_cancelButton, IDC_NOTE_CANCEL, "CANCEL"},
-                       {m_printButton, IDC_NOTE_PRINT, "TODO_PRINT"}};
+            UINT style; // the print picture is the to-do list's, of five frames
+        } buttons[] = {{m_okButton, IDC_NOTE_OK, "OK", 1},
+                       {m_cancelButton, IDC_NOTE_CANCEL, "CANCEL", 1},
+                       {m_printButton, IDC_NOTE_PRINT, "TODO_PRINT", 2}};
         for (auto& b : buttons) {
             CWnd* plain = GetDlgItem(b.id);
             if (!plain)
                 continue;
+            // The pictures are plain; the button keeps its text on them.
+            CString caption;
+            plain->GetWindowText(caption);
             auto button = std::make_unique<CBMPButton>(*library, *timer);
-            if (button->SubclassBitmap(plain, 1, FALSE, b.bitmap))
+            if (button->SubclassBitmap(plain, b.style, FALSE, b.bitmap, caption))
                 b.button = std::move(button);
         }
     }
