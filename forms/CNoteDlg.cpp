@@ -14,11 +14,15 @@
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/CWaitCursor.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CGdiObject.h"
+#include "platform/gdi/GdiDefs.h"
 #include "platform/window/Clipboard.h"
+#include "printing/CPreview.h"
+#include "printing/CPrintProgressDlg.h"
 
 BEGIN_MESSAGE_MAP(CNoteDlg, CDialog)
 ON_BN_CLICKED(IDC_NOTE_OK, OnOKButton)
@@ -369,7 +373,66 @@ BOOL CNoteDlg::PrintPages(CDC* dc, const CString& heading, const CString& label,
 }
 
 void CNoteDlg::PrintNote() {
-    // Printing comes with the printing services; until then the dialog
-    // says the note could not be printed.
-    AfxMessageBox("Unable to complete printing.");
+    CWaitCursor wait;
+    CPrintProgressDlg progress(this);
+    progress.Create(CPrintProgressDlg::IDD, this);
+    std::string text;
+    if (m_edit.m_hWnd) {
+        m_edit.FmtLines(TRUE);
+        const int length = m_edit.GetWindowTextLength();
+        std::vector<char> raw(static_cast<size_t>(length) + 1, '\0');
+        m_edit.GetWindowText(raw.data(), length + 1);
+        m_edit.FmtLines(FALSE);
+        text = raw.data();
+    }
+    auto endProgress = [&] {
+        if (progress.m_hWnd)
+            progress.DestroyWindow();
+    };
+    HDC hdc = CPreview::GetPrinterDC(FALSE, nullptr, FALSE, nullptr);
+    if (!hdc) {
+        endProgress();
+        CPreview::ReportPrintError();
+        return;
+    }
+    CWnd* main = AfxGetMainWnd();
+    CWnd* popup = main && main->m_hWnd ? main->GetLastActivePopup() : nullptr;
+    if (popup)
+        popup->EnableWindow(FALSE);
+    if (progress.m_hWnd) {
+        progress.ShowWindow(SW_SHOW);
+        progress.SetDlgItemText(CPrintProgressDlg::IDC_TEXT, "\nPrinting Note");
+    }
+    CDC* dc = CDC::FromHandle(hdc);
+    dc->SetAbortProc(CPreview::AbortProc);
+    dc->SelectStockObject(DEVICE_DEFAULT_FONT);
+
+    CString heading = m_caption;
+    CString label;
+    if (m_fieldRef) {
+        if (CFormModule* holder = CFormModule::GetFormModule()) {
+            holder->GetFormCopyTitle(m_fieldRef->form, m_fieldRef->copy, heading, 98);
+            holder->GetFormLineText(m_fieldRef->form, m_fieldRef->Type(), m_fieldRef->Index(),
+                                    label);
+        }
+    }
+    const char* appName = AfxGetAppName();
+    BOOL ok = dc->StartDoc(appName && *appName ? appName : "Quorvane") > 0;
+    ok = ok && dc->StartPage() > 0;
+    if (ok) {
+        ok = PrintPages(dc, heading, label, notes::SplitNoteLines(text.c_str()),
+                        [hdc] { return !CPreview::AbortProc(hdc, 0); });
+        ok = ok && dc->EndPage() > 0;
+        ok = ok && dc->EndDoc() > 0;
+        if (!ok)
+            dc->AbortDoc();
+    }
+    if (!ok && !CPreview::IsAborted())
+        AfxMessageBox("Unable to complete printing.");
+    if (popup)
+        popup->EnableWindow(TRUE);
+    endProgress();
+    CPreview::EndPrinting(hdc, nullptr);
+    if (m_edit.m_hWnd)
+        m_edit.SetFocus();
 }

@@ -88,7 +88,7 @@ protected:
     afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
-    // Prints the note; the dialog's printing services stand behind it.
+    // Prints the note on the default printer.
     virtual void PrintNote();
 
 private:

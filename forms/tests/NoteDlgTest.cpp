@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "forms/CNoteDlg.h"
 #include "forms/NoteText.h"
 #include "platform/core/Resource.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/PrinterSettings.h"
@@ -142,6 +144,8 @@ protected:
                 return *printed.insert(e.path()).first;
         return {};
     }
+
+public:
     static int Pages(const fs::path& pdf) {
         const std::string info = RunCommand("pdfinfo '" + pdf.string() + "' 2>&1");
         const size_t at = info.find("Pages:");
@@ -168,6 +172,7 @@ protected:
         return lines;
     }
 
+protected:
     fs::path dir;
     std::set<fs::path> printed;
 };
@@ -362,6 +367,51 @@ TEST_F(NoteDialog, WithoutADocumentTheCallerCopiesTheTextInAndOut) {
     EXPECT_EQ(shown, "Pay rent");
     EXPECT_STREQ(dlg.GetText(), "Call the bank");
     EXPECT_EQ(Stored(), "from the file") << "nothing is written to the document";
+}
+
+TEST_F(NoteDialog, PrintPutsTheFormsTitleAndTheLineOverTheNote) {
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("qor-note-dialog-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    platform::PrinterSettings pdf;
+    pdf.pdfFolder = dir.string();
+    platform::PrinterList::Configure({pdf});
+    WriteOvl("QOR.OVL", {{"ABOUT.TXT", "x"},
+                         {"LDSHFMDS", std::string("Income\0", 7)},
+                         {"LINE1", std::string("3\0", 2)}});
+    module.AddForm("I0QOUSPL", {0, 1}, 1);
+    Bind();
+    std::string note;
+    for (int i = 1; i <= 120; ++i)
+        note += std::to_string(i) + (i < 120 ? "\r\n" : "");
+    Store(note);
+    const notes::FieldRef ref = notes::FieldRef::Make(1, 1, 2, 1);
+    CNoteDlg dlg(CWnd::FromHandle(owner), 1);
+    dlg.SetFieldRef(&ref);
+    const fs::path previousDir = fs::current_path();
+    auto app = std::make_unique<CWinApp>("QOR");
+    Run({[] { DialogDriver::Click(CNoteDlg::IDC_NOTE_PRINT); },
+         [] { DialogDriver::Click(CNoteDlg::IDC_NOTE_CANCEL); }},
+        &dlg);
+    app.reset();
+    fs::current_path(previousDir);
+    platform::PrinterList::Configure({});
+    std::vector<fs::path> pdfs;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".pdf")
+            pdfs.push_back(e.path());
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_EQ(NotePdf::Pages(pdfs[0]), 3);
+    const std::vector<std::string> first = NotePdf::PageText(pdfs[0], 1);
+    ASSERT_GE(first.size(), 3u);
+    // The title has two blanks before the person; the PDF's text shows one.
+    EXPECT_EQ(first[0], "Note: Income, Copy 1 Taxpayer");
+    EXPECT_EQ(first[1], "3");
+    EXPECT_EQ(first[2], std::string(80, '-'));
+    EXPECT_EQ(NotePdf::PageText(pdfs[0], 3).back(), "120");
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    fs::remove_all(dir);
 }
 
 TEST_F(NoteDialog, MissingPicturesLeaveTheDefaultColours) {
