@@ -4,6 +4,7 @@
 #include "app/testing/QORProgramFixture.h"
 #include "controls/CAnimTimer.h"
 #include "forms/CFormWnd.h"
+#include "forms/CFormsListView.h"
 #include "platform/framework/CCmdUI.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST_F(QORNavigation, EveryKindOfPathShowsItsView) {
         const char* url; // what the history holds then
     };
     const Case cases[] = {
-        {"/FORMSLIST", TRUE, "CFormsListView", "/FORMSLIST"},
+        {"/FORMSLIST", TRUE, "CFormsListView", "/FORMSLIST/0/0/0/0/1"},
         {"/TODOLIST", TRUE, "CToDoListView", "/TODOLIST/0/0"},
         {"\\TODOLIST\\\\7//3", TRUE, "CToDoListView", "/TODOLIST/7/3"},
         {"/EXPHELP/F257/@", TRUE, "CHTMLView", "/EXPHELP/F257/@"},
@@ -79,6 +80,31 @@ TEST_F(QORNavigation, BackReturnsToThePreviousViewAndDropsEmptyLevels) {
     EXPECT_TRUE(nav->CloseLevels(1));
     EXPECT_EQ(ViewClass(), "CPuzzleView");
     EXPECT_EQ(nav->GetDepth(), 1);
+}
+
+TEST_F(QORNavigation, BackToTheFormsListRestoresItsPositions) {
+    for (const char* name : {"I0QOUSAA", "I0QOUSBB", "I0QOUSCC", "I0QOUSDD"})
+        module.AddForm(name, {}, 1);
+    ASSERT_TRUE(nav->Navigate(nullptr, "/FORMSLIST"));
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(ViewClass(), "CFormsListView");
+    auto* list = static_cast<CFormsListView*>(View());
+    ASSERT_GT(list->FederalList().GetCount(), 2);
+    list->FederalList().SetCurSel(2);
+    list->SendMessage(WM_COMMAND, MAKEWPARAM(CFormsListView::IDC_FEDERAL_LIST, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(list->FederalList().m_hWnd));
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Url(), "/FORMSLIST/0/2/0/0/1");
+
+    ASSERT_TRUE(nav->Navigate(nullptr, "/EXPHELP/F257/@"));
+    Desktop::PumpUntilIdle();
+    ASSERT_TRUE(nav->GoBack(View()));
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(ViewClass(), "CFormsListView");
+    list = static_cast<CFormsListView*>(View());
+    EXPECT_EQ(list->FederalList().GetCurSel(), 2);
+    EXPECT_EQ(list->StateList().GetCurSel(), LB_ERR);
+    EXPECT_EQ(Url(), "/FORMSLIST/0/2/0/0/1");
 }
 
 TEST_F(QORNavigation, AtTheLevelLimitTheUserLandsOnTheStartPage) {

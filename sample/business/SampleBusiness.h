@@ -10,6 +10,7 @@
 //     <value name> = <text>                        a named value, as text
 //     word <value name> = <0 to 65535>             a named value of 2 bytes,
 //                                                  low byte first
+//     dword <value name> = <n>                     a named value, a 4-byte number
 // Values by field type: texts as written; numbers and percentages as the
 // module stores them (whole cents, hundredths of a percent); dates
 // "month/day/year"; check and option marks 0 or 1.  "\n" in a named value
