@@ -8,6 +8,11 @@
 //     <form name>.<copy>.<field name>!<flag> = 0|1 a field flag: override,
 //                                                  estimate, note, bookkeeper
 //     <value name> = <text>                        a named value, as text
+//     todo item = text | link | due | done | flags | note
+//                                                  a to-do item; dates
+//                                                  "m/d/yyyy" or "-", flags
+//                                                  "-" or "user", "hidden"
+//     todo rows = <top row> | <current row>        where the list was left
 // Values by field type: texts as written; numbers and percentages as the
 // module stores them (whole cents, hundredths of a percent); dates
 // "month/day/year"; check and option marks 0 or 1.  "\n" in a named value
