@@ -2,7 +2,6 @@
 
 #include "app/CDefaultView.h"
 #include "app/CEVFormView.h"
-#include "app/CFormsListView.h"
 #include "app/CHTMLPreview.h"
 #include "app/CHTMLView.h"
 #include "app/CInterviewEnd.h"
@@ -15,6 +14,7 @@
 #include "app/core/FieldReference.h"
 #include "controls/util/PathHelpers.h"
 #include "forms/CFormWnd.h"
+#include "forms/CFormsListView.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"
 #include "todo/CRemindersDlg.h"

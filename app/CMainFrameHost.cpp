@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/CEVFormView.h"
-#include "app/CFormsListView.h"
 #include "app/CHTMLPreview.h"
 #include "app/CHTMLView.h"
 #include "app/CInterviewEnd.h"
@@ -19,6 +18,7 @@
 #include "app/core/FieldReference.h"
 #include "app/core/PlanProgram.h"
 #include "controls/util/PathHelpers.h"
+#include "forms/CFormsListView.h"
 #include "platform/framework/CView.h"
 #include "platform/window/MessageBoxDefs.h"
 #include "todo/CToDoListView.h"
@@ -93,8 +93,12 @@ BOOL CMainFrameHost::ShowForm(WORD form, BYTE copy, WORD field) {
     return TRUE;
 }
 
-BOOL CMainFrameHost::ShowFormsList(const int[5]) {
-    return m_frame.SwitchView(new CFormsListView);
+BOOL CMainFrameHost::ShowFormsList(const int values[5]) {
+    auto* view = new CFormsListView;
+    if (!m_frame.SwitchView(view))
+        return FALSE;
+    view->RestoreListPositions(values[0], values[1], values[2], values[3], values[4]);
+    return TRUE;
 }
 
 BOOL CMainFrameHost::ShowToDoList(int topRow, int currentRow) {

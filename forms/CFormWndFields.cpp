@@ -12,6 +12,7 @@
 #include "controls/util/DaySerial.h"
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
+#include "forms/CNoteDlg.h"
 #include "forms/COverrideDlg.h"
 #include "forms/FieldDisplay.h"
 #include "forms/FieldEntry.h"
@@ -1166,9 +1167,23 @@ INT_PTR CFormWnd::RunOverrideDialog(BOOL transferred) {
 }
 
 int CFormWnd::OpenNote() {
-    // The note dialog comes with the notes; until then a field keeps
-    // whatever note state it has.
-    return (CurrentStatus() & FIELD_HAS_NOTE) ? 1 : 0;
+    if (!m_header || !m_header->currentRecord)
+        return 0;
+    const WORD form = m_header->form;
+    const BYTE copy = m_header->copy;
+    const BYTE type = CurrentType();
+    const WORD index = CurrentIndex();
+    CString label;
+    if (m_pModule)
+        m_pModule->GetFormLineText(form, type, index, label);
+    const CString caption = label.IsEmpty() ? CString("Notes") : "Notes - " + label;
+    const notes::FieldRef ref = notes::FieldRef::Make(form, copy, type, index);
+    CNoteDlg dlg(this, 1);
+    dlg.SetKey(notes::MakeNoteKey(form, copy, type, index));
+    dlg.SetCaption(caption);
+    dlg.SetFieldRef(&ref);
+    dlg.DoModal();
+    return dlg.HasNote() ? 1 : 0;
 }
 
 BOOL CFormWnd::OpenBookkeeper(LPCTSTR, BookkeeperResult&) {

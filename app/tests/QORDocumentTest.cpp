@@ -2,10 +2,10 @@
 // their failures, and the view on screen, which is asked before anything is
 // cleared and never outlives the contents it was built for.
 #include "app/CDefaultView.h"
-#include "app/CFormsListView.h"
 #include "app/CPuzzleView.h"
 #include "app/core/CBusinessFile.h"
 #include "app/testing/QORProgramFixture.h"
+#include "forms/CFormsListView.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CMemFile.h"
 #include "platform/framework/AfxRes.h"

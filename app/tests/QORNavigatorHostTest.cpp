@@ -29,7 +29,7 @@ TEST_F(QORNavigation, EveryKindOfPathShowsItsView) {
         const char* url; // what the history holds then
     };
     const Case cases[] = {
-        {"/FORMSLIST", TRUE, "CFormsListView", "/FORMSLIST"},
+        {"/FORMSLIST", TRUE, "CFormsListView", "/FORMSLIST/0/0/0/0/1"},
         {"/TODOLIST", TRUE, "CToDoListView", "/TODOLIST/0/0"},
         {"\\TODOLIST\\\\7//3", TRUE, "CToDoListView", "/TODOLIST/7/3"},
         {"/EXPHELP/F257/@", TRUE, "CHTMLView", "/EXPHELP/F257/@"},

@@ -7,6 +7,7 @@
 #include "controls/util/DaySerial.h"
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
+#include "forms/CNoteDlg.h"
 #include "forms/COverrideDlg.h"
 #include "forms/tests/WevBuilder.h"
 #include "platform/core/Resource.h"
@@ -68,7 +69,7 @@ struct ProbedFormWnd : CFormWnd {
         overrideAsked.push_back(transferred);
         return overrideAnswer;
     }
-    int OpenNote() override { return noteAnswer; }
+    int OpenNote() override { return realNote ? CFormWnd::OpenNote() : noteAnswer; }
     BOOL OpenBookkeeper(LPCTSTR key, BookkeeperResult& result) override {
         bookkeeperKey = key;
         result = bookkeeper;
@@ -83,6 +84,7 @@ struct ProbedFormWnd : CFormWnd {
     std::vector<BOOL> overrideAsked;
     INT_PTR overrideAnswer = IDCANCEL;
     int noteAnswer = 1;
+    bool realNote = false;
     std::string bookkeeperKey;
     BookkeeperResult bookkeeper;
     std::vector<std::string> picks;
@@ -642,6 +644,35 @@ TEST_F(FieldEngine, OverrideWarningOffersGetFormOnlyForTransferredFields) {
     DialogDriver::Script({[] { DialogDriver::Click(COverrideDlg::IDC_OVERRIDE); }});
     COverrideDlg dlg(owner);
     EXPECT_EQ(dlg.DoModal(), 1239);
+}
+
+TEST_F(FieldEngine, WriteNoteKeepsTheNoteUnderItsFieldKeyAndSetsTheMark) {
+    Open(Layout());
+    Click(fNum2);
+    wnd->realNote = true;
+    std::string caption;
+    DialogDriver::Script({[&] {
+                              char text[64] = {};
+                              ::GetWindowText(DialogDriver::Active(), text, sizeof text);
+                              caption = text;
+                              DialogDriver::Type(CNoteDlg::IDC_NOTE_EDIT, "Ask the bank");
+                          },
+                          [] { DialogDriver::Click(CNoteDlg::IDC_NOTE_OK); }});
+    rec.log.clear();
+    wnd->SendMessage(WM_COMMAND, 284);
+    // Form 12, copy 2, the second number field.
+    EXPECT_EQ(values.GetValueText("MOD_ND 012 002 002 002"), "Ask the bank");
+    EXPECT_EQ(caption.rfind("Notes", 0), 0u) << caption;
+    EXPECT_TRUE(rec.Logged("Flag 2 2 4 1"));
+    // Cleared, the note goes and so does the mark.
+    DialogDriver::Script({[] {
+                              DialogDriver::Type(CNoteDlg::IDC_NOTE_EDIT, "");
+                              DialogDriver::Key(VK_DELETE);
+                          },
+                          [] { DialogDriver::Click(CNoteDlg::IDC_NOTE_OK); }});
+    wnd->SendMessage(WM_COMMAND, 284);
+    EXPECT_FALSE(values.HasValue("MOD_ND 012 002 002 002"));
+    EXPECT_TRUE(rec.Logged("Flag 2 2 4 0"));
 }
 
 TEST_F(FieldEngine, NotesAreKeptAsTheNoteDialogAnswers) {

@@ -104,7 +104,7 @@ const Spec kSpecs[] = {
     {"FORMS_CLOSE", Kind::Push9, 60, 24},
     {"OK", Kind::Push9, 72, 24},
     {"CANCEL", Kind::Push9, 72, 24},
-    {"NOTE_BCKG", Kind::Background, 64, 64},
+    {"NOTE_BCKG", Kind::Background, 402, 301},
     {"NOTE_TITLE", Kind::Picture, 200, 32},
     {"NOTE_TOPLINE", Kind::Picture, 300, 4},
     {"NOTE_BOTLINE", Kind::Picture, 300, 4},

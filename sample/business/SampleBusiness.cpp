@@ -260,6 +260,20 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
         const std::string value = Trim(line.substr(equals + 1));
         if (name.empty())
             return fail("no name before \"=\"");
+        // "dword <name> = <n>" stores a named value as the 4-byte number the
+        // program keeps its settings in.
+        if (name.compare(0, 6, "dword ") == 0) {
+            name = Trim(name.substr(6));
+            char* end = nullptr;
+            const unsigned long long n = std::strtoull(value.c_str(), &end, 10);
+            if (value.empty() || value[0] == '-' || *end != '\0' || n > 0xFFFFFFFFull)
+                return fail("\"" + value + "\" for " + name + " is not a whole number");
+            std::string bytes(4, '\0');
+            for (int i = 0; i < 4; ++i)
+                bytes[i] = static_cast<char>((n >> (8 * i)) & 0xFF);
+            named.emplace_back(name, bytes);
+            continue;
+        }
 
         if (name.find('.') == std::string::npos && !statement.empty())
             return fail("\"" + statement + "\" needs form.copy.field");

@@ -13,6 +13,7 @@
 //                                                  "m/d/yyyy" or "-", flags
 //                                                  "-" or "user", "hidden"
 //     todo rows = <top row> | <current row>        where the list was left
+//     dword <value name> = <n>                     a named value, a 4-byte number
 // Values by field type: texts as written; numbers and percentages as the
 // module stores them (whole cents, hundredths of a percent); dates
 // "month/day/year"; check and option marks 0 or 1.  "\n" in a named value

@@ -81,6 +81,9 @@ TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
         EXPECT_EQ(searches.GetHistory(box).GetSize(), 0);
     BYTE beyond;
     EXPECT_EQ(ar.Read(&beyond, 1), 0u);
+    DWORD interview = 9;
+    EXPECT_TRUE(store.GetValue("MODUFL IVIEW", interview)) << "kept as a 4-byte number";
+    EXPECT_EQ(interview, 0u);
 
     ASSERT_TRUE(holder.LoadState());
     EXPECT_EQ(Text(kIncome, 1, 1), "Harbor Light Bakery");
@@ -90,7 +93,7 @@ TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
     EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 5), 22500000);
     EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 9), 15000000);
     EXPECT_EQ(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 9), FIELD_OVERRIDDEN);
-    EXPECT_EQ(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 6), FIELD_ESTIMATED);
+    EXPECT_EQ(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 6), FIELD_ESTIMATED | FIELD_HAS_NOTE);
     EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 10), 7500000);
     EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 1), 7500000); // fed by line 10
     EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 6), 7500000);
@@ -116,6 +119,20 @@ TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
                     "&amp custom cakes");
 }
 
+TEST_F(BusinessFile, TheSecondSampleHasNoState) {
+    CFile file((BinDir() + "NoState.qor").c_str(), CFile::modeRead | CFile::typeBinary);
+    CArchive ar(&file, CArchive::load);
+    DWORD version = 0;
+    ar >> version;
+    store.Serialize(ar);
+    ASSERT_TRUE(holder.LoadState());
+    EXPECT_EQ(Text(kInterview, 1, 1), "Cedar Lane Crafts");
+    char state[8] = "x";
+    holder.GetPickValue(kInterview, 1, 1, state, sizeof state);
+    EXPECT_STREQ(state, "");
+    EXPECT_FALSE(store.HasValue("MODUFL ALLSTATES")) << "the forms list decides from the state";
+}
+
 TEST_F(BusinessFile, FaultySourceLinesAreNamedAndStoreNothing) {
     struct Case {
         const char* line;
@@ -123,6 +140,8 @@ TEST_F(BusinessFile, FaultySourceLinesAreNamedAndStoreNothing) {
     };
     const Case cases[] = {
         {"I0QOTXIN.1.A6 Harbor", "no \"=\" between name and value"},
+        {"dword MODUFL IVIEW = x", "\"x\" for MODUFL IVIEW is not a whole number"},
+        {"dword MODUFL IVIEW = -1", "\"-1\" for MODUFL IVIEW is not a whole number"},
         {" = x", "no name before \"=\""},
         {"I0QOTXIN.A6 = x", "\"I0QOTXIN.A6\" is not form.copy.field"},
         {"I0QOZZZZ.1.A6 = x", "no form \"I0QOZZZZ\""},
