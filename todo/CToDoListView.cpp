@@ -1,6 +1,7 @@
 #include "todo/CToDoListView.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/core/CQORDataObject.h"
 #include "app/core/CQORDoc.h"
@@ -9,6 +10,7 @@
 #include "controls/CBMPButton.h"
 #include "controls/CBMPLibrary.h"
 #include "controls/util/DialogScaling.h"
+#include "forms/CNoteDlg.h"
 #include "platform/core/CResourceException.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
@@ -364,8 +366,13 @@ void CToDoListView::OnNotes() {
     m_grid.UpdateCurrentCell();
 }
 
-CString CToDoListView::RunNoteDialog(const CString& text, const CString&) {
-    return text;
+CString CToDoListView::RunNoteDialog(const CString& text, const CString& key) {
+    CNoteDlg dialog(this, 0);
+    std::snprintf(dialog.GetText(), notes::kTextSize, "%s", static_cast<LPCTSTR>(text));
+    dialog.SetKey(key);
+    // Whatever the dialog ends with, its text is the note.
+    dialog.DoModal();
+    return CString(dialog.GetText());
 }
 
 BOOL CToDoListView::RunOptions() {

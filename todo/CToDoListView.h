@@ -39,6 +39,7 @@ public:
         IDC_BACK_PLACE = 1124
     };
     static constexpr UINT ID_FILE_PRINT_COMMAND = 57607;
+    // The note dialog's buffer less its end.
     static constexpr UINT kMaxNote = 802;
 
     CToDoListView();

@@ -9,11 +9,14 @@
 #include "app/testing/QORProgramFixture.h"
 #include "controls/CBMPButton.h"
 #include "controls/util/CDate.h"
+#include "forms/CNoteDlg.h"
 #include "platform/core/Profile.h"
+#include "platform/framework/AfxRes.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/MessageBoxScript.h"
 #include "platform/window/VirtualKeys.h"
+#include "todo/CRemindersDlg.h"
 #include "todo/CToDoListView.h"
 #include "todo/grid/CGridArea.h"
 #include "todo/grid/CGridEdit.h"
@@ -301,13 +304,63 @@ TEST_F(ToDoView, ALongNoteSurvivesTheNoteDialog) {
     Grid().SetCurrentNote(note.c_str());
     EXPECT_EQ(CToDoListView::NoteForDialog(note.c_str()).GetLength(),
               static_cast<int>(CToDoListView::kMaxNote));
+    std::string shown;
+    DialogDriver::Script({[&] {
+        shown = DialogDriver::Text(CNoteDlg::IDC_NOTE_EDIT);
+        DialogDriver::Click(CNoteDlg::IDC_NOTE_CANCEL);
+    }});
     ToDo()->OnNotes();
-    EXPECT_EQ(Grid().Source()->GetNote(RowOf(kUserItem)).str(), note);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_LE(shown.size(), CToDoListView::kMaxNote) << "the dialog shows what fits";
+    EXPECT_EQ(Grid().Source()->GetNote(RowOf(kUserItem)).str(), note) << "and keeps the rest";
     // A change in the dialog is taken as it is.
     EXPECT_EQ(CToDoListView::NoteAfterDialog(note.c_str(),
                                              CToDoListView::NoteForDialog(note.c_str()), "short")
                   .str(),
               "short");
+}
+
+TEST_F(ToDoView, ItemsDatesAndDoneMarksSurviveSaveAndOpen) {
+    OpenSample();
+    Press(CToDoListView::IDC_ADD);
+    Type("Order business cards");
+    Key(VK_TAB);
+    Type("12/20/2026");
+    Key(VK_TAB);
+    Key(VK_ESCAPE);
+    const int other = RowOf(kUserItem);
+    ASSERT_NE(other, -1);
+    Grid().GotoCell(0, other);
+    Desktop::PumpUntilIdle();
+    Press(CToDoListView::IDC_COMPLETE);
+    Press(CToDoListView::IDC_CLOSE);
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(Doc()->IsModified());
+
+    ASSERT_NE(app->OpenDocumentFile(WinFile("Sample.qor")), nullptr);
+    Desktop::PumpUntilIdle();
+    ShowList();
+    ASSERT_EQ(ViewClass(), "CToDoListView");
+    const int added = RowOf("Order business cards");
+    ASSERT_NE(added, -1);
+    EXPECT_EQ(Grid().Source()->GetDueDate(added), m_today + 8);
+    EXPECT_TRUE(Grid().Source()->IsUserAdded(added));
+    const int done = RowOf(kUserItem);
+    ASSERT_NE(done, -1);
+    EXPECT_EQ(Grid().Source()->GetDoneDate(done), m_today);
+    EXPECT_TRUE(Grid().Source()->HasNote(done));
+    EXPECT_NE(Grid().Source()->GetDoneDate(RowOf(kDoneItem)), 0u);
+
+    EXPECT_EQ(Ini("Reminder Total"), "1");
+    EXPECT_EQ(Ini("ToDo String0"), "Order business cards");
+    EXPECT_EQ(Ini("ToDo Date0"), std::to_string(m_today + 8));
+    WritePrivateProfileString("Reminders", "Use Reminders", "1", "qor.ini");
+    // What the reminders dialog lists.
+    CRemindersDlg reminders;
+    ASSERT_TRUE(reminders.LoadSettings());
+    const std::vector<ReminderEntry> due = reminders.GetSettings().ReadDueEntries();
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].text.str(), "Order business cards");
 }
 
 } // namespace
