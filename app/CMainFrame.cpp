@@ -8,7 +8,6 @@
 #include "app/CInterviewWin.h"
 #include "app/CPuzzleView.h"
 #include "app/CQORApp.h"
-#include "app/CToDoListView.h"
 #include "app/core/AppMessages.h"
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDoc.h"
@@ -19,6 +18,7 @@
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"
 #include "todo/CRemindersDlg.h"
+#include "todo/CToDoListView.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Cp1252.h"

@@ -10,7 +10,6 @@
 #include "app/CMainFrame.h"
 #include "app/CPuzzleView.h"
 #include "app/CQORApp.h"
-#include "app/CToDoListView.h"
 #include "app/core/AppMessages.h"
 #include "app/core/CBrowserLauncher.h"
 #include "app/core/CFormModule.h"
@@ -22,6 +21,7 @@
 #include "forms/CFormsListView.h"
 #include "platform/framework/CView.h"
 #include "platform/window/MessageBoxDefs.h"
+#include "todo/CToDoListView.h"
 
 INavigatorHost::ViewKind CMainFrameHost::GetViewKind(CWnd* window) {
     if (!window)
@@ -102,8 +102,11 @@ BOOL CMainFrameHost::ShowFormsList(const int values[5]) {
 }
 
 BOOL CMainFrameHost::ShowToDoList(int topRow, int currentRow) {
-    if (!m_frame.SwitchView(new CToDoListView))
+    auto* view = new CToDoListView;
+    if (!m_frame.SwitchView(view))
         return FALSE;
+    // Back to the rows the path carries (a link followed from the list).
+    view->ScrollToItem(topRow, currentRow);
     if (CQORNavigator* nav = m_frame.Navigator())
         nav->BuildToDoUrl(topRow, currentRow);
     return TRUE;

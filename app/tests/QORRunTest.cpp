@@ -70,10 +70,12 @@ TEST(QORRun, AScriptedHeadlessRunShowsTheSplashThenTheMainFrame) {
                                  "Sample.qor", output),
               0)
         << output;
+    // Its owner's item is past due, so the reminders come up over the frame.
     const auto opened = TopLevelWindows(dir / "opened.txt");
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_NE(opened[0].find("\"Sample.qor - Quorvane\" 80,60,720,540"), std::string::npos)
-        << opened[0];
+    ASSERT_EQ(opened.size(), 2u);
+    const std::string both = opened[0] + "\n" + opened[1];
+    EXPECT_NE(both.find("\"Sample.qor - Quorvane\" 80,60,720,540"), std::string::npos) << both;
+    EXPECT_NE(both.find("\"Reminder\""), std::string::npos) << both;
     ASSERT_TRUE(fs::exists(dir / "frame.png")) << output;
     EXPECT_GT(fs::file_size(dir / "frame.png"), 1000u);
     // The lock file goes with the program.

@@ -39,6 +39,8 @@ TEST(QORStartPageRun, TheStageChosenIsSavedAndTheSlidePlaysOnce) {
     fs::remove_all(dir);
     fs::create_directories(dir / "windows");
     fs::copy_file(fs::path(QOR_APP_BIN_DIR) / "Sample.qor", dir / "Start.qor");
+    // The sample's past-due item would bring up the reminders over the page.
+    std::ofstream(dir / "windows" / "qor.ini") << "[Reminders]\r\nUse Reminders=0\r\n";
     const fs::path first = dir / "first.txt", second = dir / "second.txt";
     // The frame sits at (80, 60) on the headless screen; the view's client
     // area starts at (84, 102), so "Operating" (22, 270) is clicked inside.

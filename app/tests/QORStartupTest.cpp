@@ -8,13 +8,13 @@
 #include <algorithm>
 
 #include "app/CPuzzleView.h"
-#include "app/CToDoListView.h"
 #include "app/testing/QORProgramFixture.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/window/InstanceLink.h"
 #include "platform/window/MenuTable.h"
+#include "todo/CToDoListView.h"
 
 namespace {
 

@@ -144,6 +144,64 @@ const char* NoteValue(const std::string& value, std::string& out) {
     return nullptr;
 }
 
+// A day "m/d/yyyy" or "-" (0); the cause of a refusal otherwise.
+const char* ParseDay(const std::string& text, DWORD& day) {
+    day = 0;
+    if (text == "-")
+        return nullptr;
+    int month = 0, dd = 0, year = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%d/%d/%d%n", &month, &dd, &year, &used) != 3 ||
+        used != static_cast<int>(text.size()))
+        return "has no date m/d/yyyy or \"-\"";
+    day = CDate::ToJulian(static_cast<WORD>(month), static_cast<WORD>(dd), static_cast<WORD>(year));
+    return day == 0 ? "has no valid date" : nullptr;
+}
+
+std::vector<std::string> SplitBars(const std::string& value) {
+    std::vector<std::string> parts(1);
+    for (char ch : value) {
+        if (ch == '|')
+            parts.emplace_back();
+        else
+            parts.back() += ch;
+    }
+    for (auto& p : parts)
+        p = Trim(p);
+    return parts;
+}
+
+// "text | link | due | done | flags | note": flags "-" or a comma list of
+// "user" and "hidden"; "\n" in the note is a line break.
+const char* AddToDoItem(const std::string& value, CToDoItemList& list) {
+    const std::vector<std::string> parts = SplitBars(value);
+    if (parts.size() != 6)
+        return "is not text | link | due | done | flags | note";
+    DWORD due = 0, done = 0;
+    if (const char* cause = ParseDay(parts[2], due))
+        return cause;
+    if (const char* cause = ParseDay(parts[3], done))
+        return cause;
+    auto* item = new CToDoListItem;
+    item->SetText(parts[0].c_str());
+    item->SetLink(parts[1] == "-" ? "" : parts[1].c_str());
+    item->SetDueDay(due);
+    item->SetDoneDay(done);
+    item->SetUserAdded(parts[4].find("user") != std::string::npos);
+    item->SetShown(parts[4].find("hidden") == std::string::npos);
+    std::string note;
+    for (size_t i = 0; i < parts[5].size(); ++i) {
+        if (parts[5].compare(i, 2, "\\n") == 0) {
+            note += "\r\n";
+            ++i;
+        } else {
+            note += parts[5][i];
+        }
+    }
+    item->SetNote(parts[5] == "-" ? "" : note.c_str());
+    list.AddTail(item);
+    return nullptr;
+}
+
 } // namespace
 
 BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORDataObject& store,
@@ -169,6 +227,28 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
         if (equals == std::string::npos)
             return fail("no \"=\" between name and value");
         std::string name = Trim(line.substr(0, equals));
+        // "todo item" adds an item to the to-do list; "todo rows" stores the
+        // rows the list was left at ("TODO TOP_ROW", "TODO CUR_ROW").
+        if (name == "todo item") {
+            if (const char* cause =
+                    AddToDoItem(Trim(line.substr(equals + 1)), *store.GetToDoList()))
+                return fail(std::string("the to-do item ") + cause);
+            continue;
+        }
+        if (name == "todo rows") {
+            const std::vector<std::string> rows = SplitBars(Trim(line.substr(equals + 1)));
+            long long top = 0, current = 0;
+            if (rows.size() != 2 || !ParseInteger(rows[0], 0, 511, top) ||
+                !ParseInteger(rows[1], 0, 511, current))
+                return fail("the to-do rows are not top | current");
+            const DWORD topRow = static_cast<DWORD>(top);
+            const DWORD currentRow = static_cast<DWORD>(current);
+            named.emplace_back("TODO TOP_ROW",
+                               std::string(reinterpret_cast<const char*>(&topRow), 4));
+            named.emplace_back("TODO CUR_ROW",
+                               std::string(reinterpret_cast<const char*>(&currentRow), 4));
+            continue;
+        }
         // "register" and "note" lines write a field's bookkeeper rows and
         // note, which the form state does not hold.
         std::string statement;

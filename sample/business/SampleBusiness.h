@@ -10,6 +10,11 @@
 //     <value name> = <text>                        a named value, as text
 //     word <value name> = <0 to 65535>             a named value of 2 bytes,
 //                                                  low byte first
+//     todo item = text | link | due | done | flags | note
+//                                                  a to-do item; dates
+//                                                  "m/d/yyyy" or "-", flags
+//                                                  "-" or "user", "hidden"
+//     todo rows = <top row> | <current row>        where the list was left
 //     dword <value name> = <n>                     a named value, a 4-byte number
 // Values by field type: texts as written; numbers and percentages as the
 // module stores them (whole cents, hundredths of a percent); dates

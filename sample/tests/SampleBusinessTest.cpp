@@ -71,8 +71,23 @@ TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
     ar >> version;
     EXPECT_EQ(version, SampleBusiness::kVersion);
     store.Serialize(ar);
-    // The three lists follow the values, empty, and then the file ends.
-    EXPECT_TRUE(store.GetToDoList()->IsEmpty());
+    // The to-do list follows the values: the owner's past-due item with its
+    // note, a completed and a hidden generated item.  Then the empty lists,
+    // and the file ends.
+    CToDoItemList& todo = *store.GetToDoList();
+    ASSERT_EQ(todo.GetCount(), 3);
+    EXPECT_TRUE(todo.GetItem(0)->IsUserAdded());
+    EXPECT_EQ(todo.GetItem(0)->GetDueDate(), CDate::ToJulian(12, 1, 2026));
+    EXPECT_TRUE(todo.GetItem(0)->HasNote());
+    EXPECT_EQ(todo.GetItem(1)->GetDoneDate(), CDate::ToJulian(11, 20, 2026));
+    EXPECT_TRUE(todo.GetItem(1)->IsDone());
+    EXPECT_EQ(todo.GetItem(1)->GetLink().str(), "/FORMSLIST");
+    EXPECT_FALSE(todo.GetItem(2)->IsShown());
+    EXPECT_FALSE(todo.GetItem(2)->IsUserAdded());
+    DWORD row = 9;
+    EXPECT_TRUE(store.GetValue("TODO TOP_ROW", row));
+    EXPECT_EQ(row, 0u);
+    EXPECT_TRUE(store.GetValue("TODO CUR_ROW", row));
     EXPECT_TRUE(store.GetBookMarkList()->IsEmpty());
     const CSearchList& searches = *store.GetSearchList();
     EXPECT_TRUE(searches.IsEmpty());

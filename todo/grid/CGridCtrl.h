@@ -194,13 +194,13 @@ public:
 
     // --- editing (the in-cell editor) ---
     // Goes to a cell and opens the editor there with a first character.
-    int MoveToCell(int col, int row, int firstChar);
+    virtual int MoveToCell(int col, int row, int firstChar);
     // Opens the editor on the current cell; a character above 0 is typed.
     int MoveCurrentBy(int firstChar);
-    int UpdateCurrentCell();
+    virtual int UpdateCurrentCell();
     // Continues editing (dc, dr) away from the edited cell, wrapping
     // columns into the next or previous row.
-    int EditNextCell(int dc, int dr);
+    virtual int EditNextCell(int dc, int dr);
 
     // --- clipboard and find ---
     int CopySelected();

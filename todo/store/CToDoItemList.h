@@ -57,6 +57,12 @@ public:
     static BYTE GetSecondarySort() { return m_sort.secondary; }
     static BOOL GetAscendingDate() { return m_sort.ascending; }
     static void SetAscendingDate(BOOL ascending) { m_sort.ascending = ascending ? TRUE : FALSE; }
+    // Makes `primary` the program's primary key and this list's secondary
+    // key for it the program's secondary key, without sorting.
+    void SetPrimarySort(BYTE primary) {
+        m_sort.primary = primary;
+        m_sort.secondary = SecondFor(primary);
+    }
     // Negative when a sorts before b, by the program's sort keys.
     static int Compare(const CToDoListItem& a, const CToDoListItem& b);
 

@@ -32,6 +32,12 @@ public:
     // the done date.
     void SetDueDate(LPCTSTR text);
     void SetDoneDate(LPCTSTR text);
+    // The same by day number (0 = none).
+    void SetDueDay(DWORD day) { m_dwDueDate = day; }
+    void SetDoneDay(DWORD day) {
+        m_dwDoneDate = day;
+        m_nDone = day != 0 ? 1 : 0;
+    }
 
     BOOL IsShown() const { return m_nShown != 0; }
     void SetShown(BOOL shown) { m_nShown = shown ? 1 : 0; }

@@ -1,7 +1,0 @@
-#include "app/CToDoListView.h"
-
-#include "platform/gdi/CDC.h"
-
-IMPLEMENT_DYNCREATE(CToDoListView, CView)
-
-void CToDoListView::OnDraw(CDC*) {}

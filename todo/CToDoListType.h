@@ -1,0 +1,16 @@
+// The to-do grid's date columns: the text type's drawing, an editor that
+// sits low in a tall row, and Tab from the last cell leaving the grid for
+// the view's Print button.
+#pragma once
+
+#include "todo/CToDoTextType.h"
+
+class CToDoListType : public CToDoTextType {
+public:
+    static constexpr int kId = 10000;
+
+    explicit CToDoListType(CToDoGrid* grid) : CToDoTextType(grid, kId) {}
+
+    int AdjustCellRect(RECT& rect) override;
+    int OnKeyDown(UINT& key) override;
+};

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/core/CQORDataObject.h"
+#include "app/core/CQORNavigator.h"
+#include "app/testing/QORProgramFixture.h"
+#include "controls/CBMPButton.h"
+#include "controls/util/CDate.h"
+#include "forms/CNoteDlg.h"
+#include "platform/core/Profile.h"
+#include "platform/framework/AfxRes.h"
+#include "platform/gdi/CRecordingDC.h"
+#include "platform/testing/DialogDriver.h"
+#include "platform/window/MessageBoxScript.h"
+#include "platform/window/VirtualKeys.h"
+#include "todo/CRemindersDlg.h"
+#include "todo/CToDoListView.h"
+#include "todo/grid/CGridArea.h"
+#include "todo/grid/CGridEdit.h"
+#include "todo/store/CToDoItemList.h"
+
+using platform::Desktop;
+using platform::DialogDriver;
+
+namespace {
+
+constexpr UINT kToDoCommand = 32798;
+
+// The program with its pictures and sample resource files on the sample
+// business, reminders off so that no dialog comes up at the open.
+class ToDoView : public QORProgram {
+protected:
+    void SetUp() override {
+        QORProgram::SetUp();
+        Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
+        for (const char* name : {"QOREHELP.OVL", "QORIVIEW.OVL"})
+            std::filesystem::copy_file(std::string(QOR_APP_BIN_DIR) + "/" + name, Dir() + name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(std::string(QOR_APP_BIN_DIR) + "/Sample.qor", File("Sample.qor"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        WriteBytes(Dir() + "windows/qor.ini", "[Reminders]\r\nUse Reminders=0\r\n");
+        app->realBitmaps = true;
+        m_today = CDate::ToJulian(12, 12, 2026);
+    }
+    void TearDown() override {
+        DialogDriver::Script({});
+        QORProgram::TearDown();
+    }
+    void OpenSample() {
+        ASSERT_TRUE(Start());
+        ASSERT_NE(app->OpenDocumentFile(WinFile("Sample.qor")), nullptr);
+        Desktop::PumpUntilIdle();
+        ShowList();
+        ASSERT_EQ(ViewClass(), "CToDoListView");
+    }
+    // The stand-in module has no Startup Interview: the list asks whether to
+    // take it first, and the test says no.
+    void ShowList() {
+        platform::MessageBoxScript::Answer(IDNO);
+        Command(kToDoCommand);
+    }
+    CToDoListView* ToDo() const { return dynamic_cast<CToDoListView*>(View()); }
+    CToDoGrid& Grid() const { return ToDo()->Grid(); }
+    CToDoItemList* List() const { return Doc()->GetDataObject()->GetToDoList(); }
+    void Press(UINT id) {
+        CWnd* button = ToDo()->GetDlgItem(static_cast<int>(id));
+        ASSERT_NE(button, nullptr) << id;
+        ToDo()->PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(button->m_hWnd));
+        Desktop::PumpUntilIdle();
+    }
+    bool Enabled(UINT id) const {
+        CWnd* w = ToDo()->GetDlgItem(static_cast<int>(id));
+        return w && w->IsWindowEnabled();
+    }
+    bool Shown(UINT id) const {
+        CWnd* w = ToDo()->GetDlgItem(static_cast<int>(id));
+        return w && w->IsWindowVisible();
+    }
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> out;
+        for (int r = 0; r < Grid().GetNumberRows(); ++r)
+            out.push_back(Grid().Source()->GetText(r).str());
+        return out;
+    }
+    int RowOf(const std::string& text) const {
+        for (int r = 0; r < Grid().GetNumberRows(); ++r)
+            if (Grid().Source()->GetText(r).str() == text)
+                return r;
+        return -1;
+    }
+    // Types into the focused window as the keyboard would.
+    static void Type(const std::string& text) {
+        Desktop::Type(text);
+        Desktop::PumpUntilIdle();
+    }
+    static void Key(UINT vk, bool shift = false) {
+        Desktop::Key(vk, shift ? Desktop::Shift : Desktop::None);
+        Desktop::PumpUntilIdle();
+    }
+    std::string Date(DWORD day) const {
+        char text[81] = {};
+        CDate::Format(CDate(day), text, sizeof text, CDate::STYLE_SHORT_YYYY);
+        return text;
+    }
+    std::string Ini(const char* key) {
+        char text[300] = {};
+        GetPrivateProfileString("Reminders", key, "(none)", text, sizeof text, "qor.ini");
+        return text;
+    }
+
+    DWORD m_today = 0;
+};
+
+const char* const kUserItem = "Call the accountant about the quarterly tax estimate";
+const char* const kDoneItem = "Look through the forms list and pick the forms you need.";
+const char* const kHiddenItem = "Keep this list up to date as your plans change.";
+
+TEST_F(ToDoView, ShowsTheSampleListAndOpensTwiceWithoutDuplicates) {
+    OpenSample();
+    const int items = Grid().Source()->GetItemCount();
+    const std::vector<std::string> rows = Rows();
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_NE(RowOf(kUserItem), -1);
+    EXPECT_NE(RowOf(kDoneItem), -1);
+    EXPECT_EQ(RowOf(kHiddenItem), -1) << "the hidden generated item stays hidden";
+    EXPECT_GE(RowOf(kDoneItem), static_cast<int>(rows.size()) - 1) << "done items go last";
+    CGridCell heading;
+    Grid().GetCell(0, -1, heading);
+    EXPECT_EQ(heading.GetText().str(), "To Do Items(" + std::to_string(rows.size() - 1) + ")");
+    // The note's bullet and the plain one.
+    CGridCell cell;
+    Grid().GetCell(0, RowOf(kUserItem), cell);
+    EXPECT_EQ(cell.GetBitmap(), Grid().NoteBitmap());
+    Grid().GetCell(0, RowOf(kDoneItem), cell);
+    EXPECT_EQ(cell.GetBitmap(), Grid().BulletBitmap());
+    EXPECT_NE(Grid().NoteBitmap(), Grid().BulletBitmap());
+    // Past due: red.
+    Grid().GetCell(0, RowOf(kUserItem), cell);
+    EXPECT_EQ(cell.GetTextColor(), RGB(255, 0, 0));
+
+    Press(CToDoListView::IDC_CLOSE);
+    EXPECT_NE(ViewClass(), "CToDoListView");
+    ShowList();
+    ASSERT_EQ(ViewClass(), "CToDoListView");
+    EXPECT_EQ(Grid().Source()->GetItemCount(), items);
+    EXPECT_EQ(Rows(), rows);
+}
+
+TEST_F(ToDoView, AddTypeTabDateCompleteUnCompleteDelete) {
+    OpenSample();
+    const int rows = Grid().GetNumberRows();
+    Press(CToDoListView::IDC_ADD);
+    ASSERT_EQ(Grid().GetNumberRows(), rows + 1);
+    EXPECT_TRUE(Doc()->IsModified());
+    const int row = Grid().GetCurrentRow();
+    EXPECT_EQ(Grid().GetCurrentCol(), 0);
+    EXPECT_TRUE(Grid().Source()->IsUserAdded(row));
+    ASSERT_NE(Grid().GetArea()->Editor().GetSafeHwnd(), nullptr) << "the new text is edited";
+    Type("Order business cards");
+    Key(VK_TAB);
+    EXPECT_EQ(Grid().GetCurrentCol(), 1);
+    Type("12/15/2026");
+    Key(VK_TAB);
+    const int added = RowOf("Order business cards");
+    ASSERT_NE(added, -1);
+    EXPECT_EQ(Grid().Source()->GetDueDate(added), m_today + 3);
+    EXPECT_TRUE(Enabled(CToDoListView::IDC_DELETE));
+    EXPECT_FALSE(Enabled(CToDoListView::IDC_FOLLOW));
+
+    Grid().GotoCell(0, added);
+    Desktop::PumpUntilIdle();
+    Press(CToDoListView::IDC_COMPLETE);
+    const int done = RowOf("Order business cards");
+    EXPECT_EQ(Grid().Source()->GetDoneDate(done), m_today);
+    EXPECT_EQ(Grid().GetCurrentRow(), done);
+    EXPECT_FALSE(Shown(CToDoListView::IDC_COMPLETE));
+    EXPECT_TRUE(Shown(CToDoListView::IDC_UNCOMPLETE));
+
+    Press(CToDoListView::IDC_UNCOMPLETE);
+    const int open = RowOf("Order business cards");
+    EXPECT_EQ(Grid().Source()->GetDoneDate(open), 0u);
+    EXPECT_TRUE(Shown(CToDoListView::IDC_COMPLETE));
+    EXPECT_FALSE(Shown(CToDoListView::IDC_UNCOMPLETE));
+
+    Grid().GotoCell(0, open);
+    Desktop::PumpUntilIdle();
+    Press(CToDoListView::IDC_DELETE);
+    EXPECT_EQ(RowOf("Order business cards"), -1);
+    EXPECT_EQ(Grid().GetNumberRows(), rows);
+}
+
+TEST_F(ToDoView, DeleteOnAGeneratedItemOnlyBeeps) {
+    OpenSample();
+    const int row = RowOf(kDoneItem);
+    Grid().GotoCell(0, row);
+    Desktop::PumpUntilIdle();
+    EXPECT_FALSE(Enabled(CToDoListView::IDC_DELETE));
+    EXPECT_TRUE(Enabled(CToDoListView::IDC_FOLLOW));
+    platform::MessageBoxScript::Reset();
+    const int rows = Grid().GetNumberRows();
+    ToDo()->OnDelete();
+    EXPECT_EQ(platform::MessageBoxScript::Beeps(), (std::vector<UINT>{static_cast<UINT>(-1)}));
+    EXPECT_EQ(Grid().GetNumberRows(), rows);
+}
+
+TEST_F(ToDoView, DoubleClickFollowsTheLinkAndBackRestoresTheRows) {
+    OpenSample();
+    const int row = RowOf(kDoneItem);
+    Grid().GotoCell(0, row);
+    Desktop::PumpUntilIdle();
+    RECT rect = {};
+    Grid().OnCellDblClick(0, row, rect, POINT{0, 0}, 0);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(ViewClass(), "CFormsListView");
+    DWORD top = 99, current = 99;
+    ASSERT_TRUE(Doc()->GetDataObject()->GetValue("TODO TOP_ROW", top));
+    ASSERT_TRUE(Doc()->GetDataObject()->GetValue("TODO CUR_ROW", current));
+    EXPECT_EQ(current, static_cast<DWORD>(row));
+    EXPECT_EQ(top, 0u);
+    ASSERT_TRUE(Doc()->GetNavigator()->GoBack(View()));
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(ViewClass(), "CToDoListView");
+    EXPECT_EQ(Grid().GetCurrentRow(), row);
+    EXPECT_EQ(Grid().GetTopRow(), 0);
+}
+
+TEST_F(ToDoView, AnEmptyListDisablesItsButtonsAndHidesTheMarker) {
+    ASSERT_TRUE(Start());
+    ShowList();
+    ASSERT_EQ(ViewClass(), "CToDoListView");
+    // Without answers the generator still makes the list: delete it by hand.
+    while (Grid().GetNumberRows() > 0) {
+        Grid().Source()->GetItem(0)->SetUserAdded(TRUE);
+        Grid().GotoCell(0, 0);
+        Desktop::PumpUntilIdle();
+        ToDo()->RefreshButtons();
+        ToDo()->OnDelete();
+    }
+    for (UINT id : {CToDoListView::IDC_COMPLETE, CToDoListView::IDC_NOTES,
+                    CToDoListView::IDC_DELETE, CToDoListView::IDC_FOLLOW})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Shown(CToDoListView::IDC_COMPLETE));
+    EXPECT_FALSE(Shown(CToDoListView::IDC_UNCOMPLETE));
+    EXPECT_TRUE(ToDo()->GetMarker().IsRectEmpty());
+    CRecordingDC dc;
+    ToDo()->OnDraw(&dc);
+    EXPECT_EQ(dc.Text().find("16x16"), std::string::npos);
+}
+
+TEST_F(ToDoView, TheMarkerIsDrawnLeftOfTheCurrentRow) {
+    OpenSample();
+    Grid().GotoCell(0, 1);
+    Desktop::PumpUntilIdle();
+    const CRect marker = ToDo()->GetMarker();
+    ASSERT_FALSE(marker.IsRectEmpty());
+    CRect grid;
+    Grid().GetWindowRect(&grid);
+    ToDo()->ScreenToClient(&grid);
+    EXPECT_EQ(marker.right, grid.left + 1 - 3) << "3 pixels left of the row";
+    EXPECT_EQ(marker.Width(), 16);
+    CRecordingDC dc;
+    ToDo()->OnDraw(&dc);
+    const std::string at = std::to_string(marker.left) + "," + std::to_string(marker.top);
+    EXPECT_NE(dc.Text().find(at), std::string::npos) << dc.Text();
+}
+
+TEST_F(ToDoView, TabLeavesTheGridForPrintAndShiftTabForClose) {
+    OpenSample();
+    const int last = Grid().GetNumberRows() - 1;
+    Grid().GotoCell(2, last);
+    Grid().GetArea()->SetFocus();
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(::GetFocus(), Grid().GetArea()->m_hWnd);
+    Key(VK_TAB);
+    EXPECT_EQ(::GetFocus(), ToDo()->GetDlgItem(CToDoListView::IDC_PRINT)->m_hWnd)
+        << ::GetDlgCtrlID(::GetFocus()) << " " << Grid().GetCurrentCol() << ","
+        << Grid().GetCurrentRow();
+    Grid().GotoCell(0, 0);
+    Grid().GetArea()->SetFocus();
+    Desktop::PumpUntilIdle();
+    Key(VK_TAB, true);
+    EXPECT_EQ(::GetFocus(), ToDo()->GetDlgItem(CToDoListView::IDC_CLOSE)->m_hWnd);
+}
+
+TEST_F(ToDoView, CloseWritesTheReminderExport) {
+    OpenSample();
+    Press(CToDoListView::IDC_CLOSE);
+    EXPECT_EQ(Ini("Reminder Total"), "1");
+    EXPECT_EQ(Ini("ToDo String0"), kUserItem);
+    EXPECT_EQ(Ini("ToDo Date0"), std::to_string(CDate::ToJulian(12, 1, 2026)));
+    DWORD current = 99;
+    EXPECT_TRUE(Doc()->GetDataObject()->GetValue("TODO CUR_ROW", current));
+}
+
+TEST_F(ToDoView, ALongNoteSurvivesTheNoteDialog) {
+    OpenSample();
+    const std::string note(900, 'n');
+    const int row = RowOf(kUserItem);
+    Grid().GotoCell(0, row);
+    Grid().SetCurrentNote(note.c_str());
+    EXPECT_EQ(CToDoListView::NoteForDialog(note.c_str()).GetLength(),
+              static_cast<int>(CToDoListView::kMaxNote));
+    std::string shown;
+    DialogDriver::Script({[&] {
+        shown = DialogDriver::Text(CNoteDlg::IDC_NOTE_EDIT);
+        DialogDriver::Click(CNoteDlg::IDC_NOTE_CANCEL);
+    }});
+    ToDo()->OnNotes();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_LE(shown.size(), CToDoListView::kMaxNote) << "the dialog shows what fits";
+    EXPECT_EQ(Grid().Source()->GetNote(RowOf(kUserItem)).str(), note) << "and keeps the rest";
+    // A change in the dialog is taken as it is.
+    EXPECT_EQ(CToDoListView::NoteAfterDialog(note.c_str(),
+                                             CToDoListView::NoteForDialog(note.c_str()), "short")
+                  .str(),
+              "short");
+}
+
+TEST_F(ToDoView, ItemsDatesAndDoneMarksSurviveSaveAndOpen) {
+    OpenSample();
+    Press(CToDoListView::IDC_ADD);
+    Type("Order business cards");
+    Key(VK_TAB);
+    Type("12/20/2026");
+    Key(VK_TAB);
+    Key(VK_ESCAPE);
+    const int other = RowOf(kUserItem);
+    ASSERT_NE(other, -1);
+    Grid().GotoCell(0, other);
+    Desktop::PumpUntilIdle();
+    Press(CToDoListView::IDC_COMPLETE);
+    Press(CToDoListView::IDC_CLOSE);
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(Doc()->IsModified());
+
+    ASSERT_NE(app->OpenDocumentFile(WinFile("Sample.qor")), nullptr);
+    Desktop::PumpUntilIdle();
+    ShowList();
+    ASSERT_EQ(ViewClass(), "CToDoListView");
+    const int added = RowOf("Order business cards");
+    ASSERT_NE(added, -1);
+    EXPECT_EQ(Grid().Source()->GetDueDate(added), m_today + 8);
+    EXPECT_TRUE(Grid().Source()->IsUserAdded(added));
+    const int done = RowOf(kUserItem);
+    ASSERT_NE(done, -1);
+    EXPECT_EQ(Grid().Source()->GetDoneDate(done), m_today);
+    EXPECT_TRUE(Grid().Source()->HasNote(done));
+    EXPECT_NE(Grid().Source()->GetDoneDate(RowOf(kDoneItem)), 0u);
+
+    EXPECT_EQ(Ini("Reminder Total"), "1");
+    EXPECT_EQ(Ini("ToDo String0"), "Order business cards");
+    EXPECT_EQ(Ini("ToDo Date0"), std::to_string(m_today + 8));
+    WritePrivateProfileString("Reminders", "Use Reminders", "1", "qor.ini");
+    // What the reminders dialog lists.
+    CRemindersDlg reminders;
+    ASSERT_TRUE(reminders.LoadSettings());
+    const std::vector<ReminderEntry> due = reminders.GetSettings().ReadDueEntries();
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].text.str(), "Order business cards");
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/core/CQORDataObject.h"
+#include "app/testing/QORProgramFixture.h"
+#include "platform/core/Profile.h"
+#include "platform/testing/DialogDriver.h"
+#include "platform/window/DialogDefs.h"
+#include "platform/window/ListBoxDefs.h"
+#include "todo/CToDoOptions.h"
+#include "todo/store/CToDoItemList.h"
+
+using platform::Desktop;
+using platform::DialogDriver;
+
+namespace {
+
+// The wizard over the document's list, with the program's pictures.
+class ToDoOptionsTest : public QORProgram {
+protected:
+    void SetUp() override {
+        QORProgram::SetUp();
+        Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
+        WriteBytes(IniPath(), "[Reminders]\r\nUse Reminders=0\r\n");
+        app->realBitmaps = true;
+        ASSERT_TRUE(Start());
+        CToDoItemList::SetAscendingDate(TRUE);
+        List()->SetPrimarySort(CToDoItemList::SORT_TEXT);
+    }
+    void TearDown() override {
+        DialogDriver::Script({});
+        QORProgram::TearDown();
+    }
+    std::string IniPath() const { return Dir() + "windows/qor.ini"; }
+    CToDoItemList* List() const { return Doc()->GetDataObject()->GetToDoList(); }
+    INT_PTR Run(std::vector<std::function<void()>> steps) {
+        DialogDriver::Script(std::move(steps));
+        CToDoOptions options(Frame());
+        options.SetWizardMode();
+        const INT_PTR result = options.DoModal();
+        EXPECT_EQ(DialogDriver::StepsLeft(), 0);
+        return result;
+    }
+    static std::function<void()> Click(int id) {
+        return [id] { DialogDriver::Click(id); };
+    }
+    static int Selection(int id) {
+        return static_cast<int>(::SendMessage(DialogDriver::Control(id), CB_GETCURSEL, 0, 0));
+    }
+    // The page on show, by a control only it has.
+    static int Page() {
+        if (DialogDriver::Control(1016) && ::IsWindowVisible(DialogDriver::Control(1016)))
+            return 147;
+        if (DialogDriver::Control(1023) && ::IsWindowVisible(DialogDriver::Control(1023)))
+            return 149;
+        if (DialogDriver::Control(1033) && ::IsWindowVisible(DialogDriver::Control(1033)))
+            return 150;
+        return 148;
+    }
+};
+
+TEST_F(ToDoOptionsTest, NextBackAndDoneWriteTheSettingsInOrder) {
+    std::vector<int> pages;
+    auto page = [&] { return [&] { pages.push_back(Page()); }; };
+    const INT_PTR result = Run({
+        page(),
+        [] { EXPECT_FALSE(DialogDriver::Enabled(1004)) << "no way back from the first page"; },
+        Click(1006), // sort by due date
+        Click(1003),
+        page(),
+        Click(1004),
+        page(),
+        Click(1003),
+        Click(1006), // descending
+        Click(1003),
+        page(),
+        Click(1024), // remove done items
+        Click(1005), // the count off
+        Click(1003),
+        page(),
+        [] { DialogDriver::Choose(1005, "5"); },
+        [] { DialogDriver::Choose(1026, "Week(s)"); },
+        Click(1033), // reminders on
+        [this] { std::filesystem::remove(IniPath()); },
+        Click(1003),
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(pages, (std::vector<int>{147, 148, 147, 149, 150}));
+    EXPECT_EQ(CToDoItemList::GetPrimarySort(), 1);
+    EXPECT_FALSE(CToDoItemList::GetAscendingDate());
+    EXPECT_TRUE(List()->GetRemoveDoneItems());
+    EXPECT_FALSE(List()->GetDisplayCount());
+    EXPECT_EQ(List()->GetReminderUnits(), 5);
+    EXPECT_EQ(List()->GetReminderType(), 1);
+    EXPECT_TRUE(List()->GetUseReminders());
+    const std::string ini = ReadBytes(IniPath());
+    const char* keys[] = {"Use Reminders=1",  "Reminder Units=5",   "Reminder Type=1",
+                          "Ascending Date=0", "Display ToDo=0",     "Primary Sort=1",
+                          "Secondary Sort=0", "Item Second=1",      "Due Second=0",
+                          "Done Second=0",    "Remove Done Items=1"};
+    size_t at = 0;
+    for (const char* key : keys) {
+        const size_t found = ini.find(key);
+        ASSERT_NE(found, std::string::npos) << key << "\n" << ini;
+        EXPECT_GE(found, at) << key << " out of order";
+        at = found;
+    }
+}
+
+TEST_F(ToDoOptionsTest, CancelOnAnyPageLeavesTheIniFile) {
+    for (int pagesOn = 0; pagesOn < 4; ++pagesOn) {
+        SCOPED_TRACE(pagesOn);
+        const std::string before = ReadBytes(IniPath());
+        const BYTE primary = CToDoItemList::GetPrimarySort();
+        std::vector<std::function<void()>> steps = {Click(1008)};
+        for (int i = 0; i < pagesOn; ++i)
+            steps.push_back(Click(1003));
+        steps.push_back(Click(1030));
+        EXPECT_EQ(Run(steps), IDCANCEL);
+        EXPECT_EQ(ReadBytes(IniPath()), before);
+        EXPECT_EQ(CToDoItemList::GetPrimarySort(), primary);
+    }
+}
+
+TEST_F(ToDoOptionsTest, DateDoneForTheItemTextStoresTwo) {
+    EXPECT_EQ(Run({[] { DialogDriver::Choose(1016, "Date Done"); }, Click(1003), Click(1003),
+                   Click(1003), Click(1003)}),
+              IDOK);
+    EXPECT_EQ(List()->GetItemSecond(), 2);
+    char text[16] = {};
+    GetPrivateProfileString("Reminders", "Item Second", "", text, sizeof text, "qor.ini");
+    EXPECT_STREQ(text, "2");
+}
+
+TEST_F(ToDoOptionsTest, ReminderValuesTheListsCannotShowStay) {
+    List()->SetReminderUnits(40);
+    List()->SetReminderType(2);
+    int units = 0, type = 0;
+    EXPECT_EQ(Run({Click(1003), Click(1003), Click(1003),
+                   [&] {
+                       units = Selection(1005);
+                       type = Selection(1026);
+                   },
+                   Click(1003)}),
+              IDOK);
+    EXPECT_EQ(units, -1);
+    EXPECT_EQ(type, -1);
+    EXPECT_EQ(List()->GetReminderUnits(), 40);
+    EXPECT_EQ(List()->GetReminderType(), 2);
+}
+
+} // namespace
