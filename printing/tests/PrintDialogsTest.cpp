@@ -7,6 +7,7 @@
 #include "controls/CAnimTimer.h"
 #include "controls/CBMPLibrary.h"
 #include "platform/core/FileApi.h"
+#include "platform/framework/CFileDialog.h"
 #include "platform/framework/CWnd.h"
 #include "platform/gdi/PrinterSelection.h"
 #include "platform/testing/DialogDriver.h"
@@ -244,4 +245,38 @@ TEST_F(PrintDialogs, PrintToFileWritesTheBatchFileBesideTheOutput) {
     CPreview::WriteBatchFile(PathResolver::ToWindows((root / "gone" / "x.prn").string()));
     EXPECT_FALSE(fs::exists(root / "gone" / "TAXFORMS.BAT"));
     EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_F(PrintDialogs, PrintFormsAsksForTheKindAndPrintsLaserFormsToAFile) {
+    namespace fs = std::filesystem;
+    app->WriteProfileInt("Settings", "PrintType", 4);
+    const std::string out =
+        static_cast<LPCTSTR>(PathResolver::ToWindows((root / "FORM.PRN").string()));
+    std::string caption;
+    DialogDriver::Script({[&] {
+                              char text[128] = {};
+                              ::GetWindowText(DialogDriver::Active(), text, sizeof text);
+                              caption = text;
+                          },
+                          [] { DialogDriver::Click(CPrintOptionsDlg::IDC_PRINT_TO_FILE); },
+                          [] { DialogDriver::Click(IDOK); },
+                          [out] { DialogDriver::Type(IDC_FILEDLG_NAME, out); },
+                          [] { DialogDriver::Click(IDOK); }});
+    EXPECT_TRUE(CPreview::PrintForms(&holder, kIncome, 1, 1, FALSE, FALSE, FALSE));
+    EXPECT_EQ(caption.rfind("Print Business Income Statement", 0), 0u) << caption;
+    const std::string bytes = printfixture::ReadAll(root / "FORM.PRN");
+    EXPECT_EQ(bytes.compare(0, 2,
+                            "\x1b"
+                            "E"),
+              0);
+    EXPECT_NE(bytes.find('\f'), std::string::npos);
+    EXPECT_TRUE(fs::exists(root / "TAXFORMS.BAT"));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{out + "\n\nPrinter file is ready."});
+    EXPECT_TRUE(Files("pdf").empty());
+
+    // Cancel in Print Options prints nothing.
+    platform::MessageBoxScript::Reset();
+    DialogDriver::Script({[] { DialogDriver::Click(IDCANCEL); }});
+    EXPECT_FALSE(CPreview::PrintForms(&holder, kIncome, 1, 1, FALSE, FALSE, FALSE));
+    EXPECT_TRUE(Boxes().empty());
 }

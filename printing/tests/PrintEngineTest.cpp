@@ -299,3 +299,17 @@ TEST_F(PrintEngine, EveryFailureReportsFreesWhatItHeldAndEnablesTheWindow) {
         CPreview::EndPrinting(dc, nullptr);
     }
 }
+
+TEST_F(PrintEngine, PrintFormsPrintsAFormCopyWithItsSupportingFormsAndStatements) {
+    EXPECT_TRUE(CPreview::PrintForms(&holder, kIncome, 1, 1, TRUE, FALSE, FALSE));
+    const std::vector<fs::path> pdfs = Files("pdf");
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_GT(printfixture::CountPdfPages(printfixture::ReadAll(pdfs[0])), 1);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(main->IsWindowEnabled());
+
+    // A form copy without data has nothing to print, and says so.
+    EXPECT_FALSE(CPreview::PrintForms(&holder, 5, 1, 1, TRUE, FALSE, FALSE));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"There are no forms to print."});
+    EXPECT_EQ(Files("pdf").size(), 1u);
+}
