@@ -391,8 +391,12 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_IDLEUPDATECMDUI:
         return 0;
     case WM_MENUSELECT:
-        // A closed menu (flags 0xFFFF, no menu) forgets the item.
-        m_nIDTracking = (HIWORD(wParam) == 0xFFFF && lParam == 0) ? 0 : LOWORD(wParam);
+        // A closed menu (flags 0xFFFF, no menu) forgets the item; a pop-up
+        // or a separator has no command of its own.
+        m_nIDTracking = (HIWORD(wParam) == 0xFFFF && lParam == 0) ||
+                                (HIWORD(wParam) & (MF_POPUP | MF_SEPARATOR))
+                            ? 0
+                            : LOWORD(wParam);
         return CWnd::WindowProc(message, wParam, lParam);
     case WM_EXITMENULOOP:
         m_nIDTracking = 0;
