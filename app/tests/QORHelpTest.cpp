@@ -12,8 +12,11 @@
 #include "app/testing/QORProgramFixture.h"
 #include "controls/CBMPButton.h"
 #include "platform/framework/AfxRes.h"
+#include "platform/gdi/CGdiObject.h"
+#include "platform/gdi/Icon.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/window/ControlStyles.h"
 #include "platform/window/MenuTable.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -355,6 +358,37 @@ TEST_F(QORHelp, AMissingResourceFileIsSaidSo) {
         EXPECT_EQ(shown[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
         EXPECT_EQ(shown[1].text, "Failed to load QOR module!");
     }
+}
+
+// The About box shows the program's icon, loaded from its resource.
+TEST_F(QORHelp, TheAboutBoxShowsTheProgramsIcon) {
+    StartOrFail();
+    ICONINFO info{};
+    BOOL real = FALSE;
+    DialogDriver::Script({[&] {
+        HWND about = DialogDriver::Active();
+        HWND icon = nullptr;
+        for (HWND c = ::GetWindow(about, GW_CHILD); c && !icon; c = ::GetWindow(c, GW_HWNDNEXT))
+            if ((::GetWindowLong(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+                icon = c;
+        ASSERT_NE(icon, nullptr);
+        auto handle = reinterpret_cast<HICON>(::SendMessage(icon, STM_GETICON, 0, 0));
+        real = ::GetIconInfo(handle, &info);
+        ::PostMessage(about, WM_COMMAND, IDOK, 0);
+    }});
+    Command(ID_APP_ABOUT);
+    ASSERT_TRUE(real);
+    EXPECT_NE(info.hbmColor, nullptr);
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+
+    // The same icon is the main window's, which the desktop shows for it.
+    auto frameIcon = reinterpret_cast<HICON>(::GetClassLongPtr(Frame()->m_hWnd, GCLP_HICON));
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(platform::IconPixels(frameIcon, w, h, pixels));
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(frameIcon, ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(128)));
 }
 
 // Without a file to reopen nothing posts the start-up step: the splash

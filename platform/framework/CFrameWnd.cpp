@@ -58,9 +58,15 @@ public:
     void SetText(LPCTSTR) override {}
 };
 
-LPCTSTR FrameClass() {
+// A frame loaded from a resource id shows the icon of that id, when the
+// program has one.
+LPCTSTR FrameClass(UINT nIDResource) {
+    HICON icon = nullptr;
+    LPCSTR name = MAKEINTRESOURCE(nIDResource);
+    if (nIDResource && platform::FindResourceEntry(AfxGetResourceHandle(), name, RT_ICON))
+        icon = ::LoadIcon(AfxGetResourceHandle(), name);
     return AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW),
-                               reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+                               reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), icon);
 }
 
 bool IsKeyMessage(UINT m) {
@@ -74,7 +80,7 @@ CFrameWnd::~CFrameWnd() = default;
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
     if (!cs.lpszClass)
-        cs.lpszClass = FrameClass();
+        cs.lpszClass = FrameClass(m_nIDHelp);
     // The document's name comes first in the title.
     if (cs.style & FWS_ADDTOTITLE)
         cs.style |= FWS_PREFIXTITLE;
