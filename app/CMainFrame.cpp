@@ -50,6 +50,8 @@ ON_UPDATE_COMMAND_UI(284, OnUpdateFormCommand)
 ON_UPDATE_COMMAND_UI(286, OnUpdateFormCommand)
 ON_COMMAND(284, OnWriteNote)
 ON_COMMAND(286, OnAttachBookkeeper)
+ON_COMMAND(kTechSupportCommand, OnTechSupport)
+ON_COMMAND(ID_HELP_USING, OnHelpUsing)
 END_MESSAGE_MAP()
 
 namespace {
@@ -190,10 +192,18 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
         OnSplashTime();
         return;
     }
+    if (nIDEvent == kSplashCloseTimerId) {
+        KillTimer(kSplashCloseTimerId);
+        if (const DWORD left = app ? app->CloseSplashIfDue() : 0)
+            SetTimer(kSplashCloseTimerId, left, nullptr);
+        return;
+    }
     CFrameWnd::OnTimer(nIDEvent);
 }
 
 void CMainFrame::OnDestroy() {
+    // The help window goes with the program's window.
+    WinHelp(0, HELP_QUIT);
     if (CQORApp* app = QORGetApp()) {
         app->GetAnimTimer().RemoveAll();
         app->GetAnimTimer().SetMainWindow(nullptr);
@@ -503,13 +513,21 @@ UINT CMainFrame::HelpTopic(DWORD_PTR data) {
 void CMainFrame::WinHelp(DWORD_PTR dwData, UINT nCmd) {
     if (nCmd == HELP_CONTEXT && dwData >= HID_BASE_COMMAND) {
         const UINT topic = HelpTopic(dwData);
-        if (topic == 0)
-            CFrameWnd::WinHelp(0, HELP_CONTENTS);
-        else
-            CFrameWnd::WinHelp(topic, HELP_CONTEXT);
-        return;
+        dwData = topic;
+        nCmd = topic == 0 ? HELP_CONTENTS : HELP_CONTEXT;
     }
+    // The framework keeps the call; the program's help window shows it.
     CFrameWnd::WinHelp(dwData, nCmd);
+    if (CQORApp* app = QORGetApp())
+        app->ShowHelp(dwData, nCmd);
+}
+
+void CMainFrame::OnTechSupport() {
+    WinHelp(kTechSupportTopic, HELP_CONTEXT);
+}
+
+void CMainFrame::OnHelpUsing() {
+    WinHelp(CQORApp::kHelpOnHelpTopic, HELP_CONTEXT);
 }
 
 // --- form commands ---

@@ -17,6 +17,11 @@ class CMainFrame : public CFrameWnd {
 public:
     static constexpr int kMaxWidth = 640;
     static constexpr int kMaxHeight = 480;
+    // Technical support: a command of the Help menu and its topic.
+    static constexpr UINT kTechSupportCommand = 32814;
+    static constexpr UINT kTechSupportTopic = 78;
+    // The timer that closes the splash once its time is up.
+    static constexpr UINT_PTR kSplashCloseTimerId = 0x51A6;
 
     CMainFrame();
     ~CMainFrame() override;
@@ -50,6 +55,8 @@ public:
     // the id has none.
     UINT HelpTopic(DWORD_PTR data);
     void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001) override;
+    void OnTechSupport();
+    void OnHelpUsing();
 
     // Edit commands act on the edit control that has the focus.
     void OnEditCopy();

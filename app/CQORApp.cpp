@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/CAboutDlg.h"
 #include "app/CDefaultView.h"
+#include "app/CHelpWnd.h"
 #include "app/CMainFrame.h"
 #include "app/CQORDocTemplate.h"
 #include "app/CSplashDlg.h"
@@ -16,8 +18,12 @@
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDoc.h"
 #include "app/core/CQORNavigator.h"
+#include "controls/CBMPButton.h"
+#include "controls/CPopupList.h"
 #include "controls/util/PathHelpers.h"
+#include "forms/CFormWnd.h"
 #include "forms/FormFont.h"
+#include "pages/CHTMLPopupWnd.h"
 #include "platform/core/CFileStatus.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FileApi.h"
@@ -27,9 +33,14 @@
 #include "platform/core/ProfileBatch.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/framework/AfxRes.h"
+#include "platform/framework/CDialog.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/gdi/CFont.h"
+#include "platform/gdi/SystemMetrics.h"
+#include "platform/window/MenuLoop.h"
 #include "platform/window/MessageBoxDefs.h"
+#include "platform/window/VirtualKeys.h"
+#include "platform/window/WinMessages.h"
 #include "printing/CPrintFormsDlg.h"
 #include "printing/GetPrintValue.h"
 
@@ -52,6 +63,9 @@ ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 ON_COMMAND(ID_FILE_NEW, OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
+ON_COMMAND(ID_HELP_FINDER, OnHelpFinder)
+ON_COMMAND(ID_DEFAULT_HELP, OnHelpIndex)
 END_MESSAGE_MAP()
 
 CQORApp* QORGetApp() {
@@ -61,6 +75,7 @@ CQORApp* QORGetApp() {
 CQORApp::CQORApp() : CWinApp("Quorvane") {}
 
 CQORApp::~CQORApp() {
+    m_pHelp.reset();
     m_pSplash.reset();
     ReleaseLock();
 }
@@ -212,6 +227,10 @@ BOOL CQORApp::InitInstance() {
         splash->ShowWindow(SW_SHOWNA);
         splash->UpdateWindow();
         m_pSplash = std::move(splash);
+        // The splash closes on time even when no message comes to make the
+        // program idle.
+        if (CMainFrame* frame = CMainFrame::GetMain())
+            frame->SetTimer(CMainFrame::kSplashCloseTimerId, kSplashMinimum + 1, nullptr);
     }
 
     if (IsToDoCommandLine(m_lpCmdLine) && m_pDocument) {
@@ -220,6 +239,8 @@ BOOL CQORApp::InitInstance() {
             nav->SetHost(GetNavigatorHost());
         nav->Navigate(nullptr, m_lpCmdLine);
     }
+
+    CDialog::SetDialogBkColor(::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNTEXT));
 
     m_visitedLinks.RemoveAll();
     for (int i = 0; i < kMaxVisitedLinks; ++i) {
@@ -371,13 +392,105 @@ BOOL CQORApp::PreTranslateMessage(MSG* pMsg) {
             break;
         }
     }
+    // A window tracking the mouse in a loop of its own holds the capture;
+    // the program's shortcut keys still reach the main frame.
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+        auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+        HWND holder = CapturingTracker();
+        if (holder && frame && frame->m_hWnd && frame->m_hAccelTable &&
+            frame->GetLastActivePopup() == frame) {
+            ::ReleaseCapture();
+            if (::TranslateAccelerator(frame->m_hWnd, frame->m_hAccelTable, pMsg))
+                return TRUE;
+            // Alt opens the frame's menu, which needs the mouse itself.
+            if (::GetKeyState(VK_MENU) >= 0 && pMsg->wParam != VK_MENU && ::IsWindow(holder))
+                ::SetCapture(holder);
+        }
+    }
     return CWinApp::PreTranslateMessage(pMsg);
 }
 
-BOOL CQORApp::OnIdle(LONG lCount) {
-    if (IsSplashShown() && ::GetTickCount() - m_dwSplashTime > kSplashMinimum)
+HWND CQORApp::CapturingTracker() {
+    HWND capture = ::GetCapture();
+    CWnd* wnd = capture ? CWnd::FromHandlePermanent(capture) : nullptr;
+    if (!wnd)
+        return nullptr;
+    if (dynamic_cast<CBMPButton*>(wnd) || dynamic_cast<CHTMLPopupWnd*>(wnd) ||
+        dynamic_cast<CPopupList*>(wnd))
+        return capture;
+    return nullptr;
+}
+
+BOOL CQORApp::ProcessMessageFilter(int code, LPMSG lpMsg) {
+    if (!lpMsg)
+        return CWinApp::ProcessMessageFilter(code, lpMsg);
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    // In a menu or dialog over a form, the form's shortcut keys still work
+    // (the form's print preview is such a dialog).
+    if (m_pFormWnd && m_pFormWnd->m_hWnd && frame && frame->m_hWnd && frame->m_hAccelTable) {
+        CWnd* popup = frame->GetLastActivePopup();
+        const BOOL overForm =
+            popup == frame ||
+            (popup && strcmp(popup->GetRuntimeClass()->m_lpszClassName, "CPreview") == 0);
+        HWND parent = ::GetParent(m_pFormWnd->m_hWnd);
+        if (overForm && parent && ::TranslateAccelerator(parent, frame->m_hAccelTable, lpMsg))
+            return TRUE;
+    }
+    // Alt in a dialog over the frame while a tracking window holds the
+    // mouse: the dialog's own mnemonics need it back.
+    if (lpMsg->message >= WM_KEYFIRST && lpMsg->message <= WM_KEYLAST && CapturingTracker() &&
+        frame && frame->m_hWnd && frame->GetLastActivePopup() != frame &&
+        (::GetKeyState(VK_MENU) < 0 || lpMsg->wParam == VK_MENU))
+        ::ReleaseCapture();
+    return CWinApp::ProcessMessageFilter(code, lpMsg);
+}
+
+DWORD CQORApp::CloseSplashIfDue() {
+    if (!IsSplashShown())
+        return 0;
+    const DWORD shown = ::GetTickCount() - m_dwSplashTime;
+    if (shown > kSplashMinimum) {
         CloseSplash(TRUE);
+        return 0;
+    }
+    return kSplashMinimum + 1 - shown;
+}
+
+BOOL CQORApp::OnIdle(LONG lCount) {
+    CloseSplashIfDue();
     return CWinApp::OnIdle(lCount);
+}
+
+CHelpWnd& CQORApp::GetHelpWnd() {
+    if (!m_pHelp) {
+        m_pHelp = std::make_unique<CHelpWnd>();
+        m_pHelp->SetProgramDirectory(m_strProgramDir);
+    }
+    return *m_pHelp;
+}
+
+BOOL CQORApp::IsHelpShown() const {
+    return m_pHelp && m_pHelp->IsOpen();
+}
+
+void CQORApp::ShowHelp(DWORD_PTR dwData, UINT nCmd) {
+    switch (nCmd) {
+    case HELP_QUIT:
+        if (m_pHelp)
+            m_pHelp->Close();
+        return;
+    case HELP_CONTEXT:
+        // A topic number of the help file; anything larger is no topic.
+        GetHelpWnd().ShowTopic(dwData <= 0xFFFF ? static_cast<UINT>(dwData) : CHelpWnd::kContents);
+        return;
+    case HELP_HELPONHELP:
+        GetHelpWnd().ShowTopic(CHelpWnd::kUsingHelp);
+        return;
+    default:
+        // Contents, index and the finder all open on the contents page.
+        GetHelpWnd().ShowTopic(CHelpWnd::kContents);
+        return;
+    }
 }
 
 void CQORApp::OnAppAbout() {
@@ -396,6 +509,8 @@ int CQORApp::ExitInstance() {
     platform::ProfileBatch settings;
     WriteProfileString("QOR EXES", "QOR EXE", NameOfPath(CString(platform::ProgramPath().c_str())));
     WriteProfileString("QOR EXES", "Reminder EXE", "REMINDER.EXE");
+    if (m_pHelp)
+        m_pHelp->Close();
     RemoveFormFont();
     if (m_hGuiFont) {
         ::DeleteObject(m_hGuiFont);

@@ -23,6 +23,7 @@ class CQORDoc;
 class CQORDocTemplate;
 class CSplashDlg;
 class CFormWnd;
+class CHelpWnd;
 
 class CQORApp : public CWinApp, public IShellHost {
 public:
@@ -30,6 +31,8 @@ public:
     static constexpr int kMaxVisitedLinks = 50;
     // How long the splash picture stays at least, in milliseconds.
     static constexpr DWORD kSplashMinimum = 500;
+    // The help topic on using help.
+    static constexpr UINT kHelpOnHelpTopic = 67;
     // How long a start waits for the running copy to answer.
     static constexpr UINT kShowAppTimeout = 2000;
     // A start that finds the lock held but no copy that answers (one that
@@ -44,6 +47,7 @@ public:
     BOOL InitApplication() override;
     BOOL InitInstance() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL ProcessMessageFilter(int code, LPMSG lpMsg) override;
     BOOL OnIdle(LONG lCount) override;
     int ExitInstance() override;
     CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
@@ -90,9 +94,20 @@ public:
     // Closes the splash once it has been up for its minimum time, waiting
     // for what is left of it.
     void CloseSplashAfterMinimum();
+    // Closes the splash once it has been up for more than its minimum
+    // time; else the milliseconds until then (0 when it is not shown).
+    DWORD CloseSplashIfDue();
     // Milliseconds the splash still has to stay up (0 when it is not shown).
     DWORD SplashTimeLeft() const;
     BOOL IsFirstOpenPending() const { return m_bFirstOpenPending; }
+    CSplashDlg* GetSplash() const { return m_pSplash.get(); }
+
+    // The help window, made on first use and kept for every later call.
+    CHelpWnd& GetHelpWnd();
+    BOOL IsHelpShown() const;
+    // What a help call (the framework's WinHelp, after the main frame has
+    // mapped its ids) shows: a topic, the contents, or nothing any more.
+    void ShowHelp(DWORD_PTR dwData, UINT nCmd);
 
     // Whether a command line asks to start on the to-do list: it is a
     // navigation path whose kind is TODOLIST ("/TODOLIST", "/TODOLIST/3/5").
@@ -115,6 +130,11 @@ protected:
     void OnAppAbout();
     DECLARE_MESSAGE_MAP()
 
+    // Whether the mouse capture is held by one of the windows that track
+    // the mouse in a loop of their own (bitmap button, pop-up page, pop-up
+    // list); that window, or null.
+    static HWND CapturingTracker();
+
 private:
     // Where the lock file may go, in order: the program's folder, then the
     // user's runtime folder ($XDG_RUNTIME_DIR) and the settings folder.
@@ -128,6 +148,7 @@ private:
     CFormWnd* m_pFormWnd = nullptr;
     HFONT m_hGuiFont = nullptr;
     std::unique_ptr<CSplashDlg> m_pSplash;
+    std::unique_ptr<CHelpWnd> m_pHelp;
     DWORD m_dwSplashTime = 0;
     CQORDoc* m_pDocument = nullptr;
     CQORDocTemplate* m_pDocTemplate = nullptr;

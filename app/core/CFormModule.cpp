@@ -3,6 +3,8 @@
 #include "app/core/CQORDataObject.h"
 #include "platform/core/CFile.h"
 #include "platform/core/Library.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/window/MessageBoxDefs.h"
 
 CFormModule* CFormModule::m_pFormModule = nullptr;
 
@@ -158,6 +160,10 @@ BOOL CFormModule::OpenResourceFile(CResourceFile*& reader, LPCTSTR fileName,
         CFileStatus status;
         if (!CFile::GetStatus(path, status) || (status.m_attribute & CFile::directory)) {
             m_lastFileMessage.Format(missingMessage, path.GetString());
+            // The running program tells the user; tools and checks that bind
+            // the holder on their own read the text instead.
+            if (AfxGetApp())
+                AfxMessageBox(m_lastFileMessage, MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
         }
         reader = new CResourceFile;

@@ -7,6 +7,7 @@
 #include "platform/display/internal/RectPieces.h"
 #include "platform/display/internal/SdlCursors.h"
 #include "platform/display/internal/SdlInput.h"
+#include "platform/gdi/Icon.h"
 #include "platform/window/WinUser.h"
 
 namespace platform {
@@ -124,6 +125,21 @@ SdlDesktopDisplay::Shown* SdlDesktopDisplay::FindShownById(Uint32 id) {
     return nullptr;
 }
 
+// The desktop shows the window class's icon for the window (task bar,
+// title bar); a class without one keeps the desktop's own.
+void SdlDesktopDisplay::SetIcon(SDL_Window* window, HICON icon) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    if (!icon || !platform::IconPixels(icon, w, h, pixels))
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 SDL_Window* SdlDesktopDisplay::OsWindow(HWND hwnd) const {
     for (const Shown& s : m_windows)
         if (s.hwnd == hwnd)
@@ -144,6 +160,7 @@ bool SdlDesktopDisplay::Create(const TopLevelView& view) {
     if (view.kind == TopLevelView::Dialog)
         if (Shown* owner = FindShown(view.owner))
             SDL_SetWindowModalFor(window, owner->window);
+    SetIcon(window, view.icon);
     Shown s;
     s.hwnd = view.hwnd;
     s.window = window;

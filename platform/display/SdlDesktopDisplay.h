@@ -69,6 +69,7 @@ private:
 
     SdlDesktopDisplay(int scale, const SDL_Rect& bounds, const SDL_Rect& usable);
     bool Create(const TopLevelView& view);
+    static void SetIcon(SDL_Window* window, HICON icon);
     void Place(Shown& s, const RECT& shown);
     Shown* FindShown(HWND hwnd);
     Shown* FindShownById(Uint32 id);

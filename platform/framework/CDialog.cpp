@@ -225,6 +225,17 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG)
         return OnInitDialog();
+    if (message == WM_COMMANDHELP) {
+        // F1 in the dialog: its own topic, unless the caller named one.
+        DWORD_PTR context = static_cast<DWORD_PTR>(lParam);
+        if (context == 0 && m_nIDHelp != 0)
+            context = HID_BASE_RESOURCE + m_nIDHelp;
+        CWinApp* app = AfxGetApp();
+        if (context == 0 || !app)
+            return FALSE;
+        app->WinHelp(context, HELP_CONTEXT);
+        return TRUE;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -58,9 +58,15 @@ public:
     void SetText(LPCTSTR) override {}
 };
 
-LPCTSTR FrameClass() {
+// A frame loaded from a resource id shows the icon of that id, when the
+// program has one.
+LPCTSTR FrameClass(UINT nIDResource) {
+    HICON icon = nullptr;
+    LPCSTR name = MAKEINTRESOURCE(nIDResource);
+    if (nIDResource && platform::FindResourceEntry(AfxGetResourceHandle(), name, RT_ICON))
+        icon = ::LoadIcon(AfxGetResourceHandle(), name);
     return AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW),
-                               reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+                               reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), icon);
 }
 
 bool IsKeyMessage(UINT m) {
@@ -74,7 +80,7 @@ CFrameWnd::~CFrameWnd() = default;
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
     if (!cs.lpszClass)
-        cs.lpszClass = FrameClass();
+        cs.lpszClass = FrameClass(m_nIDHelp);
     // The document's name comes first in the title.
     if (cs.style & FWS_ADDTOTITLE)
         cs.style |= FWS_PREFIXTITLE;
@@ -391,8 +397,12 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_IDLEUPDATECMDUI:
         return 0;
     case WM_MENUSELECT:
-        // A closed menu (flags 0xFFFF, no menu) forgets the item.
-        m_nIDTracking = (HIWORD(wParam) == 0xFFFF && lParam == 0) ? 0 : LOWORD(wParam);
+        // A closed menu (flags 0xFFFF, no menu) forgets the item; a pop-up
+        // or a separator has no command of its own.
+        m_nIDTracking = (HIWORD(wParam) == 0xFFFF && lParam == 0) ||
+                                (HIWORD(wParam) & (MF_POPUP | MF_SEPARATOR))
+                            ? 0
+                            : LOWORD(wParam);
         return CWnd::WindowProc(message, wParam, lParam);
     case WM_EXITMENULOOP:
         m_nIDTracking = 0;

@@ -722,12 +722,21 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
                 goto done;
         }
         do {
+            // The loop waits here, not in the pump, so that what arrives
+            // passes the filter below too.
+            if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+                ::WaitMessage();
+                if (!::IsWindow(self) || !ContinueModal())
+                    goto done;
+                continue;
+            }
             // The application's message filter sees the loop's messages first,
             // as in the system's own dialog loops.
-            if (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT &&
-                ::CallMsgFilter(&msg, MSGF_DIALOGBOX)) {
+            if (msg.message != WM_QUIT && ::CallMsgFilter(&msg, MSGF_DIALOGBOX)) {
                 MSG taken;
-                ::PeekMessage(&taken, msg.hwnd, msg.message, msg.message, PM_REMOVE);
+                // Not by its window: a key is addressed to the focus as it
+                // is taken, and the filter may have moved the focus.
+                ::PeekMessage(&taken, nullptr, msg.message, msg.message, PM_REMOVE);
                 continue;
             }
             if (!AfxPumpMessage()) {

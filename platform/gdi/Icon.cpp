@@ -252,6 +252,25 @@ BOOL GetIconInfo(HICON icon, PICONINFO info) {
     return TRUE;
 }
 
+bool platform::IconPixels(HICON icon, int& width, int& height, std::vector<uint32_t>& argb) {
+    IconData* d = Find(icon);
+    if (!d)
+        return false;
+    int mw = 0, mh = 0, cw = 0, ch = 0, bpp = 0;
+    const std::vector<uint32_t> mask = PixelsOf(d->mask, &mw, &mh, &bpp);
+    const std::vector<uint32_t> color = PixelsOf(d->color, &cw, &ch, &bpp);
+    if (mw != cw || mh != ch || mw <= 0 || mh <= 0 ||
+        mask.size() != static_cast<size_t>(mw) * static_cast<size_t>(mh) ||
+        color.size() != mask.size())
+        return false;
+    width = mw;
+    height = mh;
+    argb.resize(mask.size());
+    for (size_t i = 0; i < mask.size(); ++i)
+        argb[i] = (mask[i] & 0xFFFFFF) ? 0u : (0xFF000000u | (color[i] & 0xFFFFFF));
+    return true;
+}
+
 HICON CopyIcon(HICON icon) {
     ICONINFO ii{};
     if (!GetIconInfo(icon, &ii))

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/GdiDefs.h"
 
@@ -34,6 +36,10 @@ namespace platform {
 // wins, the one with more colours among equals.  Damaged data gives null
 // with `error` saying why.
 HICON IconFromIco(const void* data, size_t size, int wantedSize, std::string* error = nullptr);
+// The icon's image as 0xAARRGGBB pixels, top row first: opaque where the
+// mask is clear, fully transparent where it is set (a desktop's window
+// icon).  False, with nothing filled in, for a handle that is no icon.
+bool IconPixels(HICON icon, int& width, int& height, std::vector<uint32_t>& argb);
 
 } // namespace platform
 

@@ -178,6 +178,23 @@ HWND MakePopup(HMENU menu, int x, int y, HWND owner, std::vector<RECT>& items) {
     return w;
 }
 
+// Tells the owner which item is highlighted now (WM_MENUSELECT): the
+// deepest open level's item, a pop-up item by its position.
+void NotifySelect(const Session& s) {
+    const auto& levels = s.tracker->Levels();
+    for (size_t l = levels.size(); l-- > 0;) {
+        const int index = levels[l].highlight;
+        MenuData* data = MenuTable::Get(levels[l].menu);
+        if (index < 0 || !data || static_cast<size_t>(index) >= data->items.size())
+            continue;
+        const MenuItem& it = data->items[static_cast<size_t>(index)];
+        const WORD item = it.SubMenu() ? static_cast<WORD>(index) : static_cast<WORD>(it.id);
+        ::SendMessage(s.owner, WM_MENUSELECT, MAKEWPARAM(item, static_cast<WORD>(it.flags)),
+                      reinterpret_cast<LPARAM>(levels[l].menu));
+        return;
+    }
+}
+
 // Brings the windows in line with the tracker's open levels.
 void Sync(Session& s) {
     const auto& levels = s.tracker->Levels();
@@ -222,6 +239,7 @@ void Sync(Session& s) {
     if (now == s.drawn)
         return;
     s.drawn = now;
+    NotifySelect(s);
     for (const OpenMenu& o : s.open)
         if (o.wnd)
             ::InvalidateRect(o.wnd, nullptr, FALSE);
@@ -266,6 +284,10 @@ UINT Run(MenuTracker& tracker, HWND owner, HWND frame, UINT flags) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
+        // The program's message filter sees the menu's messages first (F1
+        // there asks for help on the highlighted item).
+        if (::CallMsgFilter(&msg, MSGF_MENU))
+            continue;
         MenuTracker::Result r = MenuTracker::Result::Continue;
         switch (msg.message) {
         case WM_KEYDOWN:
@@ -324,6 +346,8 @@ UINT Run(MenuTracker& tracker, HWND owner, HWND frame, UINT flags) {
     for (auto it = s.open.rbegin(); it != s.open.rend(); ++it)
         if (it->wnd)
             ::DestroyWindow(it->wnd);
+    // The menu closed: no item is highlighted any more.
+    ::SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     Current() = outer;
     // the Alt that left the menu is still to come up: it must not re-enter
     WindowSystem::Get().altTapPending = false;

@@ -28,7 +28,8 @@ struct TopLevelView {
     // border and caption the desktop draws in their place, so one title bar
     // is seen, not two; for the others the whole window.
     RECT shown{};
-    std::string title; // Windows-1252
+    std::string title;    // Windows-1252
+    HICON icon = nullptr; // the window class's icon, or null
     bool resizable = false;
     bool enabled = true;
     bool minimized = false;

@@ -81,6 +81,8 @@
 #define GCL_HBRBACKGROUND (-10)
 #define GCLP_HCURSOR (-12)
 #define GCL_HCURSOR (-12)
+#define GCLP_HICON (-14)
+#define GCL_HICON (-14)
 #define GCL_STYLE (-26)
 #define GCLP_WNDPROC (-24)
 

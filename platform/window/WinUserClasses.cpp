@@ -50,6 +50,8 @@ ULONG_PTR GetClassLongPtr(HWND hwnd, int index) {
         return reinterpret_cast<ULONG_PTR>(w->cls->wc.hbrBackground);
     case GCLP_HCURSOR:
         return reinterpret_cast<ULONG_PTR>(w->cls->wc.hCursor);
+    case GCLP_HICON:
+        return reinterpret_cast<ULONG_PTR>(w->cls->wc.hIcon);
     case GCL_STYLE:
         return w->cls->wc.style;
     case GCLP_WNDPROC:

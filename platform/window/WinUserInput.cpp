@@ -2,8 +2,12 @@
 #include "platform/window/WinUser.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Resource.h"
+#include "platform/gdi/Icon.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/window/DisplayBackend.h"
 #include "platform/window/MessageBoxScript.h"
 #include "platform/window/internal/WinUserShared.h"
@@ -123,7 +127,21 @@ UINT GetDoubleClickTime() {
     return 500;
 }
 
-HICON LoadIcon(HINSTANCE, LPCSTR name) {
+HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+    // A program icon (an icon file kept as a resource) is made once and
+    // shared, as the system shares loaded icons; a name that is no icon of
+    // the program stands for itself.
+    for (LPCSTR type : {RT_ICON, MAKEINTRESOURCE(14)}) {
+        const QOR_RESOURCE* r = name ? platform::FindResourceEntry(instance, name, type) : nullptr;
+        if (!r)
+            continue;
+        static std::map<const QOR_RESOURCE*, HICON> loaded;
+        HICON& icon = loaded[r];
+        if (!icon)
+            icon = platform::IconFromIco(r->data, r->size, ::GetSystemMetrics(SM_CXICON));
+        if (icon)
+            return icon;
+    }
     return reinterpret_cast<HICON>(const_cast<LPSTR>(name ? name : IDI_APPLICATION));
 }
 

@@ -31,6 +31,7 @@ std::vector<TopLevelView> WindowSystem::TopLevelViews() const {
         v.window = t->rect;
         v.shown = TopLevelView::ShownPart(v.kind, t->rect, t->style, t->exStyle);
         v.title = t->text;
+        v.icon = t->cls ? t->cls->wc.hIcon : nullptr;
         v.resizable = (t->style & WS_THICKFRAME) != 0;
         v.enabled = !(t->style & WS_DISABLED);
         v.minimized = (t->style & WS_MINIMIZE) != 0;

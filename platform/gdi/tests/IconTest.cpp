@@ -111,6 +111,24 @@ TEST(Icon, MaskAndImageDecideWhatShows) {
     EXPECT_FALSE(target.dc.DrawIcon(0, 0, icon));
 }
 
+// What a desktop shows as a window's icon: the image where the mask is
+// clear, nothing where it is set.
+TEST(Icon, PixelsForTheDesktopAreOpaqueWhereTheMaskIsClear) {
+    std::vector<uint8_t> ico = IcoFile(
+        {IconImage(3, 2, {kRed, kBlue, kWhite, RGB(0, 0, 0), kGreen, kRed}, {"010", "100"})}, {3});
+    HICON icon = platform::IconFromIco(ico.data(), ico.size(), 32);
+    ASSERT_NE(icon, nullptr);
+    int w = 0, h = 0;
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(platform::IconPixels(icon, w, h, argb));
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(argb,
+              (std::vector<uint32_t>{0xFFFF0000u, 0u, 0xFFFFFFFFu, 0u, 0xFF008000u, 0xFFFF0000u}));
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_FALSE(platform::IconPixels(icon, w, h, argb)) << "no icon any more";
+}
+
 TEST(Icon, DrawIconUsesTheSystemIconSize) {
     // A 2x2 icon, drawn at 32x32 by DrawIcon: each pixel becomes 16x16.
     std::vector<uint8_t> ico =
