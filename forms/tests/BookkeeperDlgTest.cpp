@@ -216,6 +216,51 @@ TEST_F(BookkeeperDialog, TabLeavesTheGridAtItsEndsForTheDialogsOtherControls) {
     EXPECT_EQ(afterPrint, 1);
 }
 
+TEST_F(BookkeeperDialog, ARightClickOnARowNumberOffersTheRowCommands) {
+    auto rightClickRow = [](int row) {
+        const POINT p =
+            platform::Desktop::ScreenPoint(Grid()->GetTable().m_hWnd, 10, row * 20 + 10);
+        platform::Desktop::RightClick(p.x, p.y);
+    };
+    std::string pasted;
+    bool modified = false;
+    DialogDriver::Script({
+        [] {
+            Key(VK_TAB);
+            Type("Flour");
+            Key(VK_TAB);
+            Type("12.50");
+            Key(VK_DOWN);
+        },
+        [&] { rightClickRow(0); },
+        [] {
+            Key(VK_DOWN);
+            Key(VK_DOWN);
+            Key(VK_RETURN);
+        },
+        [&] { rightClickRow(3); },
+        [] {
+            Key(VK_DOWN);
+            Key(VK_DOWN);
+            Key(VK_DOWN);
+            Key(VK_RETURN);
+        },
+        [&] {
+            CString text;
+            Grid()->GetDataSource()->GetCellText(3, 2, text);
+            pasted = text.GetString();
+            modified = Grid()->GetDataSource()->GetModified();
+            DialogDriver::Click(IDCANCEL);
+        },
+    });
+    dlg.DoModal();
+    EXPECT_EQ(pasted, "Flour");
+    EXPECT_TRUE(modified);
+    // Cancel keeps nothing.
+    EXPECT_EQ(Stored(), 0);
+    EXPECT_EQ(dlg.GetResult().flags, 0u);
+}
+
 namespace {
 
 class BookkeeperOnAForm : public wtest::WindowTest {

@@ -2,7 +2,12 @@
 // it stores and reads back under its named value.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,6 +18,8 @@
 #include "forms/CBookkeeperTable.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/GdiDefs.h"
+#include "platform/gdi/PrinterDefs.h"
+#include "platform/testing/ScratchRoot.h"
 #include "platform/window/MessageBoxScript.h"
 
 using platform::MessageBoxScript;
@@ -334,4 +341,65 @@ TEST_F(Bookkeeper, AStatementThatIsStoppedPrintsNoTotal) {
     EXPECT_FALSE(table.DrawStatement(&dc, [&] { return ++asked < 3; }));
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(dc.Text().find("Total"), std::string::npos);
+}
+
+namespace {
+
+std::string Capture(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+            out.append(buffer, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+bool HaveTool(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+} // namespace
+
+TEST_F(Bookkeeper, ALongRegisterPrintsToAPdfWithAHeadOnEveryPage) {
+    Load();
+    for (int i = 0; i < 120; ++i) {
+        table.SetCellText(i, 2, ("Supplies " + std::to_string(i + 1)).c_str());
+        table.SetCellText(i, 3, "10.25");
+    }
+    const std::filesystem::path dir =
+        ScratchRoot() / ("bookkeeper_pdf_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string pdf = (dir / "register.pdf").string();
+    CDC printer;
+    ASSERT_TRUE(printer.CreateDC(nullptr, nullptr, nullptr, nullptr));
+    DOCINFO info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = "Quorvane";
+    info.lpszOutput = pdf.c_str();
+    ASSERT_GT(printer.StartDoc(&info), 0);
+    ASSERT_GT(printer.StartPage(), 0);
+    ASSERT_TRUE(table.DrawStatement(&printer, [] { return TRUE; }));
+    printer.EndPage();
+    printer.EndDoc();
+    printer.DeleteDC();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    if (!HaveTool("pdfinfo") || !HaveTool("pdftotext"))
+        GTEST_SKIP() << "poppler-utils are not installed";
+    std::smatch m;
+    const std::string pdfInfo = Capture("pdfinfo '" + pdf + "'");
+    ASSERT_TRUE(std::regex_search(pdfInfo, m, std::regex("Pages:\\s+(\\d+)")));
+    const int pages = std::stoi(m[1]);
+    EXPECT_GE(pages, 2);
+    const std::string text = Capture("pdftotext -layout '" + pdf + "' -");
+    size_t heads = 0;
+    for (size_t at = text.find("Bookkeeper:"); at != std::string::npos;
+         at = text.find("Bookkeeper:", at + 1))
+        ++heads;
+    EXPECT_EQ(heads, static_cast<size_t>(pages));
+    for (const char* words : {"Supplies 1 ", "Supplies 120", "Description", "Total", "1,230.00"})
+        EXPECT_NE(text.find(words), std::string::npos) << words;
+    std::filesystem::remove_all(dir);
 }
