@@ -25,6 +25,9 @@ BOOL CBookkeeperDlg::OnInitDialog() {
         ScreenToClient(&place);
         marker->ShowWindow(SW_HIDE);
     }
+    // The cell edit moves inside the grid; the dialog's own painting stays
+    // out of the grid, which repaints what the edit leaves.
+    ModifyStyle(0, WS_CLIPCHILDREN);
     auto* grid = new CSpreadSheetWindow(CBookkeeperTable::kMaxRows, CBookkeeperTable::kColumns,
                                         WS_VSCROLL, TRUE);
     if (grid->CreateGrid(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, place, this, IDC_GRID)) {

@@ -51,7 +51,8 @@ CSpreadSheetWindow::~CSpreadSheetWindow() {
 
 BOOL CSpreadSheetWindow::CreateGrid(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     LPCTSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursor(nullptr, IDC_ARROW));
-    return CreateEx(0, cls, "", style | (m_style & (WS_HSCROLL | WS_VSCROLL)), rect, parent, id);
+    return CreateEx(0, cls, "", style | WS_CLIPCHILDREN | (m_style & (WS_HSCROLL | WS_VSCROLL)),
+                    rect, parent, id);
 }
 
 void CSpreadSheetWindow::PostNcDestroy() {
@@ -309,7 +310,8 @@ BOOL CSpreadSheetWindow::SetActiveCell(int row, int col, BOOL commit) {
     }
     m_table.SetFocus();
     m_edit.ShowWindow(SW_HIDE);
-    RedrawCell(m_activeRow, m_activeCol);
+    const int oldRow = m_activeRow;
+    const int oldCol = m_activeCol;
     m_activeRow = row;
     m_activeCol = col;
     const int oldTop = m_topRow;
@@ -337,6 +339,9 @@ BOOL CSpreadSheetWindow::SetActiveCell(int row, int col, BOOL commit) {
     if (m_style & WS_VSCROLL)
         SetScrollPos(SB_VERT, row);
     PlaceEdit();
+    // The old cell is painted once the edit has left it.
+    if (oldRow != row || oldCol != col)
+        RedrawCell(oldRow, oldCol);
     // The dialog may not be on screen yet: the edit's own style tells.
     if (m_edit.GetStyle() & WS_VISIBLE) {
         m_edit.SetFocus();
@@ -612,6 +617,12 @@ void CSpreadSheetWindow::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
         break;
     }
+}
+
+// The panes cover the whole window; what the cell edit uncovers when it
+// moves is the table's to paint again.
+BOOL CSpreadSheetWindow::OnEraseBkgnd(CDC*) {
+    return TRUE;
 }
 
 // The dialog leaves every key to the grid: it moves the active cell with

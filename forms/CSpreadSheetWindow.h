@@ -112,6 +112,7 @@ protected:
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     UINT OnGetDlgCode() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
     void PostNcDestroy() override;
 
 private:

@@ -43,6 +43,12 @@ void Key(UINT vk, int modifiers = platform::Desktop::None) {
     platform::Desktop::Key(vk, modifiers);
 }
 
+// With QOR_FORMS_SHOTS set, the screen as the user sees it is kept.
+void Shot(const char* name) {
+    if (const char* dir = std::getenv("QOR_FORMS_SHOTS"))
+        platform::Desktop::SaveScreenshot(std::string(dir) + "/" + name + ".png");
+}
+
 class BookkeeperDialog : public wtest::WindowTest {
 protected:
     void SetUp() override {
@@ -94,6 +100,7 @@ TEST_F(BookkeeperDialog, TypedRowsAreSavedByOkAndARefusedAmountKeepsItOpen) {
             CString text;
             Grid()->GetDataSource()->GetFooterText(3, text);
             footer = text.GetString();
+            Shot("bookkeeper-register");
             DialogDriver::Click(IDOK);
         },
     });
