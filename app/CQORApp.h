@@ -75,6 +75,7 @@ public:
     CAnimTimer* GetSharedAnimTimer() override { return &m_animTimer; }
     CStringList* GetVisitedLinkList() override { return &m_visitedLinks; }
     double GetDisplayScaleX() override { return m_dStartScaleX; }
+    void PrintDownloadedForms() override;
     CQORDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     UINT GetShowAppMessage() const { return m_nShowAppMsg; }

@@ -58,4 +58,8 @@ public:
     // The start page's horizontal display scale (1 where none was worked
     // out); grids sized for the design divide their widths by it.
     virtual double GetDisplayScaleX() { return 1.0; }
+
+    // Print Blank Forms: the downloaded print-form files, chosen and
+    // printed.  Nothing where the shell has no printing.
+    virtual void PrintDownloadedForms() {}
 };
