@@ -5,8 +5,14 @@
 
 #include "app/core/CFormModule.h"
 #include "controls/util/CDate.h"
+#include "forms/CSpreadSheetWindow.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiDefs.h"
+#include "platform/gdi/PrinterDefs.h"
+#include "printing/CPreview.h"
+#include "printing/CPrintProgressDlg.h"
 
 namespace {
 
@@ -128,5 +134,45 @@ BOOL CBookkeeperTable::DrawStatement(CDC* dc, const std::function<BOOL()>& keepG
 }
 
 BOOL CBookkeeperTable::Print() {
-    return FALSE;
+    if (!m_rows)
+        return FALSE;
+    CWnd* main = AfxGetMainWnd();
+    CPrintProgressDlg progress(main);
+    HDC printer = CPreview::GetPrinterDC(FALSE, nullptr, FALSE, nullptr);
+    if (!printer) {
+        CPreview::ReportPrintError();
+        return FALSE;
+    }
+    CDC* dc = CDC::FromHandle(printer);
+    // The register's dialog waits while the statement prints; the progress
+    // dialog's Cancel is what the user can reach.
+    CWnd* popup = main ? main->GetLastActivePopup() : nullptr;
+    if (!popup && m_pWindow)
+        popup = m_pWindow->GetParent();
+    const HWND popupWnd = HwndOf(popup);
+    if (popupWnd)
+        ::EnableWindow(popupWnd, FALSE);
+    if (progress.Create(CPrintProgressDlg::IDD, main))
+        progress.SetDlgItemText(CPrintProgressDlg::IDC_TEXT, "\nPrinting Bookkeeper");
+    ::SetAbortProc(printer, CPreview::AbortProc);
+    BOOL done = FALSE;
+    DOCINFO info{};
+    info.cbSize = sizeof info;
+    info.lpszDocName = AfxGetAppName();
+    if (dc->StartDoc(&info) > 0) {
+        if (dc->StartPage() > 0 &&
+            DrawStatement(dc, [printer] { return CPreview::AbortProc(printer, 0); }) &&
+            dc->EndPage() > 0)
+            done = dc->EndDoc() > 0;
+        else
+            dc->AbortDoc();
+    }
+    if (popupWnd && ::IsWindow(popupWnd))
+        ::EnableWindow(popupWnd, TRUE);
+    if (progress.m_hWnd)
+        progress.DestroyWindow();
+    CPreview::EndPrinting(printer, nullptr);
+    if (!done)
+        ::MessageBox(popupWnd, "Unable to complete printing.", AfxGetAppName(), MB_ICONHAND);
+    return done;
 }

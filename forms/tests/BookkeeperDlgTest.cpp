@@ -3,9 +3,14 @@
 // grid; and the form window opening it for a sample number field.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
@@ -15,7 +20,10 @@
 #include "forms/CSpreadSheetWindow.h"
 #include "platform/core/PathResolver.h"
 #include "platform/core/Resource.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/gdi/PrinterSettings.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/testing/ScratchRoot.h"
 #include "platform/testing/WindowTestUtil.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/MessageBoxScript.h"
@@ -266,6 +274,53 @@ TEST_F(BookkeeperDialog, ARightClickOnARowNumberOffersTheRowCommands) {
     // Cancel keeps nothing.
     EXPECT_EQ(Stored(), 0);
     EXPECT_EQ(dlg.GetResult().flags, 0u);
+}
+
+TEST_F(BookkeeperDialog, PrintPutsTheStatementOnTheDefaultPrinter) {
+    namespace fs = std::filesystem;
+    const fs::path dir = ScratchRoot() / ("bookkeeper_print_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    CWinApp app("QOR");
+    platform::PrinterSettings printer;
+    printer.name = "Office Laser";
+    printer.dpi = 300;
+    printer.orientation = DMORIENT_PORTRAIT;
+    printer.pdfFolder = (dir / "pdf").string();
+    printer.spoolFolder = (dir / "spool").string();
+    platform::PrinterList::Configure({printer});
+    DialogDriver::Script({
+        [] {
+            Key(VK_TAB);
+            Type("Flour");
+            Key(VK_TAB);
+            Type("1234.50");
+            DialogDriver::Click(CBookkeeperDlg::IDC_PRINT);
+        },
+        [] { DialogDriver::Click(IDCANCEL); },
+    });
+    dlg.DoModal();
+    platform::PrinterList::Configure({});
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    std::vector<fs::path> pdfs;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir / "pdf", ec))
+        pdfs.push_back(e.path());
+    ASSERT_EQ(pdfs.size(), 1u);
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "poppler-utils are not installed";
+    std::string text;
+    if (FILE* p = ::popen(("pdftotext -layout '" + pdfs[0].string() + "' -").c_str(), "r")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+            text.append(buffer, n);
+        ::pclose(p);
+    }
+    EXPECT_NE(text.find("Bookkeeper:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Flour"), std::string::npos) << text;
+    EXPECT_NE(text.find("Total"), std::string::npos) << text;
+    EXPECT_NE(text.find("1,234.50"), std::string::npos) << text;
+    fs::remove_all(dir);
 }
 
 namespace {
