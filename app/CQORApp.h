@@ -78,6 +78,7 @@ public:
     CBMPLibrary* GetSharedBitmaps() override { return &m_bitmaps; }
     CAnimTimer* GetSharedAnimTimer() override { return &m_animTimer; }
     CStringList* GetVisitedLinkList() override { return &m_visitedLinks; }
+    double GetDisplayScaleX() override { return m_dStartScaleX; }
     void PrintDownloadedForms() override;
     CQORDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <stdexcept>
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDoc.h"
 #include "app/core/IShellHost.h"
 #include "controls/CPickList.h"
 #include "controls/util/DaySerial.h"
+#include "forms/CBookkeeperDlg.h"
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
 #include "forms/CNoteDlg.h"
@@ -23,6 +26,7 @@
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/EditDefs.h"
 #include "platform/window/MenuDefs.h"
@@ -1186,8 +1190,26 @@ int CFormWnd::OpenNote() {
     return dlg.HasNote() ? 1 : 0;
 }
 
-BOOL CFormWnd::OpenBookkeeper(LPCTSTR, BookkeeperResult&) {
-    return FALSE;
+BOOL CFormWnd::OpenBookkeeper(LPCTSTR key, BookkeeperResult& result) {
+    if (!m_header)
+        return FALSE;
+    BOOL shown = FALSE;
+    try {
+        auto dialog = std::make_unique<CBookkeeperDlg>();
+        dialog->SetKey(CString(key));
+        dialog->SetField(m_header->form, m_header->copy, CurrentType(), CurrentIndex());
+        dialog->SetHolder(m_pModule);
+        if (IShellHost* shell = IShellHost::Get())
+            dialog->SetScale(shell->GetDisplayScaleX());
+        if (dialog->DoModal() == -1)
+            throw std::runtime_error("the bookkeeper dialog could not be made");
+        result.flags = dialog->GetResult().flags;
+        result.totalCents = dialog->GetResult().cents;
+        shown = TRUE;
+    } catch (const std::exception&) {
+        ::MessageBox(m_hWnd, "Unable to open bookkeeper", AfxGetAppName(), MB_OK);
+    }
+    return shown;
 }
 
 BOOL CFormWnd::RunPickList(int list, LPTSTR text, int size, BOOL forced) {

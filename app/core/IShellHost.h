@@ -55,6 +55,9 @@ public:
     virtual CBMPLibrary* GetSharedBitmaps() { return nullptr; }
     virtual CAnimTimer* GetSharedAnimTimer() { return nullptr; }
     virtual CStringList* GetVisitedLinkList() { return nullptr; }
+    // The start page's horizontal display scale (1 where none was worked
+    // out); grids sized for the design divide their widths by it.
+    virtual double GetDisplayScaleX() { return 1.0; }
 
     // Print Blank Forms: the downloaded print-form files, chosen and
     // printed.  Nothing where the shell has no printing.

@@ -180,8 +180,8 @@ TEST_F(PrintEngine, CopiesRepeatTheWholeListAsDocumentsAndZeroPrintsNothing) {
 }
 
 TEST_F(PrintEngine, SkippedEntriesLeaveTheLinePositionAlone) {
-    // A skipped form page before two statements changes nothing of what
-    // they print.
+    // A skipped form page before the statements (the registers of lines 4
+    // and 6 and the note) changes nothing of what they print.
     CPrintItemList full(&holder);
     LoadTextTask(full);
     CPrintItemList statements(&holder);
@@ -198,8 +198,8 @@ TEST_F(PrintEngine, SkippedEntriesLeaveTheLinePositionAlone) {
             withSkipped.AddItem(&item);
         }
     }
-    ASSERT_EQ(statements.GetCount(), 2);
-    ASSERT_EQ(withSkipped.GetCount(), 3);
+    ASSERT_EQ(statements.GetCount(), 3);
+    ASSERT_EQ(withSkipped.GetCount(), 4);
 
     std::vector<std::string> plain, skipped;
     HDC dc = Printer(&plain);
