@@ -74,6 +74,7 @@ public:
     CBMPLibrary* GetSharedBitmaps() override { return &m_bitmaps; }
     CAnimTimer* GetSharedAnimTimer() override { return &m_animTimer; }
     CStringList* GetVisitedLinkList() override { return &m_visitedLinks; }
+    CSearchIndex* GetSearchIndex() override;
     CQORDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     UINT GetShowAppMessage() const { return m_nShowAppMsg; }
@@ -138,6 +139,7 @@ private:
     BOOL m_bFirstOpenPending = TRUE;
     BOOL m_bLinksLoaded = FALSE;
     CStringList m_visitedLinks;
+    std::unique_ptr<CSearchIndex> m_pSearchIndex;
     CBMPLibrary m_bitmaps;
     CAnimTimer m_animTimer;
 };

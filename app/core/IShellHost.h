@@ -14,6 +14,7 @@ class CQORDoc;
 class CView;
 class INavigatorHost;
 class CStringList;
+class CSearchIndex;
 
 class IShellHost {
 public:
@@ -55,4 +56,7 @@ public:
     virtual CBMPLibrary* GetSharedBitmaps() { return nullptr; }
     virtual CAnimTimer* GetSharedAnimTimer() { return nullptr; }
     virtual CStringList* GetVisitedLinkList() { return nullptr; }
+    // The word index of the full-text search, kept while the program runs;
+    // null where the shell keeps none.
+    virtual CSearchIndex* GetSearchIndex() { return nullptr; }
 };
