@@ -104,6 +104,9 @@ BOOL CSearchDlg::OnInitDialog() {
         m_bFromSaved = TRUE;
         ShowState(state);
     } else {
+        // The empty operator first: no second or third word yet.
+        SendDlgItemMessage(IDC_OP2, CB_SETCURSEL, 0, 0);
+        SendDlgItemMessage(IDC_OP3, CB_SETCURSEL, 0, 0);
         ShowHits(0, 0);
     }
     if (CWnd* stop = GetDlgItem(IDC_STOP)) {
@@ -282,6 +285,8 @@ void CSearchDlg::Begin() {
         return;
     if (m_hits.GetCount() == 0)
         AfxMessageBox(kNothingFound, MB_OK | MB_ICONINFORMATION);
+    else
+        m_results.SetFocus(); // Enter now jumps to the selected hit
 }
 
 void CSearchDlg::JumpTo() {
