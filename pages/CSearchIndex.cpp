@@ -159,6 +159,7 @@ std::vector<CSearchIndex::Stamp> CSearchIndex::CurrentFileStamps(CFormModule* ho
 
 void CSearchIndex::Clear() {
     m_built = false;
+    m_pairs.clear();
     m_pages.clear();
     m_vocab.clear();
     m_postings.clear();
@@ -173,7 +174,7 @@ BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
     m_fileStamps = CurrentFileStamps(holder);
     CString dir;
     GetProgramDir(dir);
-    std::vector<std::pair<std::string, uint32_t>> pairs;
+    m_pairs.clear();
     bool stopped = false;
     SearchRules::ForEachEntry(holder, [&](const CString& entry, bool formHelp) {
         if (pump && !pump()) {
@@ -189,29 +190,39 @@ BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
         info.dynamic = HoldsMacros(holder, loose, entry);
         CHTMLPage page;
         info.loaded = page.Load(entry) != FALSE;
-        if (info.loaded && !info.dynamic) {
+        if (info.loaded && !info.dynamic)
             page.GetTitle(info.title);
-            const auto page_number = static_cast<uint32_t>(m_pages.size());
-            for (std::string& word : BodyWords(page.GetText()))
-                pairs.emplace_back(std::move(word), page_number);
-        }
-        m_pages.push_back(info);
+        AddPageText(info, info.loaded && !info.dynamic ? std::string(page.GetText()) : "");
         return true;
     });
     if (stopped) {
         Clear();
         return FALSE;
     }
-    std::sort(pairs.begin(), pairs.end());
-    for (auto& [word, page] : pairs) {
+    Finish();
+    return TRUE;
+}
+
+void CSearchIndex::AddPageText(const PageInfo& info, const std::string& text) {
+    const auto number = static_cast<uint32_t>(m_pages.size());
+    m_pages.push_back(info);
+    for (std::string& word : BodyWords(text))
+        m_pairs.emplace_back(std::move(word), number);
+}
+
+void CSearchIndex::Finish() {
+    std::sort(m_pairs.begin(), m_pairs.end());
+    m_vocab.clear();
+    m_postings.clear();
+    for (auto& [word, page] : m_pairs) {
         if (m_vocab.empty() || m_vocab.back() != word) {
             m_vocab.push_back(word);
             m_postings.emplace_back();
         }
         m_postings.back().push_back(page);
     }
+    std::vector<std::pair<std::string, uint32_t>>().swap(m_pairs);
     m_built = true;
-    return TRUE;
 }
 
 BOOL CSearchIndex::IsCurrent(CFormModule* holder) const {

@@ -44,6 +44,14 @@ public:
     BOOL Search(const SearchQuery& query, std::vector<SearchHit>& hits, const Pump& pump = {});
 
     const std::vector<PageInfo>& GetPages() const { return m_pages; }
+
+    // Building by hand (the fuzz target): pages in walk order, then Finish.
+    void AddPageText(const PageInfo& info, const std::string& text);
+    void Finish();
+    // The pages whose indexed words match the word; `confirm` marks the
+    // pages that may match and need the page's own word search.
+    void Lookup(const CString& word, std::vector<uint8_t>& match,
+                std::vector<uint8_t>& confirm) const;
     size_t GetVocabularySize() const { return m_vocab.size(); }
 
     // The word search's rules, shared with the fuzz target.
@@ -64,11 +72,7 @@ private:
     static Stamp StampOf(const std::string& path);
     std::vector<Stamp> CurrentFileStamps(CFormModule* holder) const;
 
-    // The pages whose indexed words match the word; `confirm` gets the
-    // indexed pages that might match and need the page's word search.
-    void Lookup(const CString& word, std::vector<uint8_t>& match,
-                std::vector<uint8_t>& confirm) const;
-
+    std::vector<std::pair<std::string, uint32_t>> m_pairs; // while building
     bool m_built = false;
     std::vector<PageInfo> m_pages;
     std::vector<std::string> m_vocab;              // sorted
