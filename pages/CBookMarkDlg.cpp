@@ -104,8 +104,10 @@ void CBookMarkDlg::Delete() {
             doc->SetModifiedFlag(TRUE);
     }
     Fill();
-    if (m_list.GetCount() > 0)
-        m_list.SetFocus();
+    // The disabled Delete button cannot keep the focus: Esc and Enter must
+    // still reach the dialog.
+    if (CWnd* next = GetDlgItem(m_list.GetCount() > 0 ? IDC_LIST : IDC_CANCEL))
+        next->SetFocus();
 }
 
 BOOL CBookMarkDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

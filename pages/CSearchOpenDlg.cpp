@@ -83,6 +83,10 @@ void CSearchOpenDlg::Delete() {
             doc->SetModifiedFlag(TRUE);
     }
     Fill();
+    // The disabled Delete button cannot keep the focus: Esc and Enter must
+    // still reach the dialog.
+    if (CWnd* next = GetDlgItem(m_names.GetCount() > 0 ? IDC_NAMES : IDC_CANCEL))
+        next->SetFocus();
 }
 
 BOOL CSearchOpenDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -58,6 +58,9 @@ TEST(PagesRun, BookmarksSearchesAndSavedResultsReachTheBusinessFile) {
                                "command 32797\nidle\n"
                                "answer IDYES\nkey ALT+D\nidle\n" // Delete
                                "key ESC\nidle\n"
+                               "dump " +
+                               d +
+                               "deleted.txt\n"
                                "command 1216\nidle\n" // List of Bookmarks
                                "dump " +
                                d +
@@ -79,6 +82,10 @@ TEST(PagesRun, BookmarksSearchesAndSavedResultsReachTheBusinessFile) {
     EXPECT_NE(ReadText(dir / "saved.txt").find("item \"Cash rules\""), std::string::npos)
         << ReadText(dir / "saved.txt");
     EXPECT_NE(ReadText(dir / "opened.txt").find("#32770 id=0 \"Search\""), std::string::npos);
+    // Esc closed the emptied list of saved sets.
+    ASSERT_TRUE(fs::exists(dir / "deleted.txt"));
+    EXPECT_EQ(ReadText(dir / "deleted.txt").find("Previously Saved Results"), std::string::npos)
+        << ReadText(dir / "deleted.txt");
     EXPECT_NE(ReadText(dir / "bookmarks.txt").find("item \"Financial Controls\""),
               std::string::npos)
         << ReadText(dir / "bookmarks.txt");
