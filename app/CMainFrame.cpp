@@ -2,8 +2,6 @@
 
 #include "app/CDefaultView.h"
 #include "app/CEVFormView.h"
-#include "app/CHTMLPreview.h"
-#include "app/CHTMLView.h"
 #include "app/CInterviewEnd.h"
 #include "app/CInterviewWin.h"
 #include "app/CPuzzleView.h"
@@ -15,6 +13,8 @@
 #include "controls/util/PathHelpers.h"
 #include "forms/CFormWnd.h"
 #include "forms/CFormsListView.h"
+#include "pages/CHTMLPreview.h"
+#include "pages/CHTMLView.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"
 #include "todo/CRemindersDlg.h"

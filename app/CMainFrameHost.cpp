@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "app/CEVFormView.h"
-#include "app/CHTMLPreview.h"
-#include "app/CHTMLView.h"
 #include "app/CInterviewEnd.h"
 #include "app/CInterviewWin.h"
 #include "app/CMainFrame.h"
@@ -14,11 +12,17 @@
 #include "app/core/CBrowserLauncher.h"
 #include "app/core/CFormModule.h"
 #include "app/core/CLetterSetupDlg.h"
+#include "app/core/CQORDoc.h"
 #include "app/core/CQORNavigator.h"
 #include "app/core/FieldReference.h"
 #include "app/core/PlanProgram.h"
 #include "controls/util/PathHelpers.h"
 #include "forms/CFormsListView.h"
+#include "pages/CBookMarkDlg.h"
+#include "pages/CHTMLPreview.h"
+#include "pages/CHTMLView.h"
+#include "pages/CSearchDlg.h"
+#include "pages/CSearchOpenDlg.h"
 #include "platform/framework/CView.h"
 #include "platform/window/MessageBoxDefs.h"
 #include "todo/CToDoListView.h"
@@ -52,18 +56,59 @@ void CMainFrameHost::PostPageShown() {
         view->PostMessage(WM_PAGE_SHOWN, 0, 0);
 }
 
-BOOL CMainFrameHost::ShowHelpPage(const HelpPageRequest&) {
+BOOL CMainFrameHost::ShowHelpPage(const HelpPageRequest& request) {
     CView* view = m_frame.GetActiveView();
+    if (!view || !view->IsKindOf(RUNTIME_CLASS(CHTMLView))) {
+        if (!m_frame.SwitchView(new CHTMLView))
+            return FALSE;
+        view = m_frame.GetActiveView();
+    }
+    // A page that does not load still leaves the view, empty, in its place.
     if (view && view->IsKindOf(RUNTIME_CLASS(CHTMLView)))
-        return TRUE;
+        static_cast<CHTMLView*>(view)->ShowPage(request.file, request.extra, request.anchor,
+                                                request.words);
+    return TRUE;
+}
+
+BOOL CMainFrameHost::ShowPageView() {
     return m_frame.SwitchView(new CHTMLView);
 }
 
-BOOL CMainFrameHost::ShowPreviewPage(LPCTSTR) {
+void CMainFrameHost::RunSearch() {
+    CSearchDlg dialog;
+    dialog.DoModal();
+}
+
+void CMainFrameHost::RunSavedSearches() {
+    CQORApp* app = QORGetApp();
+    CQORDoc* doc = app ? app->GetCurrentDocument() : nullptr;
+    if (!doc)
+        return;
+    CSearchList* list = doc->GetDataObject()->GetSearchList();
+    CSearchOpenDlg open(list);
+    if (open.DoModal() != IDOK)
+        return;
+    // The search dialog opens on the set the list names.
+    list->SetName(open.GetChosenName());
+    RunSearch();
+}
+
+void CMainFrameHost::RunBookmarks() {
+    CBookMarkDlg dialog;
+    dialog.DoModal();
+}
+
+BOOL CMainFrameHost::ShowPreviewPage(LPCTSTR file) {
     CView* view = m_frame.GetActiveView();
+    if (!view || !view->IsKindOf(RUNTIME_CLASS(CHTMLPreview))) {
+        if (!m_frame.SwitchView(new CHTMLPreview))
+            return FALSE;
+        view = m_frame.GetActiveView();
+    }
+    // A plan that does not load leaves the preview, empty, in its place.
     if (view && view->IsKindOf(RUNTIME_CLASS(CHTMLPreview)))
-        return TRUE;
-    return m_frame.SwitchView(new CHTMLPreview);
+        static_cast<CHTMLPreview*>(view)->LoadPage(file);
+    return TRUE;
 }
 
 BOOL CMainFrameHost::ShowInterview(const InterviewRequest& request) {

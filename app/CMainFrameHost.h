@@ -27,6 +27,10 @@ public:
     void OpenInBrowser(LPCTSTR address) override;
     void OpenCompanionDocument(LPCTSTR name) override;
     BOOL OpenLetter(LPCTSTR name) override;
+    BOOL ShowPageView() override;
+    void RunSearch() override;
+    void RunSavedSearches() override;
+    void RunBookmarks() override;
     BOOL ResolveFormName(LPCTSTR name, WORD& form, BYTE& copy) override;
     WORD GetInterviewForm() override;
     int GetCopySlots(WORD form) override;

@@ -1,5 +1,7 @@
 #include "app/CQORApp.h"
+
 #include "app/CPuzzleView.h"
+#include "pages/CSearchIndex.h"
 
 #include <sys/stat.h>
 
@@ -571,4 +573,10 @@ void CQORApp::ShowPlaceholder() {
 BOOL CQORApp::IsStartPageShown() {
     CView* view = GetActiveView();
     return view && view->IsKindOf(RUNTIME_CLASS(CPuzzleView));
+}
+
+CSearchIndex* CQORApp::GetSearchIndex() {
+    if (!m_pSearchIndex)
+        m_pSearchIndex = std::make_unique<CSearchIndex>();
+    return m_pSearchIndex.get();
 }

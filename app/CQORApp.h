@@ -80,6 +80,7 @@ public:
     CStringList* GetVisitedLinkList() override { return &m_visitedLinks; }
     double GetDisplayScaleX() override { return m_dStartScaleX; }
     void PrintDownloadedForms() override;
+    CSearchIndex* GetSearchIndex() override;
     CQORDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     UINT GetShowAppMessage() const { return m_nShowAppMsg; }
@@ -161,6 +162,7 @@ private:
     BOOL m_bFirstOpenPending = TRUE;
     BOOL m_bLinksLoaded = FALSE;
     CStringList m_visitedLinks;
+    std::unique_ptr<CSearchIndex> m_pSearchIndex;
     CBMPLibrary m_bitmaps;
     CAnimTimer m_animTimer;
 };

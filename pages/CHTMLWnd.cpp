@@ -176,6 +176,14 @@ void CHTMLWnd::ScrollTo(int position) {
     UpdateWindow();
 }
 
+void CHTMLWnd::ScrollToPosition(int position) {
+    position = std::max(0, std::min(position, GetScrollMax()));
+    if (m_scrollBar.m_hWnd)
+        m_scrollBar.SetPos(position);
+    ScrollTo(position);
+    ReportPosition();
+}
+
 void CHTMLWnd::ReportPosition() {
     CWnd* parent = GetParent();
     CRuntimeClass* view = CRuntimeClass::FromName("CHTMLView");

@@ -37,6 +37,8 @@ public:
     // scrolling.
     BOOL SetPage();
     BOOL GoToAnchor(LPCTSTR name);
+    // Scrolls to `position`, kept within the page, moving the bar with it.
+    void ScrollToPosition(int position);
     void FollowLink(int link);
 
     CHTMLPage& GetPage() { return m_page; }

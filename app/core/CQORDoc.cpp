@@ -58,6 +58,11 @@ ON_COMMAND_RANGE(ID_ONLINE_QUORVANE, ID_ONLINE_SUPPORT, OnOnlinePage)
 ON_UPDATE_COMMAND_UI(ID_GO_RETURN_TO_MAIN, OnUpdateReturnToMain)
 ON_COMMAND(ID_GO_REMINDERS, OnReminders)
 ON_UPDATE_COMMAND_UI(ID_GO_REMINDERS, OnUpdateReminders)
+ON_COMMAND(ID_GO_PAGE_VIEW, OnPageView)
+ON_COMMAND(ID_GO_SEARCH, OnSearch)
+ON_COMMAND(ID_GO_SEARCH_SAVED, OnSearchSaved)
+ON_UPDATE_COMMAND_UI(ID_GO_SEARCH_SAVED, OnUpdateSearchSaved)
+ON_COMMAND(ID_GO_BOOKMARKS, OnBookmarks)
 END_MESSAGE_MAP()
 
 CQORDoc::CQORDoc() {
@@ -185,6 +190,27 @@ void CQORDoc::OnBuyBusiness() {
 }
 void CQORDoc::OnFranchise() {
     Go("/EXPHELP/F218/@");
+}
+void CQORDoc::OnPageView() {
+    if (INavigatorHost* host = m_navigator.GetHost())
+        host->ShowPageView();
+}
+void CQORDoc::OnSearch() {
+    if (INavigatorHost* host = m_navigator.GetHost())
+        host->RunSearch();
+}
+void CQORDoc::OnSearchSaved() {
+    if (m_data.GetSearchList()->GetSavedCount() == 0)
+        return;
+    if (INavigatorHost* host = m_navigator.GetHost())
+        host->RunSavedSearches();
+}
+void CQORDoc::OnUpdateSearchSaved(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_data.GetSearchList()->GetSavedCount() > 0);
+}
+void CQORDoc::OnBookmarks() {
+    if (INavigatorHost* host = m_navigator.GetHost())
+        host->RunBookmarks();
 }
 void CQORDoc::OnFinancialControls() {
     Go("/EXPHELP/F203/@");

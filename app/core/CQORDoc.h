@@ -52,6 +52,13 @@ public:
     // The reminders of the start-up step, on request; enabled only when
     // something is due.
     void OnReminders();
+    // The page commands: an empty page view, the search, the saved results
+    // (enabled only when a set is saved) and the bookmarks.
+    void OnPageView();
+    void OnSearch();
+    void OnSearchSaved();
+    void OnUpdateSearchSaved(CCmdUI* pCmdUI);
+    void OnBookmarks();
     void OnUpdateReminders(CCmdUI* pCmdUI);
 
 protected:

@@ -62,6 +62,14 @@ public:
     virtual void OpenCompanionDocument(LPCTSTR name) = 0;
     virtual BOOL OpenLetter(LPCTSTR name) = 0;
 
+    // What the document's page commands open: an empty page view, and the
+    // search, saved-results and bookmark dialogs.  Nothing where the host
+    // has no page views.
+    virtual BOOL ShowPageView() { return FALSE; }
+    virtual void RunSearch() {}
+    virtual void RunSavedSearches() {}
+    virtual void RunBookmarks() {}
+
     // The content module's side of named forms.
     virtual BOOL ResolveFormName(LPCTSTR name, WORD& form, BYTE& copy) = 0;
     virtual WORD GetInterviewForm() = 0;

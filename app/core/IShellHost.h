@@ -14,6 +14,7 @@ class CQORDoc;
 class CView;
 class INavigatorHost;
 class CStringList;
+class CSearchIndex;
 
 class IShellHost {
 public:
@@ -62,4 +63,7 @@ public:
     // Print Blank Forms: the downloaded print-form files, chosen and
     // printed.  Nothing where the shell has no printing.
     virtual void PrintDownloadedForms() {}
+    // The word index of the full-text search, kept while the program runs;
+    // null where the shell keeps none.
+    virtual CSearchIndex* GetSearchIndex() { return nullptr; }
 };

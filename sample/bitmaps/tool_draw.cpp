@@ -77,7 +77,7 @@ const Spec kSpecs[] = {
     {"PUZZLE_TITLE", Kind::Picture, 300, 48},
     {"START", Kind::Picture, 120, 48},
     {"SPLASH", Kind::Picture, 240, 150},
-    {"CREDITS", Kind::Picture, 240, 140},
+    {"CREDITS", Kind::Picture, 412, 300},
     // Forms list, form view and notes
     {"FORMSLIST_OPEN", Kind::Push9, 88, 26},
     {"FORMSLIST_NEW", Kind::Push9, 88, 26},

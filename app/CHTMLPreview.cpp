@@ -1,7 +1,0 @@
-#include "app/CHTMLPreview.h"
-
-#include "platform/gdi/CDC.h"
-
-IMPLEMENT_DYNCREATE(CHTMLPreview, CView)
-
-void CHTMLPreview::OnDraw(CDC*) {}

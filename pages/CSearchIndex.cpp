@@ -1,0 +1,343 @@
+#include "pages/CSearchIndex.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "app/core/CFormModule.h"
+#include "app/core/CResourceFile.h"
+#include "controls/util/PathHelpers.h"
+#include "pages/CHTMLPage.h"
+#include "pages/MarkupLines.h"
+#include "platform/core/CFile.h"
+#include "platform/core/CrtFile.h"
+#include "platform/core/PathResolver.h"
+
+namespace {
+
+// A word without its stars, as the page's word search reads it.
+struct Pattern {
+    std::string core;
+    bool freeBefore = false;
+    bool freeAfter = false;
+    explicit Pattern(const CString& text) {
+        core = text.GetString();
+        if (!core.empty() && core.front() == '*') {
+            freeBefore = true;
+            core.erase(0, 1);
+        }
+        if (!core.empty() && core.back() == '*') {
+            freeAfter = true;
+            core.pop_back();
+        }
+    }
+};
+
+std::string Folded(const std::string& text) {
+    std::string out(text);
+    for (char& c : out)
+        c = CSearchIndex::Fold(c);
+    return out;
+}
+
+bool AllWordChars(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), CSearchIndex::IsWordChar);
+}
+
+// The longest run of letters and digits in the text; empty when none.
+std::string LongestRun(const std::string& text) {
+    std::string best, run;
+    for (char c : text) {
+        if (CSearchIndex::IsWordChar(c)) {
+            run += c;
+        } else {
+            if (run.size() > best.size())
+                best = run;
+            run.clear();
+        }
+    }
+    return run.size() > best.size() ? run : best;
+}
+
+// Whether the text the page would be read from holds a macro: a loose page
+// first, else the entry of the help file that has it.
+bool HoldsMacros(CFormModule* holder, const CString& loosePath, const CString& entry) {
+    bool macros = false;
+    const BOOL loose = ReadMarkupFile(loosePath, CFile::typeText, [&](CString& line) {
+        if (line.Find('{') >= 0)
+            macros = true;
+    });
+    if (loose)
+        return macros;
+    char base[_MAX_FNAME];
+    _splitpath(entry, nullptr, nullptr, base, nullptr);
+    CString name(base);
+    name.MakeUpper();
+    CResourceFile* help = holder->GetHelpFile();
+    CResourceFile* source =
+        help && help->GetEntrySize(name) != 0 ? help : holder->GetFormHelpFile();
+    std::string data;
+    if (!source || !source->ReadWholeEntry(name, data))
+        return false;
+    return data.find('{') != std::string::npos;
+}
+
+CString LoosePath(const CString& dir, const CString& entry) {
+    CString path = dir + entry;
+    if (entry.Find('.') < 0)
+        path += ".QRH";
+    return path;
+}
+
+} // namespace
+
+bool CSearchIndex::IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+char CSearchIndex::Fold(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+std::vector<std::string> CSearchIndex::BodyWords(const std::string& text) {
+    std::vector<std::string> words;
+    size_t i = text.find("<BODY");
+    const size_t n = text.size();
+    while (i != std::string::npos && i < n) {
+        if (text[i] == '<') {
+            const size_t close = text.find('>', i);
+            if (close == std::string::npos)
+                break;
+            i = close + 1;
+        } else if (IsWordChar(text[i])) {
+            size_t j = i;
+            while (j < n && IsWordChar(text[j]))
+                ++j;
+            words.push_back(Folded(text.substr(i, j - i)));
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+CSearchIndex::Stamp CSearchIndex::StampOf(const std::string& path) {
+    Stamp s;
+    s.path = path;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status))
+        return s;
+    const auto time = std::filesystem::last_write_time(path, ec);
+    if (!ec)
+        s.time = static_cast<long long>(time.time_since_epoch().count());
+    if (std::filesystem::is_regular_file(status))
+        s.size = static_cast<long long>(std::filesystem::file_size(path, ec));
+    else
+        s.size = 0;
+    return s;
+}
+
+std::vector<CSearchIndex::Stamp> CSearchIndex::CurrentFileStamps(CFormModule* holder) const {
+    std::vector<Stamp> stamps;
+    if (!holder)
+        return stamps;
+    const CString files = holder->GetProgramDir();
+    stamps.push_back(StampOf(PathResolver::ToNative(files + "QOREHELP.OVL")));
+    stamps.push_back(StampOf(PathResolver::ToNative(files + "QORFHELP.OVL")));
+    // Loose pages lie beside the program; adding or removing one changes
+    // its folder.
+    CString program;
+    GetProgramDir(program);
+    stamps.push_back(StampOf(PathResolver::ToNative(program)));
+    return stamps;
+}
+
+void CSearchIndex::Clear() {
+    m_built = false;
+    m_pairs.clear();
+    m_pages.clear();
+    m_vocab.clear();
+    m_postings.clear();
+    m_fileStamps.clear();
+    m_looseStamps.clear();
+}
+
+BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
+    Clear();
+    if (!holder)
+        return FALSE;
+    m_fileStamps = CurrentFileStamps(holder);
+    CString dir;
+    GetProgramDir(dir);
+    m_pairs.clear();
+    bool stopped = false;
+    SearchRules::ForEachEntry(holder, [&](const CString& entry, bool formHelp) {
+        if (pump && !pump()) {
+            stopped = true;
+            return false;
+        }
+        PageInfo info;
+        info.entry = entry;
+        info.formHelp = formHelp;
+        const CString loose = LoosePath(dir, entry);
+        if (Stamp s = StampOf(PathResolver::ToNative(loose)); s.size >= 0)
+            m_looseStamps.push_back(s);
+        info.dynamic = HoldsMacros(holder, loose, entry);
+        CHTMLPage page;
+        info.loaded = page.Load(entry) != FALSE;
+        if (info.loaded && !info.dynamic)
+            page.GetTitle(info.title);
+        AddPageText(info, info.loaded && !info.dynamic ? std::string(page.GetText()) : "");
+        return true;
+    });
+    if (stopped) {
+        Clear();
+        return FALSE;
+    }
+    Finish();
+    return TRUE;
+}
+
+void CSearchIndex::AddPageText(const PageInfo& info, const std::string& text) {
+    const auto number = static_cast<uint32_t>(m_pages.size());
+    m_pages.push_back(info);
+    for (std::string& word : BodyWords(text))
+        m_pairs.emplace_back(std::move(word), number);
+}
+
+void CSearchIndex::Finish() {
+    std::sort(m_pairs.begin(), m_pairs.end());
+    m_vocab.clear();
+    m_postings.clear();
+    for (auto& [word, page] : m_pairs) {
+        if (m_vocab.empty() || m_vocab.back() != word) {
+            m_vocab.push_back(word);
+            m_postings.emplace_back();
+        }
+        m_postings.back().push_back(page);
+    }
+    std::vector<std::pair<std::string, uint32_t>>().swap(m_pairs);
+    m_built = true;
+}
+
+BOOL CSearchIndex::IsCurrent(CFormModule* holder) const {
+    if (!m_built || CurrentFileStamps(holder) != m_fileStamps)
+        return FALSE;
+    return std::all_of(m_looseStamps.begin(), m_looseStamps.end(),
+                       [](const Stamp& s) { return StampOf(s.path) == s; });
+}
+
+void CSearchIndex::Lookup(const CString& word, std::vector<uint8_t>& match,
+                          std::vector<uint8_t>& confirm) const {
+    match.assign(m_pages.size(), 0);
+    confirm.assign(m_pages.size(), 0);
+    const Pattern pattern(word);
+    if (pattern.core.empty())
+        return;
+    auto mark = [&](size_t token, std::vector<uint8_t>& into) {
+        for (uint32_t page : m_postings[token])
+            into[page] = 1;
+    };
+    if (AllWordChars(pattern.core)) {
+        const std::string core = Folded(pattern.core);
+        if (!pattern.freeBefore) {
+            // Exact, or every word that starts with it: one range.
+            auto it = std::lower_bound(m_vocab.begin(), m_vocab.end(), core);
+            for (; it != m_vocab.end() && it->compare(0, core.size(), core) == 0; ++it) {
+                if (!pattern.freeAfter && it->size() != core.size())
+                    break;
+                mark(static_cast<size_t>(it - m_vocab.begin()), match);
+            }
+            return;
+        }
+        for (size_t t = 0; t < m_vocab.size(); ++t) {
+            const std::string& v = m_vocab[t];
+            const bool hit = pattern.freeAfter
+                                 ? v.find(core) != std::string::npos
+                                 : v.size() >= core.size() &&
+                                       v.compare(v.size() - core.size(), core.size(), core) == 0;
+            if (hit)
+                mark(t, match);
+        }
+        return;
+    }
+    // Other characters: the pages holding its longest run of letters and
+    // digits inside a word may match; their word search decides.  A '<'
+    // could reach into a tag, where no word is indexed.
+    const std::string run = Folded(LongestRun(pattern.core));
+    if (run.empty() || pattern.core.find('<') != std::string::npos) {
+        for (size_t p = 0; p < m_pages.size(); ++p)
+            confirm[p] = m_pages[p].loaded && !m_pages[p].dynamic;
+        return;
+    }
+    for (size_t t = 0; t < m_vocab.size(); ++t)
+        if (m_vocab[t].find(run) != std::string::npos)
+            mark(t, confirm);
+}
+
+BOOL CSearchIndex::Search(const SearchQuery& query, std::vector<SearchHit>& hits,
+                          const Pump& pump) {
+    hits.clear();
+    const bool used[3] = {!query.words[0].IsEmpty(), !query.words[1].IsEmpty(),
+                          !query.words[2].IsEmpty()};
+    if (!used[0] && !used[1] && !used[2])
+        return TRUE;
+    std::vector<uint8_t> match[3], confirm[3];
+    for (int w = 0; w < 3; ++w)
+        if (used[w])
+            Lookup(query.words[w], match[w], confirm[w]);
+
+    struct Found {
+        CString title;
+        CString location;
+    };
+    std::vector<Found> found;
+    BOOL complete = TRUE;
+    for (size_t p = 0; p < m_pages.size(); ++p) {
+        const PageInfo& info = m_pages[p];
+        if (info.formHelp && !SearchRules::TakesFormHelpEntry(info.entry, query.stateFilter))
+            continue;
+        if (!info.loaded && !info.dynamic)
+            continue;
+        bool matched[3] = {false, false, false};
+        bool read = info.dynamic;
+        for (int w = 0; w < 3; ++w)
+            read = read || (used[w] && confirm[w][p]);
+        CString title = info.title;
+        if (read) {
+            if (pump && !pump()) {
+                complete = FALSE;
+                break;
+            }
+            CHTMLPage page;
+            if (!page.Load(info.entry))
+                continue;
+            for (int w = 0; w < 3; ++w)
+                if (used[w])
+                    matched[w] = (info.dynamic || confirm[w][p]) ? page.FindWord(query.words[w])
+                                                                 : match[w][p] != 0;
+            if (info.dynamic)
+                page.GetTitle(title);
+        } else {
+            for (int w = 0; w < 3; ++w)
+                matched[w] = used[w] && match[w][p] != 0;
+        }
+        if (SearchRules::Combine(query, matched))
+            found.push_back({title, SearchRules::HitLocation(info.entry, query, matched)});
+    }
+    // One sorted pass: in title order, the first page of a title wins.
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.title.CompareNoCase(b.title) < 0;
+    });
+    for (const Found& f : found) {
+        if (!hits.empty() && hits.back().title.CompareNoCase(f.title) == 0)
+            continue;
+        hits.push_back({f.location, f.title});
+    }
+    return complete;
+}
