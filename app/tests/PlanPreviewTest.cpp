@@ -2,6 +2,10 @@
 // framework's loop to PDF, exported as RTF (read back by pandoc) and text,
 // and failures named in a box; the credits scrolling on the animation's
 // ticks and starting again at the page's end.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +49,12 @@ protected:
         CString dir;
         GetProgramDir(dir);
         programDir = PathResolver::ToNative(dir);
+        // The test binary's folder is shared by the shards that ctest runs
+        // at once: one test at a time owns the plan pages there.
+        lockFd =
+            ::open((programDir + "PlanPreview.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (lockFd >= 0)
+            ::flock(lockFd, LOCK_EX);
         // The navigator finds them in the application's folder.
         for (const std::string& folder : {programDir, Dir()}) {
             WriteBytes(folder + "I0QOUSBP.QRH",
@@ -62,6 +72,8 @@ protected:
             std::filesystem::remove(programDir + name);
         platform::PrinterList::Configure({});
         QORProgram::TearDown();
+        if (lockFd >= 0)
+            ::close(lockFd); // and with it the lock
     }
     CHTMLPreview* Preview() const {
         CView* view = View();
@@ -93,6 +105,7 @@ protected:
         });
     }
     std::string programDir;
+    int lockFd = -1;
     CQORNavigator* nav = nullptr;
 };
 

@@ -44,11 +44,13 @@ unset WAYLAND_DISPLAY
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
+# At most 30 s: on a busy machine the window manager is slow to take over.
+for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
+    fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
 
 # Waits (at most 40 s: a sanitized build on a busy machine starts slowly)
 # until a command succeeds.
