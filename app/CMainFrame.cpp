@@ -1,7 +1,6 @@
 #include "app/CMainFrame.h"
 
 #include "app/CDefaultView.h"
-#include "app/CEVFormView.h"
 #include "app/CFormsListView.h"
 #include "app/CHTMLPreview.h"
 #include "app/CHTMLView.h"
@@ -15,6 +14,7 @@
 #include "app/core/CQORDoc.h"
 #include "app/core/FieldReference.h"
 #include "controls/util/PathHelpers.h"
+#include "forms/CEVFormView.h"
 #include "forms/CFormWnd.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CEVFormView.h"
 #include "app/CFormsListView.h"
 #include "app/CHTMLPreview.h"
 #include "app/CHTMLView.h"
@@ -20,6 +19,9 @@
 #include "app/core/FieldReference.h"
 #include "app/core/PlanProgram.h"
 #include "controls/util/PathHelpers.h"
+#include "forms/CEVFormView.h"
+#include "forms/CFormCopiesDlg.h"
+#include "forms/FormCopies.h"
 #include "platform/framework/CView.h"
 #include "platform/window/MessageBoxDefs.h"
 
@@ -84,7 +86,9 @@ BOOL CMainFrameHost::ShowStartPage() {
 }
 
 BOOL CMainFrameHost::ShowForm(WORD form, BYTE copy, WORD field) {
-    auto* view = new CEVFormView;
+    auto* view = dynamic_cast<CEVFormView*>(CRuntimeClass::CreateObject("CEVFormView"));
+    if (!view)
+        return FALSE;
     view->SetForm(form, copy, field);
     if (!m_frame.SwitchView(view))
         return FALSE;
@@ -146,15 +150,7 @@ BOOL CMainFrameHost::CopyExists(WORD form, BYTE copy) {
     return holder && holder->QueryFormCopy(COPY_EXISTS, form, copy);
 }
 
-BOOL CMainFrameHost::ChooseCopy(WORD form, BYTE& copy, CopyChoice) {
-    // Until the form-copies dialog exists: the first copy that exists, else
-    // the first one.
-    for (int c = 1; c <= std::max(1, GetCopySlots(form)) && c <= 255; ++c) {
-        if (CopyExists(form, static_cast<BYTE>(c))) {
-            copy = static_cast<BYTE>(c);
-            return TRUE;
-        }
-    }
-    copy = 1;
-    return TRUE;
+BOOL CMainFrameHost::ChooseCopy(WORD form, BYTE& copy, CopyChoice mode) {
+    const int dialogMode = mode == CHOOSE_SAVE ? CFormCopiesDlg::kDelete : CFormCopiesDlg::kOpen;
+    return ChooseFormCopy(dialogMode, form, copy, TRUE) != 0;
 }
