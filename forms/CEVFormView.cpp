@@ -7,7 +7,6 @@
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
 #include "platform/core/CRect.h"
-#include "platform/core/CRuntimeClass.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"
@@ -16,6 +15,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/window/MessageBoxDefs.h"
 #include "platform/window/WinStyles.h"
+#include "printing/CPreview.h"
 
 IMPLEMENT_DYNCREATE(CEVFormView, CView)
 
@@ -259,8 +259,7 @@ void CEVFormView::OnPrintForm() {
     if (!MayPrint())
         return;
     CWnd* parent = GetParent();
-    CRuntimeClass* preview = CRuntimeClass::FromName("CPreview");
-    const int inPreview = parent && preview && parent->IsKindOf(preview) ? 1 : 0;
+    const int inPreview = parent && parent->IsKindOf(RUNTIME_CLASS(CPreview)) ? 1 : 0;
     PrintForms(m_pFormWnd->GetModule(), m_form, m_copy, 1, 0, inPreview, 0);
 }
 
@@ -270,7 +269,11 @@ void CEVFormView::OnPrintPreview() {
     PrintForms(m_pFormWnd->GetModule(), m_form, m_copy, 1, 0, 0, 1);
 }
 
-void CEVFormView::PrintForms(CFormModule*, WORD, BYTE, int, int, int, int) {}
+void CEVFormView::PrintForms(CFormModule* module, WORD form, BYTE copy, int task, int noDialog,
+                             int hidePreview, int previewOnly) {
+    CPreview::PrintForms(module, form, copy, static_cast<WORD>(task), noDialog, hidePreview,
+                         previewOnly);
+}
 
 // --- forwarded updates ---
 

@@ -11,12 +11,13 @@
 #include "forms/IFormViewHost.h"
 #include "platform/framework/AfxMessageMap.h"
 #include "platform/framework/CView.h"
+#include "printing/IPreviewFormView.h"
 
 class CCmdUI;
 class CFormWnd;
 struct CCreateContext;
 
-class CEVFormView : public CView, public IFormViewHost {
+class CEVFormView : public CView, public IFormViewHost, public IPreviewFormView {
     DECLARE_DYNCREATE(CEVFormView)
 public:
     static constexpr UINT kFormWndId = 101;
@@ -39,6 +40,9 @@ public:
     // Makes the view a child window (id 1000) of another window.
     BOOL CreateChild(CWnd* parent, const RECT& rect, CCreateContext* context);
 
+    // IPreviewFormView: the preview dialog names the copy it shows.
+    void SetPreviewForm(WORD form, BYTE copy, WORD extra) override { SetForm(form, copy, extra); }
+
     // IFormViewHost
     void SetFormIndicator(int indicator, int state, LPCTSTR text) override;
     void ChangeForm(CFormModule* module, WORD form, BYTE copy, WORD fieldId) override;
@@ -53,8 +57,7 @@ public:
     static BOOL CopiesNavigable(CFormModule* module, WORD form);
 
 protected:
-    // The form printing entry; the arguments are those of the print
-    // preview's PrintForms.
+    // The form printing entry (the print preview's PrintForms).
     virtual void PrintForms(CFormModule* module, WORD form, BYTE copy, int task, int noDialog,
                             int hidePreview, int previewOnly);
 
