@@ -1,7 +1,6 @@
 #include "app/CMainFrame.h"
 
 #include "app/CDefaultView.h"
-#include "app/CEVFormView.h"
 #include "app/CInterviewEnd.h"
 #include "app/CInterviewWin.h"
 #include "app/CPuzzleView.h"
@@ -11,6 +10,7 @@
 #include "app/core/CQORDoc.h"
 #include "app/core/FieldReference.h"
 #include "controls/util/PathHelpers.h"
+#include "forms/CEVFormView.h"
 #include "forms/CFormWnd.h"
 #include "forms/CFormsListView.h"
 #include "pages/CHTMLPreview.h"

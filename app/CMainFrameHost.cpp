@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CEVFormView.h"
 #include "app/CInterviewEnd.h"
 #include "app/CInterviewWin.h"
 #include "app/CMainFrame.h"
@@ -17,7 +16,10 @@
 #include "app/core/FieldReference.h"
 #include "app/core/PlanProgram.h"
 #include "controls/util/PathHelpers.h"
+#include "forms/CEVFormView.h"
+#include "forms/CFormCopiesDlg.h"
 #include "forms/CFormsListView.h"
+#include "forms/FormCopies.h"
 #include "pages/CBookMarkDlg.h"
 #include "pages/CHTMLPreview.h"
 #include "pages/CHTMLView.h"
@@ -129,7 +131,9 @@ BOOL CMainFrameHost::ShowStartPage() {
 }
 
 BOOL CMainFrameHost::ShowForm(WORD form, BYTE copy, WORD field) {
-    auto* view = new CEVFormView;
+    auto* view = dynamic_cast<CEVFormView*>(CRuntimeClass::CreateObject("CEVFormView"));
+    if (!view)
+        return FALSE;
     view->SetForm(form, copy, field);
     if (!m_frame.SwitchView(view))
         return FALSE;
@@ -198,15 +202,7 @@ BOOL CMainFrameHost::CopyExists(WORD form, BYTE copy) {
     return holder && holder->QueryFormCopy(COPY_EXISTS, form, copy);
 }
 
-BOOL CMainFrameHost::ChooseCopy(WORD form, BYTE& copy, CopyChoice) {
-    // Until the form-copies dialog exists: the first copy that exists, else
-    // the first one.
-    for (int c = 1; c <= std::max(1, GetCopySlots(form)) && c <= 255; ++c) {
-        if (CopyExists(form, static_cast<BYTE>(c))) {
-            copy = static_cast<BYTE>(c);
-            return TRUE;
-        }
-    }
-    copy = 1;
-    return TRUE;
+BOOL CMainFrameHost::ChooseCopy(WORD form, BYTE& copy, CopyChoice mode) {
+    const int dialogMode = mode == CHOOSE_SAVE ? CFormCopiesDlg::kDelete : CFormCopiesDlg::kOpen;
+    return ChooseFormCopy(dialogMode, form, copy, TRUE) != 0;
 }

@@ -1,5 +1,8 @@
 #include "forms/CFormsListView.h"
 
+#include "forms/CFormCopiesDlg.h"
+#include "forms/FormCopies.h"
+
 #include <cstring>
 
 #include "app/core/CFormModule.h"
@@ -278,23 +281,9 @@ CListBox* CFormsListView::GetSelectedForm() {
     return list;
 }
 
-BYTE CFormsListView::ChooseFormCopy(CopyMode mode, WORD form, BYTE& copy, BOOL) {
-    CFormModule* holder = Holder();
-    copy = 0;
-    if (mode == kDeleteCopy) {
-        // Only a copy that exists can be deleted: the first one.
-        const int slots = holder ? holder->QueryForm(COPIES_ALL, form) : 0;
-        for (int c = 1; c <= slots && c <= 255; ++c)
-            if (holder->QueryFormCopy(COPY_EXISTS, form, static_cast<BYTE>(c)))
-                return copy = static_cast<BYTE>(c);
-        return 0;
-    }
-    CQORNavigator* nav = Navigator();
-    INavigatorHost* host = nav ? nav->GetHost() : nullptr;
-    BYTE chosen = 1;
-    if (host && !host->ChooseCopy(form, chosen, INavigatorHost::CHOOSE_ALL))
-        return 0;
-    return copy = chosen;
+BYTE CFormsListView::ChooseFormCopy(CopyMode mode, WORD form, BYTE& copy, BOOL allowNew) {
+    return ::ChooseFormCopy(mode == kDeleteCopy ? CFormCopiesDlg::kDelete : CFormCopiesDlg::kOpen,
+                            form, copy, allowNew);
 }
 
 void CFormsListView::Navigate(LPCTSTR path) {

@@ -129,6 +129,11 @@ public:
     void GetLineCaption(WORD form, BYTE type, WORD field, CString& out);
     void GetFormLineText(WORD form, BYTE type, WORD field, CString& out);
     void GetFormHelpTopic(WORD form, WORD helpIndex);
+    // Shows the current help topic through the current document's
+    // navigator; nothing without a topic.
+    void ShowFormHelp();
+    // The navigator path of a help topic ("" for none).
+    static CString FormHelpPath(const CString& topic);
     const CString& GetCurrentHelpTopic() const { return m_helpTopic; }
     void GetFieldValueText(WORD form, WORD copy, BYTE type, WORD field, CString& out);
     void GetFormNameText(WORD n, CString& out);

@@ -6,6 +6,9 @@
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
+#include "app/core/CQORDoc.h"
+#include "app/core/CQORNavigator.h"
+#include "app/core/IShellHost.h"
 #include "controls/util/DaySerial.h"
 
 namespace {
@@ -126,6 +129,24 @@ void CFormModule::GetFormHelpTopic(WORD form, WORD helpIndex) {
     if (helpIndex == 0 || !NthText(entry, helpIndex, topic) || topic.IsEmpty())
         NthText(entry, 0, topic);
     m_helpTopic = topic;
+}
+
+CString CFormModule::FormHelpPath(const CString& topic) {
+    if (topic.IsEmpty())
+        return CString();
+    if (topic.Left(7) == "EXPHELP")
+        return "/" + topic;
+    return "/FORMHELP/" + topic;
+}
+
+void CFormModule::ShowFormHelp() {
+    const CString path = FormHelpPath(m_helpTopic);
+    if (path.IsEmpty())
+        return;
+    IShellHost* shell = IShellHost::Get();
+    CQORDoc* doc = shell ? shell->GetCurrentDocument() : nullptr;
+    if (doc)
+        doc->GetNavigator()->Navigate(nullptr, path);
 }
 
 void CFormModule::GetFieldValueText(WORD form, WORD copy, BYTE type, WORD field, CString& out) {

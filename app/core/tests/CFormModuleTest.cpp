@@ -188,6 +188,21 @@ TEST_F(Holder, FormAndFieldTexts) {
     EXPECT_EQ(out, "");
 }
 
+// Advice pages keep their own path; every other topic is a form-help page.
+TEST(FormHelp, TopicsBecomeTheirNavigatorPaths) {
+    struct Case {
+        const char* topic;
+        const char* path;
+    };
+    const Case cases[] = {{"", ""},
+                          {"EXPHELP/F203", "/EXPHELP/F203"},
+                          {"I0QOUSPL", "/FORMHELP/I0QOUSPL"},
+                          {"I0QOUSPL#L6", "/FORMHELP/I0QOUSPL#L6"},
+                          {"EXPHEL", "/FORMHELP/EXPHEL"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CFormModule::FormHelpPath(c.topic), c.path) << c.topic;
+}
+
 TEST_F(Holder, CopyTitles) {
     const WORD persons = module.AddForm("I0QOUSPP", {1}, 2, 1, 1);
     const WORD plain = module.AddForm("I0QOUSQQ", {1}, 0);

@@ -1,0 +1,3 @@
+#include "forms/CFormBarBase.h"
+
+IMPLEMENT_DYNAMIC(CFormBarBase, CToolBarEx)
