@@ -235,7 +235,7 @@ bool PclInterpreter::Emit(const char* text, const PclRecord& record) {
     return m_sink && m_sink->EmitText(text, packed) != 0;
 }
 
-bool PclInterpreter::EmitRun(int length) {
+[[gnu::always_inline]] inline bool PclInterpreter::EmitRun(int length) {
     const double advance = m_hmi * kDotsPerInch + 0.5;
     const bool byPitch = m_spacing != 0 || (advance >= 0 && advance < 65536 &&
                                             static_cast<int>(advance) == Pitch(m_font));
@@ -250,6 +250,10 @@ bool PclInterpreter::EmitRun(int length) {
         m_run[length] = 0;
         return m_sink && m_sink->EmitText(m_run, packed) != 0;
     }
+    return EmitByHmi(length);
+}
+
+bool PclInterpreter::EmitByHmi(int length) {
     PclRecord record;
     record.kind = PclRecord::kText;
     record.font = static_cast<WORD>(m_font);

@@ -37,6 +37,7 @@ private:
     bool Pending() const { return m_runLength != 0 || m_pending != PclRecord::kText; }
     bool Flush();
     bool EmitRun(int length);
+    bool EmitByHmi(int length);
     bool Emit(const char* text, const PclRecord& record);
     bool Execute(bool endsSequence);
     bool Execute(char command, bool endsSequence, double value, bool usable, bool relative);
