@@ -20,6 +20,20 @@ constexpr int kPitch[8] = {30, 30, 6, 10, 10, 15, 18, 23};
 constexpr int kOcrFont = 9;
 constexpr int kOcrPitch = 30;
 
+// The pitch of each font the interpreter chooses (0 to 7 and the OCR font;
+// 8 is never chosen and prints at font 0's pitch), and the HMI it sets, in
+// inches: divided once here rather than at every font selection.
+constexpr int kPitchOf[10] = {kPitch[0], kPitch[1], kPitch[2], kPitch[3], kPitch[4],
+                              kPitch[5], kPitch[6], kPitch[7], kPitch[0], kOcrPitch};
+struct HmiTable {
+    double inches[10];
+    constexpr HmiTable() : inches() {
+        for (int font = 0; font < 10; ++font)
+            inches[font] = kPitchOf[font] / kDotsPerInch;
+    }
+};
+constexpr HmiTable kHmi;
+
 // Inches to dots, pinned to the range a record can carry: a cursor moved
 // above or left of the page lands on its edge instead of wrapping around.
 WORD ToDots(double inches) {
@@ -29,6 +43,11 @@ WORD ToDots(double inches) {
     if (dots >= 65535)
         return 65535;
     return static_cast<WORD>(dots);
+}
+
+void PutWord(BYTE* p, WORD w) {
+    p[0] = static_cast<BYTE>(w & 0xFF);
+    p[1] = static_cast<BYTE>(w >> 8);
 }
 
 int Clamp(double v, int low, int high) {
@@ -106,12 +125,21 @@ bool CarriesPayload(BYTE parameter, BYTE group, char command) {
 
 PclInterpreter::PclInterpreter(PclRecordSink* sink) : m_sink(sink) {}
 
-int PclInterpreter::Pitch(int font) {
-    if (font >= 0 && font < 8)
-        return kPitch[font];
-    if (font == kOcrFont)
-        return kOcrPitch;
-    return kPitch[0];
+inline int PclInterpreter::Pitch(int font) {
+    return font >= 0 && font < 10 ? kPitchOf[font] : kPitch[0];
+}
+
+uint32_t PclInterpreter::FontAttributes() const {
+    return m_symbolSet | static_cast<uint32_t>(m_spacing) << 8 |
+           static_cast<uint32_t>(m_height) << 16 |
+           static_cast<uint32_t>(static_cast<BYTE>(m_strokeWeight)) << 24;
+}
+
+void PclInterpreter::SetFontAttributes(uint32_t attributes) {
+    m_symbolSet = static_cast<BYTE>(attributes);
+    m_spacing = static_cast<BYTE>(attributes >> 8);
+    m_height = static_cast<BYTE>(attributes >> 16);
+    m_strokeWeight = static_cast<signed char>(static_cast<BYTE>(attributes >> 24));
 }
 
 namespace {
@@ -207,29 +235,40 @@ bool PclInterpreter::Emit(const char* text, const PclRecord& record) {
     return m_sink && m_sink->EmitText(text, packed) != 0;
 }
 
-bool PclInterpreter::EmitRun(int length) {
+[[gnu::always_inline]] inline bool PclInterpreter::EmitRun(int length) {
+    const double advance = m_hmi * kDotsPerInch + 0.5;
+    const bool byPitch = m_spacing != 0 || (advance >= 0 && advance < 65536 &&
+                                            static_cast<int>(advance) == Pitch(m_font));
+    if (byPitch) {
+        // The usual run, one record packed in place: the same bytes as
+        // PclRecord::Pack of a text record, whose other fields are zero.
+        BYTE packed[PclRecord::kPackedSize] = {};
+        packed[0] = PclRecord::kText;
+        PutWord(packed + 1, static_cast<WORD>(m_font));
+        PutWord(packed + 3, ToDots(m_x));
+        PutWord(packed + 5, ToDots(m_y));
+        m_run[length] = 0;
+        return m_sink && m_sink->EmitText(m_run, packed) != 0;
+    }
+    return EmitByHmi(length);
+}
+
+bool PclInterpreter::EmitByHmi(int length) {
     PclRecord record;
     record.kind = PclRecord::kText;
     record.font = static_cast<WORD>(m_font);
     record.y = ToDots(m_y);
-    const double advance = m_hmi * kDotsPerInch + 0.5;
-    if (m_spacing == 0 &&
-        !(advance >= 0 && advance < 65536 && static_cast<int>(advance) == Pitch(m_font))) {
-        // The printer would space these characters by HMI, not by the font's
-        // own pitch, so each one is placed by itself.
-        for (int i = 0; i < length; ++i) {
-            if (m_run[i] == ' ')
-                continue;
-            const char one[2] = {m_run[i], 0};
-            record.x = ToDots(m_x + i * m_hmi);
-            if (!Emit(one, record))
-                return false;
-        }
-        return true;
+    // The printer would space these characters by HMI, not by the font's
+    // own pitch, so each one is placed by itself.
+    for (int i = 0; i < length; ++i) {
+        if (m_run[i] == ' ')
+            continue;
+        const char one[2] = {m_run[i], 0};
+        record.x = ToDots(m_x + i * m_hmi);
+        if (!Emit(one, record))
+            return false;
     }
-    m_run[length] = 0;
-    record.x = ToDots(m_x);
-    return Emit(m_run, record);
+    return true;
 }
 
 bool PclInterpreter::Flush() {
@@ -294,7 +333,7 @@ bool PclInterpreter::Flush() {
         }
     }
     m_vmi = 1.0 / 6;
-    m_hmi = Pitch(m_font) / kDotsPerInch;
+    m_hmi = kHmi.inches[m_font];
 }
 
 void PclInterpreter::Reset() {
@@ -465,6 +504,52 @@ PclInterpreter::Execute(char command, bool endsSequence, double value, bool usab
     return true;
 }
 
+// Form pages select the same few fonts and draw the same rules over and
+// over: a sequence read whole once is kept with its commands, and the same
+// bytes again are carried out from there, unread.  Only sequences read to
+// their last command are kept (no payload cut one short), and their values
+// were all usable, so no command of theirs can fail.
+inline size_t PclInterpreter::RememberedSlot(const BYTE* escape) {
+    return (escape[1] * 7u + escape[2] * 3u + escape[3]) % kRememberedSlots;
+}
+
+void PclInterpreter::Remember(Remembered& seen, const BYTE* escape, size_t length, size_t room) {
+    if (length > kRememberedBytes || seen.count > kRememberedCommands)
+        return;
+    seen.length = static_cast<BYTE>(length);
+    // The whole slot at once where the stream has the bytes: those past the
+    // sequence are never compared.
+    if (room >= kRememberedBytes)
+        std::memcpy(seen.bytes, escape, kRememberedBytes);
+    else
+        std::memcpy(seen.bytes, escape, length);
+}
+
+// Whether the bytes at `at` begin with the sequence kept in `r`.  Most
+// sequences that miss differ in their first eight bytes, and stop there.
+[[gnu::always_inline]] inline bool PclInterpreter::Same(const Remembered& r, const BYTE* bytes,
+                                                        size_t at, size_t length) {
+    if (r.length == 0 || r.length > length - at)
+        return false;
+    if (kRememberedBytes > length - at)
+        return std::memcmp(r.bytes, bytes + at, r.length) == 0;
+    // Word by word, the bytes past the sequence masked off.
+    for (size_t k = 0; k < r.length; k += 8) {
+        uint64_t word, kept;
+        std::memcpy(&word, bytes + at + k, 8);
+        std::memcpy(&kept, r.bytes + k, 8);
+        const size_t in = r.length - k;
+        const uint64_t mask = in >= 8 ? ~0ULL : (1ULL << (8 * in)) - 1;
+        if constexpr (std::endian::native == std::endian::big) {
+            if (((word ^ kept) & __builtin_bswap64(mask)) != 0)
+                return false;
+        } else if (((word ^ kept) & mask) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The escape sequence at `at` (its ESC), read and carried out command by
 // command while it is the usual kind: a parameter character, perhaps a
 // group, then values each ended by a command letter, the last one upper
@@ -480,8 +565,9 @@ size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length, 
     size_t p = at + 1;
     if (p + 2 >= length || bytes[p] < 33 || bytes[p] > 47)
         return 0;
-    if (const size_t used = Replay(bytes, at, length))
-        return used;
+    Remembered& seen = m_remembered[RememberedSlot(bytes + at)];
+    if (Same(seen, bytes, at, length))
+        return Replay(seen);
     m_parameter = bytes[p++];
     const BYTE afterParameter = classes.cls[kAfterParameter][bytes[p]];
     if (afterParameter == kClassGroup) {
@@ -494,9 +580,9 @@ size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length, 
     size_t done = 0; // just past the last command carried out
     // The sequence is kept in its slot as it is read, in place of whatever
     // was there.
-    Remembered& seen = m_remembered[RememberedSlot(bytes + at)];
     seen.length = 0;
     seen.count = 0;
+    seen.chosen = false;
     seen.group = m_group;
     for (;;) {
         const size_t start = p;
@@ -543,7 +629,7 @@ size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length, 
         if (last) {
             ClearEscape();
             m_state = kText;
-            Remember(seen, bytes + at, p - at);
+            Remember(seen, bytes + at, p - at, length - at);
             return p - at;
         }
         done = p - at;
@@ -557,44 +643,18 @@ size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length, 
     return done;
 }
 
-// Form pages select the same few fonts and draw the same rules over and
-// over: a sequence read whole once is kept with its commands, and the same
-// bytes again are carried out from there, unread.  Only sequences read to
-// their last command are kept (no payload cut one short), and their values
-// were all usable, so no command of theirs can fail.
-size_t PclInterpreter::RememberedSlot(const BYTE* escape) {
-    return (escape[1] * 7u + escape[2] * 3u + escape[3]) % kRememberedSlots;
-}
-
-void PclInterpreter::Remember(Remembered& seen, const BYTE* escape, size_t length) {
-    if (length > kRememberedBytes || seen.count > kRememberedCommands)
-        return;
-    seen.length = static_cast<BYTE>(length);
-    std::memcpy(seen.bytes, escape, length);
-}
-
-size_t PclInterpreter::Replay(const BYTE* bytes, size_t at, size_t length) {
-    const Remembered& r = m_remembered[RememberedSlot(bytes + at)];
-    if (r.length == 0 || r.length > length - at)
-        return 0;
-    if (kRememberedBytes <= length - at) {
-        // Word by word, the bytes past the sequence masked off.
-        uint64_t differ = 0;
-        for (size_t k = 0; k < kRememberedBytes; k += 8) {
-            uint64_t word, kept;
-            std::memcpy(&word, bytes + at + k, 8);
-            std::memcpy(&kept, r.bytes + k, 8);
-            const size_t in = r.length > k ? r.length - k : 0;
-            const uint64_t mask = in >= 8 ? ~0ULL : (1ULL << (8 * in)) - 1;
-            if constexpr (std::endian::native == std::endian::big)
-                differ |= (word ^ kept) & __builtin_bswap64(mask);
-            else
-                differ |= (word ^ kept) & mask;
-        }
-        if (differ != 0)
-            return 0;
-    } else if (std::memcmp(r.bytes, bytes + at, r.length) != 0) {
-        return 0;
+size_t PclInterpreter::Replay(Remembered& r) {
+    const uint32_t from = FontAttributes();
+    if (r.chosen && r.chosenFrom == from) {
+        // The same font selection from the same attributes ends where it
+        // ended last time.
+        SetFontAttributes(r.chosenTo);
+        m_font = r.chosenFont;
+        m_vmi = 1.0 / 6;
+        m_hmi = r.chosenHmi;
+        ClearEscape();
+        m_state = kText;
+        return r.length;
     }
     m_parameter = r.bytes[1];
     m_group = r.group;
@@ -602,6 +662,19 @@ size_t PclInterpreter::Replay(const BYTE* bytes, size_t at, size_t length) {
         Execute(r.commands[i].letter, false, r.commands[i].value, true, r.commands[i].relative);
     const Remembered::Command& last = r.commands[r.count - 1];
     Execute(last.letter, true, last.value, true, last.relative);
+    // A font selection changes nothing but the font attributes, the font and
+    // the line and character spacing, unless one of its commands carries a
+    // download's payload.
+    if (m_parameter == '(') {
+        bool plain = true;
+        for (int i = 0; i < r.count; ++i)
+            plain = plain && r.commands[i].letter != 'W';
+        r.chosen = plain;
+        r.chosenFrom = from;
+        r.chosenTo = FontAttributes();
+        r.chosenFont = m_font;
+        r.chosenHmi = m_hmi;
+    }
     ClearEscape();
     m_state = kText;
     return r.length;
@@ -645,7 +718,14 @@ BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
                 ++end;
             const size_t room = static_cast<size_t>(kMaxRun - m_runLength);
             const size_t take = end - i < room ? end - i : room;
-            std::memcpy(m_run + m_runLength, bytes + i, take);
+            if (m_runLength + take + 8 <= sizeof m_run && i + take + 8 <= length) {
+                // Word by word where both sides have room: what lands past
+                // the run is never read.
+                for (size_t k = 0; k < take; k += 8)
+                    std::memcpy(m_run + m_runLength + k, bytes + i + k, 8);
+            } else {
+                std::memcpy(m_run + m_runLength, bytes + i, take);
+            }
             m_runLength = static_cast<WORD>(m_runLength + take);
             i = end - 1;
             continue;

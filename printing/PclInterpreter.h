@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/core/WinTypes.h"
 #include "printing/PclRecordSink.h"
@@ -36,6 +37,7 @@ private:
     bool Pending() const { return m_runLength != 0 || m_pending != PclRecord::kText; }
     bool Flush();
     bool EmitRun(int length);
+    bool EmitByHmi(int length);
     bool Emit(const char* text, const PclRecord& record);
     bool Execute(bool endsSequence);
     bool Execute(char command, bool endsSequence, double value, bool usable, bool relative);
@@ -51,14 +53,23 @@ private:
         BYTE length = 0; // 0: nothing kept
         BYTE group = 0;
         int count = 0;
+        // A font selection's outcome, kept from its last replay: the
+        // attributes it started from and the ones it left, with the font
+        // and HMI chosen from them.
+        bool chosen = false;
+        uint32_t chosenFrom = 0;
+        uint32_t chosenTo = 0;
+        SHORT chosenFont = 0;
+        double chosenHmi = 0;
         BYTE bytes[kRememberedBytes] = {};
         Command commands[kRememberedCommands];
     };
 
     size_t WholeEscape(const BYTE* bytes, size_t at, size_t length, bool& failed);
     static size_t RememberedSlot(const BYTE* escape);
-    void Remember(Remembered& seen, const BYTE* escape, size_t length);
-    size_t Replay(const BYTE* bytes, size_t at, size_t length);
+    void Remember(Remembered& seen, const BYTE* escape, size_t length, size_t room);
+    static bool Same(const Remembered& r, const BYTE* bytes, size_t at, size_t length);
+    size_t Replay(Remembered& r);
     static double ReadValue(const BYTE* text, size_t length, bool overlong, bool& usable,
                             bool& relative);
     void ExecuteCursor(char command, double value, bool relative);
@@ -69,6 +80,8 @@ private:
     void Reset();
     double Value(bool& usable, bool& relative) const;
     static int Pitch(int font);
+    uint32_t FontAttributes() const;
+    void SetFontAttributes(uint32_t attributes);
 
     PclRecordSink* m_sink;
     State m_state = kText;
