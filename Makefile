@@ -5,7 +5,7 @@ PACKAGES := build-essential g++ clang cmake ninja-build ccache pkg-config \
     libsdl2-dev libcairo2-dev libfreetype-dev libfontconfig-dev \
     fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev \
     libbenchmark-dev libclang-rt-14-dev poppler-utils clang-format python3-fonttools \
-    pandoc \
+    pandoc cups cups-client cups-bsd \
     xvfb openbox xdotool x11-utils x11-apps
 
 JOBS ?= $(shell nproc)

@@ -30,6 +30,7 @@
 #include "platform/framework/CRecentFileList.h"
 #include "platform/gdi/CFont.h"
 #include "platform/window/MessageBoxDefs.h"
+#include "printing/CPrintFormsDlg.h"
 #include "printing/GetPrintValue.h"
 
 namespace {
@@ -385,6 +386,10 @@ void CQORApp::OnAppAbout() {
 }
 
 // --- end ---
+
+void CQORApp::PrintDownloadedForms() {
+    CPrintFormsDlg::Run();
+}
 
 int CQORApp::ExitInstance() {
     // The settings the end writes reach each file in one write.

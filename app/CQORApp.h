@@ -74,6 +74,7 @@ public:
     CBMPLibrary* GetSharedBitmaps() override { return &m_bitmaps; }
     CAnimTimer* GetSharedAnimTimer() override { return &m_animTimer; }
     CStringList* GetVisitedLinkList() override { return &m_visitedLinks; }
+    void PrintDownloadedForms() override;
     CQORDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     UINT GetShowAppMessage() const { return m_nShowAppMsg; }

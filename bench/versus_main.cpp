@@ -29,12 +29,21 @@
 #include "bench/baselines/NaivePclScan.h"
 #include "bench/baselines/RawBusinessFile.h"
 #include "pages/CHTMLPage.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CFile.h"
+#include "platform/core/PathResolver.h"
 #include "platform/core/SystemPaths.h"
+#include "platform/gdi/CPreviewDC.h"
 #include "printing/BpeCompressor.h"
 #include "printing/BpeExpander.h"
+#include "printing/CFormPrintMap.h"
+#include "printing/CPreview.h"
+#include "printing/GetPrintValue.h"
 #include "printing/PclInterpreter.h"
 #include "sample/module/CStandInModule.h"
 #include "tools/OvlWriter.h"
+
+#include <cairo.h>
 
 namespace {
 
@@ -418,6 +427,104 @@ void StartUpRow() {
 
 } // namespace
 
+// The sample form's graphic page drawn into a print-preview DC, against the
+// same runs drawn with cairo directly (fonts and patterns made once per
+// page on both sides).
+void GraphicPageRow() {
+    const std::string bin = QOR_BENCH_BIN_DIR;
+    ::setenv("QOR_MODULE_DIR", bin.c_str(), 1);
+    standin::CStandInModule module;
+    CFormModule holder;
+    CQORDataObject store;
+    g_module = &module;
+    CFormModule* previous = CFormModule::SetFormModule(&holder);
+    if (!holder.Load(&GetModule, (bin + "/").c_str())) {
+        std::printf("  (no sample content for the graphic page)\n");
+        return;
+    }
+    holder.BindDocument(&store);
+    {
+        CFile file((bin + "/Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
+        CArchive ar(&file, CArchive::load);
+        DWORD version = 0;
+        ar >> version;
+        store.Serialize(ar);
+    }
+    holder.LoadState();
+    CFormModule::SetPrintCallback(GetPrintValue);
+    CFormModule::LoadPrintModule(PathResolver::ToWindows(bin) + "\\QORPRT.DLL");
+    CFormPrintMap map(&holder);
+    if (!map.Load(2, "PL2", "LSR2", 2, 1, 2, 1, 1, 0x02)) {
+        std::printf("  (the sample graphic page did not load)\n");
+        return;
+    }
+    CDC printer;
+    printer.CreateDC(nullptr, nullptr, nullptr, nullptr);
+    const int width = 850, height = 1100;
+    const double scale = static_cast<double>(width) / printer.GetDeviceCaps(PHYSICALWIDTH);
+    cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+
+    // The runs as the baseline draws them: page units to pixels directly.
+    struct Item {
+        PclRecord run;
+        std::string text;
+    };
+    std::vector<Item> items;
+    for (WORD n = 1; n <= map.RunCount(); ++n) {
+        char text[CPrintRecord::kTextSize];
+        BYTE info[CPrintRecord::kRunInfoSize];
+        map.GetRun(text, info, n);
+        items.push_back(Item{PclRecord::Unpack(info), text});
+    }
+    const double unit = scale * printer.GetDeviceCaps(LOGPIXELSX) / 300.0;
+    auto direct = [&] {
+        cairo_t* cr = cairo_create(screen);
+        cairo_scale(cr, unit, unit);
+        cairo_font_face_t* face = cairo_toy_font_face_create("Courier New", CAIRO_FONT_SLANT_NORMAL,
+                                                             CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_A1, 8, 8);
+        cairo_pattern_t* shade = cairo_pattern_create_for_surface(tile);
+        cairo_pattern_set_extend(shade, CAIRO_EXTEND_REPEAT);
+        cairo_set_font_face(cr, face);
+        cairo_set_font_size(cr, 42);
+        for (const Item& item : items) {
+            if (item.run.kind == PclRecord::kRectangle) {
+                cairo_rectangle(cr, item.run.rectX, item.run.rectY, item.run.rectWidth,
+                                item.run.rectHeight);
+                if (item.run.shade)
+                    cairo_set_source(cr, shade);
+                else
+                    cairo_set_source_rgb(cr, 0, 0, 0);
+                cairo_fill(cr);
+            } else {
+                cairo_set_source_rgb(cr, 0, 0, 0);
+                cairo_move_to(cr, item.run.x, item.run.y);
+                cairo_show_text(cr, item.text.c_str());
+            }
+        }
+        cairo_pattern_destroy(shade);
+        cairo_surface_destroy(tile);
+        cairo_font_face_destroy(face);
+        cairo_destroy(cr);
+    };
+    auto preview = [&] {
+        CPreviewDC dc;
+        dc.Create(&printer, screen, POINT{0, 0}, scale, nullptr);
+        CPreview::DrawGraphicPage(&map, &dc);
+    };
+    Pair p = Alternate([&] { return SecondsPerCall(preview) * 1000; },
+                       [&] { return SecondsPerCall(direct) * 1000; });
+    Row("graphic form page (vs cairo directly)", "ms", p, false, 3);
+    cairo_surface_destroy(screen);
+    printer.DeleteDC();
+    map.Reset();
+    CFormModule::UnloadPrintModule();
+    CFormModule::SetPrintCallback(nullptr);
+    holder.Unload();
+    CFormModule::SetFormModule(previous);
+    g_module = nullptr;
+}
+
 int main() {
     // Freed memory stays with the process, so every round measures the work
     // and not the system handing the same pages back again.
@@ -427,6 +534,7 @@ int main() {
     StartUpRow();
     ByteExpansionRow();
     PclRow();
+    GraphicPageRow();
     Workspace ws;
     BusinessFileRows(ws);
     PageLoadRow(ws);

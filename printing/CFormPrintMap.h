@@ -50,6 +50,11 @@ public:
     size_t RunCount() const { return m_runs.size(); }
     const std::string& PrinterText() const { return m_printerText; }
     const std::string& Title() const { return m_title; }
+    // What the page renderers ask the print module with: the family code,
+    // the 8-character form name and the form (or print-form page) number.
+    const char* GetFamily() const { return Family(); }
+    const char* GetFormName() const { return m_laserName.c_str(); }
+    WORD GetForm() const { return m_form; }
 
 protected:
     // Reads an entry of the print resource file whole; tests and the fuzz

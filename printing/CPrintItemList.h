@@ -31,6 +31,8 @@ public:
 
     WORD GetCount() const { return static_cast<WORD>(m_items.size()); }
     WORD GetLoadFlags() const { return m_loadFlags; }
+    void SetLoadFlags(WORD flags) { m_loadFlags = flags; }
+    CFormModule* GetHolder() const { return m_holder; }
     const PrintDataError& LastError() const { return m_error; }
 
 private:

@@ -15,7 +15,8 @@ public:
     // Callers size their buffers with these: a line or title is cut to
     // kTextSize - 1 characters, a run's text to kTextSize - 1.
     static constexpr size_t kTextSize = 256;
-    static constexpr size_t kAttributeSize = 160;
+    // Attributes cover a line of any length the record gives out.
+    static constexpr size_t kAttributeSize = kTextSize;
     static constexpr size_t kRunInfoSize = 16;
 
     explicit CPrintRecord(CFormModule* holder) : m_holder(holder) {}

@@ -35,6 +35,7 @@ IMPLEMENT_DYNCREATE(CQORDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CQORDoc, CDocument)
 ON_COMMAND(ID_GO_TODO_LIST, OnToDoList)
+ON_COMMAND(ID_PRINT_DOWNLOADED_FORMS, OnPrintDownloadedForms)
 ON_COMMAND(ID_GO_FORMS_LIST, OnFormsList)
 ON_COMMAND(ID_GO_STARTUP_INTERVIEW, OnStartupInterview)
 ON_COMMAND(ID_GO_BUSINESS_PLAN, OnBusinessPlan)
@@ -213,6 +214,11 @@ void CQORDoc::OnAddressBook() {
     CWnd* main = AfxGetMainWnd();
     if (!LaunchAddressBook(main ? main->m_hWnd : nullptr))
         Go("/EXPHELP/ADV_ADB");
+}
+
+void CQORDoc::OnPrintDownloadedForms() {
+    if (IShellHost* shell = IShellHost::Get())
+        shell->PrintDownloadedForms();
 }
 
 void CQORDoc::OnOnlinePage(UINT nID) {

@@ -27,6 +27,7 @@ public:
 
     // Menu commands that lead somewhere: a path for the navigator.
     void OnToDoList();
+    void OnPrintDownloadedForms();
     void OnFormsList();
     void OnStartupInterview();
     void OnBusinessPlan();

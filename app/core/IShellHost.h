@@ -55,4 +55,8 @@ public:
     virtual CBMPLibrary* GetSharedBitmaps() { return nullptr; }
     virtual CAnimTimer* GetSharedAnimTimer() { return nullptr; }
     virtual CStringList* GetVisitedLinkList() { return nullptr; }
+
+    // Print Blank Forms: the downloaded print-form files, chosen and
+    // printed.  Nothing where the shell has no printing.
+    virtual void PrintDownloadedForms() {}
 };

@@ -25,9 +25,11 @@ struct BlockTable {
     platform::HandleTable<Block, HGLOBAL> blocks{0x7F000001u, 2, 0x800000u};
 };
 
+// Never destroyed: the application object, a global, frees its printer
+// blocks from its destructor after function statics are gone.
 BlockTable& Table() {
-    static BlockTable table;
-    return table;
+    static BlockTable* table = new BlockTable;
+    return *table;
 }
 
 Block* Find(BlockTable& t, HGLOBAL mem) {

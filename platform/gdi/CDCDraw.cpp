@@ -428,8 +428,14 @@ void CDC::FillRect(LPCRECT r, CBrush* brush) {
     if (!d || !r || !brush)
         return;
     auto b = GdiHandleTable::Get<gdi::BrushData>(brush->m_hObject, OBJ_BRUSH);
-    if (Logging())
-        Log("FillRect " + DCLog::Rect(*r) + " " + DCLog::Brush(b.get()));
+    if (Logging()) {
+        std::string line = "FillRect " + DCLog::Rect(*r) + " " + DCLog::Brush(b.get());
+        // A pattern lies on the page from the brush origin on.
+        if (b && b->brush.lbStyle == BS_PATTERN)
+            line +=
+                " org=" + std::to_string(d->a.brushOrg.x) + "," + std::to_string(d->a.brushOrg.y);
+        Log(line);
+    }
     DCPainter painter(*d);
     painter.FillRegion(RectRegion(DeviceRect(*this, r->left, r->top, r->right, r->bottom)),
                        Paint::FromBrush(*d, b.get()), R2_COPYPEN);

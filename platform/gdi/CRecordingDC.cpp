@@ -24,6 +24,11 @@ void CRecordingDC::MakePrinter(CRecordingDC& dc, int dpi, int pageWidth, int pag
     dc.m_bPrinting = TRUE;
 }
 
+void CRecordingDC::Record(CDC& dc, std::vector<std::string>* lines) {
+    if (platform::DCData* d = dc.Data())
+        d->log = lines;
+}
+
 std::string CRecordingDC::Text() const {
     std::string out;
     for (const std::string& l : m_lines)

@@ -17,6 +17,10 @@ public:
     // in device units, with the given unprintable margin.
     static void MakePrinter(CRecordingDC& dc, int dpi, int pageWidth, int pageHeight, int margin);
 
+    // Makes any DC (a real printer's among them) also write one line per
+    // drawing and printing call to `lines`; null stops it.
+    static void Record(CDC& dc, std::vector<std::string>* lines);
+
     const std::vector<std::string>& Lines() const { return m_lines; }
     // All lines, each ended by a newline.
     std::string Text() const;

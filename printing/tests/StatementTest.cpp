@@ -137,7 +137,8 @@ TEST_F(StatementRecords, RecordsReadTheirValueAndAnAbsentValuePrintsNothing) {
     EXPECT_EQ(noteRecord.GetEndLine(), 11);
     BYTE attributes[CPrintRecord::kAttributeSize];
     noteRecord.GetLineAttributes(attributes, 7);
-    EXPECT_EQ(std::count(attributes, attributes + sizeof attributes, 0), 160);
+    EXPECT_EQ(std::count(attributes, attributes + sizeof attributes, 0),
+              static_cast<long>(CPrintRecord::kAttributeSize));
 
     CModuleBody body(&holder);
     ASSERT_EQ(body.Load(PRINT_ITEM_REGISTER, 1, 1, 2, 3, 1, PRINT_FLAG_STATEMENT), 1);

@@ -1,0 +1,225 @@
+// The raw printer language the engine sends: the sample form in laser mode
+// (read back with the PCL interpreter), text pages with underline escapes,
+// blank print-form pages, and blocks longer than one pass-through escape.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "interfaces/CPrintModule.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CRecordingDC.h"
+#include "printing/CFormPrintMap.h"
+#include "printing/CPreview.h"
+#include "printing/CPrintItemList.h"
+#include "printing/CPrintRecord.h"
+#include "printing/PclInterpreter.h"
+#include "printing/tests/GoldenFile.h"
+#include "printing/tests/PrintFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Lines : public CPrintRecord {
+public:
+    Lines(std::vector<std::string> lines, std::vector<std::string> attributes, WORD startLine = 1)
+        : CPrintRecord(nullptr), m_lines(std::move(lines)), m_attributes(std::move(attributes)) {
+        m_lineCount = static_cast<WORD>(m_lines.size());
+        m_startLine = startLine;
+    }
+    void GetLine(char* out, WORD n) override {
+        std::memcpy(out, m_lines.at(n - 1).c_str(), m_lines.at(n - 1).size() + 1);
+    }
+    void GetLineAttributes(BYTE out[kAttributeSize], WORD n) override {
+        std::memset(out, 0, kAttributeSize);
+        if (n <= m_attributes.size())
+            std::memcpy(out, m_attributes[n - 1].data(), m_attributes[n - 1].size());
+    }
+
+private:
+    std::vector<std::string> m_lines, m_attributes;
+};
+
+struct PageRun {
+    PclRecord record;
+    std::string text;
+};
+
+class Collect : public PclRecordSink {
+public:
+    std::vector<PageRun> runs;
+    int EmitText(const char* text, const BYTE description[PclRecord::kPackedSize]) override {
+        runs.push_back(PageRun{PclRecord::Unpack(description), text ? text : ""});
+        return 1;
+    }
+};
+
+} // namespace
+
+class PrintRaw : public PrintFixture {
+protected:
+    // The bytes a raw document of `body` leaves in a print-to-file output.
+    std::string RawDocument(const std::function<void(HDC)>& body,
+                            std::vector<std::string>* log = nullptr) {
+        const std::string out = (root / "raw.prn").string();
+        fs::remove(out);
+        HDC dc = CPreview::GetPrinterDC(TRUE, PathResolver::ToWindows(out), TRUE, nullptr);
+        EXPECT_NE(dc, nullptr);
+        if (!dc)
+            return std::string();
+        if (log)
+            CRecordingDC::Record(*CDC::FromHandle(dc), log);
+        EXPECT_TRUE(CPreview::StartPrintDoc(dc, TRUE, nullptr));
+        body(dc);
+        EXPECT_TRUE(CPreview::EndPrintDoc(dc, nullptr));
+        CRecordingDC::Record(*CDC::FromHandle(dc), nullptr);
+        CPreview::SetPrintStatus(PRINT_STATUS_WRITE); // no batch file for these
+        CPreview::EndPrinting(dc, nullptr);
+        return printfixture::ReadAll(out);
+    }
+    // The bytes of a whole run of `list` printed to a file.
+    std::string PrintToFile(CPrintItemList& list, const char* name) {
+        const std::string out = (root / name).string();
+        HDC dc = CPreview::GetPrinterDC(TRUE, PathResolver::ToWindows(out), TRUE, nullptr);
+        EXPECT_NE(dc, nullptr);
+        EXPECT_TRUE(CPreview::PrintLoop(dc, &list, 1, nullptr, nullptr));
+        CPreview::EndPrinting(dc, nullptr);
+        return printfixture::ReadAll(out);
+    }
+    std::string Entry(const char* name) {
+        EXPECT_TRUE(holder.OpenPrintResources());
+        std::string bytes;
+        EXPECT_TRUE(holder.GetPrintFile()->ReadWholeEntry(name, bytes)) << name;
+        holder.ClosePrintResources();
+        return bytes;
+    }
+    static std::string Escape(const char* family, const char* form) {
+        char buffer[512] = {};
+        CFormModule::GetPrintModule()->GetPclFontEscape(0, family, form, buffer);
+        return buffer;
+    }
+};
+
+TEST_F(PrintRaw, TheSampleFormInLaserModeSendsFontsOverlayTextAndPageEnd) {
+    CPrintItemList list(&holder);
+    ASSERT_EQ(list.LoadTask(1, kIncome, 1, PRINT_SELECT_LASER | PRINT_SELECT_GRAPHIC, nullptr), 1);
+    // The form's laser page alone; its statements print as text pages.
+    CPrintItemList page(&holder);
+    PrintItem first;
+    list.GetItem(1, &first);
+    const WORD firstType = first.type;
+    ASSERT_EQ(firstType, PRINT_ITEM_LASER);
+    page.AddItem(&first);
+    page.SetLoadFlags(PRINT_SELECT_LASER | PRINT_SELECT_GRAPHIC);
+    const std::string bytes = PrintToFile(page, "sample.prn");
+    ExpectGolden("sample-laser.prn", bytes);
+
+    // ESC E, then the soft fonts in the order the module lists them.
+    std::string expected = "\x1b"
+                           "E";
+    char names[256] = {};
+    CFormModule::GetPrintModule()->GetSoftFontNames("LX", names);
+    int fonts = 0;
+    for (const char* name = names; *name; name += std::strlen(name) + 1, ++fonts)
+        expected += Entry(name);
+    EXPECT_GT(fonts, 0);
+    // The overlay with the page's printer text, the page's font, the
+    // default font before the last line, and the page end.
+    CFormPrintMap map(&holder);
+    ASSERT_EQ(map.Load(3, first.layoutName, first.laserName, first.form, first.copy,
+                       first.targetForm, first.targetCopy, 1, first.flags),
+              1);
+    expected += Entry(first.laserName) + map.PrinterText() + std::string(1, '\0');
+    expected += Escape(map.GetFamily(), map.GetFormName());
+    expected += Escape("XX", "XXXX") + "\f";
+    EXPECT_EQ(Visible(bytes), Visible(expected));
+
+    // Read back, the values stand where the layout put them: the business
+    // name at 648 decipoints across and 210 down is at 270 dots by 88.
+    Collect sink;
+    PclInterpreter interpreter(&sink);
+    EXPECT_TRUE(interpreter.Run(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
+    bool found = false;
+    for (const PageRun& run : sink.runs) {
+        if (run.text.find("HARBOR LIGHT BAKERY") != std::string::npos) {
+            found = true;
+            EXPECT_EQ(run.record.x, 270);
+            EXPECT_EQ(run.record.y, 88);
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(PrintRaw, TextPagesMarkTheirUnderlineWithEscapes) {
+    // Characters 5 to 9 of the second line are underlined; the last line
+    // is a page break that ends the record.
+    Lines record({"Header", "Line of text", "\f"},
+                 {"", std::string(4, '\0') + "\x02\x02\x02\x02\x02"});
+    const std::string bytes =
+        RawDocument([&](HDC dc) { EXPECT_TRUE(CPreview::PrintTextPageRaw(dc, &record, nullptr)); });
+    EXPECT_EQ(Visible(bytes), Visible("\r\nHeader\r\nLine\x1b&d0D of t\x1b&d@ext\r\n\f"));
+
+    // Underline up to the line's end is closed before it, and lines longer
+    // than 160 characters keep their attributes whole.
+    const std::string longLine(200, 'x');
+    std::string marks(200, '\0');
+    marks[190] = marks[191] = 0x02;
+    Lines wide({longLine, "ab"}, {marks, std::string("\0\x02", 2)}, 3);
+    const std::string wideBytes =
+        RawDocument([&](HDC dc) { EXPECT_TRUE(CPreview::PrintTextPageRaw(dc, &wide, nullptr)); });
+    EXPECT_EQ(wideBytes, std::string(190, 'x') + "\x1b&d0Dxx\x1b&d@" + std::string(8, 'x') +
+                             "\r\na\x1b&d0Db\x1b&d@\r\n");
+}
+
+TEST_F(PrintRaw, BlocksPastOnePassThroughGoOutInSeveralWhole) {
+    std::string big(70000, 'a');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>('a' + i % 26);
+    std::vector<std::string> log;
+    const std::string bytes = RawDocument(
+        [&](HDC dc) { EXPECT_TRUE(CPreview::SendBytes(dc, big.data(), big.size(), nullptr)); },
+        &log);
+    EXPECT_EQ(bytes, big);
+    std::vector<std::string> escapes;
+    for (const std::string& line : log)
+        if (line.rfind("Escape", 0) == 0)
+            escapes.push_back(line);
+    EXPECT_EQ(escapes,
+              (std::vector<std::string>{"Escape PASSTHROUGH 65535", "Escape PASSTHROUGH 4465"}));
+}
+
+TEST_F(PrintRaw, ALaserPageThatStartsMidPageBeginsANewOne) {
+    CFormPrintMap map(&holder);
+    ASSERT_EQ(map.Load(3, "PL2", "LSR2", kIncome, 1, kIncome, 1, 7, 0x08), 1);
+    const std::string bytes = RawDocument(
+        [&](HDC dc) { EXPECT_TRUE(CPreview::PrintLaserFormPage(dc, "LSR2", &map, nullptr)); });
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes[0], '\f');
+    EXPECT_EQ(bytes.compare(1, 4, Entry("LSR2").substr(0, 4)), 0);
+}
+
+TEST_F(PrintRaw, BlankFormPagesSendTheDownloadedPages) {
+    CPrintItemList list(&holder);
+    for (WORD page = 1; page <= 2; ++page) {
+        PrintItem item{};
+        item.type = PRINT_ITEM_LASER;
+        item.print = 1;
+        std::strcpy(item.laserName, "PAYROLL");
+        item.form = page;
+        item.flags = PRINT_FLAG_FILE_PAGE;
+        item.holder = &holder;
+        list.AddItem(&item);
+    }
+    list.SetLoadFlags(PRINT_SELECT_LASER);
+    const std::string bytes = PrintToFile(list, "blank.prn");
+    ExpectGolden("blank-forms.prn", bytes);
+    // Each page: its expanded PCL, the default font, then its page end.
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f') >= 2, true);
+    EXPECT_EQ(bytes.compare(0, 2,
+                            "\x1b"
+                            "E"),
+              0);
+}
