@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "app/core/CQORDataObject.h"
 #include "app/core/CQORDoc.h"
@@ -12,11 +13,14 @@
 #include "controls/util/DialogScaling.h"
 #include "forms/CNoteDlg.h"
 #include "platform/core/CResourceException.h"
+#include "platform/core/GlobalMemory.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/CDC.h"
 #include "platform/window/DialogDefs.h"
 #include "platform/window/MessageBoxDefs.h"
+#include "printing/CPreview.h"
+#include "printing/CPrintProgressDlg.h"
 #include "todo/CToDoOptions.h"
 #include "todo/grid/CGridArea.h"
 #include "todo/grid/CGridTopHeading.h"
@@ -30,6 +34,20 @@ ON_MESSAGE(WM_TODO_DONE_CHANGED, OnRefreshButtons)
 END_MESSAGE_MAP()
 
 namespace {
+
+HGLOBAL CopyBlock(HGLOBAL block) {
+    const size_t size = block ? ::GlobalSize(block) : 0;
+    if (size == 0)
+        return nullptr;
+    HGLOBAL copy = ::GlobalAlloc(GHND, size);
+    void* to = ::GlobalLock(copy);
+    const void* from = ::GlobalLock(block);
+    if (to && from)
+        std::memcpy(to, from, size);
+    ::GlobalUnlock(block);
+    ::GlobalUnlock(copy);
+    return copy;
+}
 
 CQORDoc* ShellDocument() {
     IShellHost* shell = IShellHost::Get();
@@ -67,11 +85,16 @@ constexpr COLORREF kKey = RGB(255, 0, 255);
 
 } // namespace
 
-CToDoListView::CToDoListView() : CFormView(IDD), m_generator(ShellList()), m_source(ShellList()) {
+CToDoListView::CToDoListView()
+    : CFormView(IDD), m_generator(ShellList()), m_source(ShellList()), m_printDialog(FALSE) {
     CGridCtrl::RegisterWndClass();
+    m_grid.SetPrintHost(this);
+    m_grid.SetPrintDialog(&m_printDialog);
 }
 
-CToDoListView::~CToDoListView() = default;
+CToDoListView::~CToDoListView() {
+    m_grid.SetPrintHost(nullptr);
+}
 
 CQORDoc* CToDoListView::Document() const {
     if (auto* doc = dynamic_cast<CQORDoc*>(GetDocument()))
@@ -396,15 +419,54 @@ void CToDoListView::OnOptions() {
 }
 
 void CToDoListView::OnPrint() {
+    CPreview::SetPrintStatus(0);
     PRINTDLG pd = {};
-    CWinApp* app = AfxGetApp();
-    if (!app || !app->GetPrinterDeviceDefaults(&pd)) {
-        AfxMessageBox("No default printer is selected.", MB_OK | MB_ICONEXCLAMATION);
+    pd.lStructSize = sizeof pd;
+    if (!GetPrinterDefaults(&pd) || !pd.hDevNames) {
+        CPreview::SetPrintStatus(PRINT_STATUS_NO_PRINTER);
+        CPreview::ReportPrintError();
         return;
     }
+    // The program keeps its settings; the job gets copies of them.
+    PRINTDLG& mine = m_printDialog.m_pd;
+    for (HGLOBAL* block : {&mine.hDevNames, &mine.hDevMode})
+        if (*block) {
+            ::GlobalFree(*block);
+            *block = nullptr;
+        }
+    mine.hDevNames = CopyBlock(pd.hDevNames);
+    mine.hDevMode = CopyBlock(pd.hDevMode);
+    mine.nCopies = 1;
     if (!HasRows())
         return;
-    m_grid.Print(1, 0, 0, 2, m_grid.GetNumberRows() - 1);
+    m_grid.Print(CGridPrint::kRepeatColHeadings, 0, 0, 2, m_grid.GetNumberRows() - 1);
+}
+
+BOOL CToDoListView::GetPrinterDefaults(PRINTDLG* pd) {
+    CWinApp* app = AfxGetApp();
+    return app && app->GetPrinterDeviceDefaults(pd);
+}
+
+ABORTPROC CToDoListView::AbortProc() {
+    return &CPreview::AbortProc;
+}
+
+CWnd* CToDoListView::OpenProgress(CWnd* owner, LPCTSTR text) {
+    // A cancel of an earlier run must not end this one before it starts.
+    CPreview::SetAborted(FALSE);
+    m_progress = std::make_unique<CPrintProgressDlg>(owner);
+    if (!m_progress->Create(CPrintProgressDlg::IDD, owner)) {
+        m_progress.reset();
+        return nullptr;
+    }
+    m_progress->SetDlgItemText(CPrintProgressDlg::IDC_TEXT, text);
+    m_progress->ShowWindow(SW_SHOW);
+    return m_progress.get();
+}
+
+void CToDoListView::CloseProgress(CWnd* progress) {
+    if (progress && progress == m_progress.get())
+        m_progress.reset();
 }
 
 void CToDoListView::OnClose() {

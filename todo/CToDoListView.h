@@ -12,16 +12,21 @@
 #include "platform/core/CRect.h"
 #include "platform/framework/AfxMessageMap.h"
 #include "platform/framework/CFormView.h"
+#include "platform/framework/CPrintDialog.h"
 #include "platform/framework/CStatic.h"
 #include "todo/CToDoGrid.h"
 #include "todo/CToDoGridSource.h"
 #include "todo/CToDoSource.h"
+#include "todo/grid/CGridPrintHost.h"
 
 class CBMPButton;
+class CPrintProgressDlg;
 class CQORDoc;
 class CQORNavigator;
 
-class CToDoListView : public CFormView {
+// The grid's print jobs run with the print engine's abort procedure and
+// progress dialog, which the grid cannot reach itself.
+class CToDoListView : public CFormView, public CGridPrintHost {
     DECLARE_DYNCREATE(CToDoListView)
 public:
     static constexpr UINT IDD = 130;
@@ -84,6 +89,12 @@ public:
     // What the note dialog is given: the note cut to its buffer.
     static CString NoteForDialog(const CString& stored);
 
+    // The grid's print jobs: the engine's abort procedure and its progress
+    // dialog.
+    ABORTPROC AbortProc() override;
+    CWnd* OpenProgress(CWnd* owner, LPCTSTR text) override;
+    void CloseProgress(CWnd* progress) override;
+
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -99,6 +110,9 @@ protected:
     virtual CString RunNoteDialog(const CString& text, const CString& key);
     // Runs the options wizard; TRUE after Done.
     virtual BOOL RunOptions();
+    // The program's printer settings (blocks the program keeps); FALSE
+    // when it has no printer.  Tests replace it.
+    virtual BOOL GetPrinterDefaults(PRINTDLG* pd);
 
 private:
     CQORDoc* Document() const;
@@ -122,5 +136,9 @@ private:
     BOOL m_bSetUp = FALSE;
     BOOL m_bErased = FALSE;
     CStatic m_backPlace;
+    // The printer a print job goes to: the program's printer settings when
+    // Print is pressed, so a printer chosen since the view opened counts.
+    CPrintDialog m_printDialog;
+    std::unique_ptr<CPrintProgressDlg> m_progress;
     CQORNavigator* m_pNavigator = nullptr;
 };

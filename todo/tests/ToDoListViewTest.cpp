@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,13 +14,16 @@
 #include "platform/core/Profile.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "platform/gdi/PrinterSettings.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/MessageBoxScript.h"
 #include "platform/window/VirtualKeys.h"
+#include "printing/CPreview.h"
 #include "todo/CRemindersDlg.h"
 #include "todo/CToDoListView.h"
 #include "todo/grid/CGridArea.h"
 #include "todo/grid/CGridEdit.h"
+#include "todo/grid/CGridPrint.h"
 #include "todo/store/CToDoItemList.h"
 
 using platform::Desktop;
@@ -361,6 +365,165 @@ TEST_F(ToDoView, ItemsDatesAndDoneMarksSurviveSaveAndOpen) {
     const std::vector<ReminderEntry> due = reminders.GetSettings().ReadDueEntries();
     ASSERT_EQ(due.size(), 1u);
     EXPECT_EQ(due[0].text.str(), "Order business cards");
+}
+
+} // namespace
+
+namespace {
+
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+// A page of a PDF as grey pixels, one byte each.
+struct GrayPage {
+    int width = 0, height = 0;
+    std::string pixels;
+    unsigned char At(int x, int y) const {
+        return static_cast<unsigned char>(pixels[static_cast<size_t>(y) * width + x]);
+    }
+};
+
+GrayPage Render(const std::filesystem::path& pdf, int page, int dpi) {
+    const std::string p = std::to_string(page);
+    std::string pgm = RunCommand("pdftoppm -r " + std::to_string(dpi) + " -gray -f " + p + " -l " +
+                                 p + " '" + pdf.string() + "'");
+    GrayPage out;
+    int max = 0, used = 0;
+    if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &out.width, &out.height, &max, &used) != 3)
+        return out;
+    out.pixels = pgm.substr(static_cast<size_t>(used) + 1);
+    if (out.pixels.size() < static_cast<size_t>(out.width) * out.height)
+        out = GrayPage{};
+    return out;
+}
+
+// The view printing on a PDF printer whose pages hold few rows, so the list
+// takes several.
+class ToDoPrint : public ToDoView {
+protected:
+    void SetUp() override {
+        ToDoView::SetUp();
+        m_pdfDir = std::filesystem::path(Dir()) / "pdf";
+        std::filesystem::create_directories(m_pdfDir);
+        m_printer.pdfFolder = m_pdfDir.string();
+        platform::PrinterList::Configure({m_printer});
+        platform::MessageBoxScript::Reset();
+    }
+    void TearDown() override {
+        platform::PrinterList::Configure({});
+        ToDoView::TearDown();
+    }
+    std::vector<std::filesystem::path> Pdfs() const {
+        std::vector<std::filesystem::path> out;
+        for (const auto& e : std::filesystem::directory_iterator(m_pdfDir))
+            if (e.path().extension() == ".pdf")
+                out.push_back(e.path());
+        return out;
+    }
+    std::filesystem::path m_pdfDir;
+    platform::PrinterSettings m_printer;
+};
+
+TEST_F(ToDoPrint, PrintRepeatsTheHeadingsOnEveryPage) {
+    OpenSample();
+    // Margins that leave room for a few rows a page.
+    Grid().SetPrintOption(4, 120);
+    Grid().SetPrintOption(6, 120);
+    platform::MessageBoxScript::Reset();
+    Press(CToDoListView::IDC_PRINT);
+    EXPECT_TRUE(platform::MessageBoxScript::Shown().empty())
+        << platform::MessageBoxScript::Shown()[0].text;
+    const auto pdfs = Pdfs();
+    ASSERT_EQ(pdfs.size(), 1u);
+    CGridPrint& print = Grid().GetPrint();
+    const int pages = print.PagesDown();
+    ASSERT_GE(pages, 2);
+    EXPECT_EQ(print.PagesAcross(), 1) << "the three columns fit across";
+    const std::string info = RunCommand("pdfinfo '" + pdfs[0].string() + "' 2>&1");
+    const size_t at = info.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_EQ(std::atoi(info.c_str() + at + 6), pages);
+    // Every row printed once: the pages cover the list end to end.
+    EXPECT_EQ(print.GetPage(1)->firstRow, 0);
+    EXPECT_EQ(print.GetPage(pages)->lastRow, Grid().GetNumberRows() - 1);
+    EXPECT_EQ(print.GetPage(2)->firstRow, print.GetPage(1)->lastRow + 1);
+
+    // Cells print as pictures of their screen drawing, so the headings are
+    // found in the pages' pixels: the band at the top of the block is the
+    // same on the first and the last page, and it is not blank.
+    constexpr int kDpi = 60; // a fifth of the printer's
+    const int step = m_printer.dpi / kDpi;
+    const GrayPage first = Render(pdfs[0], 1, kDpi);
+    const GrayPage last = Render(pdfs[0], pages, kDpi);
+    ASSERT_GT(first.width, 0);
+    ASSERT_EQ(first.width, last.width);
+    ASSERT_EQ(first.height, last.height);
+    // Device pixels start at the printable area, inside the paper's border.
+    const int border = m_printer.marginHundredthsInch * m_printer.dpi / 100;
+    RECT block = print.Block();
+    ::OffsetRect(&block, border, border);
+    const int headingBottom =
+        block.top + static_cast<int>(Grid().GetTopHeadingHeight() * m_printer.dpi / 96.0);
+    int differ = 0, dark = 0, pixels = 0;
+    for (int y = block.top / step + 1; y < headingBottom / step - 1; ++y)
+        for (int x = block.left / step + 1; x < block.right / step - 1; ++x) {
+            ++pixels;
+            differ += std::abs(first.At(x, y) - last.At(x, y)) > 48;
+            // The heading's face and its text, against the white paper.
+            dark += first.At(x, y) < 230;
+        }
+    ASSERT_GT(pixels, 0);
+    EXPECT_LE(differ, pixels / 50) << "the headings differ between pages";
+    EXPECT_GT(dark, pixels / 2) << "no headings printed";
+    // The rows below them do differ: the comparison can tell pages apart.
+    EXPECT_NE(first.pixels, last.pixels);
+    // The job's progress is gone and the program answers again.
+    EXPECT_EQ(CPreview::GetProgressWindow(), nullptr);
+    EXPECT_TRUE(AfxGetMainWnd()->IsWindowEnabled());
+}
+
+TEST_F(ToDoPrint, AnEmptyListPrintsNothing) {
+    ASSERT_TRUE(Start());
+    ShowList();
+    ASSERT_EQ(ViewClass(), "CToDoListView");
+    while (Grid().GetNumberRows() > 0) {
+        Grid().Source()->GetItem(0)->SetUserAdded(TRUE);
+        Grid().GotoCell(0, 0);
+        ToDo()->RefreshButtons();
+        ToDo()->OnDelete();
+    }
+    platform::MessageBoxScript::Reset();
+    Press(CToDoListView::IDC_PRINT);
+    EXPECT_TRUE(Pdfs().empty());
+    EXPECT_TRUE(platform::MessageBoxScript::Shown().empty())
+        << platform::MessageBoxScript::Shown()[0].text;
+}
+
+// A view on a machine whose program has no printer settings.
+class NoPrinterView : public CToDoListView {
+protected:
+    BOOL GetPrinterDefaults(PRINTDLG*) override { return FALSE; }
+};
+
+TEST_F(ToDoPrint, WithoutAPrinterPrintSaysSoAndPrintsNothing) {
+    OpenSample();
+    CPreview::SetPrintStatus(PRINT_STATUS_DRIVER); // left over from an earlier run
+    platform::MessageBoxScript::Reset();
+    NoPrinterView view;
+    view.OnPrint();
+    ASSERT_EQ(platform::MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxScript::Shown()[0].text, "No default printer is selected.");
+    EXPECT_EQ(CPreview::GetPrintStatus(), PRINT_STATUS_NO_PRINTER);
+    EXPECT_TRUE(Pdfs().empty());
 }
 
 } // namespace
