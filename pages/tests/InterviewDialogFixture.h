@@ -1,0 +1,74 @@
+// What the interview's dialogs need around them: the program's templates,
+// the shell's shared pictures and animation timer, an owner window, and
+// scripts written as files and parsed against the sample business.
+#pragma once
+
+#include <string>
+
+#include "app/core/IShellHost.h"
+#include "controls/CAnimTimer.h"
+#include "pages/CInterviewScript.h"
+#include "pages/tests/PagesFixture.h"
+#include "pages/tests/SampleBitmaps.h"
+#include "platform/core/Resource.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/MessageBoxScript.h"
+
+const QOR_RESOURCE_TABLE* PagesTestResources();
+
+struct DialogShell : CWinApp, IShellHost {
+    DialogShell() : CWinApp("DialogShell") {}
+    CQORDoc* GetCurrentDocument() override { return nullptr; }
+    void SetCurrentDocument(CQORDoc*) override {}
+    INavigatorHost* GetNavigatorHost() override { return nullptr; }
+    CView* GetActiveView() override { return nullptr; }
+    BOOL IsAppActive() override { return TRUE; }
+    BOOL ActiveViewLetsGo() override { return TRUE; }
+    void DropToPlaceholder(CDocument*) override {}
+    void ShowPlaceholder() override {}
+    BOOL IsStartPageShown() override { return FALSE; }
+    CFormWnd* GetActiveFormWnd() override { return nullptr; }
+    void SetActiveFormWnd(CFormWnd*) override {}
+    CBMPLibrary* GetSharedBitmaps() override { return bitmaps; }
+    CAnimTimer* GetSharedAnimTimer() override { return &timer; }
+
+    CBMPLibrary* bitmaps = nullptr;
+    CAnimTimer timer;
+};
+
+class InterviewDialogFixture : public PagesFixture {
+protected:
+    void SetUp() override {
+        PagesFixture::SetUp();
+        platform::RegisterProgramResources(PagesTestResources());
+        platform::Desktop::Reset(800, 600);
+        platform::MessageBoxScript::Reset();
+        BindTo(SampleBinDir());
+        shell.bitmaps = &pictures;
+        ASSERT_TRUE(owner.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                                   nullptr));
+        shell.timer.SetMainWindow(owner.GetSafeHwnd());
+    }
+    void TearDown() override {
+        script.Clear();
+        shell.timer.RemoveAll();
+        owner.DestroyWindow();
+        platform::MessageBoxScript::Reset();
+        platform::Desktop::Reset();
+        PagesFixture::TearDown();
+    }
+    // Reads and parses `text` as the script "TEST.IVW" of form 109.
+    void LoadScript(const std::string& text) {
+        const std::string path = WriteFile("TEST.IVW", text);
+        ASSERT_EQ(script.Read(path.c_str()), 1);
+        script.SetFormCopy(109, 1);
+        ASSERT_EQ(script.Parse(), 1) << script.GetLastErrorText().GetString();
+        script.SetDocumentValues(&values);
+    }
+
+    DialogShell shell;
+    SampleBitmaps pictures;
+    CWnd owner;
+    CInterviewScript script;
+};
