@@ -23,10 +23,16 @@ void CComboBox::GetLBText(int nIndex, CString& rString) const {
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     switch (message) {
     case WM_DRAWITEM:
+        m_bItemLeftToParent = false;
         DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        if (m_bItemLeftToParent)
+            return FALSE;
         break;
     case WM_MEASUREITEM:
+        m_bItemLeftToParent = false;
         MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        if (m_bItemLeftToParent)
+            return FALSE;
         break;
     case WM_COMPAREITEM:
         if (pResult)

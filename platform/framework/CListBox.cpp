@@ -23,10 +23,16 @@ void CListBox::GetText(int nIndex, CString& rString) const {
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     switch (message) {
     case WM_DRAWITEM:
+        m_bItemLeftToParent = false;
         DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        if (m_bItemLeftToParent)
+            return FALSE;
         break;
     case WM_MEASUREITEM:
+        m_bItemLeftToParent = false;
         MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        if (m_bItemLeftToParent)
+            return FALSE;
         break;
     case WM_COMPAREITEM:
         if (pResult)

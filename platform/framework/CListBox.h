@@ -102,12 +102,15 @@ public:
     }
 
     // Owner-drawn lists: the parent reflects these to the list object.
-    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
-    virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
+    // Not overridden, they leave the item to the parent's own OnDrawItem
+    // and OnMeasureItem, which then see the message as if never reflected.
+    virtual void DrawItem(LPDRAWITEMSTRUCT) { m_bItemLeftToParent = true; }
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT) { m_bItemLeftToParent = true; }
     virtual int CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 protected:
+    bool m_bItemLeftToParent = false;
     LRESULT Send(UINT m, WPARAM w = 0, LPARAM l = 0) const {
         return ::SendMessage(m_hWnd, m, w, l);
     }

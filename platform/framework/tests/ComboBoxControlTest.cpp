@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/framework/CComboBox.h"
+#include "platform/framework/CListBox.h"
 #include "platform/stdcontrols/ComboBoxControl.h"
 #include "platform/testing/ControlTestUtil.h"
 #include "platform/window/ListBoxDefs.h"
@@ -199,4 +200,35 @@ TEST_F(ComboWindow, AnOwnerDrawnComboBoxDrawsAndMeasuresItsOwnItems) {
     EXPECT_EQ(edit.chars, "ca");
     EXPECT_EQ(Text(combo.GetSafeHwnd()), "ca");
     host.DestroyWindow();
+}
+
+namespace {
+
+// A window that draws its plain list's items itself, as dialogs do.
+struct DrawingParent : CWnd {
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT dis) override {
+        log.push_back("parent draws " + std::to_string(id) + " item " +
+                      std::to_string(dis->itemID));
+    }
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+// A list or combo box object that does not draw its items itself leaves
+// them to the parent's own handler rather than swallowing them.
+TEST_F(ComboWindow, APlainListObjectLeavesItsItemsToTheParentsDrawing) {
+    DrawingParent host;
+    ASSERT_TRUE(
+        host.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CListBox list;
+    ASSERT_TRUE(list.CreateEx(0, "LISTBOX", nullptr,
+                              WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                              CRect(5, 5, 150, 120), &host, 45));
+    list.AddString("Call the accountant");
+    list.Invalidate();
+    list.UpdateWindow();
+    Desktop::PumpUntilIdle();
+    ASSERT_FALSE(host.log.empty());
+    EXPECT_EQ(host.log.front(), "parent draws 45 item 0");
 }
