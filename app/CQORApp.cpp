@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "app/CAboutDlg.h"
@@ -43,6 +42,7 @@
 #include "platform/window/MessageBoxDefs.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WinMessages.h"
+#include "printing/CPreview.h"
 #include "printing/CPrintFormsDlg.h"
 #include "printing/GetPrintValue.h"
 
@@ -431,9 +431,7 @@ BOOL CQORApp::ProcessMessageFilter(int code, LPMSG lpMsg) {
     // (the form's print preview is such a dialog).
     if (m_pFormWnd && m_pFormWnd->m_hWnd && frame && frame->m_hWnd && frame->m_hAccelTable) {
         CWnd* popup = frame->GetLastActivePopup();
-        const BOOL overForm =
-            popup == frame ||
-            (popup && strcmp(popup->GetRuntimeClass()->m_lpszClassName, "CPreview") == 0);
+        const BOOL overForm = popup == frame || (popup && popup->IsKindOf(RUNTIME_CLASS(CPreview)));
         HWND parent = ::GetParent(m_pFormWnd->m_hWnd);
         if (overForm && parent && ::TranslateAccelerator(parent, frame->m_hAccelTable, lpMsg))
             return TRUE;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/framework/OwnerDrawNotify.h"
+
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
@@ -21,27 +23,8 @@ void CListBox::GetText(int nIndex, CString& rString) const {
 }
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    switch (message) {
-    case WM_DRAWITEM:
-        m_bItemLeftToParent = false;
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        if (m_bItemLeftToParent)
-            return FALSE;
-        break;
-    case WM_MEASUREITEM:
-        m_bItemLeftToParent = false;
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        if (m_bItemLeftToParent)
-            return FALSE;
-        break;
-    case WM_COMPAREITEM:
-        if (pResult)
-            *pResult = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        return TRUE;
-    default:
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    }
-    if (pResult)
-        *pResult = TRUE;
-    return TRUE;
+    BOOL answered = FALSE;
+    if (OwnerDrawNotify(*this, m_bItemLeftToParent, message, lParam, pResult, answered))
+        return answered;
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
