@@ -785,30 +785,19 @@ void CSpreadSheetWindow::RedrawCell(int row, int col) {
 }
 
 void CSpreadSheetWindow::PaintHeader(CDC* dc, const CRect& client) {
-    dc->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
-    CFont* font = m_pData ? m_pData->GetHeaderFont() : nullptr;
-    CFont* old = dc->SelectObject(font ? font : &m_font);
-    dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(GetSysColor(COLOR_BTNTEXT));
-    int x = 0;
-    for (int c = m_leftCol; c < m_cols && x < client.right; ++c) {
-        const int w = ColWidth(c);
-        CString text;
-        UINT format = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
-        if (m_pData) {
-            m_pData->GetHeaderText(c, text);
-            format = m_pData->GetHeaderFormat(c);
-        }
-        CRect r(x + 2, client.top + 2, x + w - 2, client.bottom - 1);
-        dc->DrawText(text, &r, format);
-        x += w;
-    }
-    dc->SelectObject(old);
+    PaintBand(dc, client, m_pData ? m_pData->GetHeaderFont() : nullptr, 2,
+              &CSpreadSheetData::GetHeaderText, &CSpreadSheetData::GetHeaderFormat);
 }
 
 void CSpreadSheetWindow::PaintFooter(CDC* dc, const CRect& client) {
+    PaintBand(dc, client, m_pData ? m_pData->GetFooterFont() : nullptr, 1,
+              &CSpreadSheetData::GetFooterText, &CSpreadSheetData::GetFooterFormat);
+}
+
+void CSpreadSheetWindow::PaintBand(CDC* dc, const CRect& client, CFont* font, int topInset,
+                                   void (CSpreadSheetData::*getText)(int, CString&),
+                                   UINT (CSpreadSheetData::*getFormat)(int)) {
     dc->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
-    CFont* font = m_pData ? m_pData->GetFooterFont() : nullptr;
     CFont* old = dc->SelectObject(font ? font : &m_font);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(GetSysColor(COLOR_BTNTEXT));
@@ -818,10 +807,10 @@ void CSpreadSheetWindow::PaintFooter(CDC* dc, const CRect& client) {
         CString text;
         UINT format = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
         if (m_pData) {
-            m_pData->GetFooterText(c, text);
-            format = m_pData->GetFooterFormat(c);
+            (m_pData->*getText)(c, text);
+            format = (m_pData->*getFormat)(c);
         }
-        CRect r(x + 2, client.top + 1, x + w - 2, client.bottom - 1);
+        CRect r(x + 2, client.top + topInset, x + w - 2, client.bottom - 1);
         dc->DrawText(text, &r, format);
         x += w;
     }

@@ -116,6 +116,11 @@ protected:
     void PostNcDestroy() override;
 
 private:
+    // The header and footer bands: one line of column texts over the
+    // button face, from the data source's getters for that band.
+    void PaintBand(CDC* dc, const CRect& client, CFont* font, int topInset,
+                   void (CSpreadSheetData::*getText)(int, CString&),
+                   UINT (CSpreadSheetData::*getFormat)(int));
     void RecalcLayout();
     void RecalcVisibleCols();
     int RowHeight();
