@@ -391,10 +391,9 @@ void CFormsListView::OnHelp() {
     if (!holder || !GetSelectedForm() || m_form == 0)
         return;
     holder->GetFormHelpTopic(m_form, 0);
-    const CString topic = holder->GetCurrentHelpTopic();
-    if (topic.IsEmpty())
-        return;
-    Navigate(topic.Left(7) == "EXPHELP" ? "/" + topic : "/FORMHELP/" + topic);
+    const CString path = CFormModule::FormHelpPath(holder->GetCurrentHelpTopic());
+    if (!path.IsEmpty())
+        Navigate(path);
 }
 
 void CFormsListView::RefreshFormEntry(CListBox& list) {
