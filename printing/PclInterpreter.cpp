@@ -464,16 +464,17 @@ bool PclInterpreter::Execute(bool endsSequence) {
     bool usable = true;
     bool relative = false;
     const double value = Value(usable, relative);
-    return Execute(UpperCase(m_command), endsSequence, value, usable, relative);
+    return Execute(m_parameter, UpperCase(m_command), endsSequence, value, usable, relative);
 }
 
-[[gnu::always_inline]] inline bool
-PclInterpreter::Execute(char command, bool endsSequence, double value, bool usable, bool relative) {
-    if (CarriesPayload(m_parameter, m_group, command)) {
+[[gnu::always_inline]] inline bool PclInterpreter::Execute(BYTE parameter, char command,
+                                                           bool endsSequence, double value,
+                                                           bool usable, bool relative) {
+    if (CarriesPayload(parameter, m_group, command)) {
         // An unreadable count leaves nothing of the stream to trust.
         m_skip = usable ? static_cast<size_t>(Clamp(value, 0, 0x7FFFFFFF)) : SIZE_MAX;
     }
-    switch (m_parameter) {
+    switch (parameter) {
     case '&': {
         const uint32_t known = m_group == 'a'   ? Letters("CHLRV")
                                : m_group == 'k' ? Letters("H")
@@ -560,15 +561,98 @@ void PclInterpreter::Remember(Remembered& seen, const BYTE* escape, size_t lengt
 // (fewer when a command's payload follows it); `failed` tells that a command
 // carried an unusable value.
 size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length, bool& failed) {
-    const ClassTable& classes = Classes();
-    const BYTE* inValue = classes.cls[kInValue];
-    size_t p = at + 1;
+    const size_t p = at + 1;
     if (p + 2 >= length || bytes[p] < 33 || bytes[p] > 47)
         return 0;
+    // Cursor moves seldom repeat byte for byte: they are read afresh and
+    // kept nowhere, leaving the slots to the font selections and rules.
+    if (bytes[p] == '&') {
+        if (bytes[p + 1] == 'a')
+            if (const size_t used = CursorMove(bytes, at, length))
+                return used;
+        return ReadSequence<'&'>(bytes, at, length, failed, nullptr);
+    }
     Remembered& seen = m_remembered[RememberedSlot(bytes + at)];
     if (Same(seen, bytes, at, length))
         return Replay(seen);
-    m_parameter = bytes[p++];
+    switch (bytes[p]) {
+    case '(':
+        return ReadSequence<'('>(bytes, at, length, failed, &seen);
+    case '*':
+        return ReadSequence<'*'>(bytes, at, length, failed, &seen);
+    default:
+        return ReadSequence<0>(bytes, at, length, failed, &seen);
+    }
+}
+
+// The usual cursor move ("&a" and a few whole numbers, each ended by one of
+// its letters), carried out on copies of the position and margin that take
+// their place only once the whole sequence has been read: anything else
+// leaves the state untouched and 0 comes back, for the general reading.
+size_t PclInterpreter::CursorMove(const BYTE* bytes, size_t at, size_t length) {
+    double x = m_x, y = m_y, left = m_leftMargin;
+    size_t p = at + 3;
+    for (;;) {
+        if (p + 8 > length)
+            return 0;
+        const size_t start = p;
+        const BYTE sign = bytes[p];
+        const bool relative = sign == '+' || sign == '-';
+        p += relative;
+        uint64_t whole = 0;
+        const size_t count = ShortDigits(bytes + p, whole);
+        if (count >= 8)
+            return 0;
+        p += count;
+        // Within the eight bytes read: what follows the digits is there.
+        const BYTE c = bytes[p++];
+        double value = static_cast<double>(whole);
+        if (sign == '-')
+            value = -value;
+        const BYTE upper = static_cast<BYTE>(c & ~0x20);
+        switch (upper) {
+        case 'C':
+            x = relative ? x + value * m_hmi : value * m_hmi;
+            break;
+        case 'H':
+            x = relative ? x + value / 720 : value / 720;
+            break;
+        case 'L':
+            left = value * m_hmi;
+            break;
+        case 'R':
+            y = relative ? y + value * m_vmi : value * m_vmi;
+            break;
+        case 'V':
+            y = relative ? y + value / 720 : value / 720 - m_topOffset;
+            break;
+        default:
+            // Any other letter, a point, a blank or a byte of another class.
+            return 0;
+        }
+        (void)start;
+        if (c == upper) {
+            m_x = x;
+            m_y = y;
+            m_leftMargin = left;
+            ClearEscape();
+            m_state = kText;
+            return p - at;
+        }
+    }
+}
+
+// The sequence's commands for parameter character kParameter (0: any other
+// one, read from the stream), kept in `seen` unless that is null.
+template <BYTE kParameter>
+size_t PclInterpreter::ReadSequence(const BYTE* bytes, size_t at, size_t length, bool& failed,
+                                    Remembered* seen) {
+    const ClassTable& classes = Classes();
+    const BYTE* inValue = classes.cls[kInValue];
+    size_t p = at + 1;
+    const BYTE parameter = kParameter ? kParameter : bytes[p];
+    m_parameter = parameter;
+    ++p;
     const BYTE afterParameter = classes.cls[kAfterParameter][bytes[p]];
     if (afterParameter == kClassGroup) {
         m_group = bytes[p++];
@@ -580,10 +664,12 @@ size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length, 
     size_t done = 0; // just past the last command carried out
     // The sequence is kept in its slot as it is read, in place of whatever
     // was there.
-    seen.length = 0;
-    seen.count = 0;
-    seen.chosen = false;
-    seen.group = m_group;
+    if (seen) {
+        seen->length = 0;
+        seen->count = 0;
+        seen->chosen = false;
+        seen->group = m_group;
+    }
     for (;;) {
         const size_t start = p;
         double value;
@@ -619,17 +705,20 @@ size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length, 
             break;
         const bool last = letter == kClassLast;
         const char command = UpperCase(bytes[p++]);
-        if (seen.count < kRememberedCommands)
-            seen.commands[seen.count] = {value, command, relative};
-        ++seen.count;
-        if (!Execute(command, last, value, true, relative)) {
+        if (seen) {
+            if (seen->count < kRememberedCommands)
+                seen->commands[seen->count] = {value, command, relative};
+            ++seen->count;
+        }
+        if (!Execute(parameter, command, last, value, true, relative)) {
             failed = true;
             return p - at;
         }
         if (last) {
             ClearEscape();
             m_state = kText;
-            Remember(seen, bytes + at, p - at, length - at);
+            if (seen)
+                Remember(*seen, bytes + at, p - at, length - at);
             return p - at;
         }
         done = p - at;
@@ -659,9 +748,10 @@ size_t PclInterpreter::Replay(Remembered& r) {
     m_parameter = r.bytes[1];
     m_group = r.group;
     for (int i = 0; i + 1 < r.count; ++i)
-        Execute(r.commands[i].letter, false, r.commands[i].value, true, r.commands[i].relative);
+        Execute(m_parameter, r.commands[i].letter, false, r.commands[i].value, true,
+                r.commands[i].relative);
     const Remembered::Command& last = r.commands[r.count - 1];
-    Execute(last.letter, true, last.value, true, last.relative);
+    Execute(m_parameter, last.letter, true, last.value, true, last.relative);
     // A font selection changes nothing but the font attributes, the font and
     // the line and character spacing, unless one of its commands carries a
     // download's payload.
@@ -731,24 +821,9 @@ BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
             continue;
         }
         const BYTE b = bytes[i];
-        switch (b) {
-        case 0:
-            continue;
-        case 10:
-            if (Pending() && !Flush())
-                return 0;
-            m_y += m_vmi;
-            continue;
-        case 12:
-            if (Pending() && !Flush())
-                return 0;
-            continue;
-        case 13:
-            if (Pending() && !Flush())
-                return 0;
-            m_x = m_leftMargin;
-            continue;
-        case 27: {
+        // Tested by how often they come: an escape, then the CR LF that
+        // ends a line.
+        if (b == 27) {
             if (Pending() && !Flush())
                 return 0;
             ClearEscape();
@@ -761,7 +836,25 @@ BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
             }
             continue;
         }
+        if (b == 13) {
+            if (Pending() && !Flush())
+                return 0;
+            m_x = m_leftMargin;
+            continue;
         }
+        if (b == 10) {
+            if (Pending() && !Flush())
+                return 0;
+            m_y += m_vmi;
+            continue;
+        }
+        if (b == 12) {
+            if (Pending() && !Flush())
+                return 0;
+            continue;
+        }
+        if (b == 0)
+            continue;
         switch (classes.cls[m_state][b]) {
         case kClassText:
             if (m_runLength < kMaxRun)

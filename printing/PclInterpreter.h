@@ -40,7 +40,8 @@ private:
     bool EmitByHmi(int length);
     bool Emit(const char* text, const PclRecord& record);
     bool Execute(bool endsSequence);
-    bool Execute(char command, bool endsSequence, double value, bool usable, bool relative);
+    bool Execute(BYTE parameter, char command, bool endsSequence, double value, bool usable,
+                 bool relative);
     static constexpr size_t kRememberedSlots = 16;
     static constexpr size_t kRememberedBytes = 32;
     static constexpr int kRememberedCommands = 8;
@@ -66,6 +67,10 @@ private:
     };
 
     size_t WholeEscape(const BYTE* bytes, size_t at, size_t length, bool& failed);
+    size_t CursorMove(const BYTE* bytes, size_t at, size_t length);
+    template <BYTE kParameter>
+    size_t ReadSequence(const BYTE* bytes, size_t at, size_t length, bool& failed,
+                        Remembered* seen);
     static size_t RememberedSlot(const BYTE* escape);
     void Remember(Remembered& seen, const BYTE* escape, size_t length, size_t room);
     static bool Same(const Remembered& r, const BYTE* bytes, size_t at, size_t length);
