@@ -7,6 +7,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 enum : BYTE { kStandardSet = 0, kLineDrawSet = 1, kOcrSet = 2 };
@@ -97,6 +101,34 @@ size_t ShortDigits(const BYTE* eight, uint64_t& whole) {
     return count;
 }
 
+// Copies sixteen bytes and answers a mask whose lowest set bit marks the
+// first of them below 28, where a control byte that ends a run of text may
+// be (0: none is).
+inline unsigned CopyUntilLow(const BYTE* from, char* to) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
+    const __m128i atMost27 = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(27)), v);
+    return static_cast<unsigned>(_mm_movemask_epi8(atMost27));
+#else
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    std::memcpy(to, from, 16);
+    for (unsigned half = 0; half < 2; ++half) {
+        uint64_t word;
+        std::memcpy(&word, from + 8 * half, sizeof word);
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap64(word);
+        // The first byte below 28 is exact: a borrow only runs towards later
+        // bytes.
+        const uint64_t low = (word - 28 * kOnes) & ~word & kHighs;
+        if (low != 0)
+            return 1u << (8 * half + static_cast<unsigned>(std::countr_zero(low)) / 8);
+    }
+    return 0;
+#endif
+}
+
 // A set of the capital letters, one bit each, so that a command is looked
 // up with a shift rather than a walk along a string.
 constexpr uint32_t Letters(const char* set) {
@@ -140,6 +172,19 @@ void PclInterpreter::SetFontAttributes(uint32_t attributes) {
     m_spacing = static_cast<BYTE>(attributes >> 8);
     m_height = static_cast<BYTE>(attributes >> 16);
     m_strokeWeight = static_cast<signed char>(static_cast<BYTE>(attributes >> 24));
+}
+
+// The bits of FontAttributes that a font command sets, whatever they held:
+// the same cases as ExecuteFont.
+uint32_t PclInterpreter::AttributesSet(BYTE group, char command, double value) {
+    if (group == 0)
+        return command == 'U' || command == 'O' || (command == 'B' && value == 0) ? 0xFFu : 0;
+    if (group == 's')
+        return command == 'P'   ? 0xFF00u
+               : command == 'V' ? 0xFF0000u
+               : command == 'B' ? 0xFF000000u
+                                : 0;
+    return 0;
 }
 
 namespace {
@@ -271,22 +316,21 @@ bool PclInterpreter::EmitByHmi(int length) {
     return true;
 }
 
-bool PclInterpreter::Flush() {
-    // Nothing to hand over (an escape right after another, the LF of a
-    // CR LF): the usual case, and done at once.
-    if (m_runLength == 0 && m_pending == PclRecord::kText)
-        return true;
-    bool ok = true;
-    if (m_pending == PclRecord::kRectangle) {
-        PclRecord record;
-        record.kind = PclRecord::kRectangle;
-        record.rectY = ToDots(m_y);
-        record.rectX = ToDots(m_x);
-        record.rectWidth = ToDots(m_rectWidth);
-        record.rectHeight = ToDots(m_rectHeight);
-        record.shade = m_rectShade;
-        ok = Emit("", record);
-    }
+bool PclInterpreter::EmitRectangle() {
+    PclRecord record;
+    record.kind = PclRecord::kRectangle;
+    record.rectY = ToDots(m_y);
+    record.rectX = ToDots(m_x);
+    record.rectWidth = ToDots(m_rectWidth);
+    record.rectHeight = ToDots(m_rectHeight);
+    record.shade = m_rectShade;
+    return Emit("", record);
+}
+
+// Called only when Pending: kept inline, as it comes at the end of every
+// line.
+[[gnu::always_inline]] inline bool PclInterpreter::Flush() {
+    bool ok = m_pending != PclRecord::kRectangle || EmitRectangle();
     // Text that followed a fill command is printed as text, not handed over
     // as the rectangle's (ignored) text.
     int length = m_runLength;
@@ -566,12 +610,8 @@ size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length, 
         return 0;
     // Cursor moves seldom repeat byte for byte: they are read afresh and
     // kept nowhere, leaving the slots to the font selections and rules.
-    if (bytes[p] == '&') {
-        if (bytes[p + 1] == 'a')
-            if (const size_t used = CursorMove(bytes, at, length))
-                return used;
+    if (bytes[p] == '&')
         return ReadSequence<'&'>(bytes, at, length, failed, nullptr);
-    }
     Remembered& seen = m_remembered[RememberedSlot(bytes + at)];
     if (Same(seen, bytes, at, length))
         return Replay(seen);
@@ -589,22 +629,25 @@ size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length, 
 // its letters), carried out on copies of the position and margin that take
 // their place only once the whole sequence has been read: anything else
 // leaves the state untouched and 0 comes back, for the general reading.
-size_t PclInterpreter::CursorMove(const BYTE* bytes, size_t at, size_t length) {
+[[gnu::always_inline]] inline size_t PclInterpreter::CursorMove(const BYTE* bytes, size_t at,
+                                                                size_t length) {
     double x = m_x, y = m_y, left = m_leftMargin;
     size_t p = at + 3;
     for (;;) {
-        if (p + 8 > length)
+        // Room for a sign, seven digits and the letter.
+        if (p + 9 > length)
             return 0;
-        const size_t start = p;
         const BYTE sign = bytes[p];
         const bool relative = sign == '+' || sign == '-';
         p += relative;
+        // Digit by digit: the branches are foreseen, so the next value's
+        // bytes are read before this one's length is known.
+        const size_t digits = p;
         uint64_t whole = 0;
-        const size_t count = ShortDigits(bytes + p, whole);
-        if (count >= 8)
+        while (p - digits < 8 && IsDigit(static_cast<char>(bytes[p])))
+            whole = whole * 10 + static_cast<uint64_t>(bytes[p++] - '0');
+        if (p - digits >= 8)
             return 0;
-        p += count;
-        // Within the eight bytes read: what follows the digits is there.
         const BYTE c = bytes[p++];
         double value = static_cast<double>(whole);
         if (sign == '-')
@@ -630,7 +673,6 @@ size_t PclInterpreter::CursorMove(const BYTE* bytes, size_t at, size_t length) {
             // Any other letter, a point, a blank or a byte of another class.
             return 0;
         }
-        (void)start;
         if (c == upper) {
             m_x = x;
             m_y = y;
@@ -733,14 +775,22 @@ size_t PclInterpreter::ReadSequence(const BYTE* bytes, size_t at, size_t length,
 }
 
 size_t PclInterpreter::Replay(Remembered& r) {
-    const uint32_t from = FontAttributes();
-    if (r.chosen && r.chosenFrom == from) {
-        // The same font selection from the same attributes ends where it
-        // ended last time.
-        SetFontAttributes(r.chosenTo);
-        m_font = r.chosenFont;
-        m_vmi = 1.0 / 6;
-        m_hmi = r.chosenHmi;
+    if (r.chosen) {
+        // A font selection sets the same attributes to the same values each
+        // time and leaves the others as it finds them; the font follows from
+        // the attributes alone.
+        const uint32_t to = (FontAttributes() & r.chosenKeep) | (r.chosenTo & ~r.chosenKeep);
+        SetFontAttributes(to);
+        if (to == r.chosenTo) {
+            m_font = r.chosenFont;
+            m_vmi = 1.0 / 6;
+            m_hmi = r.chosenHmi;
+        } else {
+            ChooseFont();
+            r.chosenTo = to;
+            r.chosenFont = m_font;
+            r.chosenHmi = m_hmi;
+        }
         ClearEscape();
         m_state = kText;
         return r.length;
@@ -757,10 +807,14 @@ size_t PclInterpreter::Replay(Remembered& r) {
     // download's payload.
     if (m_parameter == '(') {
         bool plain = true;
-        for (int i = 0; i < r.count; ++i)
-            plain = plain && r.commands[i].letter != 'W';
+        uint32_t set = 0;
+        for (int i = 0; i < r.count; ++i) {
+            const Remembered::Command& c = r.commands[i];
+            plain = plain && c.letter != 'W';
+            set |= AttributesSet(r.group, c.letter, c.value);
+        }
         r.chosen = plain;
-        r.chosenFrom = from;
+        r.chosenKeep = ~set;
         r.chosenTo = FontAttributes();
         r.chosenFont = m_font;
         r.chosenHmi = m_hmi;
@@ -784,39 +838,36 @@ BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
         }
         if (m_state == kText && !classes.endsText[bytes[i]]) {
             // A run of text goes into the run whole, up to the next control
-            // byte; what does not fit is dropped, as byte by byte.
-            size_t end = i + 1;
-            // Eight bytes at a time while none of them is below 28 (no
-            // control byte that ends a run can be among them).
-            constexpr uint64_t kOnes = 0x0101010101010101ULL;
-            constexpr uint64_t kHighs = 0x8080808080808080ULL;
-            while (end + 8 <= length) {
-                uint64_t word;
-                std::memcpy(&word, bytes + end, sizeof word);
-                if constexpr (std::endian::native == std::endian::big)
-                    word = __builtin_bswap64(word);
-                const uint64_t low = (word - 28 * kOnes) & ~word & kHighs;
-                if (low != 0) {
-                    // The first byte below 28 is exact (a borrow only runs
-                    // towards later bytes): the bytes before it are text.
-                    end += static_cast<size_t>(std::countr_zero(low)) / 8;
-                    break;
+            // byte; what does not fit is dropped, as byte by byte.  Sixteen
+            // bytes are copied at a time while the run has room for them,
+            // and only those before the first control byte count.
+            size_t n = m_runLength;
+            size_t end = i;
+            for (;;) {
+                if (end + 16 <= length && n + 16 <= kMaxRun) {
+                    const unsigned low = CopyUntilLow(bytes + end, m_run + n);
+                    if (low == 0) {
+                        end += 16;
+                        n += 16;
+                        continue;
+                    }
+                    const unsigned k = static_cast<unsigned>(std::countr_zero(low));
+                    end += k;
+                    n += k;
+                } else if (end < length && bytes[end] >= 28) {
+                    if (n < kMaxRun)
+                        m_run[n++] = static_cast<char>(bytes[end]);
+                    ++end;
+                    continue;
                 }
-                end += 8;
-            }
-            while (end < length && !classes.endsText[bytes[end]])
+                // At a byte below 28, or the end of the stream.
+                if (end >= length || classes.endsText[bytes[end]])
+                    break;
+                if (n < kMaxRun)
+                    m_run[n++] = static_cast<char>(bytes[end]);
                 ++end;
-            const size_t room = static_cast<size_t>(kMaxRun - m_runLength);
-            const size_t take = end - i < room ? end - i : room;
-            if (m_runLength + take + 8 <= sizeof m_run && i + take + 8 <= length) {
-                // Word by word where both sides have room: what lands past
-                // the run is never read.
-                for (size_t k = 0; k < take; k += 8)
-                    std::memcpy(m_run + m_runLength + k, bytes + i + k, 8);
-            } else {
-                std::memcpy(m_run + m_runLength, bytes + i, take);
             }
-            m_runLength = static_cast<WORD>(m_runLength + take);
+            m_runLength = static_cast<WORD>(n);
             i = end - 1;
             continue;
         }
@@ -826,6 +877,14 @@ BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
         if (b == 27) {
             if (Pending() && !Flush())
                 return 0;
+            // The usual cursor move is read here and now; all else by the
+            // general reading.
+            if (i + 2 < length && bytes[i + 1] == '&' && bytes[i + 2] == 'a') {
+                if (const size_t used = CursorMove(bytes, i, length)) {
+                    i += used - 1;
+                    continue;
+                }
+            }
             ClearEscape();
             m_state = kAfterEscape;
             bool failed = false;
@@ -899,7 +958,7 @@ BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
             break;
         }
     }
-    return Flush() ? 1 : 0;
+    return !Pending() || Flush() ? 1 : 0;
 }
 
 BOOL PclInterpret(PclRecordSink* sink, const BYTE* bytes, size_t length) {

@@ -36,6 +36,7 @@ private:
     // made.
     bool Pending() const { return m_runLength != 0 || m_pending != PclRecord::kText; }
     bool Flush();
+    bool EmitRectangle();
     bool EmitRun(int length);
     bool EmitByHmi(int length);
     bool Emit(const char* text, const PclRecord& record);
@@ -55,10 +56,10 @@ private:
         BYTE group = 0;
         int count = 0;
         // A font selection's outcome, kept from its last replay: the
-        // attributes it started from and the ones it left, with the font
-        // and HMI chosen from them.
+        // attribute bits it leaves as it finds them, and the attributes it
+        // left last time, with the font and HMI chosen from them.
         bool chosen = false;
-        uint32_t chosenFrom = 0;
+        uint32_t chosenKeep = 0;
         uint32_t chosenTo = 0;
         SHORT chosenFont = 0;
         double chosenHmi = 0;
@@ -86,6 +87,7 @@ private:
     double Value(bool& usable, bool& relative) const;
     static int Pitch(int font);
     uint32_t FontAttributes() const;
+    static uint32_t AttributesSet(BYTE group, char command, double value);
     void SetFontAttributes(uint32_t attributes);
 
     PclRecordSink* m_sink;
