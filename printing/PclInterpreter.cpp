@@ -653,23 +653,19 @@ size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length, 
         if (sign == '-')
             value = -value;
         const BYTE upper = static_cast<BYTE>(c & ~0x20);
-        switch (upper) {
-        case 'C':
-            x = relative ? x + value * m_hmi : value * m_hmi;
-            break;
-        case 'H':
+        // The usual letters first, tested one by one: a jump through a
+        // table costs more here than two foreseen branches.
+        if (upper == 'H') {
             x = relative ? x + value / 720 : value / 720;
-            break;
-        case 'L':
-            left = value * m_hmi;
-            break;
-        case 'R':
-            y = relative ? y + value * m_vmi : value * m_vmi;
-            break;
-        case 'V':
+        } else if (upper == 'V') {
             y = relative ? y + value / 720 : value / 720 - m_topOffset;
-            break;
-        default:
+        } else if (upper == 'C') {
+            x = relative ? x + value * m_hmi : value * m_hmi;
+        } else if (upper == 'R') {
+            y = relative ? y + value * m_vmi : value * m_vmi;
+        } else if (upper == 'L') {
+            left = value * m_hmi;
+        } else {
             // Any other letter, a point, a blank or a byte of another class.
             return 0;
         }
@@ -774,27 +770,30 @@ size_t PclInterpreter::ReadSequence(const BYTE* bytes, size_t at, size_t length,
     return done;
 }
 
-size_t PclInterpreter::Replay(Remembered& r) {
-    if (r.chosen) {
-        // A font selection sets the same attributes to the same values each
-        // time and leaves the others as it finds them; the font follows from
-        // the attributes alone.
-        const uint32_t to = (FontAttributes() & r.chosenKeep) | (r.chosenTo & ~r.chosenKeep);
-        SetFontAttributes(to);
-        if (to == r.chosenTo) {
-            m_font = r.chosenFont;
-            m_vmi = 1.0 / 6;
-            m_hmi = r.chosenHmi;
-        } else {
-            ChooseFont();
-            r.chosenTo = to;
-            r.chosenFont = m_font;
-            r.chosenHmi = m_hmi;
-        }
-        ClearEscape();
-        m_state = kText;
-        return r.length;
+// A font selection sets the same attributes to the same values each time
+// and leaves the others as it finds them; the font follows from the
+// attributes alone.
+[[gnu::always_inline]] inline size_t PclInterpreter::ReplayChosen(Remembered& r) {
+    const uint32_t to = (FontAttributes() & r.chosenKeep) | (r.chosenTo & ~r.chosenKeep);
+    SetFontAttributes(to);
+    if (to == r.chosenTo) {
+        m_font = r.chosenFont;
+        m_vmi = 1.0 / 6;
+        m_hmi = r.chosenHmi;
+    } else {
+        ChooseFont();
+        r.chosenTo = to;
+        r.chosenFont = m_font;
+        r.chosenHmi = m_hmi;
     }
+    ClearEscape();
+    m_state = kText;
+    return r.length;
+}
+
+size_t PclInterpreter::Replay(Remembered& r) {
+    if (r.chosen)
+        return ReplayChosen(r);
     m_parameter = r.bytes[1];
     m_group = r.group;
     for (int i = 0; i + 1 < r.count; ++i)
@@ -879,10 +878,18 @@ BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
                 return 0;
             // The usual cursor move is read here and now; all else by the
             // general reading.
-            if (i + 2 < length && bytes[i + 1] == '&' && bytes[i + 2] == 'a') {
-                if (const size_t used = CursorMove(bytes, i, length)) {
-                    i += used - 1;
-                    continue;
+            if (i + 3 < length) {
+                if (bytes[i + 1] == '&' && bytes[i + 2] == 'a') {
+                    if (const size_t used = CursorMove(bytes, i, length)) {
+                        i += used - 1;
+                        continue;
+                    }
+                } else if (bytes[i + 1] == '(') {
+                    Remembered& seen = m_remembered[RememberedSlot(bytes + i)];
+                    if (seen.chosen && Same(seen, bytes, i, length)) {
+                        i += ReplayChosen(seen) - 1;
+                        continue;
+                    }
                 }
             }
             ClearEscape();

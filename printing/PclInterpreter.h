@@ -76,6 +76,7 @@ private:
     void Remember(Remembered& seen, const BYTE* escape, size_t length, size_t room);
     static bool Same(const Remembered& r, const BYTE* bytes, size_t at, size_t length);
     size_t Replay(Remembered& r);
+    size_t ReplayChosen(Remembered& r);
     static double ReadValue(const BYTE* text, size_t length, bool overlong, bool& usable,
                             bool& relative);
     void ExecuteCursor(char command, double value, bool relative);
