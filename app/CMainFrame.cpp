@@ -1,7 +1,6 @@
 #include "app/CMainFrame.h"
 
 #include "app/CDefaultView.h"
-#include "app/CInterviewEnd.h"
 #include "app/CInterviewWin.h"
 #include "app/CPuzzleView.h"
 #include "app/CQORApp.h"
@@ -15,6 +14,7 @@
 #include "forms/CFormsListView.h"
 #include "pages/CHTMLPreview.h"
 #include "pages/CHTMLView.h"
+#include "pages/CInterviewEnd.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"
 #include "todo/CRemindersDlg.h"

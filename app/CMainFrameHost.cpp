@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInterviewEnd.h"
 #include "app/CInterviewWin.h"
 #include "app/CMainFrame.h"
 #include "app/CPuzzleView.h"
@@ -23,6 +22,7 @@
 #include "pages/CBookMarkDlg.h"
 #include "pages/CHTMLPreview.h"
 #include "pages/CHTMLView.h"
+#include "pages/CInterviewEnd.h"
 #include "pages/CSearchDlg.h"
 #include "pages/CSearchOpenDlg.h"
 #include "platform/framework/CView.h"
@@ -161,8 +161,16 @@ BOOL CMainFrameHost::ShowToDoList(int topRow, int currentRow) {
     return TRUE;
 }
 
-BOOL CMainFrameHost::ShowInterviewEnd(LPCTSTR, LPCTSTR, WORD, BYTE) {
-    return m_frame.SwitchView(new CInterviewEnd);
+BOOL CMainFrameHost::ShowInterviewEnd(LPCTSTR title, LPCTSTR fileName, WORD form, BYTE copy) {
+    auto* view = dynamic_cast<CInterviewEnd*>(CRuntimeClass::CreateObject("CInterviewEnd"));
+    if (!view)
+        return FALSE;
+    // The interview escapes its title in the path, so that a "/" in it
+    // cannot split the path into other parts.
+    view->SetInterview(CHTMLView::DecodeWord(title), fileName, form, copy);
+    if (CQORNavigator* nav = m_frame.Navigator())
+        view->SetNavigator(nav);
+    return m_frame.SwitchView(view);
 }
 
 void CMainFrameHost::OpenInBrowser(LPCTSTR address) {
