@@ -135,6 +135,16 @@ int CFormBar::MakeButton(CBMPButton& button, UINT command, LPCTSTR bitmap, int x
     return width;
 }
 
+BOOL CFormBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+    CWnd* owner = GetOwner();
+    if (!owner)
+        owner = GetParent();
+    if (!owner)
+        return CFormBarBase::OnCommand(wParam, lParam);
+    owner->SendMessage(WM_COMMAND, wParam, lParam);
+    return TRUE;
+}
+
 void CFormBar::OnSize(UINT nType, int cx, int cy) {
     CFormBarBase::OnSize(nType, cx, cy);
     GetClientRect(&m_client);

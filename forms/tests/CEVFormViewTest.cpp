@@ -233,7 +233,11 @@ TEST_F(FormView, ARefusedCommitKeepsTheFormOpenAndCloseOfAnEmbeddedViewClosesIts
     Command(32777);
     EXPECT_EQ(view->GetCopy(), 1);
     shell.view = view;
-    Command(1232);
+    // A click on the bar's Close button reaches the view.
+    CRect close;
+    view->GetBar().GetButton(1232)->GetWindowRect(&close);
+    platform::Desktop::Click(close.CenterPoint().x, close.CenterPoint().y);
+    platform::Desktop::PumpUntilIdle();
     EXPECT_EQ(Closes(), 1);
 }
 

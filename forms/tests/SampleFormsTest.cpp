@@ -8,15 +8,20 @@
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
+#include "controls/CPickList.h"
 #include "controls/util/DaySerial.h"
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
 #include "platform/core/PathResolver.h"
+#include "platform/core/Resource.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "platform/testing/DialogDriver.h"
 #include "platform/testing/WindowTestUtil.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/MessageBoxScript.h"
 #include "platform/window/VirtualKeys.h"
+
+const QOR_RESOURCE_TABLE* QorProgramResources();
 
 namespace {
 
@@ -45,6 +50,7 @@ protected:
         DestroyWindow(parent);
         holder.Unload();
         CFormModule::SetFormModule(m_previous);
+        platform::RegisterProgramResources(nullptr);
         WindowTest::TearDown();
     }
     void SetText(const char* name, const char* value) {
@@ -274,8 +280,27 @@ TEST_F(SampleIncome, EveryKindOfFieldOfTheStartupInterviewTakesWhatIsTyped) {
               "Number out of range.  The valid range\nis from 0 to 100.");
     Type("12.5");
     Key(VK_TAB);
+    // F8 on the business type opens its pick list; the item chosen is
+    // stored as the part before ": ".
+    platform::RegisterProgramResources(QorProgramResources());
+    ClickField("A82");
+    ASSERT_TRUE(wnd->IsEditing());
+    std::string caption;
+    platform::DialogDriver::Script(
+        {[&] {
+             char text[64] = {};
+             ::GetWindowText(platform::DialogDriver::Active(), text, sizeof text);
+             caption = text;
+             platform::DialogDriver::Choose(CPickList::kComboId, "Service");
+         },
+         [] { platform::DialogDriver::Click(IDOK); }});
+    Key(VK_F8);
+    EXPECT_EQ(platform::DialogDriver::StepsLeft(), 0);
+    EXPECT_EQ(caption, "Type of Business");
+    Key(VK_TAB);
     Shot("interview-typed");
     EXPECT_EQ(platform::MessageBoxScript::Shown().size(), 2u);
+    EXPECT_EQ(Text("A82", FIELD_PICK), "Service");
 
     EXPECT_EQ(Text("A6", FIELD_TEXT), "Harbor Light");
     EXPECT_EQ(Text("ID1", FIELD_SSN), "123456789");
@@ -301,4 +326,5 @@ TEST_F(SampleIncome, EveryKindOfFieldOfTheStartupInterviewTakesWhatIsTyped) {
     EXPECT_EQ(Text("A130", FIELD_PHONE), "7185550142");
     EXPECT_EQ(holder.GetCheck2Value(kInterview, 1, Number("A111")), 1);
     EXPECT_EQ(holder.GetPercentValue(kInterview, 1, Number("A132")), 1250u);
+    EXPECT_EQ(Text("A82", FIELD_PICK), "Service");
 }

@@ -309,7 +309,7 @@ TEST_F(PrintEngine, PrintFormsPrintsAFormCopyWithItsSupportingFormsAndStatements
     EXPECT_TRUE(main->IsWindowEnabled());
 
     // A form copy without data has nothing to print, and says so.
-    EXPECT_FALSE(CPreview::PrintForms(&holder, 5, 1, 1, TRUE, FALSE, FALSE));
+    EXPECT_FALSE(CPreview::PrintForms(&holder, 5, 4, 1, TRUE, FALSE, FALSE));
     EXPECT_EQ(Boxes(), std::vector<std::string>{"There are no forms to print."});
     EXPECT_EQ(Files("pdf").size(), 1u);
 }

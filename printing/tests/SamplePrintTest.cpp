@@ -163,11 +163,21 @@ TEST_F(SamplePrint, TheIncomeStatementsJobListTakesPagesSupportingFormsAndStatem
     ExpectGolden("sample-jobs-laser.txt", JobList(PRINT_SELECT_LASER | PRINT_SELECT_GRAPHIC));
 
     CPrintItemList list(&holder);
-    // Form 5 has no copy with data: its task adds nothing.
-    EXPECT_EQ(list.LoadTask(1, 5, 1, 0, nullptr), 1);
+    // Copy 4 of form 5 holds no data: its task adds nothing unless every
+    // page is asked for.
+    EXPECT_EQ(list.LoadTask(1, 5, 4, 0, nullptr), 1);
     EXPECT_EQ(list.GetCount(), 0);
-    EXPECT_EQ(list.LoadTask(1, 5, 1, PRINT_SELECT_ALL, nullptr), 1);
+    EXPECT_EQ(list.LoadTask(1, 5, 4, PRINT_SELECT_ALL, nullptr), 1);
     EXPECT_EQ(list.GetCount(), 1);
+    // Copy 1, the deck oven, holds data: its task's page is taken.
+    CPrintItemList oven(&holder);
+    EXPECT_EQ(oven.LoadTask(1, 5, 1, 0, nullptr), 1);
+    ASSERT_EQ(oven.GetCount(), 1);
+    PrintItem item;
+    oven.GetItem(1, &item);
+    const unsigned target = item.targetForm, copy = item.copy;
+    EXPECT_EQ(target, 110u);
+    EXPECT_EQ(copy, 1u);
     EXPECT_EQ(list.LoadTask(1, 4, 1, PRINT_SELECT_ALL, nullptr), 0); // no TASK4
     EXPECT_EQ(list.GetCount(), 0); // a failed load empties the list
 }

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr WORD kIncome = 2;     // I0QOUSPL
+constexpr WORD kEquipment = 5;  // I0QOUSEQ
 constexpr WORD kNyRegister = 8; // I0QONYRG
 constexpr WORD kInterview = 109;
 constexpr WORD kSummary = 110; // I0QO1040
@@ -110,9 +111,39 @@ TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
     EXPECT_EQ(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 9), FIELD_OVERRIDDEN);
     EXPECT_EQ(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 6), FIELD_ESTIMATED | FIELD_HAS_NOTE);
     EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 10), 7500000);
-    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 1), 7500000); // fed by line 10
-    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 6), 7500000);
-    EXPECT_FALSE(holder.QueryFormCopy(COPY_HAS_DATA, kIncome, 2));
+    // The second statement, the catering: lines 3, 5, 9, 10 worked out.
+    EXPECT_EQ(Text(kIncome, 2, 1), "Harbor Light Catering");
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 3), 1100000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 5), 1100000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 9), 400000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 10), 700000);
+    EXPECT_EQ(holder.GetFieldStatus(kIncome, 2, FIELD_NUMBER, 9), 0);
+    EXPECT_FALSE(holder.QueryFormCopy(COPY_HAS_DATA, kIncome, 3));
+    // Form 110 is fed by line 10 of both copies, so it cannot be deleted.
+    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 1), 8200000);
+    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 6), 8200000);
+    EXPECT_TRUE(holder.QueryFormCopy(COPY_LISTABLE, kSummary, 1));
+    EXPECT_FALSE(holder.QueryFormCopy(COPY_LISTABLE, kIncome, 2));
+    // Three pieces of equipment, each copy labelled by its first line, line
+    // 5 worked out as line 3 times line 4.
+    const struct {
+        BYTE copy;
+        const char* label;
+        LONG cost, share;
+    } equipment[] = {
+        {1, "Deck oven", 1450000, 290000},
+        {2, "Stand mixer", 380000, 76000},
+        {3, "Display case", 520000, 104000},
+    };
+    for (const auto& e : equipment) {
+        SCOPED_TRACE(e.label);
+        char label[64] = {};
+        holder.GetCopyLabel(kEquipment, e.copy, label, 0, sizeof label);
+        EXPECT_STREQ(label, e.label);
+        EXPECT_EQ(holder.GetNumberValue(kEquipment, e.copy, 1), e.cost);
+        EXPECT_EQ(holder.GetNumberValue(kEquipment, e.copy, 2), e.share);
+    }
+    EXPECT_FALSE(holder.QueryFormCopy(COPY_HAS_DATA, kEquipment, 4));
     EXPECT_TRUE(holder.QueryFormCopy(COPY_HAS_DATA, kNyRegister, 1));
     char name[16];
     holder.GetPersonName2(name, sizeof name);

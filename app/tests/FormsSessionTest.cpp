@@ -1,0 +1,226 @@
+// A session on the sample business in the real frame, on the stand-in
+// content module and the program folder's resource files and pictures:
+// from the start page to the forms list, a new copy of the Business Income
+// Statement chosen in the copies dialog, a value typed, a note written, the
+// copies stepped through, the form closed back to the list with its
+// positions, and the file saved; the reopened file shows the copy counts
+// and the note.  The frame is 640 pixels wide, so the form bar must fit it.
+#include <filesystem>
+
+#include "app/testing/QORProgramFixture.h"
+#include "forms/CEVFormView.h"
+#include "forms/CFormBar.h"
+#include "forms/CFormCopiesDlg.h"
+#include "forms/CFormWnd.h"
+#include "forms/CFormsListView.h"
+#include "forms/CNoteDlg.h"
+#include "platform/framework/AfxRes.h"
+#include "platform/framework/CListBox.h"
+#include "platform/testing/DialogDriver.h"
+#include "platform/window/VirtualKeys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Desktop;
+using platform::DialogDriver;
+
+constexpr WORD kIncome = 2, kEquipment = 5;
+
+// The application bound to the stand-in module beside the program, as the
+// program itself loads it.
+class SampleApp : public TestQORApp {
+public:
+    SampleApp(CFormModule& holder, const std::string& dir) : TestQORApp(holder, dir), m_h(holder) {}
+
+protected:
+    BOOL LoadContentModule() override {
+        return m_h.Load(PathResolver::ToWindows(QOR_APP_BIN_DIR) + "\\QORMOD.DLL");
+    }
+    void UnloadContentModule() override { m_h.Unload(); }
+
+private:
+    CFormModule& m_h;
+};
+
+class FormsSession : public QORProgram {
+protected:
+    void SetUp() override {
+        QORProgram::SetUp();
+        Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
+        // The sample's past-due item would bring up the reminders.
+        std::ofstream(Dir() + "windows/qor.ini") << "[Reminders]\r\nUse Reminders=0\r\n";
+        fs::copy_file(fs::path(QOR_APP_BIN_DIR) / "Sample.qor", File("Session.qor"));
+        EndApp();
+        app = std::make_unique<SampleApp>(holder, Dir());
+        app->SetProgramDirectory(PathResolver::ToWindows(QOR_APP_BIN_DIR));
+        app->realBitmaps = true;
+    }
+    void TearDown() override {
+        DialogDriver::Script({});
+        QORProgram::TearDown();
+    }
+
+    CFormsListView* List() const { return dynamic_cast<CFormsListView*>(View()); }
+    CEVFormView* Form() const { return dynamic_cast<CEVFormView*>(View()); }
+    // The federal list's line of a form, -1 when it has none.
+    int LineOf(WORD form) {
+        CListBox& list = List()->FederalList();
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list.GetItemData(i) == form)
+                return i;
+        return -1;
+    }
+    std::string LineText(WORD form) {
+        const int line = LineOf(form);
+        if (line < 0)
+            return "(none)";
+        CString text;
+        List()->FederalList().GetText(line, text);
+        return std::string(text);
+    }
+    // The copy count at the end of a form's line.
+    std::string Count(WORD form) {
+        const std::string line = LineText(form);
+        return line.substr(line.rfind('\t') + 1);
+    }
+    // A click at the middle of a field.
+    static void ClickField(CFormWnd* wnd, WORD id) {
+        const WORD record = wnd->FindFieldRecord(1, id, 0, 0);
+        const FormLayout& l = wnd->GetFormHeader()->layout;
+        const POINT p = Desktop::ScreenPoint(
+            wnd->m_hWnd,
+            (l.Short(record + layout::OFF_LEFT) + l.Short(record + layout::OFF_RIGHT)) / 2,
+            (l.Short(record + layout::OFF_TOP) + l.Short(record + layout::OFF_BOTTOM)) / 2 -
+                wnd->GetFormHeader()->scrollY);
+        Desktop::Click(p.x, p.y);
+        Desktop::PumpUntilIdle();
+    }
+    // A click at the middle of a button of the form bar.
+    void ClickBar(UINT id) {
+        CWnd* button = Form()->GetBar().GetButton(id);
+        ASSERT_NE(button, nullptr) << id;
+        CRect r;
+        button->GetWindowRect(&r);
+        Desktop::MoveMouse(r.CenterPoint().x, r.CenterPoint().y);
+        Desktop::Click(r.CenterPoint().x, r.CenterPoint().y);
+        Desktop::PumpUntilIdle();
+    }
+    void Button(CWnd* parent, int id) {
+        parent->PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(parent->GetDlgItem(id)->m_hWnd));
+        Desktop::PumpUntilIdle();
+    }
+};
+
+TEST_F(FormsSession, ANewCopyWithANoteIsSavedAndReopened) {
+    ASSERT_TRUE(Start({std::string(WinFile("Session.qor"))}));
+    ASSERT_EQ(ViewClass(), "CPuzzleView");
+    Frame()->SetWindowPos(nullptr, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    Desktop::PumpUntilIdle();
+
+    // The forms list counts the sample's copies.
+    Command(ID_GO_FORMS_LIST);
+    ASSERT_EQ(ViewClass(), "CFormsListView");
+    EXPECT_EQ(Count(kIncome), "2");
+    EXPECT_EQ(Count(kEquipment), "3");
+    CListBox& federal = List()->FederalList();
+    const int incomeLine = LineOf(kIncome);
+    ASSERT_GE(incomeLine, 0);
+    federal.SetCurSel(incomeLine);
+    List()->SendMessage(WM_COMMAND, MAKEWPARAM(CFormsListView::IDC_FEDERAL_LIST, LBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(federal.m_hWnd));
+    Desktop::PumpUntilIdle();
+    EXPECT_TRUE(List()->GetDlgItem(CFormsListView::IDC_DELETE)->IsWindowEnabled());
+    const int top = federal.GetTopIndex();
+
+    // Open: the copies dialog lists both copies; New takes the first free
+    // slot, copy 3.
+    int lines = -1;
+    std::string first;
+    DialogDriver::Script({[&] {
+        HWND list = DialogDriver::Control(CFormCopiesDlg::IDC_COPIES);
+        lines = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        char text[64] = {};
+        ::SendMessage(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        first = text;
+        DialogDriver::Click(CFormCopiesDlg::IDC_NEW);
+    }});
+    Button(List(), CFormsListView::IDC_OPEN_FORM);
+    EXPECT_EQ(DialogDriver::StepsLeft(), 0);
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(first, "Copy1\tTaxpayer");
+    ASSERT_EQ(ViewClass(), "CEVFormView");
+    EXPECT_EQ(Form()->GetForm(), kIncome);
+    EXPECT_EQ(Form()->GetCopy(), 3);
+
+    // Every button of the bar and its indicators lie within the 640-pixel
+    // frame, the indicators clear of the buttons and of Close.
+    CFormBar& bar = Form()->GetBar();
+    CRect viewRect, closeRect, helpRect, noteMark, description;
+    Form()->GetWindowRect(&viewRect);
+    bar.GetButton(1232)->GetWindowRect(&closeRect);
+    bar.GetButton(32778)->GetWindowRect(&helpRect);
+    bar.GetIndicator(2)->GetWindowRect(&noteMark);
+    bar.GetIndicator(1)->GetWindowRect(&description);
+    EXPECT_LE(closeRect.right, viewRect.right);
+    EXPECT_GE(noteMark.left, helpRect.right);
+    EXPECT_LE(noteMark.right, closeRect.left);
+    EXPECT_LE(description.right, closeRect.left);
+
+    // A value typed into the first field, then a note on it.
+    ClickField(Form()->GetFormWnd(), 1);
+    ASSERT_EQ(Form()->GetFormWnd()->SendMessage(WM_FORM_GETFIELDID), 1);
+    Desktop::Type("Harbor Light Wholesale");
+    Desktop::PumpUntilIdle();
+    EXPECT_TRUE(Form()->GetFormWnd()->IsEditing());
+    DialogDriver::Script(
+        {[] { DialogDriver::Type(CNoteDlg::IDC_NOTE_EDIT, "Sells to two cafes in Queens."); },
+         [] { DialogDriver::Click(CNoteDlg::IDC_NOTE_OK); }});
+    ClickBar(284);
+    EXPECT_EQ(DialogDriver::StepsLeft(), 0);
+    EXPECT_EQ(holder.GetFieldStatus(kIncome, 3, FIELD_TEXT, 1) & FIELD_HAS_NOTE, FIELD_HAS_NOTE);
+    EXPECT_EQ(Text("MOD_ND 002 003 001 001"), "Sells to two cafes in Queens.");
+    EXPECT_TRUE(bar.GetIndicator(2)->IsWindowVisible()) << "the note mark";
+
+    // Copy 3 is the last: Next Copy stays on it.  Previous Copy commits the
+    // value on the way to copy 2, and Next Copy comes back.
+    ClickBar(32777);
+    EXPECT_EQ(Form()->GetCopy(), 3);
+    ClickBar(32776);
+    EXPECT_EQ(Form()->GetCopy(), 2);
+    char text[64] = {};
+    holder.GetTextValue(kIncome, 3, 1, text, sizeof text);
+    EXPECT_STREQ(text, "Harbor Light Wholesale");
+    holder.GetTextValue(kIncome, 2, 1, text, sizeof text);
+    EXPECT_STREQ(text, "Harbor Light Catering");
+    ClickBar(32777);
+    EXPECT_EQ(Form()->GetCopy(), 3);
+
+    // Close goes back to the list on the line it left, the count updated.
+    ClickBar(1232);
+    ASSERT_EQ(ViewClass(), "CFormsListView");
+    EXPECT_EQ(List()->FederalList().GetCurSel(), incomeLine);
+    EXPECT_EQ(List()->FederalList().GetTopIndex(), top);
+    EXPECT_EQ(Count(kIncome), "3");
+
+    Command(ID_FILE_SAVE);
+    EXPECT_TRUE(Boxes().empty());
+    Command(ID_FILE_NEW);
+    ASSERT_NE(app->OpenDocumentFile(WinFile("Session.qor")), nullptr);
+    Desktop::PumpUntilIdle();
+    Command(ID_GO_FORMS_LIST);
+    ASSERT_EQ(ViewClass(), "CFormsListView");
+    EXPECT_EQ(Count(kIncome), "3");
+    EXPECT_EQ(Count(kEquipment), "3");
+    holder.GetTextValue(kIncome, 3, 1, text, sizeof text);
+    EXPECT_STREQ(text, "Harbor Light Wholesale");
+    EXPECT_EQ(holder.GetFieldStatus(kIncome, 3, FIELD_TEXT, 1) & FIELD_HAS_NOTE, FIELD_HAS_NOTE);
+    EXPECT_EQ(Text("MOD_ND 002 003 001 001"), "Sells to two cafes in Queens.");
+    // The first copy keeps its register total and the note on line 6.
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 4), 2250000);
+    EXPECT_NE(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 4) & FIELD_BOOKKEEPER, 0);
+    EXPECT_FALSE(Text("MOD_ND 002 001 002 006").empty());
+}
+
+} // namespace
