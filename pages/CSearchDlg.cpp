@@ -22,6 +22,7 @@ ON_WM_ERASEBKGND()
 ON_WM_MEASUREITEM()
 ON_WM_DRAWITEM()
 ON_MESSAGE(CSearchDlg::WM_AFTER_SELECT, OnAfterSelect)
+ON_MESSAGE(WM_ANIMATION_TICK, OnAnimationTick)
 END_MESSAGE_MAP()
 
 namespace {
@@ -85,6 +86,12 @@ BOOL CSearchDlg::OnInitDialog() {
     library.LoadBitmap("PUZ_BCKG", m_background);
     library.LoadBitmap("CHECKMARK", m_check);
     library.LoadBitmap("BOOKMRK_ARROW", m_arrow);
+    // The animation turns while a search runs: one frame a tick.
+    if (library.LoadBitmap("ANIMATE_SEARCH", m_animation) && !m_animation.IsEmpty()) {
+        m_pTimer = &PictureButtons::Timer(m_noTimer);
+        const WORD ticks[kFrames] = {1, 1, 1, 1, 1, 1};
+        m_bAnimationRegistered = m_pTimer->Register(m_hWnd, kAnimationId, kFrames, ticks);
+    }
     m_results.SubclassDlgItem(IDC_RESULTS, this);
     for (UINT id : kWordBoxes)
         SendDlgItemMessage(id, CB_LIMITTEXT, kMaxWord, 0);
@@ -201,8 +208,44 @@ void CSearchDlg::UpdateControls() {
     enable(IDC_RESULTS, TRUE);
 }
 
+RECT CSearchDlg::AnimationRect() {
+    // Beside Begin and Stop, in dialog units.
+    RECT r{258, 38, 258, 38};
+    MapDialogRect(&r);
+    const int height = m_animation.GetHeight() / kFrames;
+    return RECT{r.left, r.top, r.left + m_animation.GetWidth(), r.top + height};
+}
+
+void CSearchDlg::SetAnimation(BOOL running) {
+    if (!m_bAnimationRegistered || !m_pTimer)
+        return;
+    if (running)
+        m_pTimer->Start(m_hWnd, kAnimationId);
+    else
+        m_pTimer->Stop(m_hWnd, kAnimationId);
+}
+
+LRESULT CSearchDlg::OnAnimationTick(WPARAM wParam, LPARAM) {
+    if (wParam != kAnimationId || !m_bSearching || m_animation.IsEmpty())
+        return 0;
+    m_nFrame = m_nFrame >= kFrames ? 1 : m_nFrame + 1;
+    // The background goes under the frame again: its corners are clear.
+    const RECT r = AnimationRect();
+    InvalidateRect(&r, TRUE);
+    UpdateWindow();
+    return 0;
+}
+
+void CSearchDlg::OnDestroy() {
+    if (m_bAnimationRegistered && m_pTimer)
+        m_pTimer->Unregister(m_hWnd, kAnimationId);
+    m_bAnimationRegistered = FALSE;
+    CDialog::OnDestroy();
+}
+
 void CSearchDlg::SetSearchingLook(BOOL searching) {
     m_bSearching = searching;
+    SetAnimation(searching);
     if (CWnd* begin = GetDlgItem(IDC_BEGIN))
         begin->ShowWindow(searching ? SW_HIDE : SW_SHOW);
     if (CWnd* stop = GetDlgItem(IDC_STOP)) {
@@ -432,7 +475,16 @@ LRESULT CSearchDlg::OnAfterSelect(WPARAM, LPARAM) {
 }
 
 BOOL CSearchDlg::OnEraseBkgnd(CDC* pDC) {
-    return TileBackground(this, pDC, m_background) ? TRUE : CDialog::OnEraseBkgnd(pDC);
+    const BOOL tiled = TileBackground(this, pDC, m_background);
+    if (!tiled)
+        CDialog::OnEraseBkgnd(pDC);
+    if (!m_animation.IsEmpty()) {
+        const RECT r = AnimationRect();
+        const int height = r.bottom - r.top;
+        m_animation.DrawTransparent(pDC, r.left, r.top, r.right - r.left, height, 0,
+                                    (m_nFrame - 1) * height, RGB(255, 0, 255));
+    }
+    return TRUE;
 }
 
 void CSearchDlg::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT mis) {

@@ -55,6 +55,11 @@ public:
     ~CSearchDlg() override;
 
     const CBookMarkList& GetHits() const { return m_hits; }
+    // The frame of "ANIMATE_SEARCH" shown, 1 to 6; it moves on while a
+    // search runs and stays put otherwise.
+    int GetAnimationFrame() const { return m_nFrame; }
+    static constexpr WORD kAnimationId = 129;
+    static constexpr int kFrames = 6;
     BOOL IsSearching() const { return m_bSearching; }
     // Pushes `word` to the front of a history: an equal entry goes first,
     // at most ten are kept.
@@ -69,6 +74,8 @@ protected:
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     afx_msg LRESULT OnAfterSelect(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnAnimationTick(WPARAM wParam, LPARAM lParam);
+    void OnDestroy() override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -88,6 +95,9 @@ private:
     void SetSearchingLook(BOOL searching);
     CString WordText(UINT id) const;
     CSearchIndex& Index();
+    void SetAnimation(BOOL running);
+    // Where the animation's frame is drawn, in client pixels.
+    RECT AnimationRect();
 
     CSearchList* m_list = nullptr;
     CQORNavigator* m_navigator = nullptr;
@@ -106,4 +116,8 @@ private:
     CBMPImage m_background;
     CBMPImage m_check;
     CBMPImage m_arrow;
+    CBMPImage m_animation;
+    CAnimTimer* m_pTimer = nullptr;
+    BOOL m_bAnimationRegistered = FALSE;
+    int m_nFrame = 1;
 };

@@ -1,7 +1,7 @@
 // The real program, headless, on the sample business: an advice page is
 // bookmarked, a search is run, jumped from, saved, reopened and deleted,
 // the bookmark list is followed and the business saved; opened again, the
-// file holds the bookmark and no saved result set.
+// file holds the bookmark and not the deleted result set.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -104,10 +104,13 @@ TEST(PagesRun, BookmarksSearchesAndSavedResultsReachTheBusinessFile) {
                               "nosets.txt\n"
                               "quit\n";
     EXPECT_EQ(RunProgramHeadless(QOR_APP_BIN_DIR, dir, check, "Sample.qor", output), 0) << output;
-    EXPECT_NE(ReadText(dir / "again.txt").find("item \"Financial Controls\""), std::string::npos)
-        << ReadText(dir / "again.txt");
-    EXPECT_EQ(ReadText(dir / "nosets.txt").find("Previously Saved Results"), std::string::npos)
-        << ReadText(dir / "nosets.txt");
+    const std::string again = ReadText(dir / "again.txt");
+    EXPECT_NE(again.find("item \"Financial Controls\""), std::string::npos) << again;
+    EXPECT_NE(again.find("item \"Payroll Basics\""), std::string::npos) << again;
+    // The sample's own saved set stays; the one saved and deleted is gone.
+    const std::string sets = ReadText(dir / "nosets.txt");
+    EXPECT_NE(sets.find("item \"Payroll or retirement\""), std::string::npos) << sets;
+    EXPECT_EQ(sets.find("Cash rules"), std::string::npos) << sets;
     fs::remove_all(dir);
 }
 

@@ -40,6 +40,10 @@ class SearchDialogs : public QORProgram {
 protected:
     void SetUp() override {
         QORProgram::SetUp();
+        if (WithPictures()) {
+            Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
+            app->realBitmaps = true;
+        }
         WriteOvl("QOREHELP.OVL",
                  {{"CASH", Page("Financial Controls", "Count the cash; keep controls.")},
                   {"PETTY", Page("Petty Cash", "A petty cash box.")},
@@ -60,7 +64,14 @@ protected:
         }
         DialogDriver::Click(CSearchDlg::IDC_BEGIN);
     }
+    virtual bool WithPictures() const { return false; }
     CSearchList* list = nullptr;
+};
+
+// With the program's pictures: the animation's strip is there.
+class SearchAnimation : public SearchDialogs {
+protected:
+    bool WithPictures() const override { return true; }
 };
 
 TEST_F(SearchDialogs, RefusesAStarAloneAndCountsWhatItFinds) {
@@ -124,6 +135,33 @@ TEST_F(SearchDialogs, EscapeStopsARunningSearchAndKeepsTheDialog) {
     Command(ID_GO_SEARCH);
     EXPECT_EQ(caption, "Search");
     EXPECT_FALSE(searchingAfter);
+}
+
+// The animation moves on with the ticks that come while a search runs
+// (the walk handles them between pages), and not otherwise.
+TEST_F(SearchAnimation, TurnsOnlyWhileASearchRuns) {
+    int idleFrame = 0, searchedFrame = 0;
+    DialogDriver::Script({
+        [&] {
+            HWND dialog = DialogDriver::Active();
+            auto* search = dynamic_cast<CSearchDlg*>(CWnd::FromHandlePermanent(dialog));
+            ASSERT_NE(search, nullptr);
+            ::SendMessage(dialog, WM_ANIMATION_TICK, CSearchDlg::kAnimationId, 0);
+            idleFrame = search->GetAnimationFrame();
+            // Begin at once: the walk then handles the waiting ticks.
+            for (int i = 0; i < 3; ++i)
+                ::PostMessage(dialog, WM_ANIMATION_TICK, CSearchDlg::kAnimationId, 0);
+            SetWord(CSearchDlg::IDC_WORD1, "cash");
+            HWND begin = DialogDriver::Control(CSearchDlg::IDC_BEGIN);
+            ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(CSearchDlg::IDC_BEGIN, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(begin));
+            searchedFrame = search->GetAnimationFrame();
+        },
+        [&] { DialogDriver::Click(CSearchDlg::IDC_CANCEL); },
+    });
+    Command(ID_GO_SEARCH);
+    EXPECT_EQ(idleFrame, 1);
+    EXPECT_EQ(searchedFrame, 4);
 }
 
 TEST_F(SearchDialogs, SavesOpensJumpsAndDeletesResultSets) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 
+#include "app/core/CQORDataObject.h"
 #include "controls/util/PathHelpers.h"
 #include "pages/CHTMLPage.h"
 #include "pages/CSearchIndex.h"
@@ -18,6 +19,8 @@
 #include "pages/testing/HelpCorpus.h"
 #include "pages/tests/PagesFixture.h"
 #include "pages/tests/SampleBitmaps.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CFile.h"
 #include "platform/core/PathResolver.h"
 
 namespace {
@@ -278,6 +281,39 @@ TEST_F(SearchIndex, AnswersAsTheWalkDoesOnGeneratedAndSamplePages) {
     EXPECT_FALSE(index.IsCurrent(&holder));
     ASSERT_TRUE(index.Build(&holder));
     ExpectSame(index, queries);
+}
+
+// The sample business's saved result set lists what the search finds for
+// its words today, in the business's state.
+TEST_F(SearchIndex, TheSampleBusinessSavedSetHoldsWhatTheSearchFinds) {
+    CQORDataObject store;
+    {
+        CFile file((SampleBinDir() + "Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
+        CArchive ar(&file, CArchive::load);
+        DWORD version = 0;
+        ar >> version;
+        store.Serialize(ar);
+    }
+    const CSearchList& sets = *store.GetSearchList();
+    ASSERT_EQ(sets.GetSavedCount(), 1);
+    const CSearchItem& set = *sets.GetItem(0);
+    BindTo(SampleBinDir());
+    AnswerState("NY");
+    CSearchIndex index;
+    ASSERT_TRUE(index.Build(&holder));
+    SearchQuery q = Query(set.m_strWord1, static_cast<int>(set.m_nOperator2), set.m_strWord2,
+                          static_cast<int>(set.m_nOperator3), set.m_strWord3, "NY");
+    std::vector<SearchHit> hits;
+    ASSERT_TRUE(index.Search(q, hits));
+    std::vector<SearchHit> saved;
+    for (int i = 0; i < static_cast<int>(set.m_hits.GetCount()); ++i) {
+        SearchHit h;
+        set.m_hits.GetLocation(i, h.location);
+        set.m_hits.GetTitle(i, h.title);
+        saved.push_back(h);
+    }
+    EXPECT_GE(saved.size(), 2u);
+    EXPECT_EQ(Describe(saved), Describe(hits));
 }
 
 TEST(SearchRulesTest, CombinesAndFiltersAsTheSearchSays) {

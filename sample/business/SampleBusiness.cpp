@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -202,6 +203,82 @@ const char* AddToDoItem(const std::string& value, CToDoItemList& list) {
     return nullptr;
 }
 
+// "location | title": a bookmark of the business.
+const char* AddBookmark(const std::string& value, CBookMarkList& list) {
+    const std::vector<std::string> parts = SplitBars(value);
+    if (parts.size() != 2 || parts[0].empty() || parts[1].empty())
+        return "is not location | title";
+    if (!list.Add(parts[0].c_str(), parts[1].c_str(), 0))
+        return "repeats a title";
+    return nullptr;
+}
+
+// A saved result set as its lines give it: the set, then its hits.
+struct SavedSet {
+    CString name;
+    SearchState state;
+    CBookMarkList hits;
+};
+
+// "-", "And", "Or" or "Not": 0 to 3.
+bool ParseOperator(const std::string& text, DWORD& op) {
+    static const char* names[] = {"-", "And", "Or", "Not"};
+    for (DWORD i = 0; i < 4; ++i)
+        if (text == names[i]) {
+            op = i;
+            return true;
+        }
+    return false;
+}
+
+// "name | word 1 | op | word 2 | op | word 3 | selection | top".
+const char* StartSavedSet(const std::string& value, std::vector<std::unique_ptr<SavedSet>>& sets) {
+    const std::vector<std::string> parts = SplitBars(value);
+    if (parts.size() != 8)
+        return "is not name | word | op | word | op | word | selection | top";
+    auto set = std::make_unique<SavedSet>();
+    set->name = parts[0].c_str();
+    if (set->name.IsEmpty() || set->name == CSearchList::kLastSearchName)
+        return "has no name of its own";
+    for (const auto& other : sets)
+        if (other->name.CompareNoCase(set->name) == 0)
+            return "repeats a name";
+    auto word = [](const std::string& text) { return CString(text == "-" ? "" : text.c_str()); };
+    set->state.word1 = word(parts[1]);
+    set->state.word2 = word(parts[3]);
+    set->state.word3 = word(parts[5]);
+    if (!ParseOperator(parts[2], set->state.operator2) ||
+        !ParseOperator(parts[4], set->state.operator3))
+        return "has an operator other than -, And, Or, Not";
+    long long selection = 0, top = 0;
+    if (!ParseInteger(parts[6], 0, 0xFFFF, selection) || !ParseInteger(parts[7], 0, 0xFFFF, top))
+        return "has no selection and top line";
+    set->state.selection = static_cast<DWORD>(selection);
+    set->state.top = static_cast<DWORD>(top);
+    sets.push_back(std::move(set));
+    return nullptr;
+}
+
+// "location | title | kind" (kind 1 a visited hit), a hit of the last set;
+// the location may hold bars of its own.
+const char* AddSavedHit(const std::string& value, std::vector<std::unique_ptr<SavedSet>>& sets) {
+    if (sets.empty())
+        return "comes before any \"search\" line";
+    // A hit's location joins its words with bars: the last two fields are
+    // the title and the kind.
+    std::vector<std::string> parts = SplitBars(value);
+    while (parts.size() > 3) {
+        parts[0] += "|" + parts[1];
+        parts.erase(parts.begin() + 1);
+    }
+    long long kind = 0;
+    if (parts.size() != 3 || parts[0].empty() || !ParseInteger(parts[2], 0, 1, kind))
+        return "is not location | title | kind 0 or 1";
+    if (!sets.back()->hits.Add(parts[0].c_str(), parts[1].c_str(), static_cast<DWORD>(kind)))
+        return "repeats a title";
+    return nullptr;
+}
+
 } // namespace
 
 BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORDataObject& store,
@@ -209,6 +286,7 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
     error.Empty();
     holder.BindDocument(&store);
     std::vector<std::pair<std::string, std::string>> named;
+    std::vector<std::unique_ptr<SavedSet>> savedSets;
     int lineNumber = 0;
     auto fail = [&](const std::string& cause) {
         error.Format("line %d: %s", lineNumber, cause.c_str());
@@ -233,6 +311,21 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
             if (const char* cause =
                     AddToDoItem(Trim(line.substr(equals + 1)), *store.GetToDoList()))
                 return fail(std::string("the to-do item ") + cause);
+            continue;
+        }
+        // "bookmark" adds a bookmark; "search" a saved result set, and each
+        // "search hit" after it one of that set's hits.
+        if (name == "bookmark") {
+            if (const char* cause =
+                    AddBookmark(Trim(line.substr(equals + 1)), *store.GetBookMarkList()))
+                return fail(std::string("the bookmark ") + cause);
+            continue;
+        }
+        if (name == "search" || name == "search hit") {
+            const std::string value = Trim(line.substr(equals + 1));
+            if (const char* cause = name == "search" ? StartSavedSet(value, savedSets)
+                                                     : AddSavedHit(value, savedSets))
+                return fail("the " + name + " " + cause);
             continue;
         }
         if (name == "todo rows") {
@@ -384,6 +477,8 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
     }
     for (const auto& [name, text] : named)
         store.SetValue(name.c_str(), text.data(), static_cast<WORD>(text.size()));
+    for (const auto& set : savedSets)
+        store.GetSearchList()->SaveResult(set->state, set->name, set->hits);
     return TRUE;
 }
 

@@ -16,6 +16,13 @@
 //                                                  "-" or "user", "hidden"
 //     todo rows = <top row> | <current row>        where the list was left
 //     dword <value name> = <n>                     a named value, a 4-byte number
+//     bookmark = location | title                  a bookmark
+//     search = name | word 1 | op | word 2 | op | word 3 | selection | top
+//                                                  a saved result set; op
+//                                                  "-", "And", "Or", "Not",
+//                                                  "-" for an empty word
+//     search hit = location | title | kind         a hit of the set above
+//                                                  (kind 1: visited)
 // Values by field type: texts as written; numbers and percentages as the
 // module stores them (whole cents, hundredths of a percent); dates
 // "month/day/year"; check and option marks 0 or 1.  "\n" in a named value

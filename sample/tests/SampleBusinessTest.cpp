@@ -89,9 +89,20 @@ TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
     EXPECT_TRUE(store.GetValue("TODO TOP_ROW", row));
     EXPECT_EQ(row, 0u);
     EXPECT_TRUE(store.GetValue("TODO CUR_ROW", row));
-    EXPECT_TRUE(store.GetBookMarkList()->IsEmpty());
+    // Two bookmarks, and one saved result set with no set current.
+    const CBookMarkList& bookmarks = *store.GetBookMarkList();
+    ASSERT_EQ(bookmarks.GetCount(), 2);
+    CString text;
+    bookmarks.GetTitle(0, text);
+    EXPECT_EQ(std::string(text), "Payroll Basics");
+    bookmarks.GetLocation(1, text);
+    EXPECT_EQ(std::string(text), "/EXPHELP/TAXES/@");
     const CSearchList& searches = *store.GetSearchList();
-    EXPECT_TRUE(searches.IsEmpty());
+    ASSERT_EQ(searches.GetSavedCount(), 1);
+    EXPECT_EQ(searches.GetItem(0)->m_strName.str(), "Payroll or retirement");
+    EXPECT_EQ(searches.GetItem(0)->m_strWord2.str(), "retirement");
+    EXPECT_EQ(searches.GetItem(0)->m_nOperator2, 2u);
+    EXPECT_FALSE(searches.GetItem(0)->m_hits.IsEmpty());
     EXPECT_TRUE(searches.GetName().IsEmpty());
     for (int box = 0; box < 3; ++box)
         EXPECT_EQ(searches.GetHistory(box).GetSize(), 0);
@@ -232,6 +243,14 @@ TEST_F(BusinessFile, FaultySourceLinesAreNamedAndStoreNothing) {
         {"register I0QOUSPL.1.L6 = - | 123456789012345678901234567890123 | 5",
          "\"- | 123456789012345678901234567890123 | 5\" has a description longer than 32 "
          "characters"},
+        {"bookmark = /EXPHELP/TAXES/@", "the bookmark is not location | title"},
+        {"search hit = /EXPHELP/TAXES/@ | Taxes | 0",
+         "the search hit comes before any \"search\" line"},
+        {"search = Set | cash", "the search is not name | word | op | word | op | word | "
+                                "selection | top"},
+        {"search = Set | cash | Maybe | b | - | - | 0 | 0",
+         "the search has an operator other than -, And, Or, Not"},
+        {"search =  | cash | - | - | - | - | 0 | 0", "the search has no name of its own"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -254,7 +273,11 @@ TEST_F(BusinessFile, AppliedSourceRoundTripsThroughAWrittenFile) {
                                "word IVD_OPEN ABOUT.IVW 109 001 002 = 259\n"
                                "register I0QOUSPL.3.L2 = 1/5/2026 | Flour | -150\n"
                                "register I0QOUSPL.3.L2 = - |  | 0\n"
-                               "note I0QOUSPL.3.L2 = one\\ntwo\n";
+                               "note I0QOUSPL.3.L2 = one\\ntwo\n"
+                               "bookmark = /EXPHELP/TAXES/@ | Taxes\n"
+                               "search = Mine | cash | Not | rent | - | - | 1 | 0\n"
+                               "search hit = /EXPHELP/A/@HIGHLIGHT/cash|rent | Zeta | 1\n"
+                               "search hit = /EXPHELP/B/@HIGHLIGHT/cash | alpha | 0\n";
     CString error;
     ASSERT_TRUE(SampleBusiness::Apply(source, holder, store, error)) << error.GetString();
     EXPECT_EQ(store.GetValueText("TFD_NOTE"), "first\r\nsecond");
@@ -301,4 +324,22 @@ TEST_F(BusinessFile, AppliedSourceRoundTripsThroughAWrittenFile) {
     EXPECT_EQ(date, "12/31/2027");
     EXPECT_EQ(holder.GetNumberValue(kIncome, 3, 3), -300); // worked out, then stored
     EXPECT_EQ(reopened.GetValueText("TFD_NOTE"), "first\r\nsecond");
+    // The bookmark and the saved set, its hits in title order.
+    ASSERT_EQ(reopened.GetBookMarkList()->GetCount(), 1);
+    const CSearchList& sets = *reopened.GetSearchList();
+    ASSERT_EQ(sets.GetSavedCount(), 1);
+    const CSearchItem& set = *sets.GetItem(0);
+    EXPECT_EQ(set.m_strName.str(), "Mine");
+    EXPECT_EQ(set.m_strWord2.str(), "rent");
+    EXPECT_TRUE(set.m_strWord3.IsEmpty());
+    EXPECT_EQ(set.m_nOperator2, 3u);
+    EXPECT_EQ(set.m_nSelection, 1u);
+    ASSERT_EQ(set.m_hits.GetCount(), 2);
+    CString title;
+    set.m_hits.GetTitle(0, title);
+    EXPECT_EQ(title.str(), "alpha");
+    EXPECT_EQ(set.m_hits.GetKind(1), 1u);
+    CString location;
+    set.m_hits.GetLocation(1, location);
+    EXPECT_EQ(location.str(), "/EXPHELP/A/@HIGHLIGHT/cash|rent");
 }
