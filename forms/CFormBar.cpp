@@ -141,7 +141,16 @@ BOOL CFormBar::OnCommand(WPARAM wParam, LPARAM lParam) {
         owner = GetParent();
     if (!owner)
         return CFormBarBase::OnCommand(wParam, lParam);
+    // The command may close the view and this bar with it: only handles
+    // are used afterwards.
+    const HWND bar = m_hWnd, view = owner->m_hWnd;
     owner->SendMessage(WM_COMMAND, wParam, lParam);
+    // A clicked button took the focus; the keys belong to the form again.
+    if (::IsWindow(bar) && ::IsWindow(view)) {
+        const HWND focus = ::GetFocus();
+        if (focus && ::IsChild(bar, focus))
+            ::SetFocus(view);
+    }
     return TRUE;
 }
 

@@ -399,6 +399,8 @@ void CFormWnd::ChangeForm(CFormModule* module, WORD form, BYTE copy, WORD fieldI
         Invalidate();
         UpdateWindow();
     }
+    // The marks of the field left behind must not stay on show.
+    RefreshIndicators();
     BecomeActive(this);
 }
 

@@ -194,8 +194,12 @@ TEST_F(FormsSession, ANewCopyWithANoteIsSavedAndReopened) {
     EXPECT_STREQ(text, "Harbor Light Wholesale");
     holder.GetTextValue(kIncome, 2, 1, text, sizeof text);
     EXPECT_STREQ(text, "Harbor Light Catering");
+    // The marks follow the field shown, and the keys go to the form again.
+    EXPECT_FALSE(bar.GetIndicator(2)->IsWindowVisible()) << "copy 2's first field has no note";
+    EXPECT_EQ(::GetFocus(), Form()->GetFormWnd()->m_hWnd);
     ClickBar(32777);
     EXPECT_EQ(Form()->GetCopy(), 3);
+    EXPECT_TRUE(bar.GetIndicator(2)->IsWindowVisible());
 
     // Close goes back to the list on the line it left, the count updated.
     ClickBar(1232);
