@@ -40,10 +40,13 @@ struct GridOnScreen {
                         static_cast<WORD>(rows.size() * sizeof(BookkeeperRow)));
         table.Setup(&result, "MOD_BD 002 001 002 004", &holder, 2, 1, 2, 4);
         table.LoadData(table.GetTitle());
-        parent = ::CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr,
-                                  nullptr, nullptr, nullptr);
-        grid.CreateGrid(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 480, 330),
-                        CWnd::FromHandle(parent), 101);
+        // A window class of our own: the standard control classes are not
+        // registered in a bare benchmark, and without a parent the grid
+        // would never be made (and would paint nothing).
+        parent = ::CreateWindowEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 600,
+                                  400, nullptr, nullptr, nullptr, nullptr);
+        made = grid.CreateGrid(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 480, 330),
+                               CWnd::FromHandle(parent), 101) != FALSE;
         grid.SetDataSource(&table);
         grid.SetHeaderHeight(20);
         grid.SetActiveCell(0, 1, FALSE);
@@ -71,6 +74,7 @@ struct GridOnScreen {
     CBookkeeperTable::Result result;
     CBookkeeperTable table;
     HWND parent = nullptr;
+    bool made = false;
     CSpreadSheetWindow grid;
 };
 
@@ -118,6 +122,10 @@ void PaintFrame(GridOnScreen& s, const std::vector<std::string>& heads,
 
 void BM_BookkeeperGridPaint(benchmark::State& state) {
     GridOnScreen screen;
+    if (!screen.made || screen.grid.GetVisibleRows() < 2) {
+        state.SkipWithError("the grid was not made on the screen");
+        return;
+    }
     const int rows = std::min(screen.grid.GetVisibleRows() + 1, 40);
     int widths[4];
     std::vector<std::string> heads, feet, cells;

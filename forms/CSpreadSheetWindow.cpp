@@ -619,9 +619,16 @@ void CSpreadSheetWindow::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
 }
 
-// The panes cover the whole window; what the cell edit uncovers when it
-// moves is the table's to paint again.
-BOOL CSpreadSheetWindow::OnEraseBkgnd(CDC*) {
+// The panes cover the window but for the line between the header and the
+// table and the one above the footer, which take the grid lines' colour;
+// the panes themselves are clipped out, and what the cell edit uncovers
+// when it moves is the table's to paint again.
+BOOL CSpreadSheetWindow::OnEraseBkgnd(CDC* pDC) {
+    if (pDC && m_hWnd) {
+        CRect client;
+        GetClientRect(&client);
+        pDC->FillSolidRect(&client, GetSysColor(COLOR_BTNSHADOW));
+    }
     return TRUE;
 }
 

@@ -122,7 +122,14 @@ TEST_F(QORBookkeeper, ARegisterTypedOnLineFourIsItsTotalAndComesBackAfterSaving)
     StartOnSample();
     // The sample register is cleared first, so that the three typed rows are
     // the whole register.
-    OpenRegister({[] {
+    // Its columns grow with the start page's scale; the grid, sized to them,
+    // still lies whole inside the dialog, scroll bar and all.
+    CRect dialog, grid;
+    OpenRegister({[&] {
+        CBookkeeperDlg* register_ = Bookkeeper();
+        register_->GetClientRect(&dialog);
+        register_->ClientToScreen(&dialog);
+        register_->GetGrid()->GetWindowRect(&grid);
         DialogDriver::Click(CBookkeeperDlg::IDC_CLEAR_ALL);
         Desktop::Type("1/5/2026");
         Desktop::Key(VK_TAB);
@@ -144,6 +151,10 @@ TEST_F(QORBookkeeper, ARegisterTypedOnLineFourIsItsTotalAndComesBackAfterSaving)
         DialogDriver::Click(IDOK);
     }});
     EXPECT_TRUE(Boxes().empty());
+    CRect inside = grid;
+    inside &= dialog;
+    EXPECT_TRUE(inside == grid) << "grid right " << grid.right << ", dialog's client right "
+                                << dialog.right << " at scale " << app->GetDisplayScaleX();
     // The total waits in the field's editor; leaving the field commits it.
     Desktop::Key(VK_TAB);
     Desktop::PumpUntilIdle();

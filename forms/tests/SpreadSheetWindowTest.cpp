@@ -329,3 +329,17 @@ TEST_F(SpreadSheet, ADraggedThumbMovesTheCursorOnlyWhenReleased) {
     grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0));
     EXPECT_EQ(Active(), std::make_pair(16, 1));
 }
+
+TEST_F(SpreadSheet, TheLinesBetweenThePanesArePaintedAfterTheHeaderShrinks) {
+    Make();
+    // The table moves up under a shorter header; the line below the header
+    // and the one above the footer belong to the grid window itself.
+    grid.SetHeaderHeight(20);
+    platform::Desktop::PumpUntilIdle();
+    CRect client;
+    grid.GetClientRect(&client);
+    for (int y : {20, static_cast<int>(client.bottom) - grid.GetFooterHeight() - 1}) {
+        const POINT p = platform::Desktop::ScreenPoint(grid.m_hWnd, 200, y);
+        EXPECT_EQ(platform::Desktop::Pixel(p.x, p.y), GetSysColor(COLOR_BTNSHADOW)) << y;
+    }
+}
