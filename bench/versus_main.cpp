@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,14 @@
 #include "bench/baselines/NaiveBpeExpander.h"
 #include "bench/baselines/NaivePclScan.h"
 #include "bench/baselines/RawBusinessFile.h"
+#include "interfaces/CPrintModule.h"
 #include "pages/CHTMLPage.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/core/PathResolver.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/gdi/CPreviewDC.h"
+#include "platform/gdi/FontEngine.h"
 #include "printing/BpeCompressor.h"
 #include "printing/BpeExpander.h"
 #include "printing/CFormPrintMap.h"
@@ -427,6 +431,19 @@ void StartUpRow() {
 
 } // namespace
 
+// The preview's shade tiles, row bytes, bit 1 = white.
+constexpr BYTE kBenchShades[9][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22},
+    {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},
+    {0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77},
+    {0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77},
+    {0xFF, 0xDD, 0xFF, 0x77, 0xFF, 0xDD, 0xFF, 0x77},
+    {0xFF, 0xDD, 0xFF, 0x77, 0xFF, 0xDD, 0xFF, 0x77},
+    {0xFF, 0xFF, 0xFF, 0x77, 0xFF, 0xFF, 0xFF, 0x77},
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+};
+
 // The sample form's graphic page drawn into a print-preview DC, against the
 // same runs drawn with cairo directly (fonts and patterns made once per
 // page on both sides).
@@ -458,53 +475,215 @@ void GraphicPageRow() {
         std::printf("  (the sample graphic page did not load)\n");
         return;
     }
+    // The form view adds the tax font file before it previews, so the OCR
+    // and line runs are drawn in their own faces.
+    const CString fontFile = PathResolver::ToWindows(bin) + "\\TORVITAX.FON";
+    const bool fontAdded = ::AddFontResource(fontFile) > 0;
     CDC printer;
     printer.CreateDC(nullptr, nullptr, nullptr, nullptr);
     const int width = 850, height = 1100;
     const double scale = static_cast<double>(width) / printer.GetDeviceCaps(PHYSICALWIDTH);
     cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
 
-    // The runs as the baseline draws them: page units to pixels directly.
+    // The baseline draws what the preview draws, the way a program written
+    // for cairo alone would: the same runs in the same faces at the same
+    // device sizes (as the font engine resolves them), the same shade tiles
+    // and least rule widths, and the OCR and line runs through one 2400 x 50
+    // strip masked onto the page.  Fonts, tiles and strip are made once per
+    // page, as the preview makes them.
+    CPrintModule* pm = CFormModule::GetPrintModule();
+    const char* family = map.GetFamily();
+    const char* form = map.GetFormName();
+    const SIZE extent = CPreview::GraphicWindowExtent(printer.GetDeviceCaps(HORZSIZE),
+                                                      printer.GetDeviceCaps(VERTSIZE));
+    const double kx = static_cast<double>(printer.GetDeviceCaps(HORZRES)) / extent.cx;
+    const double ky = static_cast<double>(printer.GetDeviceCaps(VERTRES)) / extent.cy;
+    const int minW = CPreview::MinimumRuleUnits(printer.GetDeviceCaps(LOGPIXELSX));
+    const int minH = CPreview::MinimumRuleUnits(printer.GetDeviceCaps(LOGPIXELSY));
+    const double originX = printer.GetDeviceCaps(PHYSICALOFFSETX);
+    const double originY = printer.GetDeviceCaps(PHYSICALOFFSETY);
+    auto toX = [&](double v) { return std::lround(v * kx); };
+    auto toY = [&](double v) { return std::lround(v * ky); };
+    struct Fonts {
+        std::shared_ptr<const platform::FontInstance> page, strip;
+    };
+    std::vector<Fonts> fonts;
+    for (int i = 0; i < pm->GetFamilyKind(family); ++i) {
+        FontDescription fd{};
+        pm->GetFontDesc(family, form, i, &fd);
+        LOGFONT lf{};
+        lf.lfHeight = fd.height;
+        lf.lfWidth = fd.width;
+        lf.lfWeight = fd.weight;
+        lf.lfItalic = fd.italic;
+        lf.lfCharSet = fd.charSet;
+        lf.lfPitchAndFamily = fd.pitchAndFamily;
+        if (fd.faceName)
+            std::strncpy(lf.lfFaceName, fd.faceName, sizeof lf.lfFaceName - 1);
+        int h = static_cast<int>(toY(lf.lfHeight));
+        if (lf.lfHeight && h == 0)
+            h = lf.lfHeight < 0 ? -1 : 1;
+        const int w = lf.lfWidth ? static_cast<int>(toX(std::abs(lf.lfWidth))) : 0;
+        fonts.push_back(Fonts{platform::FontEngine::Get(lf, h, w),
+                              platform::FontEngine::Get(lf, lf.lfHeight, lf.lfWidth)});
+    }
     struct Item {
         PclRecord run;
         std::string text;
+        int kind = 0;
+        bool strip = false;
+        int lift = 0;
+        std::vector<int32_t> widths; // empty: the font's own
     };
     std::vector<Item> items;
+    const bool usesOcr = pm->UsesOcrFont(family, form) != 0;
     for (WORD n = 1; n <= map.RunCount(); ++n) {
         char text[CPrintRecord::kTextSize];
         BYTE info[CPrintRecord::kRunInfoSize];
         map.GetRun(text, info, n);
-        items.push_back(Item{PclRecord::Unpack(info), text});
+        Item item;
+        item.run = PclRecord::Unpack(info);
+        item.text = text;
+        if (item.run.kind == PclRecord::kText) {
+            item.kind = item.run.font < fonts.size() ? item.run.font : 0;
+            item.strip = item.kind == 1 || (usesOcr && item.kind == 0) ||
+                         pm->IsOcrKind(static_cast<WORD>(item.kind), family);
+            item.lift = pm->GetFontSize(family, form, item.kind);
+            std::vector<int32_t> widths(item.text.size() + 1, 0);
+            if (!item.strip && pm->GetCharWidths(item.kind, item.text.c_str(), widths.data()))
+                item.widths = widths;
+        }
+        items.push_back(item);
     }
-    const double unit = scale * printer.GetDeviceCaps(LOGPIXELSX) / 300.0;
+    auto scaledFont = [](const platform::FontInstance& f, const cairo_matrix_t& ctm, bool mono) {
+        cairo_matrix_t fm;
+        cairo_matrix_init_scale(&fm, f.emPixels * f.xScale, f.emPixels);
+        cairo_font_options_t* opt = cairo_font_options_create();
+        cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(opt, mono ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
+        cairo_scaled_font_t* sf = cairo_scaled_font_create(f.face, &fm, &ctm, opt);
+        cairo_font_options_destroy(opt);
+        return sf;
+    };
+    std::vector<cairo_glyph_t> glyphs;
+    auto place = [&](const platform::FontInstance& f, const Item& item, long x, long y) {
+        glyphs.clear();
+        long sum = 0;
+        for (size_t i = 0; i < item.text.size(); ++i) {
+            const unsigned char ch = static_cast<unsigned char>(item.text[i]);
+            const long at = item.widths.empty() ? x + sum : x + toX(sum);
+            if (f.glyphs[ch])
+                glyphs.push_back(
+                    cairo_glyph_t{f.glyphs[ch], static_cast<double>(at), static_cast<double>(y)});
+            sum += item.widths.empty() ? f.widths[ch] : item.widths[i];
+        }
+    };
     auto direct = [&] {
         cairo_t* cr = cairo_create(screen);
-        cairo_scale(cr, unit, unit);
-        cairo_font_face_t* face = cairo_toy_font_face_create("Courier New", CAIRO_FONT_SLANT_NORMAL,
-                                                             CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_A1, 8, 8);
-        cairo_pattern_t* shade = cairo_pattern_create_for_surface(tile);
-        cairo_pattern_set_extend(shade, CAIRO_EXTEND_REPEAT);
-        cairo_set_font_face(cr, face);
-        cairo_set_font_size(cr, 42);
-        for (const Item& item : items) {
-            if (item.run.kind == PclRecord::kRectangle) {
-                cairo_rectangle(cr, item.run.rectX, item.run.rectY, item.run.rectWidth,
-                                item.run.rectHeight);
-                if (item.run.shade)
-                    cairo_set_source(cr, shade);
-                else
-                    cairo_set_source_rgb(cr, 0, 0, 0);
-                cairo_fill(cr);
-            } else {
-                cairo_set_source_rgb(cr, 0, 0, 0);
-                cairo_move_to(cr, item.run.x, item.run.y);
-                cairo_show_text(cr, item.text.c_str());
-            }
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, originX, originY);
+        cairo_matrix_t pageCtm, stripCtm;
+        cairo_get_matrix(cr, &pageCtm);
+        cairo_matrix_init_identity(&stripCtm);
+        std::vector<cairo_scaled_font_t*> pageFonts, stripFonts;
+        for (const Fonts& f : fonts) {
+            pageFonts.push_back(scaledFont(*f.page, pageCtm, false));
+            stripFonts.push_back(scaledFont(*f.strip, stripCtm, true));
         }
-        cairo_pattern_destroy(shade);
-        cairo_surface_destroy(tile);
-        cairo_font_face_destroy(face);
+        // Shade tiles repeated to 256 pixels a side, made as the page first
+        // uses them: averaging a shrunk 8-pixel tile far from its origin is
+        // slow in pixman, and a larger tile moved next to each area by whole
+        // tiles gives the same pixels.
+        constexpr int kTile = 256;
+        cairo_pattern_t* shades[9] = {};
+        auto shadeTile = [&](int i) {
+            if (shades[i])
+                return shades[i];
+            cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kTile, kTile);
+            auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(tile));
+            const int stride = cairo_image_surface_get_stride(tile) / 4;
+            for (int r = 0; r < kTile; ++r)
+                for (int c = 0; c < kTile; ++c)
+                    px[r * stride + c] =
+                        (kBenchShades[i][r & 7] & (0x80 >> (c & 7))) ? 0xFFFFFF : 0;
+            cairo_surface_mark_dirty(tile);
+            shades[i] = cairo_pattern_create_for_surface(tile);
+            cairo_surface_destroy(tile);
+            cairo_pattern_set_extend(shades[i], CAIRO_EXTEND_REPEAT);
+            cairo_pattern_set_filter(shades[i], CAIRO_FILTER_GOOD);
+            return shades[i];
+        };
+        cairo_surface_t* strip = cairo_image_surface_create(CAIRO_FORMAT_A8, 2400, 50);
+        cairo_t* sc = cairo_create(strip);
+        cairo_set_antialias(sc, CAIRO_ANTIALIAS_NONE);
+        cairo_pattern_t* stripMask = cairo_pattern_create_for_surface(strip);
+        cairo_pattern_set_filter(stripMask, CAIRO_FILTER_GOOD);
+        auto box = [&](const PclRecord& r) {
+            const long x0 = toX(r.rectX), y0 = toY(r.rectY);
+            cairo_rectangle(cr, x0, y0, toX(r.rectX + std::max<int>(r.rectWidth, minW)) - x0,
+                            toY(r.rectY + std::max<int>(r.rectHeight, minH)) - y0);
+        };
+        for (const Item& item : items) {
+            if (item.run.kind != PclRecord::kRectangle || item.run.shade == 0)
+                continue;
+            box(item.run);
+            cairo_pattern_t* shade = shadeTile(std::min<int>(item.run.shade, 8));
+            const long orgX = item.run.rectX % 8, orgY = item.run.rectY % 8;
+            const long shiftX = ((toX(item.run.rectX) - orgX) / 8 - 1) * 8;
+            const long shiftY = ((toY(item.run.rectY) - orgY) / 8 - 1) * 8;
+            cairo_matrix_t m;
+            cairo_matrix_init_translate(&m, -(orgX + shiftX), -(orgY + shiftY));
+            cairo_pattern_set_matrix(shade, &m);
+            cairo_set_source(cr, shade);
+            cairo_fill(cr);
+        }
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        for (const Item& item : items)
+            if (item.run.kind == PclRecord::kRectangle && item.run.shade == 0)
+                box(item.run);
+        cairo_fill(cr);
+        for (const Item& item : items) {
+            if (item.run.kind != PclRecord::kText || fonts.empty())
+                continue;
+            const Fonts& f = fonts[static_cast<size_t>(item.kind)];
+            if (!item.strip) {
+                place(*f.page, item, toX(item.run.x), toY(item.run.y));
+                cairo_set_scaled_font(cr, pageFonts[static_cast<size_t>(item.kind)]);
+                cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+                continue;
+            }
+            const int length = std::min(static_cast<int>(item.text.size()) * 30, 2400);
+            cairo_set_operator(sc, CAIRO_OPERATOR_CLEAR);
+            cairo_rectangle(sc, 0, 0, length, 50);
+            cairo_fill(sc);
+            cairo_set_operator(sc, CAIRO_OPERATOR_OVER);
+            place(*f.strip, item, 0, f.strip->ascent);
+            cairo_set_scaled_font(sc, stripFonts[static_cast<size_t>(item.kind)]);
+            cairo_show_glyphs(sc, glyphs.data(), static_cast<int>(glyphs.size()));
+            cairo_surface_flush(strip);
+            const long x0 = toX(item.run.x), y0 = toY(item.run.y - item.lift);
+            const long w = toX(item.run.x + length) - x0, h = toY(item.run.y - item.lift + 50) - y0;
+            cairo_save(cr);
+            cairo_rectangle(cr, x0, y0, w, h);
+            cairo_clip(cr);
+            cairo_matrix_t m;
+            cairo_matrix_init_scale(&m, static_cast<double>(length) / w, 50.0 / h);
+            cairo_matrix_translate(&m, -x0, -y0);
+            cairo_pattern_set_matrix(stripMask, &m);
+            cairo_mask(cr, stripMask);
+            cairo_restore(cr);
+        }
+        cairo_pattern_destroy(stripMask);
+        cairo_destroy(sc);
+        cairo_surface_destroy(strip);
+        for (cairo_pattern_t* p : shades)
+            if (p)
+                cairo_pattern_destroy(p);
+        for (cairo_scaled_font_t* f : pageFonts)
+            cairo_scaled_font_destroy(f);
+        for (cairo_scaled_font_t* f : stripFonts)
+            cairo_scaled_font_destroy(f);
         cairo_destroy(cr);
     };
     auto preview = [&] {
@@ -512,11 +691,28 @@ void GraphicPageRow() {
         dc.Create(&printer, screen, POINT{0, 0}, scale, nullptr);
         CPreview::DrawGraphicPage(&map, &dc);
     };
+    auto picture = [&](const std::function<void()>& draw, const char* name) {
+        // QOR_BENCH_PICTURES=DIR keeps both pages for comparing by eye.
+        const char* dir = std::getenv("QOR_BENCH_PICTURES");
+        if (!dir)
+            return;
+        cairo_t* cr = cairo_create(screen);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        draw();
+        cairo_surface_flush(screen);
+        cairo_surface_write_to_png(screen, (std::string(dir) + "/" + name).c_str());
+    };
+    picture(preview, "graphic-preview.png");
+    picture(direct, "graphic-cairo.png");
     Pair p = Alternate([&] { return SecondsPerCall(preview) * 1000; },
                        [&] { return SecondsPerCall(direct) * 1000; });
     Row("graphic form page (vs cairo directly)", "ms", p, false, 3);
     cairo_surface_destroy(screen);
     printer.DeleteDC();
+    if (fontAdded)
+        ::RemoveFontResource(fontFile);
     map.Reset();
     CFormModule::UnloadPrintModule();
     CFormModule::SetPrintCallback(nullptr);

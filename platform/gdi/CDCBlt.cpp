@@ -58,20 +58,27 @@ bool ReadSource(DCData& s, int x, int y, int w, int h, Source* out) {
     out->valid.assign(static_cast<size_t>(w) * h, 0);
     out->mono = IsMono(s);
     out->bk = s.a.bk;
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            if (!painter.InSurface(x + i, y + j))
-                continue;
-            // The source's own clip does not limit reading.
-            DCData& sd = s;
-            int sx = x + i + sd.origin.x, sy = y + j + sd.origin.y;
-            cairo_surface_t* surf = sd.surface;
-            const auto* data =
-                reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surf));
-            int stride = cairo_image_surface_get_stride(surf) / 4;
-            out->px[static_cast<size_t>(j) * w + i] = data[sy * stride + sx] & 0xFFFFFF;
-            out->valid[static_cast<size_t>(j) * w + i] = 1;
-        }
+    // The source's own clip does not limit reading: whole rows of the part
+    // inside the surface are taken at once.
+    const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s.surface));
+    const int stride = cairo_image_surface_get_stride(s.surface) / 4;
+    const int surfaceW = cairo_image_surface_get_width(s.surface);
+    const int surfaceH = cairo_image_surface_get_height(s.surface);
+    const int left = std::max(0, -(x + s.origin.x));
+    const int right = std::min(w, surfaceW - (x + s.origin.x));
+    if (left >= right)
+        return true;
+    for (int j = 0; j < h; ++j) {
+        const int sy = y + j + s.origin.y;
+        if (sy < 0 || sy >= surfaceH)
+            continue;
+        const uint32_t* from = data + static_cast<size_t>(sy) * stride + x + s.origin.x;
+        uint32_t* to = &out->px[static_cast<size_t>(j) * w];
+        for (int i = left; i < right; ++i)
+            to[i] = from[i] & 0xFFFFFF;
+        std::fill(out->valid.begin() + static_cast<ptrdiff_t>(j) * w + left,
+                  out->valid.begin() + static_cast<ptrdiff_t>(j) * w + right, 1);
+    }
     return true;
 }
 
@@ -92,6 +99,39 @@ void DeviceBox(const CDC& dc, int x, int y, int w, int h, int* dx, int* dy, int*
     *dx = p[0].x, *dy = p[0].y, *dw = p[1].x - p[0].x, *dh = p[1].y - p[0].y;
 }
 
+// The source pixels under each destination column (or row) of a box of
+// `count` pixels whose extent is `destExtent`: a half-open range of source
+// coordinates from `first` on, mirrored when the extents' signs differ.
+// Shrinking drops source pixels; with `combine` each range takes in the
+// dropped ones too.
+std::vector<std::pair<int, int>> SourceRanges(int count, int destExtent, int first, int srcExtent,
+                                              bool combine) {
+    std::vector<std::pair<int, int>> ranges(static_cast<size_t>(count));
+    const int a = std::abs(srcExtent);
+    for (int i = 0; i < count; ++i) {
+        const int u = destExtent > 0 ? i : count - 1 - i;
+        const int s0 = static_cast<int>((static_cast<long long>(u) * a) / count);
+        int s1 = s0 + 1;
+        if (combine)
+            s1 = std::max(s1, static_cast<int>((static_cast<long long>(u + 1) * a) / count));
+        ranges[static_cast<size_t>(i)] = srcExtent < 0
+                                             ? std::make_pair(first + a - s1, first + a - s0)
+                                             : std::make_pair(first + s0, first + s1);
+    }
+    return ranges;
+}
+
+// What a raster operation without a pattern does to a page pixel for one
+// source value, where the page is black or white: leave it, or set it to
+// one colour.  False for the operations that invert or mix.
+bool FixedOrKept(DWORD rop, uint32_t source, bool* kept, uint32_t* colour) {
+    const uint32_t a = DCPainter::Rop3(rop, 0, source, 0xFFFFFF);
+    const uint32_t b = DCPainter::Rop3(rop, 0, source, 0);
+    *kept = a == 0xFFFFFF && b == 0;
+    *colour = a;
+    return *kept || a == b;
+}
+
 // Combines a (possibly stretched) source into the destination box.
 void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int sx0, int sy0, int sw,
              int sh, DWORD rop) {
@@ -105,46 +145,65 @@ void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int s
     // A negative extent mirrors: the box then ends at (and includes) x.
     int left = dw > 0 ? dx : dx + dw + 1, top = dh > 0 ? dy : dy + dh + 1;
     int aw = std::abs(dw), ah = std::abs(dh);
+    const bool usesPattern = UsesPattern(rop);
+    if (!src && !usesPattern && painter.Raster()) {
+        // WHITENESS and BLACKNESS give every pixel one value: a plain fill.
+        const uint32_t white = DCPainter::Rop3(rop, 0, 0, 0xFFFFFF);
+        if (white == DCPainter::Rop3(rop, 0, 0, 0)) {
+            painter.FillRegion(RectRegion(RECT{left, top, left + aw, top + ah}),
+                               Paint::FromColor(DCPainter::ToColorRef(white)), R2_COPYPEN);
+            return;
+        }
+    }
     // Shrinking drops source rows and columns.  In the black-on-white and
     // white-on-black modes (black-on-white is every DC's default) the
     // dropped pixels are ANDed or ORed into the kept ones, so thin black
     // (or white) strokes survive; the other modes keep the nearest pixel.
     int mode = d.a.stretchMode;
     bool combine = mode == BLACKONWHITE || mode == WHITEONBLACK;
-    auto sourceAt = [&](int i, int j, uint32_t* s) {
-        if (!src)
-            return true;
-        // Source pixels under this one, mirrored when the extents' signs
-        // differ.
-        int u = dw > 0 ? i : aw - 1 - i, v = dh > 0 ? j : ah - 1 - j;
-        int asw = std::abs(sw), ash = std::abs(sh);
-        int su0 = static_cast<int>((static_cast<long long>(u) * asw) / aw);
-        int sv0 = static_cast<int>((static_cast<long long>(v) * ash) / ah);
-        int su1 = su0 + 1, sv1 = sv0 + 1;
-        if (combine) {
-            su1 = std::max(su1, static_cast<int>((static_cast<long long>(u + 1) * asw) / aw));
-            sv1 = std::max(sv1, static_cast<int>((static_cast<long long>(v + 1) * ash) / ah));
-        }
+    std::vector<std::pair<int, int>> columns, rows;
+    if (src) {
+        columns = SourceRanges(aw, dw, sx0, sw, combine);
+        rows = SourceRanges(ah, dh, sy0, sh, combine);
+    }
+    // The source pixels under destination pixel (i, j) taken together, in
+    // the source's own depth; false where none lies inside the source.
+    auto rawSourceAt = [&](int i, int j, uint32_t* s) {
         bool any = false;
         uint32_t acc = mode == WHITEONBLACK ? 0 : 0xFFFFFF;
-        for (int sv = sv0; sv < sv1; ++sv)
-            for (int su = su0; su < su1; ++su) {
-                int x = sx0 + (sw < 0 ? asw - 1 - su : su);
-                int y = sy0 + (sh < 0 ? ash - 1 - sv : sv);
-                if (x < 0 || y < 0 || x >= src->width || y >= src->height)
-                    continue;
+        const auto [x0, x1] = columns[static_cast<size_t>(i)];
+        const auto [y0, y1] = rows[static_cast<size_t>(j)];
+        if (x1 - x0 == 1 && y1 - y0 == 1) {
+            // One source pixel (no shrinking), the common case.
+            if (x0 < 0 || y0 < 0 || x0 >= src->width || y0 >= src->height)
+                return false;
+            const size_t k = static_cast<size_t>(y0) * src->width + x0;
+            *s = src->px[k];
+            return src->valid[k] != 0;
+        }
+        for (int y = std::max(y0, 0); y < std::min(y1, src->height); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, src->width); ++x) {
                 size_t k = static_cast<size_t>(y) * src->width + x;
                 if (!src->valid[k])
                     continue;
                 acc = mode == WHITEONBLACK ? (acc | src->px[k]) : (acc & src->px[k]);
                 any = true;
             }
-        if (!any)
+        *s = acc;
+        return any;
+    };
+    auto sourceAt = [&](int i, int j, uint32_t* s) {
+        if (!src)
+            return true;
+        uint32_t acc = 0;
+        if (!rawSourceAt(i, j, &acc))
             return false;
         *s = Convert(*src, acc, d, destMono);
         return true;
     };
     if (painter.Raster()) {
+        // Neighbouring pixels mostly repeat one combination.
+        uint32_t lastP = 0, lastS = 0, lastD = 0, lastOut = DCPainter::Rop3(rop, 0, 0, 0);
         for (int j = 0; j < ah; ++j)
             for (int i = 0; i < aw; ++i) {
                 uint32_t* px = painter.PixelAt(left + i, top + j);
@@ -153,12 +212,76 @@ void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int s
                 uint32_t s = 0, p = 0;
                 if (!sourceAt(i, j, &s))
                     continue;
-                if (UsesPattern(rop) && !pat.At(left + i, top + j, &p))
+                if (usesPattern && !pat.At(left + i, top + j, &p))
                     p = *px & 0xFFFFFF; // transparent hatch gaps keep the pixel
                 if (destMono)
                     p = DCPainter::MonoOf(p);
-                *px = DCPainter::kOpaque | DCPainter::Rop3(rop, p, s, *px & 0xFFFFFF);
+                const uint32_t dest = *px & 0xFFFFFF;
+                if (p != lastP || s != lastS || dest != lastD) {
+                    lastP = p, lastS = s, lastD = dest;
+                    lastOut = DCPainter::Rop3(rop, p, s, dest);
+                }
+                *px = DCPainter::kOpaque | lastOut;
             }
+        return;
+    }
+    const bool image = cairo_surface_get_type(d.surface) == CAIRO_SURFACE_TYPE_IMAGE;
+    // A page shrunk onto the screen (print preview) averages the pixels it
+    // drops, so one-dot strokes show grey instead of vanishing; pages
+    // keep their dots sharp.
+    const bool shrunkOnScreen = image && d.scale < 1;
+    // A monochrome source has two values in the page's colours.  Where the
+    // operation leaves the page alone for one and sets one colour for the
+    // other (masks and stencils: the strips of text on a form page), that
+    // colour is painted through a mask of the pixels that take it.  Where
+    // both set a colour the picture is painted whole (below): two masks
+    // would blend twice where they meet.
+    uint32_t colours[2] = {};
+    bool kept[2] = {};
+    if (src && src->mono && !usesPattern &&
+        FixedOrKept(rop, DCPainter::ToRGB(d.a.text), &kept[0], &colours[0]) &&
+        FixedOrKept(rop, DCPainter::ToRGB(d.a.bk), &kept[1], &colours[1]) && (kept[0] || kept[1])) {
+        cairo_surface_t* masks[2] = {};
+        unsigned char* bytes[2] = {};
+        int maskStride = 0;
+        for (int k = 0; k < 2; ++k) {
+            if (kept[k])
+                continue;
+            masks[k] = cairo_image_surface_create(CAIRO_FORMAT_A8, aw, ah);
+            bytes[k] = cairo_image_surface_get_data(masks[k]);
+            maskStride = cairo_image_surface_get_stride(masks[k]);
+            std::fill(bytes[k], bytes[k] + static_cast<size_t>(maskStride) * ah, 0);
+        }
+        for (int j = 0; j < ah; ++j)
+            for (int i = 0; i < aw; ++i) {
+                uint32_t s = 0;
+                if (!rawSourceAt(i, j, &s))
+                    continue;
+                if (unsigned char* mask = bytes[s ? 1 : 0])
+                    mask[static_cast<size_t>(j) * maskStride + i] = 0xFF;
+            }
+        cairo_t* cr = painter.Context();
+        for (int k = 0; k < 2; ++k) {
+            if (!masks[k])
+                continue;
+            cairo_surface_mark_dirty(masks[k]);
+            cairo_save(cr);
+            cairo_rectangle(cr, left, top, aw, ah);
+            cairo_clip(cr);
+            const uint32_t c = colours[k];
+            cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                                 (c & 0xFF) / 255.0);
+            cairo_pattern_t* mask = cairo_pattern_create_for_surface(masks[k]);
+            cairo_pattern_set_filter(mask,
+                                     shrunkOnScreen ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+            cairo_matrix_t m;
+            cairo_matrix_init_translate(&m, -left, -top);
+            cairo_pattern_set_matrix(mask, &m);
+            cairo_mask(cr, mask);
+            cairo_pattern_destroy(mask);
+            cairo_restore(cr);
+            cairo_surface_destroy(masks[k]);
+        }
         return;
     }
     // Pages and the scaled preview have no pixels to read back.  Each pixel
@@ -170,7 +293,6 @@ void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int s
     // difference with the inverted ones, then add the bits fixed at 1.
     // That is exact wherever the page is black or white, which covers
     // masks, inverting and transparent pictures on paper.
-    const bool image = cairo_surface_get_type(d.surface) == CAIRO_SURFACE_TYPE_IMAGE;
     enum { Fixed, Mask, Invert, Set, kLayers };
     cairo_surface_t* layer[kLayers] = {};
     uint32_t* out[kLayers] = {};
@@ -187,7 +309,7 @@ void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int s
             uint32_t s = 0, p = 0;
             if (!sourceAt(i, j, &s))
                 continue;
-            if (UsesPattern(rop))
+            if (usesPattern)
                 pat.At(left + i, top + j, &p);
             uint32_t a = DCPainter::Rop3(rop, p, s, 0xFFFFFF);
             uint32_t b = DCPainter::Rop3(rop, p, s, 0);
@@ -205,10 +327,6 @@ void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int s
                 out[Set][at] = 0xFF000000 | set, used[Set] = true;
         }
     cairo_t* cr = painter.Context();
-    // A page shrunk onto the screen (print preview) averages the pixels it
-    // drops, so one-dot strokes show grey instead of vanishing; pages
-    // keep their dots sharp.
-    bool shrunkOnScreen = image && d.scale < 1;
     // Adding is exact for the disjoint bits; PDF has no such blend, and
     // lightening matches it wherever the page is black or white.
     const cairo_operator_t ops[kLayers] = {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_MULTIPLY,

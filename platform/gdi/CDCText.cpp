@@ -145,6 +145,18 @@ void Render(DCData& d, const Metrics& m, int x, int baseline, const char* s, int
         pen += advances ? (*advances)[i] : f.widths[ch] + m.extra;
     }
     starts[n] = static_cast<int>(pen);
+    if (mono && painter.Raster()) {
+        // Text on a monochrome bitmap (the strips of a form page): only the
+        // pixels near the run are brought back to black and white
+        // afterwards.  Glyphs can reach past their advances and cells
+        // (italics, accents); an em on every side takes them in.
+        const auto [least, most] = std::minmax_element(starts.begin(), starts.end());
+        const int pad = static_cast<int>(std::ceil(f.emPixels * std::max(1.0, f.xScale))) + 1;
+        const int reach =
+            std::max(std::abs(f.underlinePos), std::abs(f.strikeOutPos)) + f.underlineThickness;
+        painter.DrewInside(RECT{*least - pad, baseline - std::max(f.ascent, reach) - pad,
+                                *most + pad, baseline + std::max(f.descent, reach) + pad});
+    }
     cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     auto bar = [&](int x0, int x1, int y, int thick) {
         if (x1 > x0)

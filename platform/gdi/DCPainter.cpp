@@ -71,6 +71,10 @@ void SolidSource(cairo_t* cr, int rop2, uint32_t c) {
                          (c & 0xFF) / 255.0);
 }
 
+// The largest side of the tile an averaged shading repeats (a multiple of
+// 8).
+constexpr int kAveragedTile = 256;
+
 } // namespace
 
 Paint Paint::FromBrush(const DCData& d, const gdi::BrushData* b) {
@@ -201,8 +205,15 @@ DCPainter::~DCPainter() {
     // Pixel operations already wrote black or white; cairo's glyph edges
     // need bringing to the bitmap's two colours.
     if (m_raster && Mono() && usedCairo) {
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x)
+        RECT box{0, 0, m_width, m_height};
+        if (m_hasDrawnBox) {
+            box.left = std::max<LONG>(0, m_drawnBox.left + m_d.origin.x);
+            box.top = std::max<LONG>(0, m_drawnBox.top + m_d.origin.y);
+            box.right = std::min<LONG>(m_width, m_drawnBox.right + m_d.origin.x);
+            box.bottom = std::min<LONG>(m_height, m_drawnBox.bottom + m_d.origin.y);
+        }
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
                 m_pixels[y * m_stride + x] = kOpaque | MonoOf(m_pixels[y * m_stride + x]);
     }
     cairo_surface_mark_dirty(m_d.surface);
@@ -333,28 +344,66 @@ void DCPainter::FillRegion(const RectRegion& area, const Paint& paint, int rop2)
         cairo_rectangle(cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     cairo_pattern_t* pat = nullptr;
     uint32_t c = 0;
-    if (paint.kind == Paint::Solid || rop2 == R2_BLACK || rop2 == R2_WHITE || rop2 == R2_NOT) {
-        SolidSource(cr, rop2, ToRGB(paint.color));
-    } else {
-        cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-        auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(tile));
-        int stride = cairo_image_surface_get_stride(tile) / 4;
+    // The tile's pixels, 0 where the paint leaves the page alone.
+    uint32_t tilePixels[64] = {};
+    bool opaque = true, uniform = true;
+    if (paint.kind != Paint::Solid) {
         Paint p = paint;
         p.org = POINT{0, 0};
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x)
-                px[y * stride + x] = p.At(x, y, &c) ? (0xFF000000 | c) : 0;
+        for (int i = 0; i < 64; ++i) {
+            tilePixels[i] = p.At(i % 8, i / 8, &c) ? (0xFF000000 | c) : 0;
+            opaque = opaque && tilePixels[i] != 0;
+            uniform = uniform && tilePixels[i] == tilePixels[0];
+        }
+    }
+    if (paint.kind == Paint::Solid || rop2 == R2_BLACK || rop2 == R2_WHITE || rop2 == R2_NOT) {
+        SolidSource(cr, rop2, ToRGB(paint.color));
+    } else if (opaque && uniform) {
+        // One colour all over (the black tile of a form's rules): the same
+        // as a plain fill, without sampling a tile for every pixel.
+        const uint32_t t = tilePixels[0];
+        cairo_set_source_rgb(cr, ((t >> 16) & 0xFF) / 255.0, ((t >> 8) & 0xFF) / 255.0,
+                             (t & 0xFF) / 255.0);
+    } else {
+        // Shrunk onto the screen (print preview) a shading averages to its
+        // grey instead of breaking into stray dots.
+        const bool shrunkOnScreen =
+            cairo_surface_get_type(m_d.surface) == CAIRO_SURFACE_TYPE_IMAGE && m_d.scale < 1;
+        // Averaging finds each sample's place in the tile by stepping a
+        // tile's width at a time, so an 8-pixel tile far from its origin
+        // costs a great deal per pixel.  The tile repeated to a larger one
+        // and its origin moved next to the area (by whole tiles) gives the
+        // same pixels at a small part of the cost.
+        int width = 8, height = 8;
+        POINT shift{0, 0};
+        if (shrunkOnScreen) {
+            const RECT box = r.Box();
+            shift.x = ((box.left - paint.org.x) / 8 - 1) * 8;
+            shift.y = ((box.top - paint.org.y) / 8 - 1) * 8;
+            // Enough for the area, the shift and the averaging's reach.
+            const int margin = 16 + static_cast<int>(std::ceil(2 / m_d.scale));
+            auto side = [&](LONG extent) {
+                return std::min(kAveragedTile, static_cast<int>((extent + margin + 7) / 8 * 8));
+            };
+            width = side(box.right - box.left);
+            height = side(box.bottom - box.top);
+        }
+        // An opaque tile is known to cover the page, which cairo composites
+        // as a copy instead of blending.
+        cairo_surface_t* tile = cairo_image_surface_create(
+            opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);
+        auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(tile));
+        int stride = cairo_image_surface_get_stride(tile) / 4;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                px[y * stride + x] = tilePixels[(y & 7) * 8 + (x & 7)];
         cairo_surface_mark_dirty(tile);
         pat = cairo_pattern_create_for_surface(tile);
         cairo_surface_destroy(tile);
         cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
-        // Shrunk onto the screen (print preview) a shading averages to its
-        // grey instead of breaking into stray dots.
-        bool shrunkOnScreen =
-            cairo_surface_get_type(m_d.surface) == CAIRO_SURFACE_TYPE_IMAGE && m_d.scale < 1;
         cairo_pattern_set_filter(pat, shrunkOnScreen ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
         cairo_matrix_t m;
-        cairo_matrix_init_translate(&m, -paint.org.x, -paint.org.y);
+        cairo_matrix_init_translate(&m, -(paint.org.x + shift.x), -(paint.org.y + shift.y));
         cairo_pattern_set_matrix(pat, &m);
         cairo_set_source(cr, pat);
     }
@@ -394,6 +443,18 @@ void DCPainter::Plot(const std::vector<POINT>& points, const std::vector<COLORRE
         cairo_fill(cr);
         cairo_restore(cr);
     }
+}
+
+void DCPainter::DrewInside(const RECT& box) {
+    if (!m_hasDrawnBox) {
+        m_drawnBox = box;
+        m_hasDrawnBox = true;
+        return;
+    }
+    m_drawnBox.left = std::min(m_drawnBox.left, box.left);
+    m_drawnBox.top = std::min(m_drawnBox.top, box.top);
+    m_drawnBox.right = std::max(m_drawnBox.right, box.right);
+    m_drawnBox.bottom = std::max(m_drawnBox.bottom, box.bottom);
 }
 
 cairo_t* DCPainter::Context() {

@@ -70,6 +70,10 @@ public:
 
     // A cairo context in device units, clipped to the visible area.
     cairo_t* Context();
+    // Says that what was drawn through the context stays inside `box`
+    // (device units), so a monochrome bitmap is brought back to its two
+    // colours there only.  Boxes of several calls add up.
+    void DrewInside(const RECT& box);
 
     static uint32_t Rop2(int rop2, uint32_t pen, uint32_t dest);
     static uint32_t Rop3(DWORD rop, uint32_t pat, uint32_t src, uint32_t dest);
@@ -90,6 +94,8 @@ private:
     cairo_t* m_cr = nullptr;
     std::shared_ptr<const RectRegion> m_visible;
     bool m_touched = false;
+    bool m_hasDrawnBox = false;
+    RECT m_drawnBox{0, 0, 0, 0};
     uint32_t* m_pixels = nullptr;
     int m_stride = 0; // in pixels
     int m_width = 0;

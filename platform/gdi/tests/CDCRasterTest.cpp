@@ -1,6 +1,7 @@
 // Raster operations and depth conversions on small bitmaps, pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi/CDC.h"
@@ -84,6 +85,34 @@ TEST(CDCRaster, MonochromeSourceTakesDestinationTextAndBackgroundColours) {
     EXPECT_EQ(dest.dc.GetPixel(1, 0), kBlue);
     EXPECT_EQ(dest.dc.GetPixel(0, 1), kBlue);
     EXPECT_EQ(dest.dc.GetPixel(1, 1), kRed);
+}
+
+// Text in a colour between black and white on a monochrome strip, italic
+// and underlined so that ink reaches past the characters' advances, leaves
+// only black and white pixels: dark ink turns black.
+TEST(CDCRaster, TextOnAMonochromeBitmapStaysTwoColoured) {
+    MonoDC strip(std::vector<std::string>(40, std::string(220, '.')));
+    LOGFONT lf{};
+    lf.lfHeight = -30;
+    lf.lfItalic = TRUE;
+    lf.lfUnderline = TRUE;
+    std::strcpy(lf.lfFaceName, "Arial");
+    CFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    CFont* old = strip.dc.SelectObject(&font);
+    strip.dc.SetBkMode(TRANSPARENT);
+    strip.dc.SetTextColor(RGB(60, 60, 60));
+    strip.dc.TextOut(12, 2, "Wavy fjord f", 12);
+    strip.dc.SelectObject(old);
+    int black = 0, other = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 220; ++x) {
+            const COLORREF c = strip.dc.GetPixel(x, y);
+            black += c == 0;
+            other += c != 0 && c != kWhite;
+        }
+    EXPECT_EQ(other, 0);
+    EXPECT_GT(black, 200);
 }
 
 TEST(CDCRaster, ColourSourceBecomesWhiteWhereItMatchesSourceBackground) {

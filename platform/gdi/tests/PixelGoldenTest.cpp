@@ -300,6 +300,60 @@ TEST(PixelGolden, PreviewShadingAveragesToGrey) {
         }
 }
 
+// A shading far from the page's corner, with an odd brush origin, shows
+// exactly what cairo's own averaging of the repeated 8 x 8 tile gives.
+TEST(PixelGolden, PreviewShadingMatchesTheRepeatedTileAnywhere) {
+    const double scale = 1.0 / 3;
+    PreviewPage page(500, 300, scale);
+    const BYTE rows[16] = {0x88, 0, 0x22, 0, 0xC0, 0, 0x03, 0, 0x81, 0, 0x18, 0, 0x24, 0, 0x42, 0};
+    CBitmap dots;
+    ASSERT_TRUE(dots.CreateBitmap(8, 8, 1, 1, rows));
+    CBrush shade(&dots);
+    page.dc.SetTextColor(0);
+    page.dc.SetBkColor(RGB(255, 255, 255));
+    page.dc.SetBrushOrg(3, 5);
+    CRect area(1003, 611, 1403, 811);
+    page.dc.FillRect(&area, &shade);
+
+    cairo_surface_t* expected = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 500, 300);
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8);
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(tile));
+    const int stride = cairo_image_surface_get_stride(tile) / 4;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            px[y * stride + x] = (rows[y * 2] & (0x80 >> x)) ? 0xFFFFFF : 0;
+    cairo_surface_mark_dirty(tile);
+    cairo_t* cr = cairo_create(expected);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, scale, scale);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, -3, -5);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_set_source(cr, pattern);
+    cairo_rectangle(cr, 1003, 611, 400, 200);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_destroy(cr);
+    cairo_surface_destroy(tile);
+    cairo_surface_flush(expected);
+
+    int grey = 0, differing = 0;
+    for (int y = 200; y < 272; ++y)
+        for (int x = 330; x < 470; ++x) {
+            const int got = (page.At(x, y) >> 16) & 0xFF;
+            const int want = (Px(expected, x, y) >> 16) & 0xFF;
+            differing += std::abs(got - want) > 1;
+            grey += got > 0 && got < 255;
+        }
+    cairo_surface_destroy(expected);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(grey, 1000) << "the area is shaded";
+}
+
 // A text strip copied onto a page shrunk ten times on the screen: a one-dot
 // stroke must still show, greyed, rather than fall between the pixels.
 TEST(PixelGolden, ThinStrokesSurviveThePreviewShrink) {
