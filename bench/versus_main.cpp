@@ -721,6 +721,9 @@ void GraphicPageRow() {
     g_module = nullptr;
 }
 
+// bench/search_versus.cpp
+void SearchRows();
+
 int main(int argc, char** argv) {
     // Freed memory stays with the process, so every round measures the work
     // and not the system handing the same pages back again.
@@ -745,6 +748,8 @@ int main(int argc, char** argv) {
         PclRow();
     if (wanted("graphic"))
         GraphicPageRow();
+    if (wanted("search"))
+        SearchRows();
     if (wanted("business") || wanted("page")) {
         Workspace ws;
         if (wanted("business"))

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/core/CBusinessProfile.h"
 #include "app/core/CFormModule.h"
 #include "app/core/CResourceFile.h"
 #include "controls/util/PathHelpers.h"
@@ -60,16 +61,18 @@ std::string LongestRun(const std::string& text) {
     return run.size() > best.size() ? run : best;
 }
 
-// Whether the text the page would be read from holds a macro: a loose page
-// first, else the entry of the help file that has it.
-bool HoldsMacros(CFormModule* holder, const CString& loosePath, const CString& entry) {
-    bool macros = false;
-    const BOOL loose = ReadMarkupFile(loosePath, CFile::typeText, [&](CString& line) {
+// The lines holding a "{" of the text the page would be read from, in
+// order: a loose page first, else the entry of the help file that has it.
+// The page holds macros when there is any.
+std::vector<CString> MacroLines(CFormModule* holder, const CString& loosePath,
+                                const CString& entry) {
+    std::vector<CString> lines;
+    auto keep = [&](CString& line) {
         if (line.Find('{') >= 0)
-            macros = true;
-    });
-    if (loose)
-        return macros;
+            lines.push_back(line);
+    };
+    if (ReadMarkupFile(loosePath, CFile::typeText, keep))
+        return lines;
     char base[_MAX_FNAME];
     _splitpath(entry, nullptr, nullptr, base, nullptr);
     CString name(base);
@@ -78,9 +81,43 @@ bool HoldsMacros(CFormModule* holder, const CString& loosePath, const CString& e
     CResourceFile* source =
         help && help->GetEntrySize(name) != 0 ? help : holder->GetFormHelpFile();
     std::string data;
-    if (!source || !source->ReadWholeEntry(name, data))
-        return false;
-    return data.find('{') != std::string::npos;
+    if (!source || !source->ReadWholeEntry(name, data) || data.find('{') == std::string::npos)
+        return lines;
+    SplitMarkupEntry(data.data(), data.size(), keep);
+    return lines;
+}
+
+// Calls `found` with the index of each word of the sorted vocabulary that
+// the pattern (all letters and digits) matches, until it returns false.
+template <class Found>
+void ForEachMatch(const std::vector<std::string>& vocab, const Pattern& pattern,
+                  const std::string& core, Found found) {
+    if (!pattern.freeBefore) {
+        // Exact, or every word that starts with it: one range.
+        auto it = std::lower_bound(vocab.begin(), vocab.end(), core);
+        for (; it != vocab.end() && it->compare(0, core.size(), core) == 0; ++it) {
+            if (!pattern.freeAfter && it->size() != core.size())
+                break;
+            if (!found(static_cast<size_t>(it - vocab.begin())))
+                return;
+        }
+        return;
+    }
+    for (size_t t = 0; t < vocab.size(); ++t) {
+        const std::string& v = vocab[t];
+        const bool hit = pattern.freeAfter
+                             ? v.find(core) != std::string::npos
+                             : v.size() >= core.size() &&
+                                   v.compare(v.size() - core.size(), core.size(), core) == 0;
+        if (hit && !found(t))
+            return;
+    }
+}
+
+// Whether the word is answered from words alone: no characters but letters
+// and digits besides its stars.
+bool PlainWord(const Pattern& pattern) {
+    return AllWordChars(pattern.core);
 }
 
 CString LoosePath(const CString& dir, const CString& entry) {
@@ -123,6 +160,36 @@ std::vector<std::string> CSearchIndex::BodyWords(const std::string& text) {
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
     return words;
+}
+
+std::string CSearchIndex::ExpandMacroLines(const CBusinessProfile& loaded,
+                                           const std::vector<CString>& lines) {
+    // Lines without a "{" change nothing in the profile: each comes out as
+    // it is, or empty inside a hidden block.  A probe line after each
+    // macro line tells which.
+    CBusinessProfile profile(loaded);
+    std::string out;
+    for (const CString& raw : lines) {
+        CString line = raw;
+        profile.ExpandMacros(line);
+        out += line.str();
+        CString probe("x");
+        profile.ExpandMacros(probe);
+        out += '\0';
+        out += probe.IsEmpty() ? '0' : '1';
+    }
+    return out;
+}
+
+bool CSearchIndex::ReadMacroPage(PageInfo& info, const std::string& expansion, CHTMLPage& page) {
+    info.wordsKept = false;
+    if (!page.Load(info.entry))
+        return false;
+    page.GetTitle(info.title);
+    info.words = BodyWords(std::string(page.GetText()));
+    info.expansion = expansion;
+    info.wordsKept = true;
+    return true;
 }
 
 CSearchIndex::Stamp CSearchIndex::StampOf(const std::string& path) {
@@ -176,6 +243,8 @@ BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
     GetProgramDir(dir);
     m_pairs.clear();
     bool stopped = false;
+    CBusinessProfile profile;
+    bool profileLoaded = false;
     SearchRules::ForEachEntry(holder, [&](const CString& entry, bool formHelp) {
         if (pump && !pump()) {
             stopped = true;
@@ -187,12 +256,23 @@ BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
         const CString loose = LoosePath(dir, entry);
         if (Stamp s = StampOf(PathResolver::ToNative(loose)); s.size >= 0)
             m_looseStamps.push_back(s);
-        info.dynamic = HoldsMacros(holder, loose, entry);
+        info.macroLines = MacroLines(holder, loose, entry);
+        info.dynamic = !info.macroLines.empty();
+        if (info.dynamic) {
+            if (!profileLoaded) {
+                profile.Load(0, 0);
+                profileLoaded = true;
+            }
+            CHTMLPage page;
+            info.loaded = ReadMacroPage(info, ExpandMacroLines(profile, info.macroLines), page);
+            AddPageText(info, "");
+            return true;
+        }
         CHTMLPage page;
         info.loaded = page.Load(entry) != FALSE;
-        if (info.loaded && !info.dynamic)
+        if (info.loaded)
             page.GetTitle(info.title);
-        AddPageText(info, info.loaded && !info.dynamic ? std::string(page.GetText()) : "");
+        AddPageText(info, info.loaded ? std::string(page.GetText()) : "");
         return true;
     });
     if (stopped) {
@@ -243,27 +323,11 @@ void CSearchIndex::Lookup(const CString& word, std::vector<uint8_t>& match,
         for (uint32_t page : m_postings[token])
             into[page] = 1;
     };
-    if (AllWordChars(pattern.core)) {
-        const std::string core = Folded(pattern.core);
-        if (!pattern.freeBefore) {
-            // Exact, or every word that starts with it: one range.
-            auto it = std::lower_bound(m_vocab.begin(), m_vocab.end(), core);
-            for (; it != m_vocab.end() && it->compare(0, core.size(), core) == 0; ++it) {
-                if (!pattern.freeAfter && it->size() != core.size())
-                    break;
-                mark(static_cast<size_t>(it - m_vocab.begin()), match);
-            }
-            return;
-        }
-        for (size_t t = 0; t < m_vocab.size(); ++t) {
-            const std::string& v = m_vocab[t];
-            const bool hit = pattern.freeAfter
-                                 ? v.find(core) != std::string::npos
-                                 : v.size() >= core.size() &&
-                                       v.compare(v.size() - core.size(), core.size(), core) == 0;
-            if (hit)
-                mark(t, match);
-        }
+    if (PlainWord(pattern)) {
+        ForEachMatch(m_vocab, pattern, Folded(pattern.core), [&](size_t token) {
+            mark(token, match);
+            return true;
+        });
         return;
     }
     // Other characters: the pages holding its longest run of letters and
@@ -298,14 +362,53 @@ BOOL CSearchIndex::Search(const SearchQuery& query, std::vector<SearchHit>& hits
     };
     std::vector<Found> found;
     BOOL complete = TRUE;
+    const Pattern patterns[3] = {Pattern(query.words[0]), Pattern(query.words[1]),
+                                 Pattern(query.words[2])};
+    bool plain = true;
+    for (int w = 0; w < 3; ++w)
+        plain = plain && (!used[w] || PlainWord(patterns[w]));
+    CBusinessProfile profile;
+    bool profileLoaded = false;
     for (size_t p = 0; p < m_pages.size(); ++p) {
-        const PageInfo& info = m_pages[p];
+        PageInfo& info = m_pages[p];
         if (info.formHelp && !SearchRules::TakesFormHelpEntry(info.entry, query.stateFilter))
             continue;
         if (!info.loaded && !info.dynamic)
             continue;
         bool matched[3] = {false, false, false};
-        bool read = info.dynamic;
+        if (info.dynamic) {
+            if (!profileLoaded) {
+                profile.Load(0, 0);
+                profileLoaded = true;
+            }
+            const std::string expansion = ExpandMacroLines(profile, info.macroLines);
+            if (info.wordsKept && plain && expansion == info.expansion) {
+                // The page says what it said when its words were taken.
+                for (int w = 0; w < 3; ++w) {
+                    if (!used[w] || patterns[w].core.empty())
+                        continue;
+                    ForEachMatch(info.words, patterns[w], Folded(patterns[w].core), [&](size_t) {
+                        matched[w] = true;
+                        return false;
+                    });
+                }
+            } else {
+                if (pump && !pump()) {
+                    complete = FALSE;
+                    break;
+                }
+                CHTMLPage page;
+                if (!ReadMacroPage(info, expansion, page))
+                    continue;
+                for (int w = 0; w < 3; ++w)
+                    if (used[w])
+                        matched[w] = page.FindWord(query.words[w]);
+            }
+            if (SearchRules::Combine(query, matched))
+                found.push_back({info.title, SearchRules::HitLocation(info.entry, query, matched)});
+            continue;
+        }
+        bool read = false;
         for (int w = 0; w < 3; ++w)
             read = read || (used[w] && confirm[w][p]);
         CString title = info.title;
@@ -319,10 +422,7 @@ BOOL CSearchIndex::Search(const SearchQuery& query, std::vector<SearchHit>& hits
                 continue;
             for (int w = 0; w < 3; ++w)
                 if (used[w])
-                    matched[w] = (info.dynamic || confirm[w][p]) ? page.FindWord(query.words[w])
-                                                                 : match[w][p] != 0;
-            if (info.dynamic)
-                page.GetTitle(title);
+                    matched[w] = confirm[w][p] ? page.FindWord(query.words[w]) : match[w][p] != 0;
         } else {
             for (int w = 0; w < 3; ++w)
                 matched[w] = used[w] && match[w][p] != 0;

@@ -16,7 +16,9 @@
 
 #include "pages/SearchRules.h"
 
+class CBusinessProfile;
 class CFormModule;
+class CHTMLPage;
 
 class CSearchIndex {
 public:
@@ -29,6 +31,14 @@ public:
         bool dynamic = false; // holds macros: read at each search
         bool loaded = false;  // the page loaded when indexed
         CString title;
+        // A macro page's lines that hold a "{", in order, and what the
+        // profile made of them when its words below were taken: the page's
+        // text follows from its lines and that alone, so while it stays the
+        // same the page need not be read again.
+        std::vector<CString> macroLines;
+        std::string expansion;
+        bool wordsKept = false;
+        std::vector<std::string> words; // sorted
     };
 
     // Reads every page; FALSE when stopped (the index is then empty).
@@ -54,6 +64,11 @@ public:
                 std::vector<uint8_t>& confirm) const;
     size_t GetVocabularySize() const { return m_vocab.size(); }
 
+    // What the profile makes of a macro page's lines: each line's expansion
+    // and whether the lines after it are shown.
+    static std::string ExpandMacroLines(const CBusinessProfile& loaded,
+                                        const std::vector<CString>& lines);
+
     // The word search's rules, shared with the fuzz target.
     static bool IsWordChar(char c);
     static char Fold(char c);
@@ -70,6 +85,8 @@ private:
         }
     };
     static Stamp StampOf(const std::string& path);
+    // Reads the page and keeps its words, title and expansion.
+    static bool ReadMacroPage(PageInfo& info, const std::string& expansion, CHTMLPage& page);
     std::vector<Stamp> CurrentFileStamps(CFormModule* holder) const;
 
     std::vector<std::pair<std::string, uint32_t>> m_pairs; // while building

@@ -225,9 +225,16 @@ TEST_F(SearchIndex, StoppingBeforeAPageEndsTheWork) {
     EXPECT_FALSE(index.Build(&holder, [&] { return ++pumps < 3; }));
     EXPECT_FALSE(index.IsBuilt());
     ASSERT_TRUE(index.Build(&holder));
-    // Only pages that are read (the macro page here) are pumped for.
+    // While the profile says the same, the macro page is answered from the
+    // words it was indexed with: nothing is read.
     pumps = 0;
     std::vector<SearchHit> hits;
+    EXPECT_TRUE(index.Search(Query("pays"), hits, [&] { return ++pumps < 1; }));
+    EXPECT_EQ(pumps, 0);
+    EXPECT_EQ(hits.size(), 1u);
+    // Only pages that are read (the macro page, once the company changed)
+    // are pumped for.
+    AnswerCompany("Changed");
     EXPECT_FALSE(index.Search(Query("pays"), hits, [&] { return ++pumps < 1; }));
     EXPECT_TRUE(hits.empty());
     // Stopped at the macro page, the hits of the pages before it stay.
@@ -280,6 +287,12 @@ TEST_F(SearchIndex, AnswersAsTheWalkDoesOnGeneratedAndSamplePages) {
     BindTo(SampleBinDir());
     EXPECT_FALSE(index.IsCurrent(&holder));
     ASSERT_TRUE(index.Build(&holder));
+    ExpectSame(index, queries);
+    // Other answers show other blocks and names on the macro pages.
+    AnswerState("NY");
+    AnswerCompany("Quillon Works");
+    queries.push_back(Query("quillon"));
+    queries.push_back(Query("york", 2, "quillon"));
     ExpectSame(index, queries);
 }
 
