@@ -45,9 +45,9 @@ BOOL CBusinessFile::Save(LPCTSTR path, CQORDataObject& data, CQORNavigator& navi
     std::unique_ptr<BYTE, decltype(&std::free)> image(nullptr, &std::free);
     size_t length = 0;
     try {
-        // A business file runs to megabytes: grown in large steps, it is not
-        // copied again at every kilobyte.
-        CMemFile file(256 * 1024);
+        // A business file runs to megabytes: grown in steps of one, its image
+        // is moved a few times at most while it is written.
+        CMemFile file(1024 * 1024);
         CArchive ar(&file, CArchive::store);
         Serialize(ar, data, navigator);
         ar.Close();
