@@ -108,10 +108,39 @@ Pair Alternate(const std::function<double()>& project, const std::function<doubl
     return {Median(a), Median(b)};
 }
 
+// Figures that wait on the disk: its flushes take from a few to tens of
+// milliseconds as other writers come and go, for a while at a time.  Each
+// round measures both back to back, the one that goes first taking turns (the
+// second of a pair may find the disk busy with the first's writes), and the
+// ratio is the median of the rounds' own ratios, each taken while the disk
+// was alike for both.
+Pair Paired(const std::function<double()>& project, const std::function<double()>& baseline,
+            int rounds, double& ratio) {
+    std::vector<double> a, b, r;
+    for (int i = 0; i < rounds; ++i) {
+        double x, y;
+        if (i % 2 == 0) {
+            x = project();
+            y = baseline();
+        } else {
+            y = baseline();
+            x = project();
+        }
+        a.push_back(x);
+        b.push_back(y);
+        if (y > 0)
+            r.push_back(x / y);
+    }
+    ratio = Median(r);
+    return {Median(a), Median(b)};
+}
+
 // higherIsBetter: figures are rates and the goal is a least ratio; else
-// they are times and the goal is a most ratio.
-void Row(const char* figure, const char* unit, Pair p, bool higherIsBetter, double goal) {
-    const double ratio = p.baseline > 0 ? p.project / p.baseline : 0;
+// they are times and the goal is a most ratio.  The ratio is that of the
+// two medians unless one is given.
+void Row(const char* figure, const char* unit, Pair p, bool higherIsBetter, double goal,
+         double given = 0) {
+    const double ratio = given > 0 ? given : p.baseline > 0 ? p.project / p.baseline : 0;
     const bool met = higherIsBetter ? ratio >= goal : ratio <= goal;
     std::printf("%-44s %11.2f %11.2f %-6s %6.2fx  goal %s%.1fx  %s\n", figure, p.project,
                 p.baseline, unit, ratio, higherIsBetter ? ">=" : "<=", goal,
@@ -286,7 +315,8 @@ void BusinessFileRows(Workspace& ws) {
                   static_cast<double>(bytes.size()) / 1e6);
     Row(label, "ms", open, false, 2);
 
-    Pair save = Alternate(
+    double saveRatio = 0;
+    Pair save = Paired(
         [&] {
             return 1e3 * SecondsPerCall(
                              [&] {
@@ -299,8 +329,8 @@ void BusinessFileRows(Workspace& ws) {
             return 1e3 * SecondsPerCall([&] { baseline::AtomicSave(rawPath, bytes); }, 0, true);
         },
         // One save each at a time, many times: the disk's flushes vary.
-        31);
-    Row("business-file save (vs atomic save)", "ms", save, false, 1.2);
+        61, saveRatio);
+    Row("business-file save (vs atomic save)", "ms", save, false, 1.2, saveRatio);
     ws.holder.BindDocument(nullptr);
 }
 

@@ -161,13 +161,13 @@ inline int PclInterpreter::Pitch(int font) {
     return font >= 0 && font < 10 ? kPitchOf[font] : kPitch[0];
 }
 
-uint32_t PclInterpreter::FontAttributes() const {
+inline uint32_t PclInterpreter::FontAttributes() const {
     return m_symbolSet | static_cast<uint32_t>(m_spacing) << 8 |
            static_cast<uint32_t>(m_height) << 16 |
            static_cast<uint32_t>(static_cast<BYTE>(m_strokeWeight)) << 24;
 }
 
-void PclInterpreter::SetFontAttributes(uint32_t attributes) {
+inline void PclInterpreter::SetFontAttributes(uint32_t attributes) {
     m_symbolSet = static_cast<BYTE>(attributes);
     m_spacing = static_cast<BYTE>(attributes >> 8);
     m_height = static_cast<BYTE>(attributes >> 16);
@@ -227,7 +227,7 @@ const ClassTable& Classes() {
 
 } // namespace
 
-void PclInterpreter::ClearEscape() {
+inline void PclInterpreter::ClearEscape() {
     m_parameter = 0;
     m_group = 0;
     m_valueLength = 0;
@@ -274,7 +274,7 @@ double PclInterpreter::Value(bool& usable, bool& relative) const {
                      relative);
 }
 
-bool PclInterpreter::Emit(const char* text, const PclRecord& record) {
+inline bool PclInterpreter::Emit(const char* text, const PclRecord& record) {
     BYTE packed[PclRecord::kPackedSize];
     record.Pack(packed);
     return m_sink && m_sink->EmitText(text, packed) != 0;
@@ -316,7 +316,7 @@ bool PclInterpreter::EmitByHmi(int length) {
     return true;
 }
 
-bool PclInterpreter::EmitRectangle() {
+inline bool PclInterpreter::EmitRectangle() {
     PclRecord record;
     record.kind = PclRecord::kRectangle;
     record.rectY = ToDots(m_y);
@@ -461,7 +461,7 @@ void PclInterpreter::TwoCharacterEscape(BYTE c) {
     }
 }
 
-void PclInterpreter::ExecuteRectangle(char command, double value, bool usable) {
+inline void PclInterpreter::ExecuteRectangle(char command, double value, bool usable) {
     if (m_group != 'c' || !usable)
         return;
     switch (command) {
@@ -558,7 +558,8 @@ inline size_t PclInterpreter::RememberedSlot(const BYTE* escape) {
     return (escape[1] * 7u + escape[2] * 3u + escape[3]) % kRememberedSlots;
 }
 
-void PclInterpreter::Remember(Remembered& seen, const BYTE* escape, size_t length, size_t room) {
+inline void PclInterpreter::Remember(Remembered& seen, const BYTE* escape, size_t length,
+                                     size_t room) {
     if (length > kRememberedBytes || seen.count > kRememberedCommands)
         return;
     seen.length = static_cast<BYTE>(length);
@@ -604,7 +605,8 @@ void PclInterpreter::Remember(Remembered& seen, const BYTE* escape, size_t lengt
 // back), in the state it would be in there itself.  The bytes used come back
 // (fewer when a command's payload follows it); `failed` tells that a command
 // carried an unusable value.
-size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length, bool& failed) {
+inline size_t PclInterpreter::WholeEscape(const BYTE* bytes, size_t at, size_t length,
+                                          bool& failed) {
     const size_t p = at + 1;
     if (p + 2 >= length || bytes[p] < 33 || bytes[p] > 47)
         return 0;
@@ -791,7 +793,7 @@ size_t PclInterpreter::ReadSequence(const BYTE* bytes, size_t at, size_t length,
     return r.length;
 }
 
-size_t PclInterpreter::Replay(Remembered& r) {
+inline size_t PclInterpreter::Replay(Remembered& r) {
     if (r.chosen)
         return ReplayChosen(r);
     m_parameter = r.bytes[1];
@@ -867,6 +869,16 @@ BOOL PclInterpreter::Run(const BYTE* bytes, size_t length) {
                 ++end;
             }
             m_runLength = static_cast<WORD>(n);
+            if (end + 1 < length && bytes[end] == 13 && bytes[end + 1] == 10) {
+                // The CR LF that ends the usual line, at once: the run goes
+                // out, the cursor to the left margin and down a line.
+                if (Pending() && !Flush())
+                    return 0;
+                m_x = m_leftMargin;
+                m_y += m_vmi;
+                i = end + 1;
+                continue;
+            }
             i = end - 1;
             continue;
         }
