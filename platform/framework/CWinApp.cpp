@@ -110,9 +110,27 @@ CWinApp::~CWinApp() {
     }
 }
 
+namespace {
+
+// A program may make its own folder current while it starts, so a file named
+// relative to where the user started it is pinned to that folder first.
+std::string PinnedToStartFolder(const std::string& a) {
+    const bool flagOrRooted = a.empty() || a[0] == '-' || a[0] == '/' || a[0] == '\\';
+    const bool drive = a.size() >= 2 && a[1] == ':';
+    std::error_code ec;
+    if (flagOrRooted || drive || !std::filesystem::exists(a, ec))
+        return a;
+    const std::filesystem::path full = std::filesystem::absolute(a, ec);
+    return ec ? a : full.lexically_normal().string();
+}
+
+} // namespace
+
 void CWinApp::SetArguments(const std::vector<std::string>& args) {
-    m_args = args;
-    std::string raw = platform::FrameworkArguments::Split(args).raw;
+    m_args.clear();
+    for (const std::string& a : args)
+        m_args.push_back(PinnedToStartFolder(a));
+    std::string raw = platform::FrameworkArguments::Split(m_args).raw;
     m_strCmdLine = raw.c_str();
     m_cmdLineBuffer.assign(raw.begin(), raw.end());
     m_cmdLineBuffer.push_back('\0');

@@ -475,6 +475,29 @@ TEST_F(ListProgram, PrintFromTheShellPrintsTheFileAndEnds) {
     EXPECT_EQ(CListView::events.back(), "end");
 }
 
+TEST_F(ListProgram, AFileNamedRelativeToTheStartFolderOpensAfterTheFolderChanges) {
+    Start();
+    Desktop::Type("kept");
+    Desktop::PumpUntilIdle();
+    g_nextFileName = Win("here.lst").c_str();
+    Command(ID_FILE_SAVE);
+    Frame()->DestroyWindow();
+    app = std::make_unique<CListApp>();
+
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(files.file(""));
+    app->SetArguments({"here.lst"});
+    // Programs make their own folder current while they start.
+    std::filesystem::current_path("/");
+    const bool started = app->InitApplication() && app->InitInstance();
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(started) << LastBox();
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(LastBox(), "");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(Title(), "here.lst - Sample");
+}
+
 TEST_F(ListProgram, ThePrintDialogConfirmsOrCancelsTheRun) {
     Start();
     Doc()->lines.push_back("x");
