@@ -23,7 +23,8 @@ struct DialogShell : CWinApp, IShellHost {
     void SetCurrentDocument(CQORDoc*) override {}
     INavigatorHost* GetNavigatorHost() override { return nullptr; }
     CView* GetActiveView() override { return nullptr; }
-    BOOL IsAppActive() override { return TRUE; }
+    BOOL IsAppActive() override { return active; }
+    BOOL IsFrameClosing() override { return closing; }
     BOOL ActiveViewLetsGo() override { return TRUE; }
     void DropToPlaceholder(CDocument*) override {}
     void ShowPlaceholder() override {}
@@ -35,6 +36,8 @@ struct DialogShell : CWinApp, IShellHost {
 
     CBMPLibrary* bitmaps = nullptr;
     CAnimTimer timer;
+    BOOL active = TRUE;
+    BOOL closing = FALSE;
 };
 
 class InterviewDialogFixture : public PagesFixture {
