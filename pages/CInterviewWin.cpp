@@ -274,16 +274,30 @@ void CInterviewWin::LoadPictures() {
 
 void CInterviewWin::BindButtons() {
     m_navigatorPictureName = IsPlanInterview() ? "BUSPLAN_NAVIG" : "INTV_NAVIGATOR";
-    // A button whose picture is missing stays a plain, working button.
-    PictureButtons::Subclass(this,
-                             {{IDC_CLOSE, "INTV_CLOSE"},
-                              {IDC_PREVIEW, "INTV_PREVIEW"},
-                              {IDC_NAVIGATOR, m_navigatorPictureName},
-                              {IDC_BACK, "INTV_BACK"},
-                              {IDC_NEXT, "INTV_NEXT"},
-                              {IDC_DONE, "INTV_DONE"}},
-                             PictureButtons::Library(m_noBitmaps), PictureButtons::Timer(m_noTimer),
-                             m_buttons);
+    const struct {
+        UINT id;
+        const char* bitmap;
+    } buttons[] = {{IDC_CLOSE, "INTV_CLOSE"},
+                   {IDC_PREVIEW, "INTV_PREVIEW"},
+                   {IDC_NAVIGATOR, m_navigatorPictureName},
+                   {IDC_BACK, "INTV_BACK"},
+                   {IDC_NEXT, "INTV_NEXT"},
+                   {IDC_DONE, "INTV_DONE"}};
+    CBMPLibrary& library = PictureButtons::Library(m_noBitmaps);
+    CAnimTimer& timer = PictureButtons::Timer(m_noTimer);
+    for (const auto& b : buttons) {
+        CWnd* plain = GetDlgItem(static_cast<int>(b.id));
+        CBMPImage probe;
+        // A button whose picture is missing stays a plain, working button.
+        if (!plain || !library.LoadBitmap(b.bitmap, probe))
+            continue;
+        // The pictures are plain; the button keeps its text on them.
+        CString caption;
+        plain->GetWindowText(caption);
+        auto button = std::make_unique<CBMPButton>(library, timer);
+        if (button->SubclassBitmap(plain, 1, FALSE, b.bitmap, caption))
+            m_buttons.push_back(std::move(button));
+    }
 }
 
 void CInterviewWin::CreatePageWindows() {
@@ -488,7 +502,8 @@ void CInterviewWin::OnDone() {
         return;
     // The title may hold separators; escaped, it stays one part of the path.
     CString path;
-    path.Format("/INTERVIEWEND/%s/%s/%i/%i", SearchRules::EscapeWord(m_script.GetTitle()).GetString(),
+    path.Format("/INTERVIEWEND/%s/%s/%i/%i",
+                SearchRules::EscapeWord(m_script.GetTitle()).GetString(),
                 m_script.GetFileName().GetString(), static_cast<int>(m_script.GetForm()),
                 static_cast<int>(m_script.GetCopy()));
     nav->Navigate(this, path, FALSE, FALSE);
@@ -584,6 +599,19 @@ void CInterviewWin::ExportPlan(UINT id) {
 }
 
 // --- focus, the frame's requests and links ---
+
+void CInterviewWin::OnSetFocus(CWnd* pOldWnd) {
+    // Given the focus anew (the view was just made the frame's), the user
+    // starts at the question's first answer rather than at Close.
+    const BOOL remembered =
+        m_hWndFocus && ::IsWindow(m_hWndFocus) && ::IsChild(m_hWnd, m_hWndFocus);
+    if (!remembered && m_script.GetCurrentQuestion() != 0) {
+        m_script.FocusFirstInput();
+        if (::GetFocus() != m_hWnd)
+            return;
+    }
+    CFormView::OnSetFocus(pOldWnd);
+}
 
 void CInterviewWin::OnInputKillFocus(HWND input) {
     if (m_bBusy || !input || IsFrameClosing())

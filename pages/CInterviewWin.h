@@ -107,6 +107,7 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnSetFocus(CWnd* pOldWnd) override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
