@@ -23,6 +23,7 @@
 #include "pages/CHTMLPreview.h"
 #include "pages/CHTMLView.h"
 #include "pages/CInterviewEnd.h"
+#include "pages/CInterviewStartDlg.h"
 #include "pages/CSearchDlg.h"
 #include "pages/CSearchOpenDlg.h"
 #include "platform/framework/CView.h"
@@ -171,6 +172,13 @@ BOOL CMainFrameHost::ShowInterviewEnd(LPCTSTR title, LPCTSTR fileName, WORD form
     if (CQORNavigator* nav = m_frame.Navigator())
         view->SetNavigator(nav);
     return m_frame.SwitchView(view);
+}
+
+int CMainFrameHost::RunInterviewStart(BOOL unanswered, BOOL last) {
+    CInterviewStartDlg dialog(&m_frame);
+    dialog.m_bUndecidedEnabled = unanswered;
+    dialog.m_bResumeEnabled = last;
+    return static_cast<int>(dialog.DoModal());
 }
 
 void CMainFrameHost::OpenInBrowser(LPCTSTR address) {

@@ -31,6 +31,7 @@ public:
     void RunSearch() override;
     void RunSavedSearches() override;
     void RunBookmarks() override;
+    int RunInterviewStart(BOOL unanswered, BOOL last) override;
     BOOL ResolveFormName(LPCTSTR name, WORD& form, BYTE& copy) override;
     WORD GetInterviewForm() override;
     int GetCopySlots(WORD form) override;
