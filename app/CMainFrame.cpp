@@ -1,7 +1,6 @@
 #include "app/CMainFrame.h"
 
 #include "app/CDefaultView.h"
-#include "app/CInterviewEnd.h"
 #include "app/CPuzzleView.h"
 #include "app/CQORApp.h"
 #include "app/core/AppMessages.h"
@@ -14,6 +13,7 @@
 #include "forms/CFormsListView.h"
 #include "pages/CHTMLPreview.h"
 #include "pages/CHTMLView.h"
+#include "pages/CInterviewEnd.h"
 #include "pages/CInterviewWin.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInterviewEnd.h"
 #include "app/CMainFrame.h"
 #include "app/CPuzzleView.h"
 #include "app/CQORApp.h"
@@ -23,6 +22,8 @@
 #include "pages/CBookMarkDlg.h"
 #include "pages/CHTMLPreview.h"
 #include "pages/CHTMLView.h"
+#include "pages/CInterviewEnd.h"
+#include "pages/CInterviewStartDlg.h"
 #include "pages/CInterviewWin.h"
 #include "pages/CSearchDlg.h"
 #include "pages/CSearchOpenDlg.h"
@@ -218,8 +219,61 @@ BOOL CMainFrameHost::ShowToDoList(int topRow, int currentRow) {
     return TRUE;
 }
 
-BOOL CMainFrameHost::ShowInterviewEnd(LPCTSTR, LPCTSTR, WORD, BYTE) {
-    return m_frame.SwitchView(new CInterviewEnd);
+BOOL CMainFrameHost::ShowInterviewEnd(LPCTSTR title, LPCTSTR fileName, WORD form, BYTE copy) {
+    auto* view = dynamic_cast<CInterviewEnd*>(CRuntimeClass::CreateObject("CInterviewEnd"));
+    if (!view)
+        return FALSE;
+    // The interview escapes its title in the path, so that a "/" in it
+    // cannot split the path into other parts.
+    view->SetInterview(CHTMLView::DecodeWord(title), fileName, form, copy);
+    if (CQORNavigator* nav = m_frame.Navigator())
+        view->SetNavigator(nav);
+    return m_frame.SwitchView(view);
+}
+
+CMainFrameHost::~CMainFrameHost() {
+    DropInterviewAside();
+}
+
+BOOL CMainFrameHost::LoadInterviewAside(const InterviewRequest& request, BOOL& unanswered,
+                                        BOOL& last) {
+    DropInterviewAside();
+    unanswered = last = FALSE;
+    auto* interview = new CInterviewWin;
+    {
+        CWaitCursor wait;
+        if (!interview->LoadInterview(request.script, request.form, request.copy, request.text)) {
+            delete interview;
+            return FALSE;
+        }
+    }
+    unanswered = interview->HasUnansweredQuestions();
+    last = interview->HasLastQuestion();
+    m_aside = interview;
+    return TRUE;
+}
+
+BOOL CMainFrameHost::ShowInterviewAside(BOOL unansweredOnly, BOOL resume) {
+    CInterviewWin* interview = m_aside;
+    m_aside = nullptr;
+    if (!interview)
+        return FALSE;
+    interview->SetStartMode(unansweredOnly);
+    interview->SetResumeAtLast(resume);
+    // A view the frame could not take is deleted by the switch.
+    return m_frame.SwitchView(interview);
+}
+
+void CMainFrameHost::DropInterviewAside() {
+    delete m_aside;
+    m_aside = nullptr;
+}
+
+int CMainFrameHost::RunInterviewStart(BOOL unanswered, BOOL last) {
+    CInterviewStartDlg dialog(&m_frame);
+    dialog.m_bUndecidedEnabled = unanswered;
+    dialog.m_bResumeEnabled = last;
+    return static_cast<int>(dialog.DoModal());
 }
 
 void CMainFrameHost::OpenInBrowser(LPCTSTR address) {

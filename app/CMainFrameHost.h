@@ -20,6 +20,7 @@ public:
     };
 
     explicit CMainFrameHost(CMainFrame& frame) : m_frame(frame) {}
+    ~CMainFrameHost() override;
 
     BOOL HasMainWindow() override { return TRUE; }
     ViewKind GetViewKind(CWnd* window) override;
@@ -41,6 +42,10 @@ public:
     void RunSearch() override;
     void RunSavedSearches() override;
     void RunBookmarks() override;
+    int RunInterviewStart(BOOL unanswered, BOOL last) override;
+    BOOL LoadInterviewAside(const InterviewRequest& request, BOOL& unanswered, BOOL& last) override;
+    BOOL ShowInterviewAside(BOOL unansweredOnly, BOOL resume) override;
+    void DropInterviewAside() override;
     BOOL ResolveFormName(LPCTSTR name, WORD& form, BYTE& copy) override;
     WORD GetInterviewForm() override;
     int GetCopySlots(WORD form) override;
@@ -56,4 +61,7 @@ private:
     UINT ChooseInterviewStart(CInterviewWin& interview, LPCTSTR script);
 
     CMainFrame& m_frame;
+    // The interview the document's command loaded, waiting for the start
+    // dialog's answer.
+    CInterviewWin* m_aside = nullptr;
 };

@@ -178,3 +178,17 @@ TEST_F(InterviewShell, TheFrameClosesOnlyWithValidAnswersAndSavesThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InterviewShell, TheDocumentsInterviewCommandOpensTheInterview) {
+    // Without progress the interview opens at once, without asking.
+    Command(ID_GO_ABOUT_INTERVIEW);
+    ASSERT_NE(Interview(), nullptr);
+    EXPECT_EQ(Current(), "First");
+    // The interview records its first question like one the navigator
+    // opened.
+    EXPECT_EQ(nav->GetCurrentUrl().Find("CInterviewWin/ABOUT.IVW/"), 0);
+}
+
+} // namespace

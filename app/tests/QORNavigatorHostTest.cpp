@@ -5,6 +5,7 @@
 #include "controls/CAnimTimer.h"
 #include "forms/CFormWnd.h"
 #include "forms/CFormsListView.h"
+#include "pages/CInterviewEnd.h"
 #include "platform/framework/CCmdUI.h"
 
 namespace {
@@ -56,6 +57,31 @@ TEST_F(QORNavigation, EveryKindOfPathShowsItsView) {
         View()->GetWindowRect(&view);
         EXPECT_EQ(view.Width(), client.Width()) << c.path;
     }
+}
+
+TEST_F(QORNavigation, TheEndPageTakesTheInterviewFromItsPathWithTheTitleDecoded) {
+    // The interview escapes "%", "/", "\\" and "|" in its title, so that
+    // the title stays one part of the path.
+    ASSERT_TRUE(nav->Navigate(nullptr, "/INTERVIEWEND/Sales%2FCosts %5C 100%25/ABOUT.IVW/2/3"));
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(ViewClass(), "CInterviewEnd");
+    auto* end = static_cast<CInterviewEnd*>(View());
+    EXPECT_EQ(end->GetTitle().str(), "Sales/Costs \\ 100%");
+    EXPECT_EQ(end->GetFileName().str(), "ABOUT.IVW");
+    EXPECT_EQ(end->GetForm(), 2);
+    EXPECT_EQ(end->GetCopy(), 3);
+    CString shown;
+    end->GetDlgItemText(CInterviewEnd::IDC_TITLE, shown);
+    EXPECT_EQ(shown.str(), "Sales/Costs \\ 100%");
+    // Its Close takes the user back past the interview.
+    ASSERT_TRUE(nav->Navigate(nullptr, "/FORMSLIST"));
+    ASSERT_TRUE(nav->Navigate(nullptr, "/EXPHELP/F257/@"));
+    ASSERT_TRUE(nav->Navigate(nullptr, "/INTERVIEWEND/Done/ABOUT.IVW/109/1"));
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(ViewClass(), "CInterviewEnd");
+    View()->SendMessage(WM_COMMAND, MAKEWPARAM(CInterviewEnd::IDC_CLOSE, BN_CLICKED), 0);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(ViewClass(), "CFormsListView");
 }
 
 TEST_F(QORNavigation, BackReturnsToThePreviousViewAndDropsEmptyLevels) {

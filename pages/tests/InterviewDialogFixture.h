@@ -40,6 +40,19 @@ struct DialogShell : CWinApp, IShellHost {
     BOOL closing = FALSE;
 };
 
+// The dialogs' owner, standing in for the main frame: its timer drives the
+// animation registry.
+struct TickingOwner : CWnd {
+    CAnimTimer* timer = nullptr;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_TIMER && wParam == CAnimTimer::kTimerId && timer) {
+            timer->OnTimer();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 class InterviewDialogFixture : public PagesFixture {
 protected:
     void SetUp() override {
@@ -52,6 +65,7 @@ protected:
         ASSERT_TRUE(owner.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
                                    nullptr));
         shell.timer.SetMainWindow(owner.GetSafeHwnd());
+        owner.timer = &shell.timer;
     }
     void TearDown() override {
         script.Clear();
@@ -72,6 +86,6 @@ protected:
 
     DialogShell shell;
     SampleBitmaps pictures;
-    CWnd owner;
+    TickingOwner owner;
     CInterviewScript script;
 };
