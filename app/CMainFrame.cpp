@@ -1,7 +1,6 @@
 #include "app/CMainFrame.h"
 
 #include "app/CDefaultView.h"
-#include "app/CInterviewWin.h"
 #include "app/CPuzzleView.h"
 #include "app/CQORApp.h"
 #include "app/core/AppMessages.h"
@@ -15,6 +14,7 @@
 #include "pages/CHTMLPreview.h"
 #include "pages/CHTMLView.h"
 #include "pages/CInterviewEnd.h"
+#include "pages/CInterviewWin.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"
 #include "todo/CRemindersDlg.h"
@@ -376,8 +376,11 @@ BOOL CMainFrame::CanCloseActiveView() {
 
 BOOL CMainFrame::OnQueryEndSession() {
     CWinApp* app = AfxGetApp();
-    if (!CanCloseActiveView() || (app && !app->SaveAllModified()))
+    m_bClosing = TRUE;
+    if (!CanCloseActiveView() || (app && !app->SaveAllModified())) {
+        m_bClosing = FALSE;
         return FALSE;
+    }
     m_bShutdownApproved = TRUE;
     return TRUE;
 }
@@ -387,6 +390,7 @@ void CMainFrame::OnEndSession(BOOL bEnding) {
     // it must not let a later close skip the view's check.
     if (!bEnding) {
         m_bShutdownApproved = FALSE;
+        m_bClosing = FALSE;
         // Saving for the session's end left the placeholder on screen: the
         // user carries on from the start page.
         CView* view = GetActiveView();
@@ -400,9 +404,16 @@ void CMainFrame::OnEndSession(BOOL bEnding) {
 }
 
 void CMainFrame::OnClose() {
-    if (!m_bShutdownApproved && !CanCloseActiveView())
+    m_bClosing = TRUE;
+    if (!m_bShutdownApproved && !CanCloseActiveView()) {
+        m_bClosing = FALSE;
         return;
+    }
+    const HWND self = m_hWnd;
     CFrameWnd::OnClose();
+    // Still here: the save prompt was cancelled (a closed frame is gone).
+    if (::IsWindow(self) && CWnd::FromHandlePermanent(self) == this)
+        m_bClosing = FALSE;
 }
 
 // --- messages ---

@@ -44,6 +44,9 @@ public:
 
     BOOL IsAppActive() const { return m_bAppActive; }
     BOOL IsShutdownApproved() const { return m_bShutdownApproved; }
+    // Set while the frame is being closed, cleared when the close is
+    // refused: views keep their own checks quiet meanwhile.
+    BOOL IsClosing() const { return m_bClosing; }
 
     // The navigator's host: every path the navigator resolves becomes a
     // view of this frame.
@@ -115,4 +118,5 @@ private:
     CMainFrameHost m_host{*this};
     BOOL m_bAppActive = TRUE;
     BOOL m_bShutdownApproved = FALSE;
+    BOOL m_bClosing = FALSE;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/CInterviewWin.h"
 #include "app/CMainFrame.h"
 #include "app/CPuzzleView.h"
 #include "app/CQORApp.h"
@@ -14,6 +13,7 @@
 #include "app/core/CQORNavigator.h"
 #include "app/core/FieldReference.h"
 #include "app/core/PlanProgram.h"
+#include "controls/CPopupMenu.h"
 #include "controls/util/PathHelpers.h"
 #include "forms/CEVFormView.h"
 #include "forms/CFormCopiesDlg.h"
@@ -23,9 +23,13 @@
 #include "pages/CHTMLPreview.h"
 #include "pages/CHTMLView.h"
 #include "pages/CInterviewEnd.h"
+#include "pages/CInterviewStartDlg.h"
+#include "pages/CInterviewWin.h"
 #include "pages/CSearchDlg.h"
 #include "pages/CSearchOpenDlg.h"
+#include "platform/framework/CMenu.h"
 #include "platform/framework/CView.h"
+#include "platform/framework/CWaitCursor.h"
 #include "platform/window/MessageBoxDefs.h"
 #include "todo/CToDoListView.h"
 
@@ -114,16 +118,70 @@ BOOL CMainFrameHost::ShowPreviewPage(LPCTSTR file) {
 }
 
 BOOL CMainFrameHost::ShowInterview(const InterviewRequest& request) {
-    if (!m_frame.SwitchView(new CInterviewWin))
-        return FALSE;
-    // The interview keeps its own place in the history.
-    if (CQORNavigator* nav = m_frame.Navigator()) {
-        CString path;
-        path.Format("/CInterviewWin/%s/%u/%u", static_cast<LPCTSTR>(request.script),
-                    static_cast<unsigned>(request.form), static_cast<unsigned>(request.copy));
-        nav->Navigate(nullptr, path, TRUE, request.newLevel);
+    // An interview on screen takes the path itself, unless a plan would
+    // replace an ordinary interview or the other way round.
+    CView* view = m_frame.GetActiveView();
+    if (view && view->IsKindOf(RUNTIME_CLASS(CInterviewWin))) {
+        auto* shown = static_cast<CInterviewWin*>(view);
+        if (!shown->IsPlanInterview() == !request.planScript)
+            return shown->OpenFromPath(request.script, request.form, request.copy, request.text);
     }
-    return TRUE;
+    auto* interview = new CInterviewWin;
+    {
+        CWaitCursor wait;
+        if (!interview->LoadInterview(request.script, request.form, request.copy, request.text)) {
+            delete interview;
+            return FALSE;
+        }
+    }
+    if (request.offerStartChoice) {
+        const UINT choice = ChooseInterviewStart(*interview, request.script);
+        if (choice == 0) {
+            delete interview;
+            return FALSE;
+        }
+        interview->SetStartMode(choice == ID_INTERVIEW_UNANSWERED);
+        interview->SetResumeAtLast(choice == ID_INTERVIEW_RESUME);
+    } else {
+        interview->SetStartMode(FALSE);
+        interview->SetResumeAtLast(FALSE);
+        interview->SetNewLevel(request.newLevel);
+    }
+    // The interview records one path per question it shows.
+    return m_frame.SwitchView(interview);
+}
+
+BOOL CMainFrameHost::PrepareStartMenu(CMenu& popup, BOOL unanswered, BOOL last, LPCTSTR script) {
+    if (!unanswered)
+        popup.DeleteMenu(ID_INTERVIEW_UNANSWERED, MF_BYCOMMAND);
+    if (!last)
+        popup.DeleteMenu(ID_INTERVIEW_RESUME, MF_BYCOMMAND);
+    const CString name(script ? script : "");
+    const char* title = name.CompareNoCase("I0QOUSBP.IVW") == 0   ? "Business Plan"
+                        : name.CompareNoCase("I0QOUSMP.IVW") == 0 ? "Marketing Plan"
+                                                                  : nullptr;
+    if (title) {
+        const UINT first = popup.GetMenuItemID(0);
+        popup.ModifyMenu(0, MF_BYPOSITION | MF_STRING | MF_GRAYED, first, title);
+    }
+    // The first item is the menu's title; the rest are the choices.
+    return static_cast<int>(popup.GetMenuItemCount()) - 1 > 1;
+}
+
+UINT CMainFrameHost::ChooseInterviewStart(CInterviewWin& interview, LPCTSTR script) {
+    CMenu loaded;
+    CMenu* popup = loaded.LoadMenu(kStartChoiceMenu) ? loaded.GetSubMenu(0) : nullptr;
+    if (!popup)
+        return ID_INTERVIEW_START;
+    if (!PrepareStartMenu(*popup, interview.HasUnansweredQuestions(), interview.HasLastQuestion(),
+                          script))
+        return ID_INTERVIEW_START;
+    CQORApp* app = QORGetApp();
+    CView* over = m_frame.GetActiveView();
+    if (!app || !over)
+        return ID_INTERVIEW_START;
+    CPopupMenu menu(app->GetBitmapLibrary());
+    return menu.Track(kStartChoiceMenu, 210, 160, over, nullptr, popup->GetSafeHmenu());
 }
 
 BOOL CMainFrameHost::ShowStartPage() {
@@ -171,6 +229,51 @@ BOOL CMainFrameHost::ShowInterviewEnd(LPCTSTR title, LPCTSTR fileName, WORD form
     if (CQORNavigator* nav = m_frame.Navigator())
         view->SetNavigator(nav);
     return m_frame.SwitchView(view);
+}
+
+CMainFrameHost::~CMainFrameHost() {
+    DropInterviewAside();
+}
+
+BOOL CMainFrameHost::LoadInterviewAside(const InterviewRequest& request, BOOL& unanswered,
+                                        BOOL& last) {
+    DropInterviewAside();
+    unanswered = last = FALSE;
+    auto* interview = new CInterviewWin;
+    {
+        CWaitCursor wait;
+        if (!interview->LoadInterview(request.script, request.form, request.copy, request.text)) {
+            delete interview;
+            return FALSE;
+        }
+    }
+    unanswered = interview->HasUnansweredQuestions();
+    last = interview->HasLastQuestion();
+    m_aside = interview;
+    return TRUE;
+}
+
+BOOL CMainFrameHost::ShowInterviewAside(BOOL unansweredOnly, BOOL resume) {
+    CInterviewWin* interview = m_aside;
+    m_aside = nullptr;
+    if (!interview)
+        return FALSE;
+    interview->SetStartMode(unansweredOnly);
+    interview->SetResumeAtLast(resume);
+    // A view the frame could not take is deleted by the switch.
+    return m_frame.SwitchView(interview);
+}
+
+void CMainFrameHost::DropInterviewAside() {
+    delete m_aside;
+    m_aside = nullptr;
+}
+
+int CMainFrameHost::RunInterviewStart(BOOL unanswered, BOOL last) {
+    CInterviewStartDlg dialog(&m_frame);
+    dialog.m_bUndecidedEnabled = unanswered;
+    dialog.m_bResumeEnabled = last;
+    return static_cast<int>(dialog.DoModal());
 }
 
 void CMainFrameHost::OpenInBrowser(LPCTSTR address) {

@@ -5,11 +5,22 @@
 
 #include "app/core/INavigatorHost.h"
 
+class CInterviewWin;
 class CMainFrame;
+class CMenu;
 
 class CMainFrameHost : public INavigatorHost {
 public:
+    // The start choice of the plans and the Startup Interview.
+    static constexpr UINT kStartChoiceMenu = 484;
+    enum : UINT {
+        ID_INTERVIEW_START = 32802,
+        ID_INTERVIEW_UNANSWERED = 32803,
+        ID_INTERVIEW_RESUME = 32804,
+    };
+
     explicit CMainFrameHost(CMainFrame& frame) : m_frame(frame) {}
+    ~CMainFrameHost() override;
 
     BOOL HasMainWindow() override { return TRUE; }
     ViewKind GetViewKind(CWnd* window) override;
@@ -31,12 +42,26 @@ public:
     void RunSearch() override;
     void RunSavedSearches() override;
     void RunBookmarks() override;
+    int RunInterviewStart(BOOL unanswered, BOOL last) override;
+    BOOL LoadInterviewAside(const InterviewRequest& request, BOOL& unanswered, BOOL& last) override;
+    BOOL ShowInterviewAside(BOOL unansweredOnly, BOOL resume) override;
+    void DropInterviewAside() override;
     BOOL ResolveFormName(LPCTSTR name, WORD& form, BYTE& copy) override;
     WORD GetInterviewForm() override;
     int GetCopySlots(WORD form) override;
     BOOL CopyExists(WORD form, BYTE copy) override;
     BOOL ChooseCopy(WORD form, BYTE& copy, CopyChoice mode) override;
 
+    // Drops the choices that do not apply and names the plan in the title;
+    // TRUE when more than one choice is left to offer.
+    static BOOL PrepareStartMenu(CMenu& popup, BOOL unanswered, BOOL last, LPCTSTR script);
+
 private:
+    // The chosen start (32802 to 32804), 0 when the user chose none.
+    UINT ChooseInterviewStart(CInterviewWin& interview, LPCTSTR script);
+
     CMainFrame& m_frame;
+    // The interview the document's command loaded, waiting for the start
+    // dialog's answer.
+    CInterviewWin* m_aside = nullptr;
 };

@@ -553,6 +553,11 @@ BOOL CQORApp::IsAppActive() {
     return frame && frame->m_hWnd && frame->IsAppActive();
 }
 
+BOOL CQORApp::IsFrameClosing() {
+    CMainFrame* frame = CMainFrame::GetMain();
+    return frame && frame->m_hWnd && frame->IsClosing();
+}
+
 BOOL CQORApp::ActiveViewLetsGo() {
     CMainFrame* frame = CMainFrame::GetMain();
     return !frame || frame->ActiveViewLetsGo();

@@ -62,6 +62,7 @@ public:
     INavigatorHost* GetNavigatorHost() override;
     CView* GetActiveView() override;
     BOOL IsAppActive() override;
+    BOOL IsFrameClosing() override;
     BOOL ActiveViewLetsGo() override;
     void DropToPlaceholder(CDocument* doc) override;
     void ShowPlaceholder() override;

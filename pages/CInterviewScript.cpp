@@ -311,8 +311,9 @@ CInterviewScript::~CInterviewScript() {
 }
 
 void CInterviewScript::FreeTables() {
+    // The first-display flag stays as it is: a later load into the same
+    // window joins the history level its first question opened.
     DestroyControls();
-    m_firstDisplay = TRUE;
     m_questions.clear();
     m_questions.shrink_to_fit();
     m_inputs.clear();

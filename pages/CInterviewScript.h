@@ -68,12 +68,16 @@ public:
         m_values = values;
         m_modified = std::move(modified);
     }
+    BOOL HasDocumentValues() const { return m_values != nullptr; }
 
     // Where each question shown is recorded, so Back steps through them;
     // without one, the current document's navigator.
     void SetNavigator(CQORNavigator* navigator) { m_pNavigator = navigator; }
     // The start mode that goes into every recorded location.
     void SetStartMode(int mode) { m_startMode = mode; }
+    // Whether the first question shown after a load opens a level of the
+    // history (the default) or joins the level on top.
+    void SetNewLevel(BOOL newLevel) { m_newLevel = newLevel; }
 
     // The controls of one question (an empty name: the first) in `parent`,
     // ids from 2000 in input order, placed by (dx, dy) and after `after` in
@@ -174,4 +178,5 @@ private:
     CQORNavigator* m_pNavigator = nullptr;
     int m_startMode = 0;
     BOOL m_firstDisplay = TRUE; // the first question shown after a load
+    BOOL m_newLevel = TRUE;
 };

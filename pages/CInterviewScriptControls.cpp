@@ -242,9 +242,9 @@ void CInterviewScript::ReportLocation(CWnd* parent, const CString& name) {
     CString path;
     path.Format("%s/%s/%i/%i/%s/%i", kInterviewViewClass, m_fileName.GetString(), m_form, m_copy,
                 name.GetString(), m_startMode);
-    // The first question after a load opens a level of its own; the rest
-    // join it, so Back steps through the questions.
-    navigator->Navigate(parent, path, TRUE, m_firstDisplay);
+    // The first question after a load opens a level of its own unless told
+    // otherwise; the rest join it, so Back steps through the questions.
+    navigator->Navigate(parent, path, TRUE, m_firstDisplay && m_newLevel);
     m_firstDisplay = FALSE;
 }
 

@@ -36,8 +36,10 @@ BOOL HandleEnter(CWnd* view, CWnd* control) {
         view->SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
         return TRUE;
     }
+    // The interview window hides Next where there is no next question and
+    // shows Done instead: a hidden button is never pressed.
     HWND button = ::GetDlgItem(view->GetSafeHwnd(), kInterviewNextId);
-    if (!button || !::IsWindow(button))
+    if (!button || !::IsWindow(button) || !::IsWindowVisible(button))
         button = ::GetDlgItem(view->GetSafeHwnd(), kInterviewDoneId);
     if (button)
         ::SendMessage(button, WM_KEYDOWN, VK_SPACE, 0);

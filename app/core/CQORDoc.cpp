@@ -22,6 +22,10 @@ namespace {
 constexpr WORD kInterviewForm = 109;
 constexpr WORD kBusinessPlanForm = 116;
 constexpr WORD kMarketingPlanForm = 117;
+// The start dialog's answers.
+constexpr int kStartAtBeginning = 1047;
+constexpr int kStartUnanswered = 1048;
+constexpr int kStartResume = 1049;
 
 CString WithForm(LPCTSTR pattern, WORD form) {
     CString path;
@@ -38,6 +42,7 @@ ON_COMMAND(ID_GO_TODO_LIST, OnToDoList)
 ON_COMMAND(ID_PRINT_DOWNLOADED_FORMS, OnPrintDownloadedForms)
 ON_COMMAND(ID_GO_FORMS_LIST, OnFormsList)
 ON_COMMAND(ID_GO_STARTUP_INTERVIEW, OnStartupInterview)
+ON_COMMAND(ID_GO_ABOUT_INTERVIEW, OnAboutInterview)
 ON_COMMAND(ID_GO_BUSINESS_PLAN, OnBusinessPlan)
 ON_COMMAND(ID_GO_MARKETING_PLAN, OnMarketingPlan)
 ON_COMMAND(ID_GO_CASH_FLOW, OnCashFlow)
@@ -128,11 +133,15 @@ BOOL CQORDoc::ActiveViewLetsGo() {
     return !shell || shell->ActiveViewLetsGo();
 }
 
-void CQORDoc::Go(LPCTSTR path) {
+INavigatorHost* CQORDoc::Host() {
     if (!m_navigator.GetHost())
         if (IShellHost* shell = IShellHost::Get())
             m_navigator.SetHost(shell->GetNavigatorHost());
-    if (m_navigator.GetHost())
+    return m_navigator.GetHost();
+}
+
+void CQORDoc::Go(LPCTSTR path) {
+    if (Host())
         m_navigator.Navigate(nullptr, path);
 }
 
@@ -169,6 +178,37 @@ void CQORDoc::OnFormsList() {
 }
 void CQORDoc::OnStartupInterview() {
     Go(WithForm("/CInterviewWin/ABOUT.IVW/%d/1", kInterviewForm));
+}
+void CQORDoc::OnAboutInterview() {
+    INavigatorHost* host = Host();
+    if (!host || !host->HasMainWindow())
+        return;
+    // The same script, form and copy as the navigator's path to it, so that
+    // both find the same progress.
+    InterviewRequest request;
+    request.script = "ABOUT.IVW";
+    request.form = host->GetInterviewForm();
+    request.copy = 1;
+    BOOL unanswered = FALSE, last = FALSE;
+    if (!host->LoadInterviewAside(request, unanswered, last))
+        return;
+    BOOL unansweredOnly = FALSE, resume = FALSE;
+    if (unanswered || last) {
+        switch (host->RunInterviewStart(unanswered, last)) {
+        case kStartAtBeginning:
+            break;
+        case kStartUnanswered:
+            unansweredOnly = unanswered;
+            break;
+        case kStartResume:
+            resume = last;
+            break;
+        default:
+            host->DropInterviewAside();
+            return;
+        }
+    }
+    host->ShowInterviewAside(unansweredOnly, resume);
 }
 void CQORDoc::OnBusinessPlan() {
     Go(WithForm("/CInterviewWin/I0QOUSBP.IVW/%d/1", kBusinessPlanForm));

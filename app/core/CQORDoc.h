@@ -30,6 +30,9 @@ public:
     void OnPrintDownloadedForms();
     void OnFormsList();
     void OnStartupInterview();
+    // The Startup Interview through the start dialog: from the start, the
+    // unanswered questions only, or where the user left off.
+    void OnAboutInterview();
     void OnBusinessPlan();
     void OnMarketingPlan();
     void OnCashFlow();
@@ -68,6 +71,7 @@ private:
     // TRUE when the active view gives up its place (or there is none).
     static BOOL ActiveViewLetsGo();
     void Go(LPCTSTR path);
+    INavigatorHost* Host();
 
     CQORDataObject m_data;
     CQORNavigator m_navigator;

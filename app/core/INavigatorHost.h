@@ -70,6 +70,22 @@ public:
     virtual void RunSavedSearches() {}
     virtual void RunBookmarks() {}
 
+    // The document's interview command asks the start with a dialog of
+    // its own, in place of the start-choice menu.  LoadInterviewAside loads
+    // the script into a new interview window that is not shown yet and
+    // tells whether it has unanswered (or not sure) questions and a stored
+    // last question; FALSE when it could not be loaded (the window said
+    // why).  RunInterviewStart is the start dialog: 1047 from the start,
+    // 1048 unanswered only, 1049 resume, 2 cancelled.  ShowInterviewAside
+    // shows the window with the start chosen; DropInterviewAside forgets it.
+    virtual BOOL LoadInterviewAside(const InterviewRequest&, BOOL& unanswered, BOOL& last) {
+        unanswered = last = FALSE;
+        return FALSE;
+    }
+    virtual int RunInterviewStart(BOOL, BOOL) { return 2; }
+    virtual BOOL ShowInterviewAside(BOOL, BOOL) { return FALSE; }
+    virtual void DropInterviewAside() {}
+
     // The content module's side of named forms.
     virtual BOOL ResolveFormName(LPCTSTR name, WORD& form, BYTE& copy) = 0;
     virtual WORD GetInterviewForm() = 0;

@@ -36,6 +36,9 @@ public:
     virtual CView* GetActiveView() = 0;
     // Whether the program is the active application.
     virtual BOOL IsAppActive() = 0;
+    // Whether the main frame is in the middle of closing (the close may
+    // still be refused).
+    virtual BOOL IsFrameClosing() { return FALSE; }
     // Whether the view on screen gives up its place (or there is none).
     virtual BOOL ActiveViewLetsGo() = 0;
     // When the frame shows `doc`, replaces its view by the placeholder

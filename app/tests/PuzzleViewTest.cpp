@@ -209,6 +209,7 @@ TEST_F(PuzzleView, PiecesLeadToTheirPaths) {
     EXPECT_EQ(ViewClass(), "CHTMLView");
     EXPECT_EQ(std::string(Doc()->GetNavigator()->GetCurrentUrl()), "/EXPHELP/F427/@0");
     Command(ID_GO_RETURN_TO_MAIN);
+    WriteBytes(Dir() + "ABOUT.IVW", "<QUESTION NAME=Only><Q_HTML>Only</Q_HTML></QUESTION>");
     Press(1049);
     Press(1060);
     EXPECT_EQ(ViewClass(), "CInterviewWin");

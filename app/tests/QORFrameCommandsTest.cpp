@@ -87,10 +87,20 @@ TEST_F(QORFrame, HelpTopicsFollowTheCommandAndTheViewOnScreen) {
         {"/TODOLIST", HID_BASE_RESOURCE + 115, 62, HELP_CONTEXT},
         {"/TODOLIST", HID_BASE_RESOURCE + IDR_MAINFRAME, 57, HELP_CONTEXT},
         {"/CInterviewWin/I0QOUSBP.IVW/116/1", HID_BASE_RESOURCE + 187, 104, HELP_CONTEXT},
-        {"/CInterviewWin/I0QOUSBP.IVW/116/1", HID_BASE_RESOURCE + IDR_MAINFRAME, 6, HELP_CONTEXT},
+        {"/CInterviewWin/I0QOUSBP.IVW/116/1", HID_BASE_RESOURCE + IDR_MAINFRAME, 37, HELP_CONTEXT},
+        {"/CInterviewWin/I0QOUSMP.IVW/117/1", HID_BASE_RESOURCE + IDR_MAINFRAME, 38, HELP_CONTEXT},
+        {"/CInterviewWin/OTHER.IVW/116/1", HID_BASE_RESOURCE + IDR_MAINFRAME, 6, HELP_CONTEXT},
         {"/EXPHELP/F257/@", HID_BASE_RESOURCE + IDR_MAINFRAME, 5, HELP_CONTEXT},
         {"/EXPHELP/F257/@", HID_BASE_RESOURCE + 9999, 0, HELP_CONTENTS},
     };
+    // The interview's topic follows its title.
+    const auto script = [](const char* title) {
+        return std::string("<INTERVIEW TITLE=\"") + title +
+               "\"><QUESTION NAME=Only><Q_HTML>Only</Q_HTML></QUESTION>";
+    };
+    WriteBytes(Dir() + "I0QOUSBP.IVW", script("Business Plan"));
+    WriteBytes(Dir() + "I0QOUSMP.IVW", script("Marketing Plan for the shop"));
+    WriteBytes(Dir() + "OTHER.IVW", script("Startup Interview"));
     for (const Case& c : cases) {
         ASSERT_TRUE(Doc()->GetNavigator()->Navigate(nullptr, c.path)) << c.path;
         const auto [topic, command] = Help(c.data);

@@ -166,6 +166,7 @@ TEST_F(QORNavigation, TheFrameAnswersTheOtherCopiesAndTheToDoStart) {
 }
 
 TEST_F(QORNavigation, TheToDoCommandOffersTheStartupInterviewFirst) {
+    WriteBytes(Dir() + "ABOUT.IVW", "<QUESTION NAME=Only><Q_HTML>Only</Q_HTML></QUESTION>");
     // No copy of the interview's form exists yet: Yes goes to the interview.
     platform::MessageBoxScript::Answer(IDYES);
     Command(ID_GO_TODO_LIST);

@@ -23,7 +23,8 @@ struct DialogShell : CWinApp, IShellHost {
     void SetCurrentDocument(CQORDoc*) override {}
     INavigatorHost* GetNavigatorHost() override { return nullptr; }
     CView* GetActiveView() override { return nullptr; }
-    BOOL IsAppActive() override { return TRUE; }
+    BOOL IsAppActive() override { return active; }
+    BOOL IsFrameClosing() override { return closing; }
     BOOL ActiveViewLetsGo() override { return TRUE; }
     void DropToPlaceholder(CDocument*) override {}
     void ShowPlaceholder() override {}
@@ -35,6 +36,21 @@ struct DialogShell : CWinApp, IShellHost {
 
     CBMPLibrary* bitmaps = nullptr;
     CAnimTimer timer;
+    BOOL active = TRUE;
+    BOOL closing = FALSE;
+};
+
+// The dialogs' owner, standing in for the main frame: its timer drives the
+// animation registry.
+struct TickingOwner : CWnd {
+    CAnimTimer* timer = nullptr;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_TIMER && wParam == CAnimTimer::kTimerId && timer) {
+            timer->OnTimer();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 };
 
 class InterviewDialogFixture : public PagesFixture {
@@ -49,6 +65,7 @@ protected:
         ASSERT_TRUE(owner.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
                                    nullptr));
         shell.timer.SetMainWindow(owner.GetSafeHwnd());
+        owner.timer = &shell.timer;
     }
     void TearDown() override {
         script.Clear();
@@ -69,6 +86,6 @@ protected:
 
     DialogShell shell;
     SampleBitmaps pictures;
-    CWnd owner;
+    TickingOwner owner;
     CInterviewScript script;
 };

@@ -8,11 +8,13 @@
 
 #include "app/core/CQORNavigator.h"
 #include "controls/CBMPButton.h"
+#include "controls/CBMPImage.h"
 #include "pages/CInterviewEnd.h"
 #include "pages/tests/InterviewDialogFixture.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/testing/MemoryDC.h"
 #include "platform/window/MessageBoxScript.h"
 #include "platform/window/WinMessages.h"
 
@@ -247,6 +249,48 @@ TEST_F(InterviewEnd, StaticsDrawOnTheHollowBrushAndButtonHintsAreAnsweredWithZer
     EXPECT_EQ(brush, static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH)));
     EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
     EXPECT_EQ(view->SendMessage(WM_BUTTON_HINT, CInterviewEnd::IDC_CLOSE, 1), 0);
+}
+
+// On screen, the statics' texts lie straight on the tiled background: where
+// no letter is, the background shows through, and the letters are there.
+TEST_F(InterviewEnd, OnScreenTheStaticsShowTheTiledBackgroundAroundTheirText) {
+    Open("Startup Interview Done", "I0QOUSPL.IVW", 2, 1);
+    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    Desktop::PumpUntilIdle();
+    CBMPImage tile;
+    ASSERT_TRUE(pictures.LoadBitmap("PUZ_BCKG", tile));
+    const int tw = tile.GetWidth(), th = tile.GetHeight();
+    ASSERT_GT(tw, 0);
+    CRect client;
+    view->GetClientRect(&client);
+    // The background as the page tiles it, to compare the screen with.
+    platform::MemoryDC expected(client.Width(), client.Height(), RGB(0, 0, 0));
+    for (int y = 0; y < client.Height(); y += th)
+        for (int x = 0; x < client.Width(); x += tw)
+            tile.Draw(&expected.dc, x, y, tw, th, 0, 0);
+    for (int id :
+         {CInterviewEnd::IDC_TITLE, CInterviewEnd::IDC_CLOSE_TEXT, CInterviewEnd::IDC_PRINT_TEXT}) {
+        SCOPED_TRACE(id);
+        CRect r;
+        view->GetDlgItem(id)->GetWindowRect(&r);
+        view->ScreenToClient(&r);
+        int background = 0, other = 0;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                POINT p{x, y};
+                view->ClientToScreen(&p);
+                if (Desktop::Pixel(p.x, p.y) == expected.dc.GetPixel(x, y))
+                    ++background;
+                else
+                    ++other;
+            }
+        }
+        const int area = r.Width() * r.Height();
+        ASSERT_GT(area, 0);
+        // Mostly background, and the text in it.
+        EXPECT_GT(background, area / 2) << background << " of " << area;
+        EXPECT_GT(other, area / 50) << other << " of " << area;
+    }
 }
 
 } // namespace

@@ -571,7 +571,7 @@ TEST_F(InterviewSession, EveryStartupQuestionAnsweredByHandSurvivesASaveAndReope
     EXPECT_FALSE(again.NextUnanswered(unanswered, FALSE, "Operations"));
 }
 
-TEST_F(InterviewSession, EachQuestionShownIsRecordedOnceAndOnlyTheFirstOpensALevel) {
+TEST_F(InterviewSession, EachQuestionShownIsRecordedOnceAndOnlyTheFirstEverOpensALevel) {
     navigator.Navigate(nullptr, "CInterviewWin/I0QOUSBP.IVW/116/1/Intro/0", TRUE, TRUE);
     for (const char* q : {"", "State", "Company"})
         Show(q);
@@ -581,11 +581,12 @@ TEST_F(InterviewSession, EachQuestionShownIsRecordedOnceAndOnlyTheFirstOpensALev
     EXPECT_EQ(history[3], "CInterviewWin/ABOUT.IVW/109/1/Company/0");
     EXPECT_EQ(navigator.GetDepth(), 2);
     EXPECT_EQ(navigator.GetLevelCount(2), 3);
-    // A new load opens a level again.
+    // A later load into the same object joins that level.
     Load("ABOUT", 109);
     script.SetStartMode(1);
     Show("Goals");
-    EXPECT_EQ(navigator.GetDepth(), 3);
+    EXPECT_EQ(navigator.GetDepth(), 2);
+    EXPECT_EQ(navigator.GetLevelCount(2), 4);
     EXPECT_EQ(history[4], "CInterviewWin/ABOUT.IVW/109/1/Goals/1");
 }
 

@@ -163,7 +163,11 @@ bool WindowSystem::TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remov
         bool routed = mouse ? RouteMouse(in, &out, false) : RouteKey(in, &out, false);
         if (!routed) {
             // Nobody can take it (a disabled window, nothing under the point).
-            if (take) {
+            // Mouse input of that kind goes even when only looked at: it
+            // never becomes a message, and the cursor and the button state
+            // must follow it at once, as they follow the hand on the mouse
+            // (a modal dialog watches them for presses on its disabled owner).
+            if (take || mouse) {
                 if (mouse)
                     RouteMouse(in, &out, true);
                 m_input.erase(m_input.begin() + i);

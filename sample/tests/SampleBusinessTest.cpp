@@ -10,6 +10,7 @@
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
 #include "controls/util/CDate.h"
+#include "pages/CInterviewScript.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/testing/TempDir.h"
@@ -189,6 +190,28 @@ TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
     profile.ExpandMacros(line);
     EXPECT_EQ(line, "Open a second shop in Queens <BR>Hire two more bakers / Bread, pastries "
                     "&amp custom cakes");
+}
+
+// The Startup Interview of the sample offers every start: the questions
+// left unanswered or marked not sure, and where the user left off.
+TEST_F(BusinessFile, TheSampleStartupInterviewOffersEveryStart) {
+    CFile file((BinDir() + "Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
+    CArchive ar(&file, CArchive::load);
+    DWORD version = 0;
+    ar >> version;
+    store.Serialize(ar);
+    ASSERT_TRUE(holder.LoadState());
+    CInterviewScript script;
+    ASSERT_EQ(script.Read((BinDir() + "ABOUT.IVW").c_str()), 1);
+    script.SetFormCopy(kInterview, 1);
+    ASSERT_EQ(script.Parse(), 1) << script.GetLastErrorText().GetString();
+    script.SetDocumentValues(&store);
+    CString name;
+    EXPECT_TRUE(script.NextUnanswered(name, TRUE));
+    EXPECT_EQ(name.str(), "Operations");
+    CString last;
+    ASSERT_TRUE(script.GetQuestionName(script.ReadLast(), last));
+    EXPECT_EQ(last.str(), "Owner");
 }
 
 TEST_F(BusinessFile, TheSecondSampleHasNoState) {

@@ -201,3 +201,47 @@ TEST_F(EditWindow, MarginsMoveTheTextAndCanBeTakenAway) {
     SendMessage(e, EM_SETMARGINS, EC_USEFONTINFO, 0);
     EXPECT_EQ(left(), usual);
 }
+
+namespace {
+
+// What GetFocus answers while the parent handles an edit's EN_KILLFOCUS.
+std::vector<HWND>& FocusAtKill() {
+    static std::vector<HWND> seen;
+    return seen;
+}
+
+LRESULT FocusProbeProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_COMMAND && lp && HIWORD(wp) == EN_KILLFOCUS)
+        FocusAtKill().push_back(GetFocus());
+    return DefWindowProc(h, m, wp, lp);
+}
+
+} // namespace
+
+TEST_F(EditWindow, TheParentLearnsWhereTheFocusGoesWhenAnEditLosesIt) {
+    wtest::RegisterLogClass("FocusProbe", 0, nullptr, FocusProbeProc);
+    HWND probe = CreateWindowEx(0, "FocusProbe", "", WS_POPUP | WS_VISIBLE, 20, 20, 300, 200,
+                                nullptr, nullptr, nullptr, nullptr);
+    auto child = [&](const char* cls, int y, int id) {
+        return CreateWindowEx(0, cls, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 5, y, 150, 22, probe,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+    };
+    HWND first = child("Edit", 5, 1);
+    HWND second = child("Edit", 35, 2);
+    HWND button = child("Button", 65, 3);
+    FocusAtKill().clear();
+
+    // Set by the program, by a click on another edit, by a click on a
+    // button: each time the window taking the focus already has it.
+    SetFocus(first);
+    SetFocus(second);
+    Desktop::PumpUntilIdle();
+    POINT p = Desktop::ScreenPoint(first, 5, 5);
+    Desktop::Click(p.x, p.y);
+    Desktop::PumpUntilIdle();
+    p = Desktop::ScreenPoint(button, 5, 5);
+    Desktop::Click(p.x, p.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(FocusAtKill(), (std::vector<HWND>{second, first, button}));
+    DestroyWindow(probe);
+}

@@ -220,6 +220,50 @@ TEST_F(WindowInput, ThirdClickStartsOverAndDisabledWindowsTakeNoClicks) {
     EXPECT_EQ(Only({"WM_LBUTTONDOWN"}), (std::vector<std::string>{"owner:WM_LBUTTONDOWN"}));
 }
 
+TEST_F(WindowInput, TheCursorAndButtonsFollowPressesThatNoWindowTakes) {
+    HWND owner = Make("owner", "Log", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    HWND dialog = Make("dialog", "Log", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, owner);
+    EnableWindow(owner, FALSE);
+    ASSERT_TRUE(dialog);
+    const struct {
+        const char* where;
+        POINT at;
+    } cases[] = {{"on the disabled owner", {30, 40}}, {"on no window", {150, 300}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Log().clear();
+        Desktop::MoveMouse(c.at.x, c.at.y);
+        Desktop::ButtonDown(c.at.x, c.at.y);
+        // Held: the state is down at once, and a look at the queue that
+        // removes nothing already moves the cursor there.
+        EXPECT_LT(GetAsyncKeyState(VK_LBUTTON), 0);
+        MSG msg;
+        EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE));
+        POINT p{};
+        ASSERT_TRUE(GetCursorPos(&p));
+        EXPECT_EQ(p.x, c.at.x);
+        EXPECT_EQ(p.y, c.at.y);
+        EXPECT_LT(GetKeyState(VK_LBUTTON), 0);
+        Desktop::ButtonUp(c.at.x, c.at.y);
+        Desktop::PumpUntilIdle();
+        EXPECT_GE(GetAsyncKeyState(VK_LBUTTON), 0);
+        EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+        EXPECT_TRUE(Only({"WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_MOUSEMOVE"}).empty());
+    }
+    // Input for a window that takes it still waits for its message.
+    EnableWindow(owner, TRUE);
+    Desktop::MoveMouse(60, 70);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_MOUSEMOVE));
+    POINT p{};
+    GetCursorPos(&p);
+    EXPECT_NE(p.x, 60);
+    Desktop::PumpUntilIdle();
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, 60);
+}
+
 TEST_F(WindowInput, KeysBecomeWindows1252CharactersWithTheirModifiers) {
     HWND w = Make("w", "Log", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
     SetFocus(w);
