@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "controls/CBMPButton.h"
 #include "controls/CBMPImage.h"
 #include "pages/CNavigatorDlg.h"
 #include "pages/tests/InterviewDialogFixture.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/testing/DialogDriver.h"
+#include "platform/testing/MemoryDC.h"
 #include "platform/window/ListBoxDefs.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WinMessages.h"
@@ -209,6 +211,55 @@ TEST_F(NavigatorDlg, ShownTopicsGetTheCheckmarkAndOthersTheArrow) {
     EXPECT_NE(shown.Text().find("Where it is"), std::string::npos);
     EXPECT_NE(unshown.Text().find("How  sells"), std::string::npos);
     EXPECT_NE(shown.Text(), unshown.Text());
+}
+
+// On screen, a shown topic starts with the checkmark picture and another one
+// with the arrow picture.
+TEST_F(NavigatorDlg, ShownTopicsShowTheCheckmarkPictureAndOthersTheArrow) {
+    LoadScript(Script());
+    script.SetCurrentQuestion(1);
+    script.MarkShown(); // question 1 only
+    CBMPImage check, arrow;
+    ASSERT_TRUE(pictures.LoadBitmap("CHECKMARK", check));
+    ASSERT_TRUE(pictures.LoadBitmap("BOOKMRK_ARROW", arrow));
+    const int w = check.GetWidth(), h = check.GetHeight();
+    ASSERT_GT(w, 0);
+    ASSERT_EQ(arrow.GetWidth(), w);
+    // What each picture looks like over the list's background.
+    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
+    platform::MemoryDC checkAlone(w, h, window), arrowAlone(w, h, window);
+    check.DrawTransparent(&checkAlone.dc, 0, 0, w, h, 0, 0, CBMPButton::kKeyColour);
+    arrow.DrawTransparent(&arrowAlone.dc, 0, 0, w, h, 0, 0, CBMPButton::kKeyColour);
+    const auto same = [w, h](CDC& a, CDC& b) {
+        int differ = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differ += a.GetPixel(x, y) != b.GetPixel(x, y);
+        return differ == 0;
+    };
+    ASSERT_FALSE(same(checkAlone.dc, arrowAlone.dc)) << "the two pictures differ";
+
+    ProbedNavigatorDlg dlg(&script, &owner);
+    platform::MemoryDC shown(300, h, RGB(1, 2, 3)), unshown(300, h, RGB(1, 2, 3));
+    DialogDriver::Script({[&] {
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_LISTBOX;
+        dis.CtlID = CNavigatorDlg::IDC_TOPICS;
+        dis.hwndItem = DialogDriver::Control(CNavigatorDlg::IDC_TOPICS);
+        dis.rcItem = RECT{0, 0, 300, h};
+        dis.itemAction = ODA_DRAWENTIRE;
+        for (auto [row, number, dc] :
+             {std::tuple{0, 1, &shown.dc}, std::tuple{1, 3, &unshown.dc}}) {
+            dis.itemID = static_cast<UINT>(row);
+            dis.itemData = static_cast<ULONG_PTR>(number);
+            dis.hDC = dc->GetSafeHdc();
+            dlg.OnDrawItem(CNavigatorDlg::IDC_TOPICS, &dis);
+        }
+        DialogDriver::Click(CNavigatorDlg::IDC_NAV_CANCEL);
+    }});
+    dlg.DoModal();
+    EXPECT_TRUE(same(shown.dc, checkAlone.dc));
+    EXPECT_TRUE(same(unshown.dc, arrowAlone.dc));
 }
 
 } // namespace
