@@ -314,10 +314,10 @@ TEST_F(BitmapLibrary, ButtonPicturesCarryTheirWords) {
         int frames;
         int frame; // the one looked at: the normal look
     };
-    const Case kCases[] = {{"FORMSLIST_OPEN", 9, 1}, {"FORMSLIST_CLOSE", 9, 1},
-                           {"FORMSLIST_NEW", 9, 1},  {"FORMSLIST_DELETE", 9, 1},
-                           {"PUZ_CHECK", 9, 1},      {"PRELIMINARY", 8, 1},
-                           {"TODO_OPTIONS", 5, 1},   {"NAVIGATOR_JUMPTO", 9, 1}};
+    const Case kCases[] = {
+        {"FORMSLIST_OPEN", 9, 1},   {"FORMSLIST_CLOSE", 9, 1}, {"FORMSLIST_NEW", 9, 1},
+        {"FORMSLIST_DELETE", 9, 1}, {"PUZ_CHECK", 9, 1},       {"PUZ_FIVE", 9, 1},
+        {"PRELIMINARY", 8, 1},      {"TODO_OPTIONS", 5, 1},    {"NAVIGATOR_JUMPTO", 9, 1}};
     for (const Case& c : kCases)
         for (const char* prefix : {"L256_", "L16_"}) {
             Dib dib;
