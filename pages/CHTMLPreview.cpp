@@ -234,6 +234,7 @@ LRESULT CHTMLPreview::OnButtonHint(WPARAM, LPARAM) {
 }
 
 BOOL CHTMLPreview::OnEraseBkgnd(CDC* pDC) {
+    KeepEraseOffChild(this, pDC, m_page.get());
     return TileBackground(this, pDC, m_background) ? TRUE : CFormView::OnEraseBkgnd(pDC);
 }
 

@@ -10,6 +10,7 @@
 #include "controls/util/DialogScaling.h"
 #include "pages/CBookMarkDlg.h"
 #include "pages/CHTMLWnd.h"
+#include "pages/DialogBackground.h"
 #include "pages/HTMLPagePrinting.h"
 #include "pages/PictureButtons.h"
 #include "platform/core/CResourceException.h"
@@ -344,6 +345,7 @@ BOOL CHTMLView::OnEraseBkgnd(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
     m_bPainted = TRUE;
+    KeepEraseOffChild(this, pDC, m_page.get());
     if (m_background.IsEmpty())
         return CFormView::OnEraseBkgnd(pDC);
     const int w = m_background.GetWidth();

@@ -17,3 +17,12 @@ bool TileBackground(CWnd* window, CDC* dc, CBMPImage& picture) {
             picture.Draw(dc, x, y, w, h, 0, 0);
     return true;
 }
+
+void KeepEraseOffChild(CWnd* window, CDC* dc, CWnd* child) {
+    if (!window || !dc || !child || !child->m_hWnd || !child->IsWindowVisible())
+        return;
+    CRect r;
+    child->GetWindowRect(&r);
+    window->ScreenToClient(&r);
+    dc->ExcludeClipRect(&r);
+}

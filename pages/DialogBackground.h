@@ -7,3 +7,8 @@ class CWnd;
 
 // FALSE when there is no picture (the caller erases as usual).
 bool TileBackground(CWnd* window, CDC* dc, CBMPImage& picture);
+
+// Keeps a later erase of `window` off a child that paints its own
+// background (the page window): the view is not clipped to its children, so
+// erasing after the child has painted would wipe the child's picture.
+void KeepEraseOffChild(CWnd* window, CDC* dc, CWnd* child);

@@ -12,6 +12,7 @@
 #include "platform/gdi/PrinterSettings.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/ListBoxDefs.h"
+#include "platform/window/Screen.h"
 
 namespace {
 
@@ -109,6 +110,24 @@ TEST_F(PageView, EscapedWordsAreDecoded) {
     ASSERT_TRUE(nav->Navigate(nullptr, "/EXPHELP/CASH/@HIGHLIGHT/and%2For"));
     Desktop::PumpUntilIdle();
     EXPECT_EQ(Count(Text(), "<FONT STYLE=HIGHLIGHT>and/or</FONT>"), 1) << Text();
+}
+
+// The view is switched in and erased after the page window has painted
+// itself; the page's words must still be on the screen, not just in the page.
+TEST_F(PageView, ThePageIsOnTheScreenWhenTheViewIsSwitchedIn) {
+    ASSERT_TRUE(nav->Navigate(nullptr, "/EXPHELP/CASH/@"));
+    Desktop::PumpUntilIdle();
+    ASSERT_NE(PageViewShown(), nullptr);
+    CRect r;
+    PageViewShown()->GetPageWnd()->GetWindowRect(&r);
+    ASSERT_FALSE(r.IsRectEmpty());
+    int ink = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const COLORREF c = Desktop::GetScreen().Pixel(x, y);
+            ink += GetRValue(c) < 0x40 && GetGValue(c) < 0x40 && GetBValue(c) < 0x40;
+        }
+    EXPECT_GT(ink, 100);
 }
 
 TEST_F(PageView, NamedPlacesAndPositionsScrollThePage) {

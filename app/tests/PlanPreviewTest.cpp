@@ -19,6 +19,7 @@
 #include "pages/CHTMLWnd.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/gdi/PrinterSettings.h"
+#include "platform/window/Screen.h"
 
 namespace {
 
@@ -116,6 +117,17 @@ TEST_F(PlanPreview, ShowsAndPrintsThePlan) {
     CString title;
     Preview()->GetPageWnd()->GetPage().GetTitle(title);
     EXPECT_EQ(std::string(title), "Business Plan");
+    // The view is erased after its page window has painted: the plan's
+    // words must stay on the screen.
+    CRect r;
+    Preview()->GetPageWnd()->GetWindowRect(&r);
+    int ink = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const COLORREF c = Desktop::GetScreen().Pixel(x, y);
+            ink += GetRValue(c) < 0x40 && GetGValue(c) < 0x40 && GetBValue(c) < 0x40;
+        }
+    EXPECT_GT(ink, 100);
 
     const std::string pdf = PdfFolder();
     PressEnterOnce();

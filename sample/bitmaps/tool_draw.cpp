@@ -6,6 +6,7 @@
 // string literals, which compile far faster than lists of numbers.  The pictures are plain shapes
 // of our own; what matters to the program is each name, its kind (button strip, tile strip,
 // animation, background, picture, mark) and the frame layout that kind implies.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -81,7 +82,7 @@ const Spec kSpecs[] = {
     // Forms list, form view and notes
     {"FORMSLIST_OPEN", Kind::Push9, 88, 26},
     {"FORMSLIST_NEW", Kind::Push9, 88, 26},
-    {"FORMSLIST_COPY", Kind::Push9, 88, 26},
+    {"FORMSLIST_COPY", Kind::Picture, 88, 26},
     {"FORMSLIST_DELETE", Kind::Push9, 88, 26},
     {"FORMSLIST_HELP", Kind::Push9, 88, 26},
     {"FORMSLIST_JUMPTO", Kind::Push9, 88, 26},
@@ -252,9 +253,112 @@ uint32_t BaseColour(const std::string& name) {
     return kColours[h % (sizeof kColours / sizeof kColours[0])];
 }
 
+// The word a button's picture carries: the program draws no caption on its
+// push buttons, so the picture is all the user reads.  Buttons too small for
+// a word (the form bar's, the help mark, the close cross) go without.
+struct Word {
+    const char* name;
+    const char* word;
+};
+const Word kWords[] = {
+    {"PRELIMINARY", "PRELIMINARY"},
+    {"STARTING", "STARTING"},
+    {"OPERATING", "OPERATING"},
+    // The pieces name the page or interview they open.
+    {"PUZ_ONE_PRE", "OWNING"},
+    {"PUZ_TWO_PRE", "YOUR IDEA"},
+    {"PUZ_THREE_PRE", "COSTS"},
+    {"PUZ_FOUR_PRE", "SURVEY"},
+    {"PUZ_SIX_PRE", "TRAITS"},
+    {"PUZ_ONE", "BUSINESS"},
+    {"PUZ_TWO", "MARKETING"},
+    {"PUZ_THREE", "CASH FLOW"},
+    {"PUZ_FOUR", "INTERVIEW"},
+    {"PUZ_FIVE", "CONTACTS"},
+    {"PUZ_SIX", "REGISTER"},
+    {"PUZ_ONE_OPER", "LEGAL"},
+    {"PUZ_TWO_OPER", "TAXES"},
+    {"PUZ_THREE_OPER", "ACCOUNTING"},
+    {"PUZ_FOUR_OPER", "EMPLOYEES"},
+    {"PUZ_FIVE_OPER", "OTHER"},
+    {"PUZ_SIX_OPER", "COMPANY"},
+    {"PUZZLE_SEARCH", "SEARCH"},
+    {"PUZZLE_BOOKMARK", "BOOKMARKS"},
+    {"PUZ_TODO", "TO DO"},
+    {"PUZ_PAPERWORK", "PAPERWORK"},
+    {"PUZ_CHECK", "CHECKLISTS"},
+    {"PUZ_ONLINE", "ONLINE"},
+    {"OK", "OK"},
+    {"CANCEL", "CANCEL"},
+    {"FORMSLIST_OPEN", "OPEN"},
+    {"FORMSLIST_NEW", "NEW"},
+    {"FORMSLIST_COPY", "COPIES"},
+    {"FORMSLIST_DELETE", "DELETE"},
+    {"FORMSLIST_HELP", "HELP"},
+    {"FORMSLIST_JUMPTO", "JUMP TO"},
+    {"FORMSLIST_CLOSE", "CLOSE"},
+    {"HTML_SEARCH", "SEARCH"},
+    {"HTML_PRINT", "PRINT"},
+    {"HTML_PREV", "BACK"},
+    {"HTML_CLOSE", "CLOSE"},
+    {"BOOKMARK", "BOOKMARK"},
+    {"BOOKMARK_ATTACH", "ATTACH"},
+    {"PLAN_EXPORT", "EXPORT"},
+    {"SEARCH_BEGIN", "SEARCH"},
+    {"SEARCH_JUMPTO", "JUMP TO"},
+    {"SEARCH_CANCEL", "CANCEL"},
+    {"SEARCH_SAVE", "SAVE"},
+    {"SEARCH_OPEN", "OPEN"},
+    {"SEARCH_STOP", "STOP"},
+    {"SEARCH_DELETE", "DELETE"},
+    {"SEARCH_OK", "OK"},
+    {"SEARCH_CANCEL2", "CANCEL"},
+    {"BKMRK_JUMPTO", "JUMP TO"},
+    {"BKMRK_DELETE", "DELETE"},
+    {"BKMRK_CANCEL", "CANCEL"},
+    {"INTV_NEXT", "NEXT"},
+    {"INTV_BACK", "BACK"},
+    {"INTV_DONE", "DONE"},
+    {"INTV_CLOSE", "CLOSE"},
+    {"INTV_PREVIEW", "PREVIEW"},
+    {"INTV_NAVIGATOR", "NAVIGATOR"},
+    {"BUSPLAN_NAVIG", "NAVIGATOR"},
+    {"POPUP_START", "START"},
+    {"POPUP_UNDEC", "UNDECIDED"},
+    {"POPUP_RESUME", "RESUME"},
+    {"NAVIGATOR_CANCEL", "CANCEL"},
+    {"NAVIGATOR_JUMPTO", "JUMP TO"},
+    {"INTPRT_CLOSE", "CLOSE"},
+    {"INTPRT_PRINT", "PRINT"},
+    {"INTPRT_PREVIEW", "PREVIEW"},
+    {"INTPRT_RETURN", "RETURN"},
+    {"INTPRT_TODO", "TO DO"},
+    {"TODO_ADD", "ADD"},
+    {"TODO_PRINT", "PRINT"},
+    {"TODO_DEL", "DELETE"},
+    {"TODO_NOW", "NOW"},
+    {"TODO_DON", "DONE"},
+    {"TODO_CLOSE", "CLOSE"},
+    {"TODO_OPTIONS", "OPTIONS"},
+    {"TODO_NOTE", "NOTE"},
+    {"TODO_NOTCOMP", "NOT DONE"},
+    {"TODO_NEXT", "NEXT"},
+    {"TODO_DONE", "DONE"},
+    {"TODO_BACK", "BACK"},
+    {"OPT5", "OK"},
+};
+
+const char* WordOf(const std::string& name) {
+    for (const Word& w : kWords)
+        if (name == w.name)
+            return w.word;
+    return nullptr;
+}
+
 // One push-button frame: `look` 0 disabled, 1 normal, 2 focused, 3 hover,
 // 4 down; `step` 1 to 3 runs the hover and press animations.
-void PushFrame(BitmapPainter& p, int y, int w, int h, uint32_t base, int look, int step) {
+void PushFrame(BitmapPainter& p, int y, int w, int h, uint32_t base, int look, int step,
+               const char* word) {
     const uint32_t white = 0xFFFFFF, black = 0x000000;
     uint32_t fill = base, border = BitmapPainter::Blend(base, black, 45);
     if (look == 0) {
@@ -275,6 +379,17 @@ void PushFrame(BitmapPainter& p, int y, int w, int h, uint32_t base, int look, i
     const int d = std::max(4, h / 4);
     p.Ellipse(d / 2 + 3, y + (h - d) / 2, d, d, look == 0 ? 0xA0A0A0 : white,
               look == 0 ? 0x808080 : border);
+    if (word) {
+        // Centred in the room right of the mark; a pressed button's word
+        // sinks by a pixel, a disabled one's is grey.
+        const int left = d / 2 + 3 + d + 2;
+        const int shift = look == 4 ? 1 : 0;
+        const int x = left + std::max(0, (w - 3 - left - BitmapPainter::TextWidth(word)) / 2);
+        const int ty = y + (h - BitmapPainter::kTextHeight) / 2;
+        if (look != 0)
+            p.Text(x + shift + 1, ty + shift + 1, word, BitmapPainter::Blend(fill, black, 60));
+        p.Text(x + shift, ty + shift, word, look == 0 ? 0x808080 : white);
+    }
 }
 
 std::unique_ptr<BitmapPainter> Draw(const Spec& s) {
@@ -292,7 +407,7 @@ std::unique_ptr<BitmapPainter> Draw(const Spec& s) {
         out = std::make_unique<BitmapPainter>(w, h * frames, kKey);
         int y = 0;
         auto frame = [&](int look, int step) {
-            PushFrame(*out, y, w, h, base, look, step);
+            PushFrame(*out, y, w, h, base, look, step, WordOf(name));
             y += h;
         };
         frame(0, 1);
@@ -415,6 +530,11 @@ std::unique_ptr<BitmapPainter> Draw(const Spec& s) {
         out->Gradient(2, 2, w - 4, std::max(2, h / 3), BitmapPainter::Blend(base, 0xFFFFFF, 30),
                       BitmapPainter::Blend(base, 0xFFFFFF, 80));
         out->Ellipse(w / 8, h / 2 - h / 6, h / 3, h / 3, base, base);
+        if (const char* word = WordOf(name)) {
+            out->Text(w / 8 + h / 3 + 6, (h - BitmapPainter::kTextHeight) / 2, word,
+                      BitmapPainter::Blend(base, 0x000000, 40));
+            break;
+        }
         for (int i = 0; i < 3 && h / 2 + i * 6 + 4 < h - 3; ++i)
             out->FillRect(w / 8 + h / 3 + 8, h / 2 + i * 6, w / 2 - i * w / 10, 2,
                           BitmapPainter::Blend(base, 0xFFFFFF, 40));

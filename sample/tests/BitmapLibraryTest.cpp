@@ -2,6 +2,7 @@
 // its pictures found by prefixed name as bitmap resources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -79,6 +80,7 @@ const char* const kPictures[] = {"PUZ_BCKG",
                                  "START",
                                  "SPLASH",
                                  "CREDITS",
+                                 "FORMSLIST_COPY",
                                  "FORMSLIST_FORM",
                                  "FORMSLIST_SHADOW1",
                                  "FORMSLIST_SHADOW2",
@@ -165,7 +167,6 @@ const Strip kStrips[] = {{"TEST_STYLE1", 9},
                          {"PUZ_ONLINE", 9},
                          {"FORMSLIST_OPEN", 9},
                          {"FORMSLIST_NEW", 9},
-                         {"FORMSLIST_COPY", 9},
                          {"FORMSLIST_DELETE", 9},
                          {"FORMSLIST_HELP", 9},
                          {"FORMSLIST_JUMPTO", 9},
@@ -293,4 +294,46 @@ TEST_F(BitmapLibrary, StripsHoldWholeFramesAndTransparentCorners) {
     Dib small;
     ASSERT_TRUE(Load("L16_CHECKMARK", small));
     EXPECT_EQ(small.At(0, 0), 0xFF00FFu);
+}
+
+// Push buttons get no caption from the program, so their pictures carry the
+// words; the copies dialog draws its picture once at its own size into a
+// 90 by 29 pixel place, so it is one picture, not a strip.
+TEST_F(BitmapLibrary, ButtonPicturesCarryTheirWords) {
+    // Pixels of `ink` inside the band where a word stands, right of the mark.
+    auto inked = [](const Dib& dib, LONG top, LONG height, DWORD ink) {
+        const LONG mark = std::max<LONG>(4, height / 4);
+        int n = 0;
+        for (LONG y = top + height / 2 - 3; y <= top + height / 2 + 3; ++y)
+            for (LONG x = mark / 2 + 3 + mark + 1; x < dib.width - 4; ++x)
+                n += dib.At(x, y) == ink;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        int frames;
+        int frame; // the one looked at: the normal look
+    };
+    const Case kCases[] = {
+        {"FORMSLIST_OPEN", 9, 1},   {"FORMSLIST_CLOSE", 9, 1}, {"FORMSLIST_NEW", 9, 1},
+        {"FORMSLIST_DELETE", 9, 1}, {"PUZ_CHECK", 9, 1},       {"PUZ_FIVE", 9, 1},
+        {"PRELIMINARY", 8, 1},      {"TODO_OPTIONS", 5, 1},    {"NAVIGATOR_JUMPTO", 9, 1}};
+    for (const Case& c : kCases)
+        for (const char* prefix : {"L256_", "L16_"}) {
+            Dib dib;
+            ASSERT_TRUE(Load(prefix + std::string(c.name), dib)) << c.name;
+            const LONG h = dib.height / c.frames;
+            EXPECT_GT(inked(dib, c.frame * h, h, 0xFFFFFFu), 12) << prefix << c.name;
+        }
+    Dib copy;
+    ASSERT_TRUE(Load("L256_FORMSLIST_COPY", copy));
+    EXPECT_LE(copy.width, 90);
+    EXPECT_LE(copy.height, 29);
+    int dark = 0;
+    for (LONG y = copy.height / 3; y < copy.height * 2 / 3 + 1; ++y)
+        for (LONG x = copy.width / 3; x < copy.width - 4; ++x) {
+            const DWORD c = copy.At(x, y);
+            dark += c != 0xFF00FFu && (c & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80;
+        }
+    EXPECT_GT(dark, 12);
 }
