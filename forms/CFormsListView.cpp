@@ -175,11 +175,9 @@ void CFormsListView::MakePictures() {
         CWnd* plain = GetDlgItem(b.id);
         if (!plain)
             continue;
-        // The pictures are plain; the button keeps its text on them.
-        CString caption;
-        plain->GetWindowText(caption);
+        // The pictures carry the buttons\' words.
         auto button = std::make_unique<CBMPButton>(*library, *timer);
-        if (button->SubclassBitmap(plain, 1, FALSE, b.bitmap, caption))
+        if (button->SubclassBitmap(plain, 1, FALSE, b.bitmap, ""))
             b.button = std::move(button);
     }
 }

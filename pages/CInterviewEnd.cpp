@@ -129,11 +129,9 @@ void CInterviewEnd::LoadPictures() {
         CWnd* plain = GetDlgItem(static_cast<int>(spec.id));
         if (!plain)
             AfxThrowResourceException();
-        // The pictures are plain; the button keeps its text on them.
-        CString caption;
-        plain->GetWindowText(caption);
+        // The pictures carry the buttons\' words.
         auto button = std::make_unique<CBMPButton>(library, timer);
-        if (!button->SubclassBitmap(plain, 1, FALSE, spec.bitmap, caption))
+        if (!button->SubclassBitmap(plain, 1, FALSE, spec.bitmap, ""))
             AfxThrowResourceException();
         m_buttons.push_back(std::move(button));
     }

@@ -291,11 +291,9 @@ void CInterviewWin::BindButtons() {
         // A button whose picture is missing stays a plain, working button.
         if (!plain || !library.LoadBitmap(b.bitmap, probe))
             continue;
-        // The pictures are plain; the button keeps its text on them.
-        CString caption;
-        plain->GetWindowText(caption);
+        // The pictures carry the buttons' words.
         auto button = std::make_unique<CBMPButton>(library, timer);
-        if (button->SubclassBitmap(plain, 1, FALSE, b.bitmap, caption))
+        if (button->SubclassBitmap(plain, 1, FALSE, b.bitmap, ""))
             m_buttons.push_back(std::move(button));
     }
 }

@@ -295,7 +295,7 @@ const Word kWords[] = {
     {"FORMSLIST_COPY", "COPIES"},
     {"FORMSLIST_DELETE", "DELETE"},
     {"FORMSLIST_HELP", "HELP"},
-    {"FORMSLIST_JUMPTO", "JUMP TO"},
+    {"FORMSLIST_JUMPTO", "OPEN FORM"},
     {"FORMSLIST_CLOSE", "CLOSE"},
     {"HTML_SEARCH", "SEARCH"},
     {"HTML_PRINT", "PRINT"},
