@@ -185,6 +185,7 @@ void GetModule(CModuleObject** object) {
 // help file.
 struct Workspace {
     fs::path dir;
+    std::string oldWinDir;
     std::string largestPage;
     standin::CStandInModule module;
     CFormModule holder;
@@ -192,6 +193,11 @@ struct Workspace {
     Workspace() {
         dir = fs::temp_directory_path() / ("qor_versus_" + std::to_string(::getpid()));
         fs::create_directories(dir);
+        // A save writes reminders to the program's settings: a scratch
+        // folder keeps the user's own out of the benchmark.
+        if (const char* old = std::getenv("QOR_WINDIR"))
+            oldWinDir = old;
+        ::setenv("QOR_WINDIR", (dir / "windows").c_str(), 1);
         ovl::OvlWriter help;
         uintmax_t largest = 0;
         const fs::path source = fs::path(QOR_SOURCE_DIR) / "sample" / "ovl" / "QOREHELP";
@@ -221,6 +227,10 @@ struct Workspace {
     ~Workspace() {
         holder.Unload();
         CFormModule::SetFormModule(nullptr);
+        if (oldWinDir.empty())
+            ::unsetenv("QOR_WINDIR");
+        else
+            ::setenv("QOR_WINDIR", oldWinDir.c_str(), 1);
         fs::remove_all(dir);
     }
 };

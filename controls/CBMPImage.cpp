@@ -307,7 +307,59 @@ void CBMPImage::Draw(CDC* pDC, int x, int y, int width, int height, int xSrc, in
     }
 }
 
+namespace {
+
+// The same mask and picture as the two blits in MakeMask, made from the
+// picture's bits in one pass: a splash-sized picture would otherwise go
+// through the general raster-operation path twice while the program starts.
+// Only for a plain colour key on a colour picture; anything else takes the
+// blits.
+HBITMAP MaskFromBits(HBITMAP bitmap, int w, int h, COLORREF key) {
+    if ((key >> 24) != 0 || w <= 0 || h <= 0)
+        return nullptr;
+    CBitmap* picture = CBitmap::FromHandle(bitmap);
+    BITMAP info{};
+    if (!picture || !picture->GetBitmap(&info) || info.bmBitsPixel == 1 || info.bmWidth != w ||
+        info.bmHeight != h)
+        return nullptr;
+    const size_t width = static_cast<size_t>(w), height = static_cast<size_t>(h);
+    std::vector<uint32_t> pixels(width * height);
+    const DWORD bytes = static_cast<DWORD>(pixels.size() * 4);
+    if (picture->GetBitmapBits(bytes, pixels.data()) != bytes)
+        return nullptr;
+    const uint32_t keyPixel = (static_cast<uint32_t>(GetRValue(key)) << 16) |
+                              (static_cast<uint32_t>(GetGValue(key)) << 8) | GetBValue(key);
+    // Mask rows are whole 16-bit words, as CreateBitmap reads them.
+    const size_t maskStride = (width + 15) / 16 * 2;
+    std::vector<BYTE> mask(maskStride * height, 0);
+    bool keyed = false;
+    for (size_t y = 0; y < height; ++y) {
+        uint32_t* row = &pixels[y * width];
+        BYTE* maskRow = &mask[y * maskStride];
+        for (size_t x = 0; x < width; ++x) {
+            if ((row[x] & 0xFFFFFF) != keyPixel)
+                continue;
+            maskRow[x >> 3] |= static_cast<BYTE>(0x80 >> (x & 7));
+            row[x] = 0;
+            keyed = true;
+        }
+    }
+    HBITMAP made = CreateBitmap(w, h, 1, 1, mask.data());
+    if (!made)
+        return nullptr;
+    if (keyed && picture->SetBitmapBits(bytes, pixels.data()) != bytes) {
+        DeleteObject(made);
+        return nullptr;
+    }
+    return made;
+}
+
+} // namespace
+
 BOOL CBMPImage::MakeMask(COLORREF key) {
+    m_hMask = MaskFromBits(m_hBitmap, m_nWidth, m_nHeight, key);
+    if (m_hMask)
+        return TRUE;
     m_hMask = CreateBitmap(m_nWidth, m_nHeight, 1, 1, nullptr);
     if (!m_hMask)
         return FALSE;

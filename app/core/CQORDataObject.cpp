@@ -9,13 +9,31 @@
 
 IMPLEMENT_SERIAL(CQORDataObject, CObject, 0)
 
+namespace {
+
+// A name in the archive's stored form for a CString, written from the bytes
+// the store already keeps: thousands of values make no string each.
+void WriteName(CArchive& ar, const std::string& name) {
+    const size_t length = name.size();
+    if (length < 255) {
+        ar << static_cast<BYTE>(length);
+    } else if (length < 0xFFFE) {
+        ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(length);
+    } else {
+        ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF) << static_cast<DWORD>(length);
+    }
+    ar.Write(name.data(), static_cast<UINT>(length));
+}
+
+} // namespace
+
 void CQORDataObject::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         // A failed save keeps everything: the document stays modified and
         // can be saved elsewhere.
         ar << static_cast<DWORD>(m_values.size());
         for (const auto& [key, block] : m_values) {
-            ar << CString(key.second);
+            WriteName(ar, key.second);
             ar << static_cast<WORD>(block.size());
             if (!block.empty())
                 ar.Write(block.data(), static_cast<UINT>(block.size()));

@@ -306,6 +306,35 @@ TEST_F(BitmapFixture, MagentaLetsTheTargetShowThroughThenDrawsBlack) {
     EXPECT_EQ(untouched.dc.GetPixel(0, 0), kGreen);
 }
 
+TEST_F(BitmapFixture, AWidePictureKeepsEveryKeyedPixelApart) {
+    // Wider than a mask word, with keyed pixels on both sides of word and
+    // byte edges.
+    const int width = 21, height = 2;
+    DibSpec spec{8, 0, width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            spec.pixels.push_back((y == 0 ? x % 3 == 0 : x % 5 == 1 || x == 20) ? 0 : 1);
+    const auto dir = ScratchRoot() / ("qor_bmp_wide_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string host = (dir / "wide.bmp").string();
+    std::ofstream(host, std::ios::binary)
+        << std::string(14, 'H') + PackedDib(spec, {kMagenta, kRed});
+    CBMPImage image;
+    ASSERT_TRUE(image.LoadFile(platform::ToWindowsForm(host).c_str()));
+    std::filesystem::remove_all(dir);
+    MemoryDC keyed(width + 2, height + 2, kGreen);
+    image.DrawTransparent(&keyed.dc, 1, 1, width, height, 0, 0, kMagenta);
+    MemoryDC after(width, height, kGreen);
+    image.Draw(&after.dc, 0, 0, width, height, 0, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool key = spec.pixels[static_cast<size_t>(y * width + x)] == 0;
+            EXPECT_EQ(keyed.dc.GetPixel(x + 1, y + 1), key ? kGreen : kRed) << x << "," << y;
+            EXPECT_EQ(after.dc.GetPixel(x, y), key ? RGB(0, 0, 0) : kRed) << x << "," << y;
+        }
+    EXPECT_EQ(keyed.dc.GetPixel(0, 0), kGreen);
+}
+
 TEST(BitmapLibraryFile, OpensTheStandInBesideTheProgram) {
     // The stand-in library is built into the program's folder.
     const char* bin = std::getenv("QOR_BIN_DIR");

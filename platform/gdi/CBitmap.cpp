@@ -75,6 +75,10 @@ bool DeviceDepthOk(UINT bpp) {
     return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24 || bpp == 32;
 }
 
+// SetDIBits, with or without keeping the old pixels for a failed decode.
+int SetBitsOf(HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
+              bool keepOnFailure);
+
 } // namespace
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPixel, const void* bits) {
@@ -111,7 +115,9 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
     HBITMAP hbm = CreateCompatibleBitmap(hdc, w, h);
     if (!hbm)
         return nullptr;
-    if ((init & CBM_INIT) && SetDIBits(hdc, hbm, 0, h, bits, info, DIB_RGB_COLORS) == 0) {
+    // A new bitmap that fails to take the bits is dropped whole: nothing of
+    // it needs keeping for a failed decode.
+    if ((init & CBM_INIT) && SetBitsOf(hbm, 0, static_cast<UINT>(h), bits, info, false) == 0) {
         DeleteObject(hbm);
         return nullptr;
     }
@@ -120,6 +126,13 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
 
 int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
               UINT) {
+    return SetBitsOf(bitmap, start, lines, bits, info, true);
+}
+
+namespace {
+
+int SetBitsOf(HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
+              bool keepOnFailure) {
     auto b = Data(bitmap);
     if (!b || !info)
         return 0;
@@ -127,11 +140,14 @@ int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, con
         (info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight) !=
             b->height)
         return 0;
-    std::vector<uint32_t> keep = b->pixels;
+    std::vector<uint32_t> keep;
+    if (keepOnFailure)
+        keep = b->pixels;
     int mono = b->bitsPixel;
     if (!Dib::Decode(info, SIZE_MAX, bits, SIZE_MAX, b.get(), false, static_cast<int>(start),
                      static_cast<int>(lines), nullptr)) {
-        b->pixels = keep;
+        if (keepOnFailure)
+            b->pixels = std::move(keep);
         return 0;
     }
     b->bitsPixel = mono;
@@ -141,6 +157,8 @@ int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, con
     return static_cast<int>(
         std::min<UINT>(lines, static_cast<UINT>(b->height) - std::min<UINT>(start, b->height)));
 }
+
+} // namespace
 
 int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT) {
     auto b = Data(bitmap);

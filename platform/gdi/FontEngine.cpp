@@ -523,5 +523,12 @@ BOOL CreateScalableFontResource(DWORD, LPCSTR fotFile, LPCSTR fontFile, LPCSTR p
     if (!ok)
         return FALSE;
     std::string absolute = std::filesystem::absolute(font, ec).string();
-    return platform::WriteFileReplacing(fot, kFotMagic + absolute + "\n") ? TRUE : FALSE;
+    // A font resource file lives only while the program that made it runs
+    // (it is made at each start and removed at exit): after a crash the
+    // next start writes it again, so waiting for the disk buys nothing.
+    struct Unflushed : platform::FileOps {
+        int Fsync(int) override { return 0; }
+        int SyncFolder(const std::string&) override { return 0; }
+    } ops;
+    return platform::WriteFileReplacing(fot, kFotMagic + absolute + "\n", ops) ? TRUE : FALSE;
 }

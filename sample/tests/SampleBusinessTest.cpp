@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "app/core/CBusinessFile.h"
 #include "app/core/CBusinessProfile.h"
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
+#include "app/core/CQORNavigator.h"
 #include "controls/util/CDate.h"
 #include "pages/CInterviewScript.h"
 #include "platform/core/CArchive.h"
@@ -212,6 +216,31 @@ TEST_F(BusinessFile, TheSampleStartupInterviewOffersEveryStart) {
     CString last;
     ASSERT_TRUE(script.GetQuestionName(script.ReadLast(), last));
     EXPECT_EQ(last.str(), "Owner");
+}
+
+TEST_F(BusinessFile, TheSampleSavesBackByteForByte) {
+    // Saving writes the reminders to the program's settings: keep them here.
+    TempDir scratch;
+    const char* old = std::getenv("QOR_WINDIR");
+    const std::string oldWinDir = old ? old : "";
+    ::setenv("QOR_WINDIR", scratch.file("windows").c_str(), 1);
+    auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string sample = bytesOf(BinDir() + "Sample.qor");
+    ASSERT_GT(sample.size(), 1000u);
+    CQORNavigator navigator;
+    CString error;
+    ASSERT_TRUE(CBusinessFile::Open((BinDir() + "Sample.qor").c_str(), store, navigator, error))
+        << error.GetString();
+    const std::string saved = scratch.file("Saved.qor");
+    ASSERT_TRUE(CBusinessFile::Save(saved.c_str(), store, navigator, error)) << error.GetString();
+    if (oldWinDir.empty())
+        ::unsetenv("QOR_WINDIR");
+    else
+        ::setenv("QOR_WINDIR", oldWinDir.c_str(), 1);
+    EXPECT_TRUE(bytesOf(saved) == sample) << "the saved sample differs from the one built";
 }
 
 TEST_F(BusinessFile, TheSecondSampleHasNoState) {

@@ -269,6 +269,9 @@ void CToDoItemList::WriteOptions() const {
 
 void CToDoItemList::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
+        // One write of the settings file for the whole save: these three
+        // keep their place ahead of the reminders in a new file.
+        platform::ProfileBatch batch;
         WriteOption("Use Reminders", m_bUseReminders);
         WriteOption("Reminder Units", m_nReminderUnits);
         WriteOption("Reminder Type", m_nReminderType);
