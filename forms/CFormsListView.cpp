@@ -106,9 +106,8 @@ CFormModule* CFormsListView::Holder() const {
 CQORDataObject* CFormsListView::Values() const {
     if (m_pValues)
         return m_pValues;
-    CDocument* doc = m_pDocument;
-    if (doc && doc->IsKindOf(RUNTIME_CLASS(CQORDoc)))
-        return static_cast<CQORDoc*>(doc)->GetDataObject();
+    if (CQORDoc* doc = CQORDoc::From(m_pDocument))
+        return doc->GetDataObject();
     if (IShellHost* shell = IShellHost::Get())
         if (CQORDoc* current = shell->GetCurrentDocument())
             return current->GetDataObject();
@@ -119,10 +118,8 @@ CQORDataObject* CFormsListView::Values() const {
 CQORNavigator* CFormsListView::Navigator() const {
     if (m_pNavigator)
         return m_pNavigator;
-    CDocument* doc = m_pDocument;
-    if (doc && doc->IsKindOf(RUNTIME_CLASS(CQORDoc)))
-        return static_cast<CQORDoc*>(doc)->GetNavigator();
-    return nullptr;
+    CQORDoc* doc = CQORDoc::From(m_pDocument);
+    return doc ? doc->GetNavigator() : nullptr;
 }
 
 CString CFormsListView::StateOfBusiness() const {

@@ -96,10 +96,8 @@ const char* CInterviewEnd::PlanOfCommand(UINT id) {
 CQORNavigator* CInterviewEnd::Navigator() const {
     if (m_pNavigator)
         return m_pNavigator;
-    CDocument* doc = m_pDocument;
-    if (doc && doc->IsKindOf(RUNTIME_CLASS(CQORDoc)))
-        return static_cast<CQORDoc*>(doc)->GetNavigator();
-    return nullptr;
+    CQORDoc* doc = CQORDoc::From(m_pDocument);
+    return doc ? doc->GetNavigator() : nullptr;
 }
 
 void CInterviewEnd::DoDataExchange(CDataExchange* pDX) {
@@ -172,12 +170,16 @@ void CInterviewEnd::OnToDoList() {
         nav->Navigate(nullptr, "/TODOLIST");
 }
 
-void CInterviewEnd::ResolveForm(WORD& form, BYTE& copy) const {
+BOOL CInterviewEnd::ResolveForm(WORD& form, BYTE& copy) {
     form = m_form;
     copy = m_copy ? m_copy : 1;
     if (form == 0)
         if (CFormModule* holder = CFormModule::GetFormModule())
             form = holder->FindForm(BaseName(m_fileName));
+    // A form the module does not know has nothing to show.
+    if (form == 0)
+        ReportNoForms();
+    return form != 0;
 }
 
 void CInterviewEnd::OnPreview() {
@@ -188,12 +190,8 @@ void CInterviewEnd::OnPreview() {
     }
     WORD form = 0;
     BYTE copy = 1;
-    ResolveForm(form, copy);
-    // A form the module does not know has nothing to show.
-    if (form == 0) {
-        ReportNoForms();
+    if (!ResolveForm(form, copy))
         return;
-    }
     RunFormPreview(form, copy);
 }
 
@@ -208,11 +206,8 @@ void CInterviewEnd::OnPrint() {
     }
     WORD form = 0;
     BYTE copy = 1;
-    ResolveForm(form, copy);
-    if (form == 0) {
-        ReportNoForms();
+    if (!ResolveForm(form, copy))
         return;
-    }
     CFormModule* holder = CFormModule::GetFormModule();
     if (holder && (holder->FormQuery(16, form) || holder->FormQuery(32, form)))
         PrintForm(form, copy);

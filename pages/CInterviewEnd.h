@@ -76,7 +76,9 @@ public:
 protected:
     // The form and copy Preview and Print work on: the page's form, else
     // the module's form of the file's name; copy 0 counts as 1.
-    void ResolveForm(WORD& form, BYTE& copy) const;
+    // False, after saying there is nothing to print, for a form the module
+    // does not know.
+    BOOL ResolveForm(WORD& form, BYTE& copy);
     // What the buttons end in; tests look at them in place of the dialogs
     // and the printer.
     virtual void RunFormPreview(WORD form, BYTE copy);

@@ -17,6 +17,10 @@ public:
 
     CQORDataObject* GetDataObject() { return &m_data; }
     CQORNavigator* GetNavigator() { return &m_navigator; }
+    // The business document behind a view's document, if it is one.
+    static CQORDoc* From(CDocument* doc) {
+        return doc && doc->IsKindOf(RUNTIME_CLASS(CQORDoc)) ? static_cast<CQORDoc*>(doc) : nullptr;
+    }
 
     void Serialize(CArchive& ar) override;
     void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
