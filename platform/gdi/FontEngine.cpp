@@ -8,6 +8,8 @@
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -26,6 +28,12 @@ namespace {
 struct LoadedFace {
     FT_Face ft = nullptr;
     cairo_font_face_t* cairo = nullptr;
+    // The file as it was when the face was opened; unknown when it did not stat.
+    bool stamped = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified = {};
 };
 
 struct AddedFace {
@@ -193,10 +201,33 @@ LoadedFace* Load(Engine& e, const std::string& path, long index) {
     if (it != e.faces.end())
         return &it->second;
     LoadedFace lf;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        lf.stamped = true;
+        lf.device = st.st_dev;
+        lf.inode = st.st_ino;
+        lf.size = st.st_size;
+        lf.modified = st.st_mtim;
+    }
     if (FT_New_Face(e.library, path.c_str(), index, &lf.ft) != 0)
         return nullptr;
     lf.cairo = cairo_ft_font_face_create_for_ft_face(lf.ft, FT_LOAD_NO_HINTING);
     return &(e.faces[key] = lf);
+}
+
+// The open face of a file that has not changed since it was opened; null
+// when there is none or the file changed or went.  Caller holds the lock.
+LoadedFace* OpenAsItIs(Engine& e, const std::string& path, long index) {
+    auto it = e.faces.find(std::make_pair(path, index));
+    if (it == e.faces.end() || !it->second.stamped)
+        return nullptr;
+    const LoadedFace& lf = it->second;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || st.st_dev != lf.device || st.st_ino != lf.inode ||
+        st.st_size != lf.size || st.st_mtim.tv_sec != lf.modified.tv_sec ||
+        st.st_mtim.tv_nsec != lf.modified.tv_nsec)
+        return nullptr;
+    return &it->second;
 }
 
 uint32_t CodePoint(unsigned char c) {
@@ -373,15 +404,29 @@ int FontEngine::AddFontResource(const char* path) {
             ++a.count, ++added;
     if (added)
         return added;
-    FT_Face probe = nullptr;
-    if (FT_New_Face(e.library, path, -1, &probe) != 0)
-        return 0;
-    long count = probe->num_faces;
-    FT_Done_Face(probe);
+    // A file whose first face is open as the file is now is read no more;
+    // any other is opened afresh.
+    LoadedFace* first = OpenAsItIs(e, path, 0);
+    long count = 0;
+    if (first) {
+        count = first->ft->num_faces;
+    } else {
+        FT_Face probe = nullptr;
+        if (FT_New_Face(e.library, path, -1, &probe) != 0)
+            return 0;
+        count = probe->num_faces;
+        FT_Done_Face(probe);
+    }
     for (long i = 0; i < count; ++i) {
         FT_Face f = nullptr;
-        if (FT_New_Face(e.library, path, i, &f) != 0)
+        if (first) {
+            LoadedFace* loaded = i == 0 ? first : Load(e, path, i);
+            if (loaded == nullptr)
+                continue;
+            f = loaded->ft;
+        } else if (FT_New_Face(e.library, path, i, &f) != 0) {
             continue;
+        }
         AddedFace a{path,
                     i,
                     Lower(f->family_name ? f->family_name : ""),
@@ -391,11 +436,29 @@ int FontEngine::AddFontResource(const char* path) {
                     f->family_name ? f->family_name : "",
                     FT_IS_SCALABLE(f) != 0,
                     FT_IS_FIXED_WIDTH(f) != 0};
-        FT_Done_Face(f);
+        if (!first)
+            FT_Done_Face(f);
         e.added.push_back(a);
         ++added;
     }
     return added;
+}
+
+bool FontEngine::OpensAsFont(const char* path) {
+    if (!path || !*path)
+        return false;
+    Engine& e = E();
+    std::lock_guard<std::mutex> g(e.lock);
+    if (OpenAsItIs(e, path, 0))
+        return true;
+    if (e.faces.count(std::make_pair(std::string(path), 0L)) == 0)
+        return Load(e, path, 0) != nullptr;
+    // Open from an earlier content of the file: this one is only tried.
+    FT_Face face = nullptr;
+    if (FT_New_Face(e.library, path, 0, &face) != 0)
+        return false;
+    FT_Done_Face(face);
+    return true;
 }
 
 bool FontEngine::RemoveFontResource(const char* path) {
@@ -513,16 +576,10 @@ BOOL CreateScalableFontResource(DWORD, LPCSTR fotFile, LPCSTR fontFile, LPCSTR p
     std::error_code ec;
     if (std::filesystem::exists(fot, ec) || !std::filesystem::is_regular_file(font, ec))
         return FALSE;
-    FT_Library lib = nullptr;
-    FT_Face face = nullptr;
-    bool ok = FT_Init_FreeType(&lib) == 0 && FT_New_Face(lib, font.c_str(), 0, &face) == 0;
-    if (face)
-        FT_Done_Face(face);
-    if (lib)
-        FT_Done_FreeType(lib);
-    if (!ok)
-        return FALSE;
     std::string absolute = std::filesystem::absolute(font, ec).string();
+    // Opened where the resource will point, so adding it finds it open.
+    if (!platform::FontEngine::OpensAsFont(absolute.c_str()))
+        return FALSE;
     // A font resource file lives only while the program that made it runs
     // (it is made at each start and removed at exit): after a crash the
     // next start writes it again, so waiting for the disk buys nothing.

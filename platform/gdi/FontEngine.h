@@ -64,6 +64,9 @@ public:
     // each add needs its own remove.
     static int AddFontResource(const char* path);
     static bool RemoveFontResource(const char* path);
+    // Whether the file's first face opens; the face stays open for the
+    // program's later use of the file, which then reads it no more.
+    static bool OpensAsFont(const char* path);
     // The faces font enumeration shows: Arial, Courier New and Times New
     // Roman (which stand for installed faces), then the faces of font files
     // the program added, all in a fixed order so every machine lists the
