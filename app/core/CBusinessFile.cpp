@@ -1,6 +1,10 @@
 #include "app/core/CBusinessFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/core/CFormModule.h"
@@ -8,7 +12,6 @@
 #include "platform/core/CException.h"
 #include "platform/core/CMemFile.h"
 #include "platform/core/CMemoryException.h"
-#include "platform/core/GatherFile.h"
 #include "platform/core/SystemPaths.h"
 
 namespace {
@@ -18,6 +21,18 @@ CString MessageOf(CException* e) {
     if (!e->GetErrorMessage(text, sizeof text))
         return CString("an unexpected error");
     return CString(text);
+}
+
+// The memory image's growth step: a megabyte, or an eighth more than the
+// file being replaced.
+UINT ImageStep(const std::string& hostPath) {
+    constexpr size_t kLeast = 1024 * 1024;
+    constexpr size_t kMost = 256 * 1024 * 1024;
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+        return kLeast;
+    const size_t size = static_cast<size_t>(st.st_size);
+    return static_cast<UINT>(std::clamp(size + size / 8, kLeast, kMost));
 }
 
 } // namespace
@@ -41,22 +56,28 @@ void CBusinessFile::Serialize(CArchive& ar, CQORDataObject& data, CQORNavigator&
 
 BOOL CBusinessFile::Save(LPCTSTR path, CQORDataObject& data, CQORNavigator& navigator,
                          CString& error) {
+    // The file's image is written from where the archive put it.
+    std::unique_ptr<BYTE, decltype(&std::free)> image(nullptr, &std::free);
+    size_t length = 0;
     const std::string host = platform::ToHostPath(path ? path : "");
-    // The file is written in one gathered write from the values themselves
-    // and the few bytes around them, rather than from a copy of it all.
-    GatherFile file;
     try {
-        // A small archive buffer: a value larger than it is pointed at
-        // instead of going through the buffer.
+        // A business file runs to megabytes, and a new image is about as
+        // large as the file it replaces: sized from that, it is made once
+        // rather than moved as it grows.
+        CMemFile file(ImageStep(host));
+        // A small archive buffer: a value larger than it goes straight into
+        // the image instead of through the buffer first.
         CArchive ar(&file, CArchive::store, 256);
         Serialize(ar, data, navigator);
         ar.Close();
+        length = static_cast<size_t>(file.GetLength());
+        image.reset(file.Detach());
     } catch (CException* e) {
         error = MessageOf(e);
         e->Delete();
         return FALSE;
     }
-    if (!platform::WriteFileReplacing(host, file.Pieces(), file.PieceCount())) {
+    if (!platform::WriteFileReplacing(host, image.get(), length)) {
         error = CString("The file could not be written: ") + (path ? path : "");
         return FALSE;
     }

@@ -35,9 +35,8 @@ void CQORDataObject::Serialize(CArchive& ar) {
         for (const auto& [key, block] : m_values) {
             WriteName(ar, key.second);
             ar << static_cast<WORD>(block.size());
-            // The values stay put while the file is saved.
             if (!block.empty())
-                ar.WriteLasting(block.data(), static_cast<UINT>(block.size()));
+                ar.Write(block.data(), static_cast<UINT>(block.size()));
         }
         m_toDoList.Serialize(ar);
         m_bookmarks.Serialize(ar);

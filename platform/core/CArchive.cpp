@@ -5,7 +5,6 @@
 
 #include "platform/core/CFile.h"
 #include "platform/core/CMemoryException.h"
-#include "platform/core/GatherFile.h"
 
 namespace {
 
@@ -146,18 +145,6 @@ void CArchive::Write(const void* lpBuf, UINT nMax) {
         in += n;
         nMax -= static_cast<UINT>(n);
     }
-}
-
-void CArchive::WriteLasting(const void* lpBuf, UINT nMax) {
-    auto* gather = dynamic_cast<GatherFile*>(m_pFile);
-    if (gather == nullptr || nMax < m_buffer.size()) {
-        Write(lpBuf, nMax);
-        return;
-    }
-    CheckStoring();
-    m_nDone += nMax;
-    Flush();
-    gather->Keep(lpBuf, nMax);
 }
 
 void CArchive::Flush() {

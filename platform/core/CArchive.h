@@ -40,10 +40,6 @@ public:
     // Raw bytes; Read returns fewer at the end of the stream.
     UINT Read(void* lpBuf, UINT nMax);
     void Write(const void* lpBuf, UINT nMax);
-    // The same, for bytes that stay where they are, unchanged, until the
-    // archive's file is written out: a GatherFile points at a large run of
-    // them instead of copying it.
-    void WriteLasting(const void* lpBuf, UINT nMax);
     void Flush();
     void Close();
     // Drops buffered data and detaches from the file, without throwing.

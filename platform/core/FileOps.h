@@ -10,17 +10,12 @@
 
 #include <string>
 
-struct iovec;
-
 namespace platform {
 
 class FileOps {
 public:
     virtual ~FileOps() = default;
     virtual ssize_t Write(int fd, const void* data, size_t size);
-    // Writes from several places in one call, as writev does.  A seam that
-    // only knows Write gets the first piece through it (a short write).
-    virtual ssize_t WriteGathered(int fd, const struct iovec* pieces, int count);
     virtual int Fsync(int fd);
     virtual int Rename(const std::string& from, const std::string& to);
     // Flushes the folder's entries, so a rename in it survives a power cut.
@@ -34,9 +29,6 @@ public:
 // interruptions.  0, or the errno that stopped it (ENOSPC for a write that
 // wrote nothing).
 int WriteAll(FileOps& ops, int fd, const void* data, size_t size);
-// The same for pieces in several places, written in as few calls as the
-// system allows.
-int WriteAllGathered(FileOps& ops, int fd, const struct iovec* pieces, size_t count);
 
 // The folder part of a host path ("." for a bare name).
 std::string FolderOf(const std::string& hostPath);

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
 
@@ -171,12 +170,6 @@ bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes, F
 }
 
 bool WriteFileReplacing(const std::string& hostPath, const void* data, size_t size, FileOps& ops) {
-    struct iovec whole = {const_cast<void*>(data), size};
-    return WriteFileReplacing(hostPath, &whole, 1, ops);
-}
-
-bool WriteFileReplacing(const std::string& hostPath, const struct iovec* pieces, size_t count,
-                        FileOps& ops) {
     // Through a link the file it points to is replaced, and the link stays.
     const std::string real = FollowLinks(hostPath);
     RemoveStaleTemps(real, kReplaceMarker);
@@ -188,7 +181,7 @@ bool WriteFileReplacing(const std::string& hostPath, const struct iovec* pieces,
     struct stat st;
     if (::stat(real.c_str(), &st) == 0)
         ::fchmod(fd, st.st_mode & 07777);
-    bool ok = WriteAllGathered(ops, fd, pieces, count) == 0 && ops.Fsync(fd) == 0;
+    bool ok = WriteAll(ops, fd, data, size) == 0 && ops.Fsync(fd) == 0;
     if (::close(fd) != 0 && errno != EINTR)
         ok = false;
     if (!ok || ops.Rename(tmp, real) != 0) {

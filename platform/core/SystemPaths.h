@@ -49,9 +49,6 @@ bool WriteFileReplacing(const std::string& hostPath, const std::string& bytes,
                         FileOps& ops = FileOps::System());
 bool WriteFileReplacing(const std::string& hostPath, const void* data, size_t size,
                         FileOps& ops = FileOps::System());
-// The same for content lying in several places, written from where it lies.
-bool WriteFileReplacing(const std::string& hostPath, const struct iovec* pieces, size_t count,
-                        FileOps& ops = FileOps::System());
 
 } // namespace platform
 
