@@ -16,6 +16,7 @@
 #include "pages/CInterviewEdit.h"
 #include "pages/CInterviewScript.h"
 #include "pages/InterviewEnter.h"
+#include "pages/tests/InterviewDialogFixture.h"
 #include "pages/tests/PagesFixture.h"
 #include "pages/tests/SampleBitmaps.h"
 #include "platform/core/CArchive.h"
@@ -31,28 +32,6 @@ using platform::Desktop;
 using platform::MessageBoxScript;
 
 namespace {
-
-// The program's shell as far as interview controls reach it: the shared
-// pictures (none when a test takes them away) and the animation registry.
-struct InterviewShell : CWinApp, IShellHost {
-    InterviewShell() : CWinApp("InterviewShell") {}
-    CQORDoc* GetCurrentDocument() override { return nullptr; }
-    void SetCurrentDocument(CQORDoc*) override {}
-    INavigatorHost* GetNavigatorHost() override { return nullptr; }
-    CView* GetActiveView() override { return nullptr; }
-    BOOL IsAppActive() override { return TRUE; }
-    BOOL ActiveViewLetsGo() override { return TRUE; }
-    void DropToPlaceholder(CDocument*) override {}
-    void ShowPlaceholder() override {}
-    BOOL IsStartPageShown() override { return FALSE; }
-    CFormWnd* GetActiveFormWnd() override { return nullptr; }
-    void SetActiveFormWnd(CFormWnd*) override {}
-    CBMPLibrary* GetSharedBitmaps() override { return bitmaps; }
-    CAnimTimer* GetSharedAnimTimer() override { return &timer; }
-
-    CBMPLibrary* bitmaps = nullptr;
-    CAnimTimer timer;
-};
 
 // Stands in for the interview window: a dialog-like view whose combo boxes
 // take Enter, with an anchor the controls follow in the tab order.
@@ -143,7 +122,7 @@ protected:
     }
     std::vector<std::string> NextKeys() { return wtest::Only({"WM_KEYDOWN"}); }
 
-    InterviewShell shell;
+    DialogShell shell;
     SampleBitmaps pictures;
     CInterviewWin view;
     CButton anchor;
