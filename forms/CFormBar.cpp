@@ -30,30 +30,22 @@ struct ButtonSpec {
 
 constexpr int kGap = 2;
 
-CBMPLibrary& SharedBitmaps(CBMPLibrary& fallback) {
-    IShellHost* shell = IShellHost::Get();
-    CBMPLibrary* shared = shell ? shell->GetSharedBitmaps() : nullptr;
-    return shared ? *shared : fallback;
-}
-
-CAnimTimer& SharedTimer(CAnimTimer& fallback) {
-    IShellHost* shell = IShellHost::Get();
-    CAnimTimer* shared = shell ? shell->GetSharedAnimTimer() : nullptr;
-    return shared ? *shared : fallback;
-}
-
 } // namespace
 
 CFormBar::CFormBar()
-    : m_newCopy(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)),
-      m_prevCopy(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)),
-      m_nextCopy(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)),
-      m_print(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)),
-      m_note(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)),
-      m_bookkeeper(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)),
-      m_getForm(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)),
-      m_help(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)),
-      m_close(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)), m_brush(kBackground) {}
+    : m_newCopy(IShellHost::SharedBitmapsOr(m_noBitmaps), IShellHost::SharedAnimTimerOr(m_noTimer)),
+      m_prevCopy(IShellHost::SharedBitmapsOr(m_noBitmaps),
+                 IShellHost::SharedAnimTimerOr(m_noTimer)),
+      m_nextCopy(IShellHost::SharedBitmapsOr(m_noBitmaps),
+                 IShellHost::SharedAnimTimerOr(m_noTimer)),
+      m_print(IShellHost::SharedBitmapsOr(m_noBitmaps), IShellHost::SharedAnimTimerOr(m_noTimer)),
+      m_note(IShellHost::SharedBitmapsOr(m_noBitmaps), IShellHost::SharedAnimTimerOr(m_noTimer)),
+      m_bookkeeper(IShellHost::SharedBitmapsOr(m_noBitmaps),
+                   IShellHost::SharedAnimTimerOr(m_noTimer)),
+      m_getForm(IShellHost::SharedBitmapsOr(m_noBitmaps), IShellHost::SharedAnimTimerOr(m_noTimer)),
+      m_help(IShellHost::SharedBitmapsOr(m_noBitmaps), IShellHost::SharedAnimTimerOr(m_noTimer)),
+      m_close(IShellHost::SharedBitmapsOr(m_noBitmaps), IShellHost::SharedAnimTimerOr(m_noTimer)),
+      m_brush(kBackground) {}
 
 CFormBar::~CFormBar() = default;
 

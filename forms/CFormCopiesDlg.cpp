@@ -15,25 +15,15 @@ namespace {
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
-CBMPLibrary& SharedBitmaps(CBMPLibrary& fallback) {
-    IShellHost* shell = IShellHost::Get();
-    CBMPLibrary* shared = shell ? shell->GetSharedBitmaps() : nullptr;
-    return shared ? *shared : fallback;
-}
-
-CAnimTimer& SharedTimer(CAnimTimer& fallback) {
-    IShellHost* shell = IShellHost::Get();
-    CAnimTimer* shared = shell ? shell->GetSharedAnimTimer() : nullptr;
-    return shared ? *shared : fallback;
-}
-
 } // namespace
 
 CFormCopiesDlg::CFormCopiesDlg(CWnd* pParent)
-    : CDialog(IDD, pParent), m_open(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)),
-      m_close(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)),
-      m_new(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)),
-      m_delete(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)) {}
+    : CDialog(IDD, pParent),
+      m_open(IShellHost::SharedBitmapsOr(m_noBitmaps), IShellHost::SharedAnimTimerOr(m_noTimer)),
+      m_close(IShellHost::SharedBitmapsOr(m_noBitmaps), IShellHost::SharedAnimTimerOr(m_noTimer)),
+      m_new(IShellHost::SharedBitmapsOr(m_noBitmaps), IShellHost::SharedAnimTimerOr(m_noTimer)),
+      m_delete(IShellHost::SharedBitmapsOr(m_noBitmaps), IShellHost::SharedAnimTimerOr(m_noTimer)) {
+}
 
 CFormCopiesDlg::~CFormCopiesDlg() = default;
 
@@ -45,7 +35,7 @@ CString CFormCopiesDlg::CopyLine(BYTE copy, LPCTSTR label) {
 
 BOOL CFormCopiesDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    const CBMPLibrary& library = SharedBitmaps(m_noBitmaps);
+    const CBMPLibrary& library = IShellHost::SharedBitmapsOr(m_noBitmaps);
     if (!m_open.SubclassBitmap(GetDlgItem(IDOK), 1, FALSE, "FORMSLIST_OPEN") ||
         !m_close.SubclassBitmap(GetDlgItem(IDCANCEL), 1, FALSE, "FORMSLIST_CLOSE") ||
         !m_new.SubclassBitmap(GetDlgItem(IDC_NEW), 1, FALSE, "FORMSLIST_NEW") ||

@@ -40,18 +40,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CBMPLibrary& SharedBitmaps(CBMPLibrary& fallback) {
-    IShellHost* shell = IShellHost::Get();
-    CBMPLibrary* shared = shell ? shell->GetSharedBitmaps() : nullptr;
-    return shared ? *shared : fallback;
-}
-
-CAnimTimer& SharedTimer(CAnimTimer& fallback) {
-    IShellHost* shell = IShellHost::Get();
-    CAnimTimer* shared = shell ? shell->GetSharedAnimTimer() : nullptr;
-    return shared ? *shared : fallback;
-}
-
 CQORNavigator* CurrentNavigator() {
     IShellHost* shell = IShellHost::Get();
     CQORDoc* doc = shell ? shell->GetCurrentDocument() : nullptr;
@@ -65,8 +53,8 @@ bool KeyHeld(int vk) {
 } // namespace
 
 CHTMLWnd::CHTMLWnd()
-    : m_navigator(CurrentNavigator()),
-      m_scrollBar(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)) {}
+    : m_navigator(CurrentNavigator()), m_scrollBar(IShellHost::SharedBitmapsOr(m_noBitmaps),
+                                                   IShellHost::SharedAnimTimerOr(m_noTimer)) {}
 
 CHTMLWnd::CHTMLWnd(const CBMPLibrary& library, CAnimTimer& timer)
     : m_navigator(CurrentNavigator()), m_scrollBar(library, timer) {

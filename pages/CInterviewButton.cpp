@@ -7,24 +7,9 @@
 
 IMPLEMENT_DYNCREATE(CInterviewButton, CBMPButton)
 
-namespace {
-
-CBMPLibrary& SharedBitmaps(CBMPLibrary& fallback) {
-    IShellHost* shell = IShellHost::Get();
-    CBMPLibrary* shared = shell ? shell->GetSharedBitmaps() : nullptr;
-    return shared ? *shared : fallback;
-}
-
-CAnimTimer& SharedTimer(CAnimTimer& fallback) {
-    IShellHost* shell = IShellHost::Get();
-    CAnimTimer* shared = shell ? shell->GetSharedAnimTimer() : nullptr;
-    return shared ? *shared : fallback;
-}
-
-} // namespace
-
 CInterviewButton::CInterviewButton()
-    : CBMPButton(SharedBitmaps(m_noBitmaps), SharedTimer(m_noTimer)) {}
+    : CBMPButton(IShellHost::SharedBitmapsOr(m_noBitmaps),
+                 IShellHost::SharedAnimTimerOr(m_noTimer)) {}
 
 BOOL CInterviewButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)

@@ -109,11 +109,8 @@ void CInterviewEnd::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CInterviewEnd::LoadPictures() {
-    IShellHost* shell = IShellHost::Get();
-    CBMPLibrary* shared = shell ? shell->GetSharedBitmaps() : nullptr;
-    CAnimTimer* sharedTimer = shell ? shell->GetSharedAnimTimer() : nullptr;
-    CBMPLibrary& library = shared ? *shared : m_noBitmaps;
-    CAnimTimer& timer = sharedTimer ? *sharedTimer : m_noTimer;
+    CBMPLibrary& library = IShellHost::SharedBitmapsOr(m_noBitmaps);
+    CAnimTimer& timer = IShellHost::SharedAnimTimerOr(m_noTimer);
     // Without the program's picture library (a tool, a test) the page keeps
     // its plain buttons; a library that lacks one of the pictures is a
     // damaged installation.

@@ -7,15 +7,11 @@
 namespace PictureButtons {
 
 CBMPLibrary& Library(CBMPLibrary& fallback) {
-    IShellHost* shell = IShellHost::Get();
-    CBMPLibrary* shared = shell ? shell->GetSharedBitmaps() : nullptr;
-    return shared ? *shared : fallback;
+    return IShellHost::SharedBitmapsOr(fallback);
 }
 
 CAnimTimer& Timer(CAnimTimer& fallback) {
-    IShellHost* shell = IShellHost::Get();
-    CAnimTimer* shared = shell ? shell->GetSharedAnimTimer() : nullptr;
-    return shared ? *shared : fallback;
+    return IShellHost::SharedAnimTimerOr(fallback);
 }
 
 void Subclass(CWnd* parent, const std::vector<Spec>& specs, CBMPLibrary& library, CAnimTimer& timer,

@@ -5,3 +5,15 @@
 IShellHost* IShellHost::Get() {
     return dynamic_cast<IShellHost*>(AfxGetApp());
 }
+
+CBMPLibrary& IShellHost::SharedBitmapsOr(CBMPLibrary& fallback) {
+    IShellHost* shell = Get();
+    CBMPLibrary* shared = shell ? shell->GetSharedBitmaps() : nullptr;
+    return shared ? *shared : fallback;
+}
+
+CAnimTimer& IShellHost::SharedAnimTimerOr(CAnimTimer& fallback) {
+    IShellHost* shell = Get();
+    CAnimTimer* shared = shell ? shell->GetSharedAnimTimer() : nullptr;
+    return shared ? *shared : fallback;
+}

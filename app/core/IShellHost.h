@@ -59,6 +59,10 @@ public:
     virtual CBMPLibrary* GetSharedBitmaps() { return nullptr; }
     virtual CAnimTimer* GetSharedAnimTimer() { return nullptr; }
     virtual CStringList* GetVisitedLinkList() { return nullptr; }
+    // The running shell's pictures and animation registry, else the caller's
+    // own (tools and tests run without a shell).
+    static CBMPLibrary& SharedBitmapsOr(CBMPLibrary& fallback);
+    static CAnimTimer& SharedAnimTimerOr(CAnimTimer& fallback);
     // The start page's horizontal display scale (1 where none was worked
     // out); grids sized for the design divide their widths by it.
     virtual double GetDisplayScaleX() { return 1.0; }
