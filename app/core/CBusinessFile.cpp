@@ -1,18 +1,14 @@
 #include "app/core/CBusinessFile.h"
 
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "app/core/CFormModule.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
-#include "platform/core/CMemFile.h"
+#include "platform/core/CFile.h"
+#include "platform/core/CFileException.h"
 #include "platform/core/CMemoryException.h"
-#include "platform/core/SystemPaths.h"
+#include "platform/core/SafeFileWriter.h"
 
 namespace {
 
@@ -21,18 +17,6 @@ CString MessageOf(CException* e) {
     if (!e->GetErrorMessage(text, sizeof text))
         return CString("an unexpected error");
     return CString(text);
-}
-
-// The memory image's growth step: a megabyte, or an eighth more than the
-// file being replaced.
-UINT ImageStep(const std::string& hostPath) {
-    constexpr size_t kLeast = 1024 * 1024;
-    constexpr size_t kMost = 256 * 1024 * 1024;
-    struct stat st;
-    if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
-        return kLeast;
-    const size_t size = static_cast<size_t>(st.st_size);
-    return static_cast<UINT>(std::clamp(size + size / 8, kLeast, kMost));
 }
 
 } // namespace
@@ -56,29 +40,29 @@ void CBusinessFile::Serialize(CArchive& ar, CQORDataObject& data, CQORNavigator&
 
 BOOL CBusinessFile::Save(LPCTSTR path, CQORDataObject& data, CQORNavigator& navigator,
                          CString& error) {
-    // The file's image is written from where the archive put it.
-    std::unique_ptr<BYTE, decltype(&std::free)> image(nullptr, &std::free);
-    size_t length = 0;
-    const std::string host = platform::ToHostPath(path ? path : "");
+    // Saved the way the document saves itself, so what is measured and
+    // tested here is what the program does.
     try {
-        // A business file runs to megabytes, and a new image is about as
-        // large as the file it replaces: sized from that, it is made once
-        // rather than moved as it grows.
-        CMemFile file(ImageStep(host));
-        // A small archive buffer: a value larger than it goes straight into
-        // the image instead of through the buffer first.
-        CArchive ar(&file, CArchive::store, 256);
-        Serialize(ar, data, navigator);
-        ar.Close();
-        length = static_cast<size_t>(file.GetLength());
-        image.reset(file.Detach());
+        SafeFileWriter out(path ? path : "");
+        {
+            CArchive ar(&out.File(), CArchive::store | CArchive::bNoFlushOnDelete,
+                        CArchive::kDocumentBuffer);
+            try {
+                Serialize(ar, data, navigator);
+                ar.Close();
+            } catch (CException*) {
+                ar.Abort();
+                throw;
+            }
+        }
+        out.Commit();
+    } catch (CFileException* e) {
+        error = CString("The file could not be written: ") + (path ? path : "");
+        e->Delete();
+        return FALSE;
     } catch (CException* e) {
         error = MessageOf(e);
         e->Delete();
-        return FALSE;
-    }
-    if (!platform::WriteFileReplacing(host, image.get(), length)) {
-        error = CString("The file could not be written: ") + (path ? path : "");
         return FALSE;
     }
     error.Empty();
@@ -87,15 +71,15 @@ BOOL CBusinessFile::Save(LPCTSTR path, CQORDataObject& data, CQORNavigator& navi
 
 BOOL CBusinessFile::Open(LPCTSTR path, CQORDataObject& data, CQORNavigator& navigator,
                          CString& error) {
-    std::string bytes;
-    if (!platform::ReadWholeFile(platform::ToHostPath(path ? path : ""), bytes)) {
+    // Read the way the document reads itself.
+    CFile file;
+    if (!file.Open(path ? path : "", CFile::modeRead | CFile::shareDenyWrite)) {
         data.RemoveAll();
         error = CString("The file could not be read: ") + (path ? path : "");
         return FALSE;
     }
     try {
-        CMemFile file(reinterpret_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-        CArchive ar(&file, CArchive::load);
+        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, CArchive::kDocumentBuffer);
         Serialize(ar, data, navigator);
     } catch (CException* e) {
         data.RemoveAll();

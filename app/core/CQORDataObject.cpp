@@ -52,7 +52,7 @@ void CQORDataObject::Serialize(CArchive& ar) {
             CString name;
             WORD length = 0;
             ar >> name >> length;
-            std::vector<BYTE> block(length);
+            Block block(length, &m_pool);
             if (length && ar.Read(block.data(), length) != length)
                 ar.ThrowAt(CArchiveException::endOfFile, "named value");
             Key key = MakeKey(name);
@@ -112,7 +112,7 @@ BOOL CQORDataObject::SetValue(LPCTSTR name, const void* bytes, WORD length) {
     Key key = MakeKey(name);
     m_values.erase(key);
     try {
-        std::vector<BYTE> block(length);
+        Block block(length, &m_pool);
         if (length)
             std::memcpy(block.data(), bytes, length);
         m_values.emplace(std::move(key), std::move(block));
@@ -144,8 +144,8 @@ CString CQORDataObject::GetValueText(LPCTSTR name) const {
     return CString(std::string(block.begin(), end));
 }
 
-std::map<CQORDataObject::Key, std::vector<BYTE>>::const_iterator
-CQORDataObject::FindFrom(LPCTSTR name, bool strictlyAfter) const {
+CQORDataObject::Values::const_iterator CQORDataObject::FindFrom(LPCTSTR name,
+                                                                bool strictlyAfter) const {
     const std::string upper = MakeKey(name).first;
     auto it = m_values.lower_bound({upper, std::string()});
     if (strictlyAfter) {
@@ -171,6 +171,8 @@ CString CQORDataObject::FindNameAfter(LPCTSTR name, CString* storedName) const {
 
 void CQORDataObject::RemoveAll() {
     m_values.clear();
+    // Nothing is left in the pools: the next file read starts them afresh.
+    m_pool.release();
     m_toDoList.RemoveAll();
     m_bookmarks.RemoveAll();
     m_searches.RemoveAll();

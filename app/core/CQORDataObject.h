@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -76,7 +77,7 @@ public:
     // Every value in the store's order, for writing the business file.
     template <typename F> void ForEachValue(F&& visit) const {
         for (const auto& [key, block] : m_values)
-            visit(key.second, block);
+            visit(key.second, static_cast<const BYTE*>(block.data()), block.size());
     }
 
 private:
@@ -84,12 +85,17 @@ private:
     // ordered lookups; the exact name keeps names that differ only in case
     // apart.
     using Key = std::pair<std::string, std::string>;
+    using Block = std::pmr::vector<BYTE>;
+    using Values = std::pmr::map<Key, Block>;
     static Key MakeKey(const CString& name);
-    std::map<Key, std::vector<BYTE>>::const_iterator FindFrom(LPCTSTR name,
-                                                              bool strictlyAfter) const;
+    Values::const_iterator FindFrom(LPCTSTR name, bool strictlyAfter) const;
 
     CToDoItemList m_toDoList;
     CBookMarkList m_bookmarks;
     CSearchList m_searches;
-    std::map<Key, std::vector<BYTE>> m_values;
+    // The values and their nodes come from pools of their own, emptied
+    // with the store: a file just read lies in memory in the order it is
+    // walked to be written, instead of wherever the heap had room.
+    std::pmr::unsynchronized_pool_resource m_pool;
+    Values m_values{&m_pool};
 };

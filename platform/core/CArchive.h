@@ -21,6 +21,10 @@ class CDocument;
 class CArchive {
 public:
     enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2, bNoByteSwap = 4 };
+    // The buffer a whole document file is read and written through: a few
+    // large reads and writes rather than one per page of a file of
+    // megabytes, and small enough to stay in the processor's cache.
+    static constexpr int kDocumentBuffer = 256 * 1024;
 
     CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096, void* lpBuf = nullptr);
     ~CArchive();

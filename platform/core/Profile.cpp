@@ -114,13 +114,25 @@ public:
     // `edit` returns false when it changed nothing.
     bool Change(LPCSTR fileName, const Edit& edit) {
         std::lock_guard<std::mutex> guard(m_lock);
-        const std::string path = IniPath(fileName);
         if (m_batchDepth > 0) {
-            CachedFile& file = Fresh(path);
-            if (ApplyAsWritten(file.ini, edit))
+            // A batch is one burst of work: its file is found and checked
+            // once, and the end of the batch applies its changes to the
+            // file as it is then.
+            auto [at, first] = m_batchPaths.try_emplace(fileName ? fileName : "");
+            if (first)
+                at->second = IniPath(fileName);
+            CachedFile& file = first ? Fresh(at->second) : m_files[at->second];
+            const std::string before = file.ini.Serialize();
+            if (!edit(file.ini))
+                return true;
+            std::string after = file.ini.Serialize();
+            file.ini.Parse(after);
+            // The same value written again is no change to write.
+            if (after != before)
                 file.pending.push_back(edit);
             return true;
         }
+        const std::string path = IniPath(fileName);
         platform::FolderLock lock(path);
         CachedFile& file = Reread(path);
         if (!edit(file.ini))
@@ -137,6 +149,7 @@ public:
         std::lock_guard<std::mutex> guard(m_lock);
         if (--m_batchDepth > 0)
             return;
+        m_batchPaths.clear();
         for (auto& [path, file] : m_files) {
             if (file.pending.empty())
                 continue;
@@ -215,6 +228,7 @@ private:
 
     std::mutex m_lock;
     int m_batchDepth = 0;
+    std::map<std::string, std::string> m_batchPaths; // file name -> path, while a batch is open
     std::map<std::string, CachedFile> m_files;
 };
 

@@ -131,7 +131,8 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
     // that no longer matches the file.
     SetModifiedFlag(TRUE);
     try {
-        CArchive ar(file.get(), CArchive::load | CArchive::bNoFlushOnDelete);
+        CArchive ar(file.get(), CArchive::load | CArchive::bNoFlushOnDelete,
+                    CArchive::kDocumentBuffer);
         Serialize(ar);
         ar.Close();
         file->Close();
@@ -151,7 +152,8 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     try {
         SafeFileWriter out(lpszPathName, GetSaveOpener(), GetSaveFileOps());
         {
-            CArchive ar(&out.File(), CArchive::store | CArchive::bNoFlushOnDelete);
+            CArchive ar(&out.File(), CArchive::store | CArchive::bNoFlushOnDelete,
+                        CArchive::kDocumentBuffer);
             try {
                 Serialize(ar);
                 ar.Close();

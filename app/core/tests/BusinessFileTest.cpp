@@ -167,3 +167,44 @@ TEST_F(BusinessFile, AFailedSaveKeepsTheStoreAndTheFileOnDisk) {
     EXPECT_EQ(reopened.GetToDoList()->GetText(0), "Call the bank");
     EXPECT_TRUE(reopened.HasValue("MOD_FS"));
 }
+
+TEST_F(BusinessFile, ALargeFileRoundTripsThroughAWindowsStylePathOfAnotherCase) {
+    // Some megabytes: the file is read and written in several pieces, and
+    // values straddle where one piece ends and the next begins.
+    for (int i = 0; i < 120; ++i) {
+        std::string block(30000 + i * 7, static_cast<char>('a' + i % 26));
+        block[0] = static_cast<char>(i);
+        values.SetValue(("BIG_" + std::to_string(1000 + i)).c_str(), block.data(),
+                        static_cast<WORD>(block.size()));
+    }
+    values.SetValue("TFD_COMPANY", "Acme", 5);
+    CString error;
+    const std::string saved = Dir() + "Large.qor";
+    ASSERT_TRUE(CBusinessFile::Save(saved.c_str(), values, navigator, error)) << error.GetString();
+    const std::string bytes = ReadAll(saved);
+    EXPECT_GT(bytes.size(), 3u * 1024 * 1024);
+
+    CQORDataObject reopened;
+    holder.BindDocument(&reopened);
+    std::string windows = Dir() + "LARGE.QOR";
+    for (char& c : windows)
+        if (c == '/')
+            c = '\\';
+    ASSERT_TRUE(CBusinessFile::Open(windows.c_str(), reopened, navigator, error))
+        << error.GetString();
+    ASSERT_EQ(reopened.GetValueCount(), values.GetValueCount());
+    for (int i = 0; i < 120; i += 17) {
+        const std::string name = "BIG_" + std::to_string(1000 + i);
+        const WORD size = values.GetValueSize(name.c_str());
+        ASSERT_EQ(reopened.GetValueSize(name.c_str()), size) << name;
+        std::string a(size, '\0'), b(size, '\0');
+        values.GetValue(name.c_str(), a.data(), size);
+        reopened.GetValue(name.c_str(), b.data(), size);
+        EXPECT_EQ(a, b) << name;
+    }
+    // Written back through the other spelling, the file is the same.
+    ASSERT_TRUE(CBusinessFile::Save(windows.c_str(), reopened, navigator, error))
+        << error.GetString();
+    EXPECT_EQ(ReadAll(saved), bytes);
+    holder.BindDocument(&values);
+}
