@@ -1,5 +1,6 @@
 // The program's entry: the one application object and the framework's run.
 #include "app/CQORApp.h"
+#include "platform/core/LargePageHeap.h"
 #include "platform/core/Resource.h"
 
 const QOR_RESOURCE_TABLE* QorProgramResources();
@@ -9,6 +10,7 @@ CQORApp theApp;
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::LargePageHeap::Prepare();
     platform::RegisterProgramResources(QorProgramResources());
     return AfxWinMain(argc, argv);
 }
