@@ -43,19 +43,8 @@ BOOL CBusinessFile::Save(LPCTSTR path, CQORDataObject& data, CQORNavigator& navi
     // Saved the way the document saves itself, so what is measured and
     // tested here is what the program does.
     try {
-        SafeFileWriter out(path ? path : "");
-        {
-            CArchive ar(&out.File(), CArchive::store | CArchive::bNoFlushOnDelete,
-                        CArchive::kDocumentBuffer);
-            try {
-                Serialize(ar, data, navigator);
-                ar.Close();
-            } catch (CException*) {
-                ar.Abort();
-                throw;
-            }
-        }
-        out.Commit();
+        SafeFileWriter::Store(path ? path : "",
+                              [&](CArchive& ar) { Serialize(ar, data, navigator); });
     } catch (CFileException* e) {
         error = CString("The file could not be written: ") + (path ? path : "");
         e->Delete();

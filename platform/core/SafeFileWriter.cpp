@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "platform/core/PathResolver.h"
@@ -180,6 +181,23 @@ void SafeFileWriter::ReplaceInPlace() {
     }
     ::unlink(m_temp.c_str());
     ::unlink(aside.c_str());
+}
+
+void SafeFileWriter::Store(LPCTSTR lpszTarget, const std::function<void(CArchive&)>& store,
+                           Opener open, platform::FileOps* ops) {
+    SafeFileWriter out(lpszTarget, std::move(open), ops);
+    {
+        CArchive ar(&out.File(), CArchive::store | CArchive::bNoFlushOnDelete,
+                    CArchive::kDocumentBuffer);
+        try {
+            store(ar);
+            ar.Close();
+        } catch (CException*) {
+            ar.Abort();
+            throw;
+        }
+    }
+    out.Commit();
 }
 
 void SafeFileWriter::RecoverLeftovers(LPCTSTR lpszTarget, platform::FileOps* ops) {

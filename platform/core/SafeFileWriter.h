@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/core/FileOps.h"
 
@@ -55,6 +56,11 @@ public:
     void Commit();
     // Drops the temporary; the target is left alone.
     void Abandon();
+
+    // Writes the whole of `target` through an archive that `store` fills, as
+    // a document is saved: all of it or, on a CException*, nothing.
+    static void Store(LPCTSTR lpszTarget, const std::function<void(CArchive&)>& store,
+                      Opener open = {}, platform::FileOps* ops = nullptr);
 
     // The temporary this process writes first when saving `target`.
     static CString TempPathFor(LPCTSTR lpszTarget);

@@ -150,19 +150,9 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     CWaitCursor wait;
     try {
-        SafeFileWriter out(lpszPathName, GetSaveOpener(), GetSaveFileOps());
-        {
-            CArchive ar(&out.File(), CArchive::store | CArchive::bNoFlushOnDelete,
-                        CArchive::kDocumentBuffer);
-            try {
-                Serialize(ar);
-                ar.Close();
-            } catch (CException*) {
-                ar.Abort();
-                throw;
-            }
-        }
-        out.Commit();
+        SafeFileWriter::Store(
+            lpszPathName, [this](CArchive& ar) { Serialize(ar); }, GetSaveOpener(),
+            GetSaveFileOps());
     } catch (CException* e) {
         ReportSaveLoadException(lpszPathName, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         e->Delete();
