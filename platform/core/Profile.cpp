@@ -73,6 +73,7 @@ int64_t WallNanoseconds() {
 constexpr int64_t kTimeGrain = 100 * 1000000LL;
 
 using Edit = std::function<bool(platform::IniFile&)>;
+using Held = std::function<bool(const platform::IniFile&)>;
 
 // Applies an edit and reads the result back as a read of the written file
 // would (values trimmed, quotes as written), so a batch of edits comes out
@@ -111,8 +112,10 @@ public:
         return use(static_cast<const platform::IniFile&>(file.ini));
     }
 
-    // `edit` returns false when it changed nothing.
-    bool Change(LPCSTR fileName, const Edit& edit) {
+    // `edit` returns false when it changed nothing; `held` (when given) says
+    // whether the file already holds what the edit would make of it, so
+    // that nothing is locked, read again or written for it.
+    bool Change(LPCSTR fileName, const Edit& edit, const Held& held = {}) {
         std::lock_guard<std::mutex> guard(m_lock);
         if (m_batchDepth > 0) {
             // A batch is one burst of work: its file is found and checked
@@ -122,6 +125,8 @@ public:
             if (first)
                 at->second = IniPath(fileName);
             CachedFile& file = first ? Fresh(at->second) : m_files[at->second];
+            if (held && held(file.ini))
+                return true;
             const std::string before = file.ini.Serialize();
             if (!edit(file.ini))
                 return true;
@@ -133,6 +138,8 @@ public:
             return true;
         }
         const std::string path = IniPath(fileName);
+        if (held && held(Fresh(path).ini))
+            return true;
         platform::FolderLock lock(path);
         CachedFile& file = Reread(path);
         if (!edit(file.ini))
@@ -367,15 +374,23 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     const std::string k = key ? key : "";
     const std::string v = value ? value : "";
     const bool hasKey = key != nullptr, hasValue = value != nullptr;
-    return ProfileCache::Get().Change(fileName,
-                                      [s, k, v, hasKey, hasValue](platform::IniFile& ini) {
-                                          if (!hasKey)
-                                              return ini.DeleteSection(s);
-                                          if (!hasValue)
-                                              return ini.DeleteKey(s, k);
-                                          ini.Set(s, k, v);
-                                          return true;
-                                      })
+    // A value written again as it stands (a save writes every option each
+    // time) changes nothing.
+    const auto held = [s, k, v, hasKey, hasValue](const platform::IniFile& ini) {
+        std::string now;
+        return hasKey && hasValue && ini.Get(s, k, now) && now == v;
+    };
+    return ProfileCache::Get().Change(
+               fileName,
+               [s, k, v, hasKey, hasValue](platform::IniFile& ini) {
+                   if (!hasKey)
+                       return ini.DeleteSection(s);
+                   if (!hasValue)
+                       return ini.DeleteKey(s, k);
+                   ini.Set(s, k, v);
+                   return true;
+               },
+               held)
                ? TRUE
                : FALSE;
 }

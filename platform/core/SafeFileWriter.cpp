@@ -206,7 +206,10 @@ void SafeFileWriter::RecoverLeftovers(LPCTSTR lpszTarget, platform::FileOps* ops
     if (native.empty())
         return;
     const std::string real = platform::FollowLinks(native);
-    for (pid_t pid : platform::StaleTemps(real, kAsideMarker)) {
+    // One listing of the folder for both kinds of leftover.
+    const auto stale =
+        platform::StaleTemps(real, std::vector<std::string>{kAsideMarker, kTempMarker});
+    for (pid_t pid : stale[0]) {
         const std::string temp = platform::TempNameFor(real, kTempMarker, pid);
         const std::string aside = platform::TempNameFor(real, kAsideMarker, pid);
         if (Exists(temp)) {
@@ -218,7 +221,7 @@ void SafeFileWriter::RecoverLeftovers(LPCTSTR lpszTarget, platform::FileOps* ops
         }
         ::unlink(aside.c_str());
     }
-    for (pid_t pid : platform::StaleTemps(real, kTempMarker)) {
+    for (pid_t pid : stale[1]) {
         if (!Exists(platform::TempNameFor(real, kAsideMarker, pid)))
             ::unlink(platform::TempNameFor(real, kTempMarker, pid).c_str());
     }

@@ -42,24 +42,34 @@ bool ProcessHasEnded(pid_t pid) {
 }
 
 std::vector<pid_t> StaleTemps(const std::string& hostPath, const std::string& marker) {
-    std::vector<pid_t> stale;
+    return StaleTemps(hostPath, std::vector<std::string>{marker}).front();
+}
+
+std::vector<std::vector<pid_t>> StaleTemps(const std::string& hostPath,
+                                           const std::vector<std::string>& markers) {
+    std::vector<std::vector<pid_t>> stale(markers.size());
     const size_t slash = hostPath.rfind('/');
-    const std::string prefix =
-        (slash == std::string::npos ? hostPath : hostPath.substr(slash + 1)) + marker;
+    const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
     DIR* dir = ::opendir(FolderOf(hostPath).c_str());
     if (!dir)
         return stale;
     while (dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
-        if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0)
+        const char* found = entry->d_name;
+        if (std::strncmp(found, name.c_str(), name.size()) != 0)
             continue;
-        const char* digits = name + prefix.size();
-        if (*digits < '1' || *digits > '9' || std::strlen(digits) > 9)
-            continue;
-        char* end = nullptr;
-        long pid = std::strtol(digits, &end, 10);
-        if (*end == '\0' && ProcessHasEnded(static_cast<pid_t>(pid)))
-            stale.push_back(static_cast<pid_t>(pid));
+        for (size_t m = 0; m < markers.size(); ++m) {
+            const std::string& marker = markers[m];
+            const char* digits = found + name.size();
+            if (std::strncmp(digits, marker.c_str(), marker.size()) != 0)
+                continue;
+            digits += marker.size();
+            if (*digits < '1' || *digits > '9' || std::strlen(digits) > 9)
+                continue;
+            char* end = nullptr;
+            long pid = std::strtol(digits, &end, 10);
+            if (*end == '\0' && ProcessHasEnded(static_cast<pid_t>(pid)))
+                stale[m].push_back(static_cast<pid_t>(pid));
+        }
     }
     ::closedir(dir);
     return stale;

@@ -24,6 +24,10 @@ std::string TempNameFor(const std::string& hostPath, const std::string& marker, 
 // Process ids of the temporaries of `hostPath` with `marker` whose process
 // has ended.
 std::vector<pid_t> StaleTemps(const std::string& hostPath, const std::string& marker);
+// The same for several markers from one listing of the folder: one list per
+// marker, in their order.
+std::vector<std::vector<pid_t>> StaleTemps(const std::string& hostPath,
+                                           const std::vector<std::string>& markers);
 
 // Removes the temporaries StaleTemps finds.
 void RemoveStaleTemps(const std::string& hostPath, const std::string& marker);
