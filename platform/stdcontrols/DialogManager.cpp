@@ -60,6 +60,14 @@ void AddControls(HWND parent, const MSG* msg, std::vector<DialogControl>& contro
         d.style = static_cast<DWORD>(::GetWindowLong(c, GWL_STYLE));
         d.dlgCode = static_cast<UINT>(
             ::SendMessage(c, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)));
+        // A key goes to the window that has the focus, which may lie inside
+        // the control (a combo box's edit): what that window wants counts.
+        if (msg) {
+            HWND focus = ::GetFocus();
+            if (focus && focus != c && ::IsChild(c, focus))
+                d.dlgCode |= static_cast<UINT>(::SendMessage(focus, WM_GETDLGCODE, msg->wParam,
+                                                             reinterpret_cast<LPARAM>(msg)));
+        }
         d.text = ControlCommon::WindowText(c);
         d.enabled = ::IsWindowEnabled(c) != 0;
         d.visible = ::IsWindowVisible(c) != 0;

@@ -6,7 +6,9 @@
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CListBox.h"
 #include "platform/stdcontrols/ComboBoxControl.h"
+#include "platform/stdcontrols/DialogManager.h"
 #include "platform/testing/ControlTestUtil.h"
+#include "platform/window/DialogDefs.h"
 #include "platform/window/ListBoxDefs.h"
 
 using ctest::Notices;
@@ -231,4 +233,71 @@ TEST_F(ComboWindow, APlainListObjectLeavesItsItemsToTheParentsDrawing) {
     Desktop::PumpUntilIdle();
     ASSERT_FALSE(host.log.empty());
     EXPECT_EQ(host.log.front(), "parent draws 45 item 0");
+}
+
+namespace {
+
+// An edit that takes Enter itself, as one that moves on to the next
+// question does.
+struct EnterTakingEdit : KeyedEdit {
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_GETDLGCODE) {
+            const auto* msg = reinterpret_cast<const MSG*>(lParam);
+            const LRESULT code = KeyedEdit::WindowProc(message, wParam, lParam);
+            return msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN
+                       ? code | DLGC_WANTALLKEYS
+                       : code;
+        }
+        return KeyedEdit::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The dialog's own commands; the combo boxes' notices are left out.
+struct CommandLog : CWnd {
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
+            commands.push_back(LOWORD(wParam));
+        return CWnd::OnCommand(wParam, lParam);
+    }
+    std::vector<UINT> commands;
+};
+
+} // namespace
+
+TEST_F(ComboWindow, EnterGoesToTheComboBoxsEditWhenTheEditAsksForIt) {
+    CommandLog host;
+    ASSERT_TRUE(
+        host.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CComboBox combo;
+    ASSERT_TRUE(combo.CreateEx(0, "COMBOBOX", nullptr,
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                               CRect(5, 5, 150, 120), &host, 44));
+    EnterTakingEdit edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(1001, &combo));
+    edit.SetFocus();
+    Desktop::PumpUntilIdle();
+
+    // The dialog asks the window with the focus, not only the combo box:
+    // the key is the edit's, and no default button is pressed.
+    MSG enter{edit.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_TRUE(::IsDialogMessage(host.GetSafeHwnd(), &enter));
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(edit.chars, "\r");
+    EXPECT_TRUE(host.commands.empty());
+
+    // An edit that does not ask for it leaves Enter to the dialog.
+    KeyedEdit plain;
+    CComboBox other;
+    ASSERT_TRUE(other.CreateEx(0, "COMBOBOX", nullptr,
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                               CRect(5, 40, 150, 160), &host, 45));
+    ASSERT_TRUE(plain.SubclassDlgItem(1001, &other));
+    plain.SetFocus();
+    Desktop::PumpUntilIdle();
+    MSG again{plain.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_TRUE(::IsDialogMessage(host.GetSafeHwnd(), &again));
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(plain.chars, "");
+    EXPECT_EQ(host.commands, std::vector<UINT>{IDOK});
+    host.DestroyWindow();
 }
