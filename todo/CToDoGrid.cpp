@@ -404,9 +404,18 @@ int CToDoGrid::DeleteRow(int row) {
 }
 
 int CToDoGrid::SetCell(int col, int row, const CGridCell& cell) {
-    const DWORD before = (m_pSource && col == 2 && row >= 0) ? m_pSource->GetDoneDate(row) : 0;
+    const CToDoListItem* item = m_pSource ? m_pSource->GetItem(row) : nullptr;
+    const CString text = item ? item->GetText() : CString();
+    const DWORD due = item ? item->GetDueDate() : 0;
+    const DWORD done = item ? item->GetDoneDate() : 0;
     const int result = CGridCtrl::SetCell(col, row, cell);
-    if (m_pSource && col == 2 && row >= 0 && m_pSource->GetDoneDate(row) != before)
+    if (!item)
+        return result;
+    // The editor, a paste and the buttons all end here: whatever changed an
+    // item's text or dates is a change the business file must be saved for.
+    if (item->GetText() != text || item->GetDueDate() != due || item->GetDoneDate() != done)
+        MarkModified();
+    if (col == 2 && item->GetDoneDate() != done)
         PostToSelf(WM_TODO_DONE_CHANGED, row);
     return result;
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/core/CFile.h"
+#include "platform/core/CFileStatus.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FileApi.h"
 #include "platform/core/PathResolver.h"
@@ -353,9 +355,18 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID) {
     CString path = (*m_pRecentFileList)[index];
     if (path.IsEmpty())
         return FALSE;
-    // A file that cannot be opened any more leaves the list.
-    if (OpenDocumentFile(path) == nullptr)
-        m_pRecentFileList->Remove(index);
+    // A file that is gone leaves the list.  One that is still there keeps
+    // its entry: the open also ends when the user cancels the question
+    // about unsaved changes.  Saving first may have moved the entries on.
+    CFileStatus status;
+    if (OpenDocumentFile(path) != nullptr || CFile::GetStatus(path, status))
+        return TRUE;
+    for (int i = 0; i < m_pRecentFileList->GetSize(); ++i) {
+        if ((*m_pRecentFileList)[i].CompareNoCase(path) == 0) {
+            m_pRecentFileList->Remove(i);
+            break;
+        }
+    }
     return TRUE;
 }
 

@@ -367,6 +367,36 @@ TEST_F(ToDoView, ItemsDatesAndDoneMarksSurviveSaveAndOpen) {
     EXPECT_EQ(due[0].text.str(), "Order business cards");
 }
 
+// A date changed in the editor that a double click opens, not by typing
+// over the cell, is a change too: without it the program ends without
+// asking to save, and the date is lost.
+TEST_F(ToDoView, ADateEditedAfterADoubleClickMarksTheFileChanged) {
+    OpenSample();
+    Doc()->SetModifiedFlag(FALSE);
+    const int row = RowOf(kUserItem);
+    Grid().GotoCell(1, row);
+    Grid().GetArea()->SetFocus();
+    Desktop::PumpUntilIdle();
+    RECT rect = {};
+    Grid().OnCellDblClick(1, row, rect, POINT{0, 0}, 0);
+    Desktop::PumpUntilIdle();
+    ASSERT_NE(Grid().GetArea()->Editor().GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(Doc()->IsModified()) << "opening the editor changes nothing";
+    Key(VK_END);
+    Key(VK_BACK);
+    Key(VK_BACK);
+    Type("27");
+    Key(VK_RETURN);
+    EXPECT_EQ(Grid().Source()->GetDueDate(RowOf(kUserItem)), CDate::ToJulian(12, 1, 2027));
+    EXPECT_TRUE(Doc()->IsModified());
+
+    // The same value again, or a note's bullet redrawn, changes nothing.
+    Doc()->SetModifiedFlag(FALSE);
+    Grid().QuickSetText(1, RowOf(kUserItem), Date(CDate::ToJulian(12, 1, 2027)).c_str());
+    Grid().SetCurrentNote(Grid().GetCurrentNote());
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
 } // namespace
 
 namespace {

@@ -350,6 +350,35 @@ TEST_F(ListProgram, DroppedFilesAndRecentFilesOpenAndStaleEntriesGo) {
     EXPECT_STREQ((*app->m_pRecentFileList)[0], "");
 }
 
+// Picking a recent file while the document holds changes asks about them
+// first: Cancel keeps the document and the entry; a save before an open
+// that then fails moves the entries on, and only the failed one goes.
+TEST_F(ListProgram, ARecentFileKeepsItsEntryUnlessItIsGone) {
+    Start();
+    Desktop::Type("first");
+    g_nextFileName = Win("first.lst").c_str();
+    Command(ID_FILE_SAVE);
+    Command(ID_FILE_NEW);
+    const std::string first((*app->m_pRecentFileList)[0]);
+    Desktop::Type("unsaved");
+    Desktop::PumpUntilIdle();
+    MessageBoxScript::Answer(IDCANCEL);
+    Command(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(LastBox(), "Save changes to Untitled?");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"unsaved"}));
+    EXPECT_EQ(std::string((*app->m_pRecentFileList)[0]), first);
+
+    std::filesystem::remove(files.file("first.lst"));
+    MessageBoxScript::Answer(IDYES);
+    g_nextFileName = Win("second.lst").c_str();
+    Command(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(LastBox(), first + " was not found.");
+    EXPECT_TRUE(std::filesystem::exists(files.file("second.lst")));
+    const std::string second((*app->m_pRecentFileList)[0]);
+    EXPECT_NE(second.find("second.lst"), std::string::npos) << second;
+    EXPECT_STREQ((*app->m_pRecentFileList)[1], "");
+}
+
 TEST_F(ListProgram, ClosingAsksAboutChangesAndEndsTheLoop) {
     Start();
     Desktop::Type("unsaved");
