@@ -345,7 +345,7 @@ const Word kWords[] = {
     {"TODO_NEXT", "NEXT"},
     {"TODO_DONE", "DONE"},
     {"TODO_BACK", "BACK"},
-    {"OPT5", "OK"},
+    {"OPT5", "CANCEL"},
 };
 
 const char* WordOf(const std::string& name) {

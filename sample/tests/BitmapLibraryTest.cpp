@@ -325,6 +325,25 @@ TEST_F(BitmapLibrary, ButtonPicturesCarryTheirWords) {
             const LONG h = dib.height / c.frames;
             EXPECT_GT(inked(dib, c.frame * h, h, 0xFFFFFFu), 12) << prefix << c.name;
         }
+    // The options wizard's cancel button says so: a picture saying OK over a
+    // button that throws the choices away loses them.
+    auto word = [](const Dib& dib, LONG top, LONG height) {
+        std::string ink;
+        for (LONG y = top; y < top + height; ++y)
+            for (LONG x = 0; x < dib.width; ++x)
+                ink += dib.At(x, y) == 0xFFFFFFu ? '#' : '.';
+        return ink;
+    };
+    Dib cancelPicture, okPicture, wizardCancel;
+    ASSERT_TRUE(Load("L256_CANCEL", cancelPicture));
+    ASSERT_TRUE(Load("L256_OK", okPicture));
+    ASSERT_TRUE(Load("L256_OPT5", wizardCancel));
+    ASSERT_EQ(wizardCancel.width, cancelPicture.width);
+    const LONG h = wizardCancel.height / 5;
+    ASSERT_EQ(cancelPicture.height / 9, h);
+    EXPECT_TRUE(word(wizardCancel, h, h) == word(cancelPicture, h, h)) << "OPT5 reads CANCEL";
+    EXPECT_FALSE(word(wizardCancel, h, h) == word(okPicture, h, h)) << "OPT5 reads OK";
+
     Dib copy;
     ASSERT_TRUE(Load("L256_FORMSLIST_COPY", copy));
     EXPECT_LE(copy.width, 90);
