@@ -74,10 +74,12 @@ BOOL CToDoItemList::FindItem(LPCTSTR text, int& index) const {
 }
 
 int CToDoItemList::AddItem(LPCTSTR text, LPCTSTR link) {
-    int index = -1;
-    if (FindItem(text, index)) {
-        CToDoListItem* existing = GetItem(index);
-        if (!existing->IsUserAdded()) {
+    // The generator's own item of that text, also when an item the user
+    // added with the same text stands before it: stopping at the user's
+    // item would add one more copy every time the list is opened.
+    for (POSITION pos = GetHeadPosition(); pos != nullptr;) {
+        auto* existing = static_cast<CToDoListItem*>(GetNext(pos));
+        if (!existing->IsUserAdded() && existing->GetText().Compare(text) == 0) {
             existing->SetText(text);
             existing->SetLink(link);
             return 1;

@@ -168,6 +168,15 @@ TEST_F(ToDoList, GeneratorRefreshesItsOwnItemsOnly) {
     EXPECT_EQ(list.GetItem(0)->GetLink(), "/FORM/2/1/0");
     EXPECT_FALSE(list.GetItem(1)->IsUserAdded());
     EXPECT_TRUE(list.GetItem(1)->IsShown());
+
+    // The user's item of the same text stands first: every later run (each
+    // time the list is opened) refreshes the generated one behind it instead
+    // of adding one more.
+    for (int run = 0; run < 3; ++run)
+        ASSERT_EQ(list.AddItem("File taxes", "/FORM/4/1/0"), 1);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetItem(0)->GetLink(), "/FORM/2/1/0");
+    EXPECT_EQ(list.GetItem(1)->GetLink(), "/FORM/4/1/0");
 }
 
 TEST_F(ToDoList, SavingExportsOpenDatedItems) {
