@@ -29,14 +29,24 @@ CBMPButton* CToDoOptionsPage::GetButton(UINT id) const {
     return nullptr;
 }
 
-BOOL CToDoOptionsPage::Picture(UINT id, UINT style, BOOL check, LPCTSTR bitmap) {
+BOOL CToDoOptionsPage::Picture(UINT id, UINT style, BOOL check, LPCTSTR bitmap, BOOL labelled) {
     const CBMPLibrary* library = m_pOptions->Library();
     IShellHost* shell = IShellHost::Get();
     CWnd* control = GetDlgItem(static_cast<int>(id));
     if (!library || !library->IsOpen() || !shell || !shell->GetSharedAnimTimer() || !control)
         return FALSE;
+    // A bare radio or check picture says nothing of what it chooses.
+    CString caption;
+    int wrap = 0;
+    if (labelled) {
+        control->GetWindowText(caption);
+        CRect rect;
+        control->GetClientRect(&rect);
+        wrap = rect.Width();
+    }
     auto button = std::make_unique<CBMPButton>(*library, *shell->GetSharedAnimTimer());
-    if (!button->SubclassBitmap(control, style, check, bitmap))
+    if (!button->SubclassBitmap(control, style, check, bitmap,
+                                caption.IsEmpty() ? nullptr : static_cast<LPCTSTR>(caption), wrap))
         return FALSE;
     m_buttons.push_back(std::move(button));
     return TRUE;

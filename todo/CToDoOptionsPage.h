@@ -43,7 +43,9 @@ protected:
         return FALSE;
     }
     // Attaches a picture to a control of the page; FALSE without a library.
-    BOOL Picture(UINT id, UINT style, BOOL check, LPCTSTR bitmap);
+    // `labelled`: the control's own text goes beside the picture, wrapped in
+    // the control's width.
+    BOOL Picture(UINT id, UINT style, BOOL check, LPCTSTR bitmap, BOOL labelled = FALSE);
     // The selection of a drop list, or -1.
     int Selection(UINT id) const;
     void Fill(UINT id, std::initializer_list<const char*> texts, int selected);

@@ -17,7 +17,7 @@ namespace {
 } // namespace
 
 BOOL CToDoReminderPage::OnInitDialog() {
-    Picture(IDC_REMIND, 5, FALSE, "CHECK");
+    Picture(IDC_REMIND, 5, FALSE, "CHECK", TRUE);
     return CToDoOptionsPage::OnInitDialog();
 }
 

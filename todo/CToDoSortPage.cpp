@@ -17,9 +17,9 @@ namespace {
 } // namespace
 
 BOOL CToDoSortPage::OnInitDialog() {
-    Picture(IDC_KEY_TEXT, 4, FALSE, "TODO_OPT_SORT1");
-    Picture(IDC_KEY_DUE, 4, FALSE, "TODO_OPT_SORT2");
-    Picture(IDC_KEY_DONE, 4, FALSE, "TODO_OPT_SORT3");
+    Picture(IDC_KEY_TEXT, 4, FALSE, "TODO_OPT_SORT1", TRUE);
+    Picture(IDC_KEY_DUE, 4, FALSE, "TODO_OPT_SORT2", TRUE);
+    Picture(IDC_KEY_DONE, 4, FALSE, "TODO_OPT_SORT3", TRUE);
     const BOOL result = CToDoOptionsPage::OnInitDialog();
     if (CWnd* back = GetDlgItem(IDC_BACK))
         back->EnableWindow(FALSE);

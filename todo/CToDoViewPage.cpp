@@ -17,9 +17,9 @@ namespace {
 } // namespace
 
 BOOL CToDoViewPage::OnInitDialog() {
-    Picture(IDC_STRIKE, 3, FALSE, "RADIO");
-    Picture(IDC_REMOVE, 3, FALSE, "RADIO");
-    Picture(IDC_DISPLAY_COUNT, 5, FALSE, "CHECK");
+    Picture(IDC_STRIKE, 3, FALSE, "RADIO", TRUE);
+    Picture(IDC_REMOVE, 3, FALSE, "RADIO", TRUE);
+    Picture(IDC_DISPLAY_COUNT, 5, FALSE, "CHECK", TRUE);
     return CToDoOptionsPage::OnInitDialog();
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/core/CQORDataObject.h"
 #include "app/testing/QORProgramFixture.h"
+#include "controls/CBMPButton.h"
 #include "platform/core/Profile.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/DialogDefs.h"
@@ -108,6 +109,25 @@ TEST_F(ToDoOptionsTest, NextBackAndDoneWriteTheSettingsInOrder) {
         EXPECT_GE(found, at) << key << " out of order";
         at = found;
     }
+}
+
+// The sort, viewing and reminder choices are bare radio and check pictures:
+// each shows its words beside it, or the user cannot tell them apart.
+TEST_F(ToDoOptionsTest, EveryChoiceShowsWhatItChooses) {
+    std::vector<std::string> missing;
+    auto labelled = [&](std::initializer_list<int> ids) {
+        return [&missing, ids] {
+            for (int id : ids) {
+                auto* button =
+                    dynamic_cast<CBMPButton*>(CWnd::FromHandlePermanent(DialogDriver::Control(id)));
+                if (!button || button->GetCaptionRect().IsRectEmpty())
+                    missing.push_back(std::to_string(Page()) + ":" + std::to_string(id));
+            }
+        };
+    };
+    Run({labelled({1005, 1006, 1008}), Click(1003), Click(1003), labelled({1023, 1024, 1005}),
+         Click(1003), labelled({1033}), Click(1030)});
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 TEST_F(ToDoOptionsTest, CancelOnAnyPageLeavesTheIniFile) {
