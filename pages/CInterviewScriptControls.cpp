@@ -30,8 +30,13 @@ namespace {
 constexpr char kInterviewViewClass[] = "CInterviewWin";
 
 template <typename T> T* MakeByName(const char* name) {
+    // Naming T's record here also links its registration into the program: a
+    // control whose source holds nothing else would otherwise be left out, and
+    // its question could not be shown.
     CRuntimeClass* rc = CRuntimeClass::FromName(name);
-    CObject* object = rc ? rc->CreateObject() : nullptr;
+    if (!rc || !rc->IsDerivedFrom(RUNTIME_CLASS(T)))
+        return nullptr;
+    CObject* object = rc->CreateObject();
     T* control = dynamic_cast<T*>(object);
     if (!control)
         delete object;

@@ -237,6 +237,14 @@ BOOL CQORNavigator::ShowHelp(CWnd* from, const CString& path, BOOL newLevel, BOO
         newLevel = TRUE;
     const CString file = m_pHost->GetProgramDirectory() + Part(parts, 2) + ".QRH";
     BOOL shown = FALSE;
+    // Placing the page at its anchor or position reports where it stands;
+    // that belongs to the path about to be recorded, not to the page before.
+    struct ShowingPage {
+        BOOL& flag;
+        const BOOL was;
+        ~ShowingPage() { flag = was; }
+    } showing{m_bShowingPage, m_bShowingPage};
+    m_bShowingPage = TRUE;
     if (preview) {
         shown = m_pHost->ShowPreviewPage(file);
     } else {
@@ -415,6 +423,8 @@ void CQORNavigator::BuildToDoUrl(int topRow, int currentRow) {
 }
 
 void CQORNavigator::BuildHelpUrl(LPCTSTR position) {
+    if (m_bShowingPage)
+        return;
     const CString current = GetCurrentUrl();
     std::vector<CString> parts = Components(current);
     const CString kind = Part(parts, 1);

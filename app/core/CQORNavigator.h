@@ -83,4 +83,6 @@ private:
     CStringArray m_history;
     WORD m_counts[kMaxLevels] = {};
     WORD m_nDepth = 0;
+    // Set while a page is being put on screen, before its path is recorded.
+    BOOL m_bShowingPage = FALSE;
 };

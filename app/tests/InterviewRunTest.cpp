@@ -93,4 +93,31 @@ TEST(InterviewRun, TheStartupInterviewIsResumedAnsweredAndSaved) {
     fs::remove_all(dir);
 }
 
+// Each kind of answer has its control in the program itself, not only in the
+// tests that name the control classes: the business plan's question with a
+// money amount, a date and a check box shows all three.
+TEST(InterviewRun, TheBusinessPlansMoneyQuestionShowsEveryInput) {
+    const fs::path dir = ScratchRoot() / ("qor_plan_run_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "windows");
+    const std::string d = dir.string() + "/";
+    std::string output;
+    const std::string script = "idle\nadvance 600\nidle\n"
+                               "click 435 414\nidle\n" // the reminders
+                               "command 32784\nidle\n" // Go To > Business Plan
+                               "click 350 302\nidle\n" // Start At Beginning
+                               "click 611 463\nidle\n" // Next: the business
+                               "click 611 463\nidle\n" // Next: the money
+                               "dump " +
+                               d +
+                               "capital.txt\n"
+                               "quit\n";
+    ASSERT_EQ(RunProgramHeadless(QOR_APP_BIN_DIR, dir, script, "Sample.qor", output), 0) << output;
+    const std::string capital = ReadBytes(dir / "capital.txt");
+    EXPECT_NE(capital.find("$85,000.00"), std::string::npos) << capital;
+    EXPECT_NE(capital.find("id=2001 "), std::string::npos) << capital;
+    EXPECT_NE(capital.find("\"We are seeking a loan\""), std::string::npos) << capital;
+    fs::remove_all(dir);
+}
+
 } // namespace

@@ -23,6 +23,7 @@ public:
     bool mainWindow = true;
     int pageShownPosts = 0;
     ViewKind fromKind = VIEW_OTHER;
+    const char* reportWhileShowing = nullptr; // where the page view places a page it shows
 
     BOOL HasMainWindow() override { return mainWindow; }
     ViewKind GetViewKind(CWnd*) override { return fromKind; }
@@ -31,6 +32,9 @@ public:
     void PostPageShown() override { ++pageShownPosts; }
 
     BOOL ShowHelpPage(const HelpPageRequest& r) override {
+        // The page window reports the place its anchor or position gives it.
+        if (reportWhileShowing)
+            m_nav.BuildHelpUrl(reportWhileShowing);
         return Log("page", std::string(r.file) + "|" + r.extra.str() + "|" + r.anchor.str() + "|" +
                                r.words.str());
     }
@@ -351,6 +355,20 @@ TEST(Navigator, ViewsRewriteTheirCurrentEntry) {
         EXPECT_EQ(nav.GetCurrentUrl(), c.expected) << c.start;
         EXPECT_EQ(nav.GetHistory().GetSize(), 1);
     }
+
+    // A page placed at its anchor while it is shown leaves the place kept
+    // for the page before it alone, so Back returns there; the user's own
+    // scrolling afterwards is kept with the new page.
+    nav.Reset();
+    nav.Navigate(nullptr, "/EXPHELP/F203/@");
+    host.reportWhileShowing = "@200";
+    nav.Navigate(nullptr, "/EXPHELP/STARTCHK/RECORDS");
+    host.reportWhileShowing = nullptr;
+    EXPECT_EQ(History(nav),
+              (std::vector<std::string>{"/EXPHELP/F203/@", "/EXPHELP/STARTCHK/RECORDS"}));
+    nav.BuildHelpUrl("@260");
+    EXPECT_EQ(History(nav),
+              (std::vector<std::string>{"/EXPHELP/F203/@", "/EXPHELP/STARTCHK/RECORDS/@260"}));
 
     nav.Reset();
     nav.Navigate(nullptr, "/CPuzzleView");
