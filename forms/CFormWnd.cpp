@@ -708,6 +708,16 @@ void CFormWnd::OnSetFocus(CWnd* pOldWnd) {
     SendMessage(WM_FIELD_ENTER);
     ShowCaret();
     PostMessage(WM_FORM_UPDATEBAR);
+    // A field typed through the editor takes the keys there: left with the
+    // window, the characters of a field already being edited go nowhere.
+    // The focus that the editor itself hands back while a field is left
+    // stays here.
+    const BYTE type = CurrentType();
+    const BOOL typed = (type >= TYPE_TEXT_FIELD && type <= TYPE_ID_NUMBER) ||
+                       (type >= TYPE_PHONE && type <= TYPE_PERCENT);
+    const BOOL fromEditor = pOldWnd && pOldWnd->m_hWnd == m_editor.m_hWnd;
+    if (typed && !fromEditor && IsEditing() && m_editor.m_hWnd && m_editor.IsWindowVisible())
+        m_editor.SetFocus();
 }
 
 void CFormWnd::OnKillFocus(CWnd* pNewWnd) {

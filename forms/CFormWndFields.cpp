@@ -885,7 +885,20 @@ int CFormWnd::TextLikeEvent(UINT code, WPARAM key, LPARAM arg) {
         return LeaveTextField(key, arg);
     case WM_FIELD_REDISPLAY:
         if (IsEditing() && !m_inCommit && m_editor.m_hWnd && !m_editor.GetModify()) {
+            // Every paint shows the module's value again: the selection made
+            // when editing began must outlive it, or the next key would be
+            // typed into the old value instead of replacing it.
+            CString before;
+            m_editor.GetWindowText(before);
+            int start = 0, end = 0;
+            m_editor.GetSel(start, end);
             LoadEditorValue();
+            CString after;
+            m_editor.GetWindowText(after);
+            if (after == before)
+                m_editor.SetSel(start, end);
+            else
+                SelectEditorText();
             m_editor.SetModify(FALSE);
         }
         return 0;

@@ -194,9 +194,10 @@ TEST_F(FormsSession, ANewCopyWithANoteIsSavedAndReopened) {
     EXPECT_STREQ(text, "Harbor Light Wholesale");
     holder.GetTextValue(kIncome, 2, 1, text, sizeof text);
     EXPECT_STREQ(text, "Harbor Light Catering");
-    // The marks follow the field shown, and the keys go to the form again.
+    // The marks follow the field shown, and the keys go to the form again:
+    // to its editor, over the text field that copy 2 starts on.
     EXPECT_FALSE(bar.GetIndicator(2)->IsWindowVisible()) << "copy 2's first field has no note";
-    EXPECT_EQ(::GetFocus(), Form()->GetFormWnd()->m_hWnd);
+    EXPECT_EQ(::GetFocus(), Form()->GetFormWnd()->GetEditor().m_hWnd);
     ClickBar(32777);
     EXPECT_EQ(Form()->GetCopy(), 3);
     EXPECT_TRUE(bar.GetIndicator(2)->IsWindowVisible());

@@ -222,6 +222,34 @@ TEST_F(FieldEngine, TypedValuesReachTheModuleInOrder) {
     EXPECT_EQ(static_cast<int>(Num(3, 1)), DateToSerial(25, 12, 2005));
 }
 
+// As a user meets a form: the keys typed at the keyboard, values already
+// there, the page painted again while a field is being edited.  The first
+// field takes the keys at once, and a value typed over an old one replaces
+// it.
+TEST_F(FieldEngine, TypingReplacesTheOldValueOfAFreshlyOpenedForm) {
+    Open(Layout());
+    ASSERT_EQ(wnd->CurrentRecord(), fText);
+    EXPECT_EQ(CWnd::GetFocus(), &wnd->GetEditor());
+    // Values that the module holds show in the editor at the next paint.
+    rec.At(form, 2).texts[{1, 1}] = "Old name";
+    rec.At(form, 2).numbers[{2, 1}] = 4125;
+    wnd->Invalidate();
+    Pump();
+    platform::Desktop::Type("New");
+    platform::Desktop::Key(VK_TAB);
+    Pump();
+    EXPECT_EQ(Txt(1, 1), "New");
+    ASSERT_EQ(wnd->CurrentRecord(), fNum0);
+    wnd->Invalidate();
+    Pump();
+    platform::Desktop::Type("7");
+    platform::Desktop::Key(VK_TAB);
+    Pump();
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    EXPECT_EQ(Num(2, 1), 7u);
+    EXPECT_EQ(wnd->CurrentRecord(), fNum2);
+}
+
 TEST_F(FieldEngine, RefusedEntriesKeepTheFieldWithTheExactMessages) {
     Open(Layout());
     Click(fNum0);
