@@ -613,6 +613,11 @@ void CFormWnd::UpdateForm(int flags, WPARAM wParam, CWnd* sender) {
     FormLayout& l = m_header->layout;
     const BYTE type = CurrentType();
     if (flags & 1) {
+        // What the windows around the form still owe (all of the frame,
+        // after a pick list or another dialog closed) is painted first:
+        // painted after the form, a frame's background covers its values.
+        if (CWnd* top = GetTopLevelParent())
+            top->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         for (DWORD record : l.Records())
             if (IsFieldType(l.GetRecordType(record)))
                 l.SetWord(record, static_cast<WORD>(l.Word(record) | kRefreshMark));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ struct ProbedFormWnd : CFormWnd {
         return TRUE;
     }
     BOOL RunPickList(int list, LPTSTR text, int, BOOL forced) override {
+        if (whilePicking)
+            whilePicking();
         picks.push_back(std::to_string(list) + " " + text + (forced ? " forced" : ""));
         if (!pickAnswer.empty())
             std::snprintf(text, 64, "%s", pickAnswer.c_str());
@@ -90,6 +93,7 @@ struct ProbedFormWnd : CFormWnd {
     std::vector<std::string> picks;
     std::string pickAnswer;
     BOOL pickConfirms = TRUE;
+    std::function<void()> whilePicking;
 };
 
 class FieldEngine : public HolderFixture {
@@ -535,6 +539,40 @@ TEST_F(FieldEngine, PickListsAskTheListWhenForcedOrTyped) {
     EXPECT_EQ(wnd->picks[1], "4 Zz");
     EXPECT_EQ(wnd->CurrentRecord(), fPick);
     EXPECT_EQ(Txt(8, 1), "Monthly");
+}
+
+// The list is a dialog: closing it hands the activation back to the frame,
+// which is then painted whole, its white background included.  The values
+// that the commit paints at once must not end up under that background.
+TEST_F(FieldEngine, APickedValueLeavesTheFormPaintedUnderTheClosedList) {
+    DestroyWindow(grand);
+    wtest::RegisterLogClass("WhiteParent", 0, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)),
+                            ParentProc);
+    grand = CreateWindowEx(0, "WhiteParent", "grand", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400,
+                           nullptr, nullptr, nullptr, nullptr);
+    parent = CreateWindowEx(0, "WhiteParent", "parent", WS_CHILD | WS_VISIBLE, 0, 0, 500, 400,
+                            grand, nullptr, nullptr, nullptr);
+    Open(Layout());
+    rec.At(form, 2).numbers[{2, 1}] = 4125;
+    Click(fPick);
+    ASSERT_TRUE(wnd->IsEditing());
+    Pump();
+    wnd->pickAnswer = "Monthly";
+    wnd->whilePicking = [this] {
+        HWND list = CreateWindowEx(0, "WhiteParent", "list", WS_POPUP | WS_VISIBLE, 100, 20, 200,
+                                   100, grand, nullptr, nullptr, nullptr);
+        DestroyWindow(list);
+        ::SetActiveWindow(grand);
+    };
+    wnd->GetEditor().SendMessage(WM_KEYDOWN, VK_F8);
+    Pump();
+    ASSERT_EQ(Txt(8, 1), "Monthly");
+    // The number field's value, well away from the editor, shows in ink.
+    int ink = 0;
+    for (int y = 30; y < 46; ++y)
+        for (int x = 100; x < 300; ++x)
+            ink += platform::Desktop::Pixel(x, y) != RGB(255, 255, 255);
+    EXPECT_GT(ink, 10);
 }
 
 TEST_F(FieldEngine, NavigationSkipsRestrictedFieldsAndTellsTheParents) {
