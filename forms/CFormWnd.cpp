@@ -721,7 +721,8 @@ void CFormWnd::OnSetFocus(CWnd* pOldWnd) {
     const BOOL typed = (type >= TYPE_TEXT_FIELD && type <= TYPE_ID_NUMBER) ||
                        (type >= TYPE_PHONE && type <= TYPE_PERCENT);
     const BOOL fromEditor = pOldWnd && pOldWnd->m_hWnd == m_editor.m_hWnd;
-    if (typed && !fromEditor && IsEditing() && m_editor.m_hWnd && m_editor.IsWindowVisible())
+    if (typed && !fromEditor && IsEditing() && m_editor.m_hWnd &&
+        (m_editor.GetStyle() & WS_VISIBLE))
         m_editor.SetFocus();
 }
 

@@ -153,6 +153,8 @@ TEST_F(FormsSession, ANewCopyWithANoteIsSavedAndReopened) {
     ASSERT_EQ(ViewClass(), "CEVFormView");
     EXPECT_EQ(Form()->GetForm(), kIncome);
     EXPECT_EQ(Form()->GetCopy(), 3);
+    // The keys go straight to the editor over the first field.
+    EXPECT_EQ(::GetFocus(), Form()->GetFormWnd()->GetEditor().m_hWnd);
 
     // Every button of the bar and its indicators lie within the 640-pixel
     // frame, the indicators clear of the buttons and of Close.
