@@ -286,6 +286,13 @@ void CFormWnd::ShowFirstField(WORD requested) {
         return;
     const WORD record = FirstFieldFrom(requested);
     MakeCurrent(record);
+    // Help is for the form shown from its first field on, not for the field
+    // of whatever form was left last.
+    if (m_pModule) {
+        const BOOL field = record && m_header->layout.GetRecordType(record) != TYPE_END_STOP;
+        m_pModule->GetFormHelpTopic(m_header->form,
+                                    field ? m_header->layout.Word(record + OFF_FIELD_ID) : 0);
+    }
     if (record == 0)
         return;
     const FormLayout& l = m_header->layout;

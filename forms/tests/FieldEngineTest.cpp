@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -153,8 +154,11 @@ protected:
         b.Points({{400, 0}});
         return b.Build();
     }
-    void Open(const std::string& wev) {
-        WriteOvl("QOR.OVL", {{"ABOUT.TXT", "x"}, {"WEV12", wev}});
+    void Open(const std::string& wev, const std::string& help = "") {
+        std::map<std::string, std::string> entries = {{"ABOUT.TXT", "x"}, {"WEV12", wev}};
+        if (!help.empty())
+            entries["FHELP12"] = help;
+        WriteOvl("QOR.OVL", entries);
         Bind();
         wnd = new ProbedFormWnd(&holder, form, 2, 0, 0, 0, nullptr, &res);
         ASSERT_TRUE(wnd->Create(AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE,
@@ -573,6 +577,19 @@ TEST_F(FieldEngine, APickedValueLeavesTheFormPaintedUnderTheClosedList) {
         for (int x = 100; x < 300; ++x)
             ink += platform::Desktop::Pixel(x, y) != RGB(255, 255, 255);
     EXPECT_GT(ink, 10);
+}
+
+// Help is asked for the form shown: its first field's topic from the start,
+// before any move to another field.
+TEST_F(FieldEngine, HelpIsForTheFirstFieldOfTheFormShown) {
+    std::string help = std::string("I0QOUSXX") + '\0';
+    for (WORD id = 1; id <= pct; ++id)
+        help += "I0QOUSXX/@F" + std::to_string(id) + '\0';
+    Open(Layout(), help);
+    ASSERT_EQ(wnd->CurrentRecord(), fText);
+    EXPECT_EQ(std::string(holder.GetCurrentHelpTopic()), "I0QOUSXX/@F" + std::to_string(text));
+    Tab();
+    EXPECT_EQ(std::string(holder.GetCurrentHelpTopic()), "I0QOUSXX/@F" + std::to_string(num0));
 }
 
 TEST_F(FieldEngine, NavigationSkipsRestrictedFieldsAndTellsTheParents) {
