@@ -809,8 +809,12 @@ int CFormWnd::LeaveTextField(WPARAM key, LPARAM arg) {
     // Clear Override while editing: the typed value goes, the override too.
     if (arg == 1 && type != TYPE_PICK) {
         EndEditor();
+        // The values are wiped while the module still holds them: clearing
+        // the override recalculates, and values wiped after that leave the
+        // old figures under the new ones.
+        RefreshAround(this, 1);
         m_pModule->SetFieldFlag(m_header->form, m_header->copy, type, index, FIELD_OVERRIDDEN, 0);
-        OnValueCommitted(static_cast<int>(key), 1, 0);
+        OnValueCommitted(static_cast<int>(key), 1, 1);
         return static_cast<int>(key);
     }
     BOOL modified = m_editor.m_hWnd && m_editor.GetModify();

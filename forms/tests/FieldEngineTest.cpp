@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/testing/HolderFixture.h"
@@ -58,7 +60,11 @@ struct RecordingModule : FakeModule {
         if (op == FIELD_OVERRIDDEN || op == FIELD_ESTIMATED || op == FIELD_HAS_NOTE ||
             op == FIELD_BOOKKEEPER)
             s = static_cast<BYTE>(value ? (s | op) : (s & ~op));
+        if (clearSets && op == FIELD_OVERRIDDEN && !value)
+            At(forms.size() >= 12 ? 12 : 1, 2).numbers[{2, clearSets->first}] = clearSets->second;
     }
+    // The number field that clearing an override recalculates, and its value.
+    std::optional<std::pair<WORD, DWORD>> clearSets;
     void FieldChanged(WORD, BYTE, WORD id) override {
         log.push_back("Changed " + std::to_string(id));
     }
@@ -186,7 +192,7 @@ protected:
         return out;
     }
     BYTE& Status(BYTE type, WORD n) { return rec.At(form, 2).status[{type, n}]; }
-    DWORD Num(int type, int n) { return rec.At(form, 2).numbers[{type, n}]; }
+    DWORD& Num(int type, int n) { return rec.At(form, 2).numbers[{type, n}]; }
     std::string Txt(int type, int n) { return rec.At(form, 2).texts[{type, n}]; }
 
     RecordingModule rec;
@@ -397,6 +403,31 @@ TEST_F(FieldEngine, OverrideThenClearAndEstimateTwice) {
     EXPECT_EQ(Log(), (Calls{"Flag 2 3 2 1", "FormOp 4 12 2 1", "FormOp 32 12 2 0", "Flag 2 3 2 0",
                             "FormOp 4 12 2 1", "FormOp 32 12 2 0"}));
     EXPECT_EQ(wnd->GetFormHeader()->changed, 1);
+}
+
+// Clearing an override while the field is edited recalculates the form: no
+// old figure may stay on the page under a new one.
+TEST_F(FieldEngine, ClearingAnOverrideWhileEditingLeavesNoOldFigureOnThePage) {
+    // As the module does: the field that depends on it is worked out again.
+    rec.clearSets = std::make_pair(WORD{2}, DWORD{1});
+    Open(Layout());
+    Num(2, 2) = 9999999;
+    Num(2, 3) = 500;
+    Status(2, 3) = FIELD_OVERRIDDEN;
+    Click(fCalc);
+    ASSERT_TRUE(wnd->IsEditing());
+    wnd->Invalidate();
+    Pump();
+    wnd->SendMessage(WM_COMMAND, 282);
+    Pump();
+    ASSERT_EQ(Num(2, 2), 1u);
+    // The other field shows 0.01 at its right end; left of it no digit of
+    // 99,999.99 is drawn (the wipe may leave the faintest glyph edges).
+    int ink = 0;
+    for (int y = 50; y < 66; ++y)
+        for (int x = 100; x < 260; ++x)
+            ink += GetRValue(platform::Desktop::Pixel(x, y)) < 128;
+    EXPECT_EQ(ink, 0);
 }
 
 TEST_F(FieldEngine, ClearOverrideWhileBrowsing) {
