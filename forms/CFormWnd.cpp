@@ -286,6 +286,13 @@ void CFormWnd::ShowFirstField(WORD requested) {
         return;
     const WORD record = FirstFieldFrom(requested);
     MakeCurrent(record);
+    // Help is for the form shown from its first field on, not for the field
+    // of whatever form was left last.
+    if (m_pModule) {
+        const BOOL field = record && m_header->layout.GetRecordType(record) != TYPE_END_STOP;
+        m_pModule->GetFormHelpTopic(m_header->form,
+                                    field ? m_header->layout.Word(record + OFF_FIELD_ID) : 0);
+    }
     if (record == 0)
         return;
     const FormLayout& l = m_header->layout;
@@ -613,6 +620,11 @@ void CFormWnd::UpdateForm(int flags, WPARAM wParam, CWnd* sender) {
     FormLayout& l = m_header->layout;
     const BYTE type = CurrentType();
     if (flags & 1) {
+        // What the windows around the form still owe (all of the frame,
+        // after a pick list or another dialog closed) is painted first:
+        // painted after the form, a frame's background covers its values.
+        if (CWnd* top = GetTopLevelParent())
+            top->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         for (DWORD record : l.Records())
             if (IsFieldType(l.GetRecordType(record)))
                 l.SetWord(record, static_cast<WORD>(l.Word(record) | kRefreshMark));
@@ -708,6 +720,17 @@ void CFormWnd::OnSetFocus(CWnd* pOldWnd) {
     SendMessage(WM_FIELD_ENTER);
     ShowCaret();
     PostMessage(WM_FORM_UPDATEBAR);
+    // A field typed through the editor takes the keys there: left with the
+    // window, the characters of a field already being edited go nowhere.
+    // The focus that the editor itself hands back while a field is left
+    // stays here.
+    const BYTE type = CurrentType();
+    const BOOL typed = (type >= TYPE_TEXT_FIELD && type <= TYPE_ID_NUMBER) ||
+                       (type >= TYPE_PHONE && type <= TYPE_PERCENT);
+    const BOOL fromEditor = pOldWnd && pOldWnd->m_hWnd == m_editor.m_hWnd;
+    if (typed && !fromEditor && IsEditing() && m_editor.m_hWnd &&
+        (m_editor.GetStyle() & WS_VISIBLE))
+        m_editor.SetFocus();
 }
 
 void CFormWnd::OnKillFocus(CWnd* pNewWnd) {

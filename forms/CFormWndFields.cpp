@@ -809,8 +809,12 @@ int CFormWnd::LeaveTextField(WPARAM key, LPARAM arg) {
     // Clear Override while editing: the typed value goes, the override too.
     if (arg == 1 && type != TYPE_PICK) {
         EndEditor();
+        // The values are wiped while the module still holds them: clearing
+        // the override recalculates, and values wiped after that leave the
+        // old figures under the new ones.
+        RefreshAround(this, 1);
         m_pModule->SetFieldFlag(m_header->form, m_header->copy, type, index, FIELD_OVERRIDDEN, 0);
-        OnValueCommitted(static_cast<int>(key), 1, 0);
+        OnValueCommitted(static_cast<int>(key), 1, 1);
         return static_cast<int>(key);
     }
     BOOL modified = m_editor.m_hWnd && m_editor.GetModify();
@@ -885,7 +889,20 @@ int CFormWnd::TextLikeEvent(UINT code, WPARAM key, LPARAM arg) {
         return LeaveTextField(key, arg);
     case WM_FIELD_REDISPLAY:
         if (IsEditing() && !m_inCommit && m_editor.m_hWnd && !m_editor.GetModify()) {
+            // Every paint shows the module's value again: the selection made
+            // when editing began must outlive it, or the next key would be
+            // typed into the old value instead of replacing it.
+            CString before;
+            m_editor.GetWindowText(before);
+            int start = 0, end = 0;
+            m_editor.GetSel(start, end);
             LoadEditorValue();
+            CString after;
+            m_editor.GetWindowText(after);
+            if (after == before)
+                m_editor.SetSel(start, end);
+            else
+                SelectEditorText();
             m_editor.SetModify(FALSE);
         }
         return 0;

@@ -153,6 +153,8 @@ TEST_F(FormsSession, ANewCopyWithANoteIsSavedAndReopened) {
     ASSERT_EQ(ViewClass(), "CEVFormView");
     EXPECT_EQ(Form()->GetForm(), kIncome);
     EXPECT_EQ(Form()->GetCopy(), 3);
+    // The keys go straight to the editor over the first field.
+    EXPECT_EQ(::GetFocus(), Form()->GetFormWnd()->GetEditor().m_hWnd);
 
     // Every button of the bar and its indicators lie within the 640-pixel
     // frame, the indicators clear of the buttons and of Close.
@@ -194,9 +196,10 @@ TEST_F(FormsSession, ANewCopyWithANoteIsSavedAndReopened) {
     EXPECT_STREQ(text, "Harbor Light Wholesale");
     holder.GetTextValue(kIncome, 2, 1, text, sizeof text);
     EXPECT_STREQ(text, "Harbor Light Catering");
-    // The marks follow the field shown, and the keys go to the form again.
+    // The marks follow the field shown, and the keys go to the form again:
+    // to its editor, over the text field that copy 2 starts on.
     EXPECT_FALSE(bar.GetIndicator(2)->IsWindowVisible()) << "copy 2's first field has no note";
-    EXPECT_EQ(::GetFocus(), Form()->GetFormWnd()->m_hWnd);
+    EXPECT_EQ(::GetFocus(), Form()->GetFormWnd()->GetEditor().m_hWnd);
     ClickBar(32777);
     EXPECT_EQ(Form()->GetCopy(), 3);
     EXPECT_TRUE(bar.GetIndicator(2)->IsWindowVisible());

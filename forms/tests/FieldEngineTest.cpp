@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/testing/HolderFixture.h"
@@ -56,7 +60,11 @@ struct RecordingModule : FakeModule {
         if (op == FIELD_OVERRIDDEN || op == FIELD_ESTIMATED || op == FIELD_HAS_NOTE ||
             op == FIELD_BOOKKEEPER)
             s = static_cast<BYTE>(value ? (s | op) : (s & ~op));
+        if (clearSets && op == FIELD_OVERRIDDEN && !value)
+            At(forms.size() >= 12 ? 12 : 1, 2).numbers[{2, clearSets->first}] = clearSets->second;
     }
+    // The number field that clearing an override recalculates, and its value.
+    std::optional<std::pair<WORD, DWORD>> clearSets;
     void FieldChanged(WORD, BYTE, WORD id) override {
         log.push_back("Changed " + std::to_string(id));
     }
@@ -76,6 +84,8 @@ struct ProbedFormWnd : CFormWnd {
         return TRUE;
     }
     BOOL RunPickList(int list, LPTSTR text, int, BOOL forced) override {
+        if (whilePicking)
+            whilePicking();
         picks.push_back(std::to_string(list) + " " + text + (forced ? " forced" : ""));
         if (!pickAnswer.empty())
             std::snprintf(text, 64, "%s", pickAnswer.c_str());
@@ -90,6 +100,7 @@ struct ProbedFormWnd : CFormWnd {
     std::vector<std::string> picks;
     std::string pickAnswer;
     BOOL pickConfirms = TRUE;
+    std::function<void()> whilePicking;
 };
 
 class FieldEngine : public HolderFixture {
@@ -149,8 +160,11 @@ protected:
         b.Points({{400, 0}});
         return b.Build();
     }
-    void Open(const std::string& wev) {
-        WriteOvl("QOR.OVL", {{"ABOUT.TXT", "x"}, {"WEV12", wev}});
+    void Open(const std::string& wev, const std::string& help = "") {
+        std::map<std::string, std::string> entries = {{"ABOUT.TXT", "x"}, {"WEV12", wev}};
+        if (!help.empty())
+            entries["FHELP12"] = help;
+        WriteOvl("QOR.OVL", entries);
         Bind();
         wnd = new ProbedFormWnd(&holder, form, 2, 0, 0, 0, nullptr, &res);
         ASSERT_TRUE(wnd->Create(AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE,
@@ -178,7 +192,7 @@ protected:
         return out;
     }
     BYTE& Status(BYTE type, WORD n) { return rec.At(form, 2).status[{type, n}]; }
-    DWORD Num(int type, int n) { return rec.At(form, 2).numbers[{type, n}]; }
+    DWORD& Num(int type, int n) { return rec.At(form, 2).numbers[{type, n}]; }
     std::string Txt(int type, int n) { return rec.At(form, 2).texts[{type, n}]; }
 
     RecordingModule rec;
@@ -220,6 +234,34 @@ TEST_F(FieldEngine, TypedValuesReachTheModuleInOrder) {
     Type("12/25/05");
     Tab();
     EXPECT_EQ(static_cast<int>(Num(3, 1)), DateToSerial(25, 12, 2005));
+}
+
+// As a user meets a form: the keys typed at the keyboard, values already
+// there, the page painted again while a field is being edited.  The first
+// field takes the keys at once, and a value typed over an old one replaces
+// it.
+TEST_F(FieldEngine, TypingReplacesTheOldValueOfAFreshlyOpenedForm) {
+    Open(Layout());
+    ASSERT_EQ(wnd->CurrentRecord(), fText);
+    EXPECT_EQ(CWnd::GetFocus(), &wnd->GetEditor());
+    // Values that the module holds show in the editor at the next paint.
+    rec.At(form, 2).texts[{1, 1}] = "Old name";
+    rec.At(form, 2).numbers[{2, 1}] = 4125;
+    wnd->Invalidate();
+    Pump();
+    platform::Desktop::Type("New");
+    platform::Desktop::Key(VK_TAB);
+    Pump();
+    EXPECT_EQ(Txt(1, 1), "New");
+    ASSERT_EQ(wnd->CurrentRecord(), fNum0);
+    wnd->Invalidate();
+    Pump();
+    platform::Desktop::Type("7");
+    platform::Desktop::Key(VK_TAB);
+    Pump();
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    EXPECT_EQ(Num(2, 1), 7u);
+    EXPECT_EQ(wnd->CurrentRecord(), fNum2);
 }
 
 TEST_F(FieldEngine, RefusedEntriesKeepTheFieldWithTheExactMessages) {
@@ -361,6 +403,31 @@ TEST_F(FieldEngine, OverrideThenClearAndEstimateTwice) {
     EXPECT_EQ(Log(), (Calls{"Flag 2 3 2 1", "FormOp 4 12 2 1", "FormOp 32 12 2 0", "Flag 2 3 2 0",
                             "FormOp 4 12 2 1", "FormOp 32 12 2 0"}));
     EXPECT_EQ(wnd->GetFormHeader()->changed, 1);
+}
+
+// Clearing an override while the field is edited recalculates the form: no
+// old figure may stay on the page under a new one.
+TEST_F(FieldEngine, ClearingAnOverrideWhileEditingLeavesNoOldFigureOnThePage) {
+    // As the module does: the field that depends on it is worked out again.
+    rec.clearSets = std::make_pair(WORD{2}, DWORD{1});
+    Open(Layout());
+    Num(2, 2) = 9999999;
+    Num(2, 3) = 500;
+    Status(2, 3) = FIELD_OVERRIDDEN;
+    Click(fCalc);
+    ASSERT_TRUE(wnd->IsEditing());
+    wnd->Invalidate();
+    Pump();
+    wnd->SendMessage(WM_COMMAND, 282);
+    Pump();
+    ASSERT_EQ(Num(2, 2), 1u);
+    // The other field shows 0.01 at its right end; left of it no digit of
+    // 99,999.99 is drawn (the wipe may leave the faintest glyph edges).
+    int ink = 0;
+    for (int y = 50; y < 66; ++y)
+        for (int x = 100; x < 260; ++x)
+            ink += GetRValue(platform::Desktop::Pixel(x, y)) < 128;
+    EXPECT_EQ(ink, 0);
 }
 
 TEST_F(FieldEngine, ClearOverrideWhileBrowsing) {
@@ -507,6 +574,53 @@ TEST_F(FieldEngine, PickListsAskTheListWhenForcedOrTyped) {
     EXPECT_EQ(wnd->picks[1], "4 Zz");
     EXPECT_EQ(wnd->CurrentRecord(), fPick);
     EXPECT_EQ(Txt(8, 1), "Monthly");
+}
+
+// The list is a dialog: closing it hands the activation back to the frame,
+// which is then painted whole, its white background included.  The values
+// that the commit paints at once must not end up under that background.
+TEST_F(FieldEngine, APickedValueLeavesTheFormPaintedUnderTheClosedList) {
+    DestroyWindow(grand);
+    wtest::RegisterLogClass("WhiteParent", 0, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)),
+                            ParentProc);
+    grand = CreateWindowEx(0, "WhiteParent", "grand", WS_POPUP | WS_VISIBLE, 0, 0, 500, 400,
+                           nullptr, nullptr, nullptr, nullptr);
+    parent = CreateWindowEx(0, "WhiteParent", "parent", WS_CHILD | WS_VISIBLE, 0, 0, 500, 400,
+                            grand, nullptr, nullptr, nullptr);
+    Open(Layout());
+    rec.At(form, 2).numbers[{2, 1}] = 4125;
+    Click(fPick);
+    ASSERT_TRUE(wnd->IsEditing());
+    Pump();
+    wnd->pickAnswer = "Monthly";
+    wnd->whilePicking = [this] {
+        HWND list = CreateWindowEx(0, "WhiteParent", "list", WS_POPUP | WS_VISIBLE, 100, 20, 200,
+                                   100, grand, nullptr, nullptr, nullptr);
+        DestroyWindow(list);
+        ::SetActiveWindow(grand);
+    };
+    wnd->GetEditor().SendMessage(WM_KEYDOWN, VK_F8);
+    Pump();
+    ASSERT_EQ(Txt(8, 1), "Monthly");
+    // The number field's value, well away from the editor, shows in ink.
+    int ink = 0;
+    for (int y = 30; y < 46; ++y)
+        for (int x = 100; x < 300; ++x)
+            ink += platform::Desktop::Pixel(x, y) != RGB(255, 255, 255);
+    EXPECT_GT(ink, 10);
+}
+
+// Help is asked for the form shown: its first field's topic from the start,
+// before any move to another field.
+TEST_F(FieldEngine, HelpIsForTheFirstFieldOfTheFormShown) {
+    std::string help = std::string("I0QOUSXX") + '\0';
+    for (WORD id = 1; id <= pct; ++id)
+        help += "I0QOUSXX/@F" + std::to_string(id) + '\0';
+    Open(Layout(), help);
+    ASSERT_EQ(wnd->CurrentRecord(), fText);
+    EXPECT_EQ(std::string(holder.GetCurrentHelpTopic()), "I0QOUSXX/@F" + std::to_string(text));
+    Tab();
+    EXPECT_EQ(std::string(holder.GetCurrentHelpTopic()), "I0QOUSXX/@F" + std::to_string(num0));
 }
 
 TEST_F(FieldEngine, NavigationSkipsRestrictedFieldsAndTellsTheParents) {
