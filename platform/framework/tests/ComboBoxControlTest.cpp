@@ -268,35 +268,33 @@ TEST_F(ComboWindow, EnterGoesToTheComboBoxsEditWhenTheEditAsksForIt) {
     CommandLog host;
     ASSERT_TRUE(
         host.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
-    CComboBox combo;
-    ASSERT_TRUE(combo.CreateEx(0, "COMBOBOX", nullptr,
+    CComboBox combos[2];
+    EnterTakingEdit taking;
+    KeyedEdit plain;
+    KeyedEdit* edits[2] = {&taking, &plain};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(
+            combos[i].CreateEx(0, "COMBOBOX", nullptr,
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                               CRect(5, 5, 150, 120), &host, 44));
-    EnterTakingEdit edit;
-    ASSERT_TRUE(edit.SubclassDlgItem(1001, &combo));
-    edit.SetFocus();
-    Desktop::PumpUntilIdle();
+                               CRect(5, 5 + 35 * i, 150, 120 + 35 * i), &host, 44 + i));
+        ASSERT_TRUE(edits[i]->SubclassDlgItem(1001, &combos[i]));
+    }
+    const auto pressEnterIn = [&](KeyedEdit& edit) {
+        edit.SetFocus();
+        Desktop::PumpUntilIdle();
+        MSG enter{edit.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+        EXPECT_TRUE(::IsDialogMessage(host.GetSafeHwnd(), &enter));
+        Desktop::PumpUntilIdle();
+    };
 
     // The dialog asks the window with the focus, not only the combo box:
     // the key is the edit's, and no default button is pressed.
-    MSG enter{edit.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
-    EXPECT_TRUE(::IsDialogMessage(host.GetSafeHwnd(), &enter));
-    Desktop::PumpUntilIdle();
-    EXPECT_EQ(edit.chars, "\r");
+    pressEnterIn(taking);
+    EXPECT_EQ(taking.chars, "\r");
     EXPECT_TRUE(host.commands.empty());
 
     // An edit that does not ask for it leaves Enter to the dialog.
-    KeyedEdit plain;
-    CComboBox other;
-    ASSERT_TRUE(other.CreateEx(0, "COMBOBOX", nullptr,
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                               CRect(5, 40, 150, 160), &host, 45));
-    ASSERT_TRUE(plain.SubclassDlgItem(1001, &other));
-    plain.SetFocus();
-    Desktop::PumpUntilIdle();
-    MSG again{plain.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
-    EXPECT_TRUE(::IsDialogMessage(host.GetSafeHwnd(), &again));
-    Desktop::PumpUntilIdle();
+    pressEnterIn(plain);
     EXPECT_EQ(plain.chars, "");
     EXPECT_EQ(host.commands, std::vector<UINT>{IDOK});
     host.DestroyWindow();
