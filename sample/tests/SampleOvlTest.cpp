@@ -107,3 +107,34 @@ TEST_F(MainFile, FormTextsMatchTheModule) {
         before += module.GetFieldCount(109, t);
     EXPECT_EQ(lines[before], " the state of the business");
 }
+
+// The menus' advice commands, and the companion programs that are not
+// installed, show these pages; one the content lacks shows an empty window.
+TEST(SampleOvl, EveryPageTheMenusOpenIsThere) {
+    CResourceFile help;
+    ASSERT_TRUE(help.Open(BinPath("QOREHELP.OVL").c_str(), kMagic));
+    struct Case {
+        const char* entry;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"F257", "Buying an Existing Business"},
+        {"F218", "Evaluating a Franchise"},
+        {"F203", "Financial Controls"},
+        {"F256", "Signing a Business Lease"},
+        {"STARTCHK", "Startup Checklist"},
+        {"LETTERS", "Business Letters"},
+        {"ADV_BRM", "Brindlemark"},
+        {"ADV_FWD", "Fenwarde"},
+        {"ADV_ADB", "Address Book"},
+        {"ADV_KSN", "Kestrelon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::string page(static_cast<size_t>(help.GetEntrySize(c.entry)), '\0');
+        ASSERT_FALSE(page.empty());
+        ASSERT_TRUE(help.ReadEntry(c.entry, page.data()));
+        EXPECT_NE(page.find(std::string("<TITLE>") + c.title + "</TITLE>"), std::string::npos);
+        EXPECT_NE(page.find("<BODY>"), std::string::npos);
+    }
+}
