@@ -920,7 +920,23 @@ void CFormWnd::OnEditCut() {
 }
 
 void CFormWnd::OnEditPaste() {
+    if (CWnd::GetFocus() != &m_editor && PasteStartsOverride()) {
+        // A calculated field takes a pasted value only as an override: the
+        // same question as typing into it comes first.
+        if (CWnd* focus = CWnd::GetFocus())
+            focus->SendMessage(WM_CHAR, '1', 39);
+        if (CWnd::GetFocus() != &m_editor)
+            return;
+    }
     m_editor.SendMessage(WM_PASTE);
+}
+
+BOOL CFormWnd::PasteStartsOverride() {
+    const BYTE type = CurrentType();
+    if (!m_header || (type != TYPE_NUMBER && type != TYPE_DATE))
+        return FALSE;
+    return (CurrentAttributes() & ATTR_CALCULATED) &&
+           !(CurrentStatus() & (FIELD_OVERRIDDEN | FIELD_RESTRICTED));
 }
 
 void CFormWnd::OnUpdateEditCopy(CCmdUI* pCmdUI) {
@@ -931,7 +947,7 @@ void CFormWnd::OnUpdateEditCopy(CCmdUI* pCmdUI) {
 }
 
 void CFormWnd::OnUpdateEditPaste(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(ClipboardHasText() && CWnd::GetFocus() == &m_editor);
+    pCmdUI->Enable(ClipboardHasText() && (CWnd::GetFocus() == &m_editor || PasteStartsOverride()));
 }
 
 void CFormWnd::OnGetSupportingForm() {

@@ -172,6 +172,8 @@ protected:
     afx_msg void OnEditPaste();
     afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    // The current field is calculated, so a paste has to override it first.
+    BOOL PasteStartsOverride();
     afx_msg void OnGetSupportingForm();
     afx_msg void OnUpdateGetSupportingForm(CCmdUI* pCmdUI);
     afx_msg void OnUpdateFieldCommand(CCmdUI* pCmdUI);

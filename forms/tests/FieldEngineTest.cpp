@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -14,10 +15,14 @@
 #include "forms/CNoteDlg.h"
 #include "forms/COverrideDlg.h"
 #include "forms/tests/WevBuilder.h"
+#include "platform/core/GlobalMemory.h"
 #include "platform/core/Resource.h"
+#include "platform/framework/AfxRes.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/WindowTestUtil.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/DialogDefs.h"
 #include "platform/window/MessageBoxScript.h"
@@ -101,6 +106,12 @@ struct ProbedFormWnd : CFormWnd {
     std::string pickAnswer;
     BOOL pickConfirms = TRUE;
     std::function<void()> whilePicking;
+};
+
+// What an update handler decided for a command.
+struct PasteState : CCmdUI {
+    void Enable(BOOL on) override { enabled = on; }
+    BOOL enabled = FALSE;
 };
 
 class FieldEngine : public HolderFixture {
@@ -349,6 +360,51 @@ TEST_F(FieldEngine, EditGateExplainsEveryRefusal) {
         }
         Status(c.type, index) = 0;
     }
+}
+
+// Edit > Paste over a calculated number asks to override it, as typing does,
+// and pastes only once the field is overridden.
+TEST_F(FieldEngine, PasteOnACalculatedFieldOverridesItFirst) {
+    Open(Layout());
+    ASSERT_TRUE(::OpenClipboard(wnd->m_hWnd));
+    ::EmptyClipboard();
+    HGLOBAL block = ::GlobalAlloc(GHND, 4);
+    std::memcpy(::GlobalLock(block), "250", 4);
+    ::GlobalUnlock(block);
+    ::SetClipboardData(CF_TEXT, block);
+    ::CloseClipboard();
+    const auto pasteEnabled = [this] {
+        PasteState state;
+        state.m_nID = ID_EDIT_PASTE;
+        state.DoUpdate(wnd, TRUE);
+        return state.enabled;
+    };
+    Click(fCalc);
+    ASSERT_FALSE(wnd->IsEditing());
+    EXPECT_TRUE(pasteEnabled());
+
+    // Declining the override pastes nothing.
+    wnd->overrideAnswer = COverrideDlg::kOverrideAnswer;
+    MessageBoxScript::Answer(IDNO);
+    wnd->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(wnd->overrideAsked.size(), 1u);
+    EXPECT_FALSE(wnd->IsEditing());
+    EXPECT_EQ(Status(2, 3) & FIELD_OVERRIDDEN, 0);
+
+    MessageBoxScript::Answer(IDYES);
+    wnd->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    ASSERT_TRUE(wnd->IsEditing());
+    Tab();
+    EXPECT_EQ(Num(2, 3), 250u);
+    EXPECT_NE(Status(2, 3) & FIELD_OVERRIDDEN, 0);
+
+    // An overridden field is pasted into as it is edited; a plain field
+    // without the editor's focus takes no paste.
+    Click(fCalc);
+    EXPECT_TRUE(pasteEnabled());
+    Click(fText);
+    wnd->SetFocus();
+    EXPECT_FALSE(pasteEnabled());
 }
 
 TEST_F(FieldEngine, OverrideThenClearAndEstimateTwice) {
