@@ -44,6 +44,7 @@
 #include "printing/CPreview.h"
 #include "printing/GetPrintValue.h"
 #include "printing/PclInterpreter.h"
+#include "printing/PreviewShades.h"
 #include "sample/module/CStandInModule.h"
 #include "tools/OvlWriter.h"
 
@@ -471,19 +472,6 @@ void StartUpRow() {
 
 } // namespace
 
-// The preview's shade tiles, row bytes, bit 1 = white.
-constexpr BYTE kBenchShades[9][8] = {
-    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-    {0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22},
-    {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},
-    {0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77},
-    {0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77},
-    {0xFF, 0xDD, 0xFF, 0x77, 0xFF, 0xDD, 0xFF, 0x77},
-    {0xFF, 0xDD, 0xFF, 0x77, 0xFF, 0xDD, 0xFF, 0x77},
-    {0xFF, 0xFF, 0xFF, 0x77, 0xFF, 0xFF, 0xFF, 0x77},
-    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-};
-
 // The sample form's graphic page drawn into a print-preview DC, against the
 // same runs drawn with cairo directly (fonts and patterns made once per
 // page on both sides).
@@ -646,7 +634,7 @@ void GraphicPageRow() {
             for (int r = 0; r < kTile; ++r)
                 for (int c = 0; c < kTile; ++c)
                     px[r * stride + c] =
-                        (kBenchShades[i][r & 7] & (0x80 >> (c & 7))) ? 0xFFFFFF : 0;
+                        (kPreviewShades[i][r & 7] & (0x80 >> (c & 7))) ? 0xFFFFFF : 0;
             cairo_surface_mark_dirty(tile);
             shades[i] = cairo_pattern_create_for_surface(tile);
             cairo_surface_destroy(tile);

@@ -14,6 +14,7 @@
 #include "printing/CFormPrintMap.h"
 #include "printing/CPreview.h"
 #include "printing/PclRecord.h"
+#include "printing/PreviewShades.h"
 #include "printing/PrintFormFile.h"
 
 namespace {
@@ -24,19 +25,6 @@ constexpr int kStripWidth = 2400;
 constexpr int kStripHeight = 50;
 constexpr int kStripAdvance = 30;
 constexpr DWORD kAndCopy = 0x008800C6;
-
-// Shade patterns, row bytes, bit 1 = white.
-constexpr BYTE kShades[9][8] = {
-    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-    {0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22},
-    {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},
-    {0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77},
-    {0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77},
-    {0xFF, 0xDD, 0xFF, 0x77, 0xFF, 0xDD, 0xFF, 0x77},
-    {0xFF, 0xDD, 0xFF, 0x77, 0xFF, 0xDD, 0xFF, 0x77},
-    {0xFF, 0xFF, 0xFF, 0x77, 0xFF, 0xFF, 0xFF, 0x77},
-    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-};
 
 const char kUnderlineOn[] = "\x1b&d0D";
 const char kUnderlineOff[] = "\x1b&d@";
@@ -111,7 +99,7 @@ BOOL DrawPage(CDC* cdc, HDC abortDc, CFormPrintMap* record, bool direct) {
     for (int i = 0; i < 9; ++i) {
         WORD rows[8];
         for (int r = 0; r < 8; ++r)
-            rows[r] = kShades[i][r];
+            rows[r] = kPreviewShades[i][r];
         if (!page.patterns[i].CreateBitmap(8, 8, 1, 1, rows) ||
             !page.brushes[i].CreatePatternBrush(&page.patterns[i]))
             return FALSE;

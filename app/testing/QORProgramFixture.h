@@ -27,6 +27,7 @@
 #include "platform/window/Desktop.h"
 #include "platform/window/InstanceLink.h"
 #include "platform/window/MessageBoxScript.h"
+#include "platform/window/Screen.h"
 
 const QOR_RESOURCE_TABLE* QorProgramResources();
 
@@ -67,6 +68,17 @@ private:
     CFormModule& m_holder;
     std::string m_moduleDir;
 };
+
+// Near-black pixels on the screen inside `r`: text the views painted there.
+inline int InkOnScreen(const RECT& r) {
+    int ink = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const COLORREF c = platform::Desktop::GetScreen().Pixel(x, y);
+            ink += GetRValue(c) < 0x40 && GetGValue(c) < 0x40 && GetBValue(c) < 0x40;
+        }
+    return ink;
+}
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;

@@ -121,13 +121,7 @@ TEST_F(PageView, ThePageIsOnTheScreenWhenTheViewIsSwitchedIn) {
     CRect r;
     PageViewShown()->GetPageWnd()->GetWindowRect(&r);
     ASSERT_FALSE(r.IsRectEmpty());
-    int ink = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-            const COLORREF c = Desktop::GetScreen().Pixel(x, y);
-            ink += GetRValue(c) < 0x40 && GetGValue(c) < 0x40 && GetBValue(c) < 0x40;
-        }
-    EXPECT_GT(ink, 100);
+    EXPECT_GT(InkOnScreen(r), 100);
 }
 
 TEST_F(PageView, NamedPlacesAndPositionsScrollThePage) {
