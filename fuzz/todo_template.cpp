@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the to-do generator as a loose template file and
 // as a resource entry: the walk must end, every text and link must stay in
-// its limits, and a second run over the same text must add nothing.
+// its limits, every text must be trimmed and free of control bytes, and a
+// second run over the same text must add nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 static_cast<unsigned char>(text[0]) <= ' ' ||
                 static_cast<unsigned char>(text[text.GetLength() - 1]) <= ' ')
                 __builtin_trap();
+            for (int c = 0; c < text.GetLength(); ++c) {
+                if (static_cast<unsigned char>(text[c]) < ' ' || text[c] == '\x7f')
+                    __builtin_trap();
+            }
         }
         source.Parse();
         if (static_cast<int>(list.GetCount()) != count)

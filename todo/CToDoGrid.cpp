@@ -138,7 +138,7 @@ int CToDoGrid::MeasureRowHeight(int row) {
     dc.CreateCompatibleDC(nullptr);
     HFONT font = cell.GetFont() ? cell.GetFont() : State().defFont;
     CFont* old = font ? dc.SelectObject(CFont::FromHandle(font)) : nullptr;
-    int measured = dc.DrawText(text, &r, DT_CALCRECT | DT_WORDBREAK);
+    int measured = dc.DrawText(text, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     if (old)
         dc.SelectObject(old);
     if (measured < kMinRowHeight || text.IsEmpty())
@@ -227,16 +227,20 @@ void CToDoGrid::HeadingsAndSort(int key) {
     SetHeadingMarks(key);
     if (!m_pSource)
         return;
+    // What the user typed into an open editor is stored first, as Enter
+    // would store it, and sorts with the rest: a click on a heading takes
+    // no focus, so nothing else would store it before the editor closes.
+    CGridEdit* editor = GetArea() ? &GetArea()->Editor() : nullptr;
+    if (editor && !editor->GetSafeHwnd())
+        editor = nullptr;
+    const BOOL editorVisible = editor && editor->IsWindowVisible();
+    if (editorVisible)
+        editor->EndEdit();
     const CString text = m_pSource->GetText(GetCurrentRow());
     const CToDoListItem* current = m_pSource->GetItem(GetCurrentRow());
     const int col = GetCurrentCol();
-    BOOL editorVisible = FALSE;
-    if (CGridArea* area = GetArea()) {
-        if (area->Editor().GetSafeHwnd()) {
-            editorVisible = area->Editor().IsWindowVisible();
-            area->Editor().Drop();
-        }
-    }
+    if (editor)
+        editor->Drop();
     const int result = m_pSource->SortByCol(key);
     if (result != 0)
         AfxMessageBox(result == -1 ? "Function not available." : "Failure.", MB_OK);

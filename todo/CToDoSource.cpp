@@ -16,11 +16,41 @@ bool IsBlank(char c) {
 
 // Blanks and control characters, as the ends of a text are trimmed of them.
 bool IsSpaceOrControl(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
+    return static_cast<unsigned char>(c) <= ' ' || c == '\x7f';
 }
 
 bool StartsAt(const std::string& text, size_t at, const char* prefix) {
     return text.compare(at, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+// The entity at `at` (an '&'): its character and length, or 0.
+size_t EntityAt(const std::string& text, size_t at, char& character) {
+    static const struct {
+        const char* name;
+        char character;
+    } kEntities[] = {{"&gt", '>'}, {"&lt", '<'}, {"&amp", '&'}};
+    for (const auto& entity : kEntities) {
+        if (StartsAt(text, at, entity.name)) {
+            character = entity.character;
+            return std::char_traits<char>::length(entity.name);
+        }
+    }
+    return 0;
+}
+
+size_t TrimmedStart(const std::string& text) {
+    size_t first = 0;
+    while (first < text.size() && IsSpaceOrControl(text[first]))
+        ++first;
+    return first;
+}
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = TrimmedStart(text);
+    size_t last = text.size();
+    while (last > first && IsSpaceOrControl(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
 }
 
 // The value of the tag's "HREF" attribute, quotes dropped; empty without one.
@@ -113,35 +143,29 @@ int CToDoSource::Parse() {
             at = close + 1;
             continue;
         }
-        // A text run up to the next tag; entities read as in pages.
+        // A text run ends at the next tag or at an '&' that begins no
+        // entity.  A run that starts at such an '&' takes it as its first
+        // character, so the walk gets past it and no character is lost.
         std::string run;
         while (at < text.size() && text[at] != '<') {
-            if (text[at] != '&') {
-                run += text[at++];
-                continue;
+            if (text[at] == '&') {
+                char character = 0;
+                if (const size_t length = EntityAt(text, at, character)) {
+                    run += character;
+                    at += length;
+                    continue;
+                }
+                if (!run.empty())
+                    break;
             }
-            if (StartsAt(text, at, "&gt")) {
-                run += '>';
-                at += 3;
-            } else if (StartsAt(text, at, "&lt")) {
-                run += '<';
-                at += 3;
-            } else if (StartsAt(text, at, "&amp")) {
-                run += '&';
-                at += 4;
-            } else {
-                ++at;
-            }
+            // A control byte inside a text reads as a blank: the list
+            // shows, prints and exports texts of printable characters.
+            run += IsSpaceOrControl(text[at]) ? ' ' : text[at];
+            ++at;
         }
-        size_t first = 0;
-        while (first < run.size() && IsSpaceOrControl(run[first]))
-            ++first;
-        size_t last = run.size();
-        while (last > first && IsSpaceOrControl(run[last - 1]))
-            --last;
-        if (last == first)
+        const std::string item = Trimmed(run.substr(0, TrimmedStart(run) + kMaxText));
+        if (item.empty())
             continue;
-        std::string item = run.substr(first, std::min<size_t>(last - first, kMaxText));
         if (m_pList)
             m_pList->AddItem(item.c_str(), link.c_str());
         ++count;

@@ -96,7 +96,7 @@ int CGridCellType::DrawString(CDC* dc, RECT& rect, CGridCell& cell, const CStrin
     if (param & 2) {
         dc->FillSolidRect(&rect, backColor);
         RECT wrap = rect;
-        dc->DrawText(text, &wrap, DT_WORDBREAK);
+        dc->DrawText(text, &wrap, DT_WORDBREAK | DT_NOPREFIX);
     } else if ((param & 4) && rect.right - rect.left < extent.cx + 6) {
         CSize dots = dc->GetTextExtent("...");
         int newRight = std::max(rect.right - (dots.cx + 3), savedLeft + 1);

@@ -20,20 +20,17 @@ int ReadInt(const char* key) {
         GetPrivateProfileInt(CToDoItemList::kSection, key, 0, CToDoItemList::kIniFile));
 }
 
-// The index of a "ToDo Date<n>" or "ToDo String<n>" key; -1 for other keys.
-long KeyIndex(const char* key) {
-    for (const char* prefix : {kDateKey, kStringKey}) {
-        const size_t length = std::strlen(prefix);
-        if (::strncasecmp(key, prefix, length) != 0)
-            continue;
-        const char* digits = key + length;
-        if (*digits < '0' || *digits > '9' || std::strlen(digits) > 9)
-            return -1;
-        char* end = nullptr;
-        const long index = std::strtol(digits, &end, 10);
-        return *end == 0 ? index : -1;
-    }
-    return -1;
+// The index of a key named `prefix` and digits; -1 for other keys.
+long KeyIndex(const char* key, const char* prefix) {
+    const size_t length = std::strlen(prefix);
+    if (::strncasecmp(key, prefix, length) != 0)
+        return -1;
+    const char* digits = key + length;
+    if (*digits < '0' || *digits > '9' || std::strlen(digits) > 9)
+        return -1;
+    char* end = nullptr;
+    const long index = std::strtol(digits, &end, 10);
+    return *end == 0 ? index : -1;
 }
 
 } // namespace
@@ -46,9 +43,8 @@ void ReminderSettings::Read() {
     m_dwReminderDate = CalcReminderDate(m_nReminderType, m_nReminderUnits);
 }
 
-int ReminderSettings::WalkEnd() const {
-    if (!m_bUseReminders || m_nReminderTotal <= 0)
-        return 0;
+ReminderSettings::PresentKeys ReminderSettings::ReadPresentKeys() const {
+    PresentKeys keys;
     std::vector<char> names(4096);
     for (;;) {
         const DWORD got =
@@ -58,29 +54,44 @@ int ReminderSettings::WalkEnd() const {
             break;
         names.resize(names.size() * 2);
     }
-    long last = -1;
-    for (const char* key = names.data(); *key; key += std::strlen(key) + 1)
-        last = std::max(last, KeyIndex(key));
-    return static_cast<int>(std::min<long>(m_nReminderTotal, last + 1));
+    for (const char* key = names.data(); *key; key += std::strlen(key) + 1) {
+        if (const long index = KeyIndex(key, kDateKey); index >= 0)
+            keys.dates.insert(index);
+        else if (const long string = KeyIndex(key, kStringKey); string >= 0)
+            keys.strings.insert(string);
+    }
+    return keys;
 }
 
-BOOL ReminderSettings::IsDue(int index, LONG& date) const {
-    CString key;
-    key.Format("%s%i", kDateKey, index);
-    char text[30] = {};
-    GetPrivateProfileString(CToDoItemList::kSection, key, "", text, sizeof text,
-                            CToDoItemList::kIniFile);
-    // Past LONG the text counts as the nearest LONG, not as wrapped bits.
-    date =
-        static_cast<LONG>(std::clamp<long>(std::strtol(text, nullptr, 10), INT32_MIN, INT32_MAX));
+int ReminderSettings::WalkEnd() const {
+    if (!m_bUseReminders || m_nReminderTotal <= 0)
+        return 0;
+    return std::min(m_nReminderTotal, kMaxWalk);
+}
+
+BOOL ReminderSettings::IsDue(const PresentKeys& keys, int index, LONG& date) const {
+    date = 0;
+    if (keys.dates.count(index)) {
+        CString key;
+        key.Format("%s%i", kDateKey, index);
+        char text[30] = {};
+        GetPrivateProfileString(CToDoItemList::kSection, key, "", text, sizeof text,
+                                CToDoItemList::kIniFile);
+        // Past LONG the text counts as the nearest LONG, not as wrapped bits.
+        date = static_cast<LONG>(
+            std::clamp<long>(std::strtol(text, nullptr, 10), INT32_MIN, INT32_MAX));
+    }
     return date <= static_cast<LONG>(m_dwReminderDate);
 }
 
 BOOL ReminderSettings::IsAnythingDue() const {
     const int end = WalkEnd();
+    if (end == 0)
+        return FALSE;
+    const PresentKeys keys = ReadPresentKeys();
     LONG date = 0;
     for (int i = 0; i < end; ++i) {
-        if (IsDue(i, date))
+        if (IsDue(keys, i, date))
             return TRUE;
     }
     return FALSE;
@@ -89,15 +100,20 @@ BOOL ReminderSettings::IsAnythingDue() const {
 std::vector<ReminderEntry> ReminderSettings::ReadDueEntries() const {
     std::vector<ReminderEntry> due;
     const int end = WalkEnd();
+    if (end == 0)
+        return due;
+    const PresentKeys keys = ReadPresentKeys();
     for (int i = 0; i < end; ++i) {
         LONG date = 0;
-        if (!IsDue(i, date))
+        if (!IsDue(keys, i, date))
             continue;
-        CString key;
-        key.Format("%s%i", kStringKey, i);
         char text[256] = {};
-        GetPrivateProfileString(CToDoItemList::kSection, key, "", text, sizeof text,
-                                CToDoItemList::kIniFile);
+        if (keys.strings.count(i)) {
+            CString key;
+            key.Format("%s%i", kStringKey, i);
+            GetPrivateProfileString(CToDoItemList::kSection, key, "", text, sizeof text,
+                                    CToDoItemList::kIniFile);
+        }
         due.push_back({i, date, CString(text)});
     }
     return due;

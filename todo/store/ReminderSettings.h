@@ -3,6 +3,7 @@
 // and the outside reminder program read them: from the INI file alone.
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -30,10 +31,23 @@ public:
     int m_nReminderTotal = 0;
     DWORD m_dwReminderDate = 0;
 
+    // The most entries the walk looks at, whatever the total says: a
+    // damaged total must neither keep start-up busy nor fill the dialog
+    // without end.  Far more than any list exports.
+    static constexpr int kMaxWalk = 32767;
+
 private:
-    // One past the last index the walk need look at: the total, cut to just
-    // after the last "ToDo Date"/"ToDo String" key present, so that a huge
-    // total cannot keep start-up busy.
+    // The indices of the "ToDo Date<n>" and "ToDo String<n>" keys the
+    // section holds: the walk reads only those, a missing one is known
+    // without asking the file.
+    struct PresentKeys {
+        std::set<long> dates;
+        std::set<long> strings;
+    };
+    PresentKeys ReadPresentKeys() const;
+    // One past the last index the walk looks at: the total, at most
+    // kMaxWalk.  Entries missing below it are due, as a missing date reads
+    // as day 0.
     int WalkEnd() const;
-    BOOL IsDue(int index, LONG& date) const;
+    BOOL IsDue(const PresentKeys& keys, int index, LONG& date) const;
 };

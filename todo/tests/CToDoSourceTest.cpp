@@ -39,6 +39,8 @@ struct TemplateCase {
 
 TEST_F(Generator, TemplatesGiveTheirTextsWithTheLinkOfTheTagBefore) {
     const std::string lead(230, 'a');
+    static const char kControls[] = "Sign\x02the\x7f"
+                                    "lease\0now\n";
     const TemplateCase cases[] = {
         {"comments only", "<!-- one -->\n<! two >\n", {}},
         {"item tag and text",
@@ -68,16 +70,22 @@ TEST_F(Generator, TemplatesGiveTheirTextsWithTheLinkOfTheTagBefore) {
          "<TODOITEM HREF=/FORMSLIST>\nLast.",
          {"Last. | /FORMSLIST"}},
         {"unknown tags are skipped, not stuck on", "<B>Bold</B> task\n", {"Bold | ", "task | "}},
-        {"entities as pages read them, other & dropped",
+        {"entities read as their characters, another & ends the text before it",
          "Save &amp invest & plan &gt more &lt less&\n",
-         {"Save & invest  plan > more < less | "}},
+         {"Save & invest | ", "& plan > more < less | ", "& | "}},
+        {"an & that begins no entity is kept, no blank doubled",
+         "<TODOITEM HREF=/FORMSLIST>Pay fees & taxes\n",
+         {"Pay fees | /FORMSLIST", "& taxes | /FORMSLIST"}},
+        {"control bytes inside a text read as blanks",
+         std::string(kControls, sizeof kControls - 1),
+         {"Sign the lease now | "}},
         {"an unclosed tag ends the walk",
          "Kept.\n<TODOITEM HREF=/FORMSLIST\nLost.\n",
          {"Kept. | "}},
         {"an unclosed unknown tag ends the walk", "Kept.<B Lost.\n", {"Kept. | "}},
         {"hostile fixture",
          GeneratorFixture::Fixture("hostile.gen"),
-         {"Bold task | ", "Save & invest  plan > more | "}},
+         {"Bold task | ", "Save & invest | ", "& plan > more | "}},
         {"a 300-character line keeps its link whole",
          GeneratorFixture::Fixture("longline.gen"),
          {"Lead text " + lead + " | ", "Keep your books. | /EXPHELP/STARTCHK/RECORDS"}},
@@ -102,6 +110,11 @@ TEST_F(Generator, TextsAndLinksAreCutAtTheirLimits) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0], std::string(CToDoSource::kMaxText, 't') + " | " +
                             std::string(CToDoSource::kMaxLink, 'l'));
+
+    // A cut that falls on a blank leaves no blank at the text's end; the
+    // limit counts from the first character the text keeps.
+    const std::string head(CToDoSource::kMaxText - 1, 'h');
+    EXPECT_EQ(FromLooseFile("  " + head + " tail\n"), (Lines{head + " | "}));
 }
 
 TEST_F(Generator, ExpandedTextPastSixtyFiveThousandCharactersIsReadToTheEnd) {

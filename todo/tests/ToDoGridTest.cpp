@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/util/CDate.h"
+#include "platform/gdi/CRecordingDC.h"
 #include "todo/CToDoGrid.h"
 #include "todo/CToDoGridSource.h"
 #include "todo/store/CToDoItemList.h"
@@ -166,6 +167,32 @@ TEST_F(ToDoGridTest, RowHeightsFollowTheWrappedText) {
     EXPECT_EQ(height(""), 20) << "empty";
     EXPECT_EQ(height("short"), 20) << "one line";
     EXPECT_GT(height("a long"), 20) << "wrapped";
+}
+
+TEST_F(ToDoGridTest, AmpersandsInTextsAreDrawnAndMeasuredAsTheyAre) {
+    Add("Buy stationery & paper", TRUE);
+    // Read as mnemonics, these would shrink to blanks that fit one line.
+    std::string ampersands;
+    for (int i = 0; i < 40; ++i)
+        ampersands += "& ";
+    Add(ampersands.c_str(), TRUE);
+    Show();
+    ASSERT_EQ(Rows()[1], "Buy stationery & paper");
+    int height = 0;
+    grid->GetRowHeight(0, height);
+    EXPECT_GT(height, CToDoGrid::kMinRowHeight) << "the ampersands take their room";
+
+    CGridCell cell;
+    grid->GetCell(0, 1, cell);
+    CRecordingDC dc;
+    RECT rect = {0, 0, 300, 20};
+    grid->GetCellType(cell.GetCellType())->Draw(&dc, rect, cell, 0, 0);
+    // DrawText's own entry logs the text given; its lines what it laid out.
+    std::vector<std::string> lines;
+    for (const std::string& line : dc.Lines())
+        if (line.rfind("  line ", 0) == 0)
+            lines.push_back(line.substr(line.find('"')));
+    EXPECT_EQ(lines, (std::vector<std::string>{"\"Buy stationery & paper\""})) << dc.Text();
 }
 
 TEST_F(ToDoGridTest, TitleCountsOpenItemsWhenAsked) {

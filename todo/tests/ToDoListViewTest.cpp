@@ -397,6 +397,34 @@ TEST_F(ToDoView, ADateEditedAfterADoubleClickMarksTheFileChanged) {
     EXPECT_FALSE(Doc()->IsModified());
 }
 
+TEST_F(ToDoView, AHeadingClickStoresTheTypedDateBeforeItSorts) {
+    OpenSample();
+    Doc()->SetModifiedFlag(FALSE);
+    const int row = RowOf(kUserItem);
+    ASSERT_NE(row, -1);
+    RECT cell = {};
+    Grid().GetCellRect(1, row, cell);
+    const POINT due = Desktop::ScreenPoint(Grid().GetArea()->m_hWnd, (cell.left + cell.right) / 2,
+                                           (cell.top + cell.bottom) / 2);
+    Desktop::Click(due.x, due.y);
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(Grid().GetCurrentCol(), 1);
+    Type("12/25/2026");
+    ASSERT_NE(Grid().GetArea()->Editor().GetSafeHwnd(), nullptr) << "the date is being typed";
+
+    // The "To Do Items" heading, without Enter first.
+    const POINT heading =
+        Desktop::ScreenPoint(Grid().GetTopHeading()->m_hWnd, 20, Grid().GetTopHeadingHeight() / 2);
+    Desktop::Click(heading.x, heading.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(CToDoItemList::GetPrimarySort(), CToDoItemList::SORT_TEXT);
+    const int sorted = RowOf(kUserItem);
+    ASSERT_NE(sorted, -1);
+    EXPECT_EQ(Grid().Source()->GetDueDate(sorted), CDate::ToJulian(12, 25, 2026));
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Grid().GetCurrentRow(), sorted) << "the edited item stays current";
+}
+
 } // namespace
 
 namespace {

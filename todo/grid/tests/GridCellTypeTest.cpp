@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/window/VirtualKeys.h"
@@ -66,6 +69,48 @@ TEST(GridCellTypeTest, EllipsisOnlyWhenTheTextDoesNotFit) {
     std::string whole = Draw(g, Cell("Hi", 0, 4), {0, 0, 100, 20});
     EXPECT_FALSE(Has(whole, "...")) << whole;
     EXPECT_TRUE(Has(whole, "\"Hi\"")) << whole;
+}
+
+// The texts a drawing put on the device: those of ExtTextOut and TextOut, and
+// the lines DrawText laid out (its own entry logs the text it was given).
+std::vector<std::string> DrawnTexts(const std::string& log) {
+    std::vector<std::string> out;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("ExtTextOut ", 0) != 0 && line.rfind("TextOut ", 0) != 0 &&
+            line.rfind("  line ", 0) != 0)
+            continue;
+        const size_t open = line.find('"');
+        const size_t close = line.find('"', open + 1);
+        if (open != std::string::npos && close != std::string::npos)
+            out.push_back(line.substr(open + 1, close - open - 1));
+    }
+    return out;
+}
+
+TEST(GridCellTypeTest, AnAmpersandIsDrawnAsItIsInEveryCellType) {
+    RecordingGrid g;
+    const struct {
+        const char* name;
+        int type;
+        int param;
+    } cases[] = {
+        {"plain", 0, -1},        {"word-wrapped", 0, 2}, {"cut with dots", 0, 4},
+        {"drop list", 2, -1},    {"button", 6, -1},      {"check box label", 1, -1},
+        {"percent label", 5, 1},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        CGridCell c = Cell("checks & who", tc.type, tc.param);
+        c.SetLabel("checks & who");
+        const std::string log = Draw(g, c, {0, 0, 300, 20});
+        const std::vector<std::string> texts = DrawnTexts(log);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "checks & who"), texts.end()) << log;
+        for (const std::string& text : texts) {
+            if (text.find("checks") != std::string::npos)
+                EXPECT_EQ(text, "checks & who") << log;
+        }
+    }
 }
 
 TEST(GridCellTypeTest, UnknownTypeDrawsAsBase) {

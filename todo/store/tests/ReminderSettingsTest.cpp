@@ -36,8 +36,8 @@ TEST_F(ReminderDue, TheExportedRemindersAreDueByTheHorizon) {
         {"months.ini", {"0 Within a month"}},
         {"years.ini", {"1 Within a year"}},
         {"reminders_off.ini", {}},
-        {"total_too_large.ini", {}},
-        {"gap_below_last.ini", {"1 ", "2 No date of its own"}},
+        {"total_above_entries.ini", {"1 ", "2 "}},
+        {"gap_below_last.ini", {"1 ", "2 No date of its own", "3 ", "4 ", "5 ", "6 ", "7 ", "8 "}},
         {"total_negative.ini", {}},
         {"date_not_a_number.ini", {"0 Odd date"}},
     };
@@ -52,6 +52,22 @@ TEST_F(ReminderDue, TheExportedRemindersAreDueByTheHorizon) {
             due.push_back(std::to_string(e.index) + " " + e.text.GetString());
         EXPECT_EQ(due, c.due);
     }
+}
+
+TEST_F(ReminderDue, AHugeTotalIsWalkedOnlyUpToTheGuard) {
+    // Two entries present, neither due: every missing one below the guard
+    // is due, as a missing date reads as day 0.
+    WriteFile("qor.ini", Fixture("total_too_large.ini"));
+    ReminderSettings settings;
+    settings.Read();
+    EXPECT_EQ(settings.m_nReminderTotal, 2000000000);
+    EXPECT_TRUE(settings.IsAnythingDue());
+    const auto due = settings.ReadDueEntries();
+    ASSERT_EQ(due.size(), static_cast<size_t>(ReminderSettings::kMaxWalk - 2));
+    EXPECT_EQ(due.front().index, 2);
+    EXPECT_EQ(due.back().index, ReminderSettings::kMaxWalk - 1);
+    EXPECT_EQ(due.front().date, 0);
+    EXPECT_TRUE(due.back().text.IsEmpty());
 }
 
 TEST_F(ReminderDue, NoFileOrSectionMeansNothingIsDue) {

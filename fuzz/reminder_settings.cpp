@@ -1,0 +1,71 @@
+// Reads the reminders from arbitrary bytes as the program's INI file, as the
+// start-up reminders do: the walk ends however large the total, the due test
+// agrees with the list of due entries, and every entry lies below the total,
+// in order, due by the horizon, with a text that fits the dialog's buffer.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "platform/testing/ScratchRoot.h"
+#include "todo/store/ReminderSettings.h"
+
+namespace {
+
+// The INI file lives in a folder of the run's own, taken away when the run
+// ends so runs do not pile up folders.
+class RunWindowsDir {
+public:
+    RunWindowsDir() {
+        std::string pattern = (ScratchRoot() / "qor_fuzz_reminders_XXXXXX").string();
+        if (::mkdtemp(pattern.data())) {
+            m_path = pattern;
+            ::setenv("QOR_WINDIR", m_path.c_str(), 1);
+        }
+    }
+    ~RunWindowsDir() {
+        std::error_code ec;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ec);
+    }
+    RunWindowsDir(const RunWindowsDir&) = delete;
+    RunWindowsDir& operator=(const RunWindowsDir&) = delete;
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+const RunWindowsDir g_windowsDir;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (g_windowsDir.Path().empty())
+        return 0;
+    {
+        std::ofstream out(g_windowsDir.Path() + "/qor.ini", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    ReminderSettings settings;
+    settings.Read();
+    const auto due = settings.ReadDueEntries();
+    if (settings.IsAnythingDue() != (due.empty() ? FALSE : TRUE))
+        std::abort();
+    const int end = std::min(settings.m_nReminderTotal, ReminderSettings::kMaxWalk);
+    int last = -1;
+    for (const ReminderEntry& entry : due) {
+        if (entry.index <= last || entry.index >= end || entry.text.GetLength() > 255 ||
+            entry.date > static_cast<LONG>(settings.m_dwReminderDate))
+            std::abort();
+        last = entry.index;
+    }
+    return 0;
+}
