@@ -24,6 +24,7 @@
 #include "todo/grid/CGridArea.h"
 #include "todo/grid/CGridEdit.h"
 #include "todo/grid/CGridPrint.h"
+#include "todo/grid/CGridTopHeading.h"
 #include "todo/store/CToDoItemList.h"
 
 using platform::Desktop;

@@ -107,8 +107,9 @@ TEST(GridCellTypeTest, AnAmpersandIsDrawnAsItIsInEveryCellType) {
         const std::vector<std::string> texts = DrawnTexts(log);
         EXPECT_NE(std::find(texts.begin(), texts.end(), "checks & who"), texts.end()) << log;
         for (const std::string& text : texts) {
-            if (text.find("checks") != std::string::npos)
+            if (text.find("checks") != std::string::npos) {
                 EXPECT_EQ(text, "checks & who") << log;
+            }
         }
     }
 }
