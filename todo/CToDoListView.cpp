@@ -405,12 +405,17 @@ BOOL CToDoListView::RunOptions() {
 }
 
 void CToDoListView::OnOptions() {
-    if (!RunOptions())
-        return;
-    m_grid.ApplyOptions();
-    m_grid.HeadingsAndSort();
-    m_grid.SetHeadingMarks();
-    m_grid.UpdateTitle();
+    // The wizard lies over the list in its place, without a frame: the
+    // row marker beside the grid would show at its left edge as if it were
+    // the wizard's.  It comes back when the wizard has gone, whatever the
+    // wizard ended with.
+    ShowMarker(FALSE);
+    if (RunOptions()) {
+        m_grid.ApplyOptions();
+        m_grid.HeadingsAndSort();
+        m_grid.SetHeadingMarks();
+        m_grid.UpdateTitle();
+    }
     if (!HasRows())
         ShowMarker(FALSE);
     else

@@ -273,6 +273,32 @@ TEST_F(ToDoView, TheMarkerIsDrawnLeftOfTheCurrentRow) {
     EXPECT_NE(dc.Text().find(at), std::string::npos) << dc.Text();
 }
 
+TEST_F(ToDoView, TheMarkerLeavesWhileTheOptionsWizardLiesOverTheList) {
+    OpenSample();
+    const CRect marker = ToDo()->GetMarker();
+    ASSERT_FALSE(marker.IsRectEmpty());
+    CPoint middle = marker.CenterPoint();
+    ToDo()->ClientToScreen(&middle);
+    const COLORREF arrow = Desktop::Pixel(middle.x, middle.y);
+    ASSERT_NE(arrow, Desktop::Pixel(middle.x, marker.bottom + 40)) << "the arrow shows";
+
+    bool hidden = false;
+    COLORREF shown = arrow;
+    DialogDriver::Script({[&] {
+        hidden = ToDo()->GetMarker().IsRectEmpty();
+        shown = Desktop::Pixel(middle.x, middle.y);
+        DialogDriver::Click(1030); // CANCEL
+    }});
+    Press(CToDoListView::IDC_OPTIONS);
+    EXPECT_EQ(DialogDriver::StepsLeft(), 0);
+    EXPECT_TRUE(hidden);
+    EXPECT_NE(shown, arrow) << "the arrow beside the wizard";
+    // Cancelled, the list is as it was and its marker is back.
+    EXPECT_EQ(ToDo()->GetMarker(), marker);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Desktop::Pixel(middle.x, middle.y), arrow);
+}
+
 TEST_F(ToDoView, TabLeavesTheGridForPrintAndShiftTabForClose) {
     OpenSample();
     const int last = Grid().GetNumberRows() - 1;
