@@ -89,8 +89,9 @@ std::vector<std::string> MimeAppsFiles() {
     return files;
 }
 
-// The entry's file in the first data folder that has it, or "".
-std::string FindEntry(const std::string& id) {
+} // namespace
+
+std::string FindDesktopEntry(const std::string& id) {
     if (id.empty() || id.find('/') != std::string::npos || id.rfind("..", 0) == 0)
         return std::string();
     for (const std::string& d : DataDirs()) {
@@ -101,8 +102,6 @@ std::string FindEntry(const std::string& id) {
     }
     return std::string();
 }
-
-} // namespace
 
 std::vector<std::string> DefaultEntriesFromMimeApps(const std::string& text,
                                                     const std::string& mimeType) {
@@ -189,7 +188,7 @@ std::string ExecProgram(const std::string& exec) {
 std::string DefaultProgramForMimeType(const std::string& mimeType) {
     for (const std::string& file : MimeAppsFiles()) {
         for (const std::string& id : DefaultEntriesFromMimeApps(ReadText(file), mimeType)) {
-            const std::string entry = FindEntry(id);
+            const std::string entry = FindDesktopEntry(id);
             if (entry.empty())
                 continue;
             const std::string program = ExecProgram(DesktopEntryExec(ReadText(entry)));
