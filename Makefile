@@ -56,14 +56,16 @@ run: release
 # tree is written at run time.
 PREFIX ?= /usr/local
 DESTDIR ?=
+# The build whose program is installed.
+BUILD ?= release
 INSTALL_ROOT = $(DESTDIR)$(PREFIX)
 PROGRAM_FILES = QOR libqormod.so libqorbmp.so libqorprt.so
 DATA_FILES = *.OVL *.XWD TORVITAX.FON QOR.TTF *.QRH Sample.qor LETTERS
 ICON_SIZES = 16 22 24 32 48 64 128
 DESKTOP_DIR = app/program/desktop
 
-install: release
-	@set -e; bin=build/release/bin; \
+install: $(BUILD)
+	@set -e; bin=build/$(BUILD)/bin; \
 	 lib=$(INSTALL_ROOT)/lib/quorvane; share=$(INSTALL_ROOT)/share; \
 	 install -d $$lib $$share/quorvane $(INSTALL_ROOT)/bin $$share/applications \
 	     $$share/mime/packages; \

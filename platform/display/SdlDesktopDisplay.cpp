@@ -4,11 +4,17 @@
 #include <cstdlib>
 
 #include "platform/core/Cp1252.h"
+#include "platform/display/internal/DesktopWindowHints.h"
 #include "platform/display/internal/RectPieces.h"
 #include "platform/display/internal/SdlCursors.h"
 #include "platform/display/internal/SdlInput.h"
 #include "platform/gdi/Icon.h"
 #include "platform/window/WinUser.h"
+
+#include <SDL_syswm.h>
+#ifdef SDL_VIDEO_DRIVER_X11
+#include <X11/Xatom.h>
+#endif
 
 namespace platform {
 namespace {
@@ -29,6 +35,8 @@ Uint32 FlagsFor(const TopLevelView& v) {
         return SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_BORDERLESS;
     case TopLevelView::Tip:
         return SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_BORDERLESS;
+    case TopLevelView::PlainDialog:
+        return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
     case TopLevelView::Splash:
         return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
     }
@@ -42,6 +50,37 @@ int DesktopScale(int asked) {
     const char* gdk = SDL_getenv("GDK_SCALE");
     int scale = gdk ? std::atoi(gdk) : 1;
     return std::clamp(scale, 1, 4);
+}
+
+// Before the window is first shown, as window managers read the type once.
+// Only an X11 desktop takes these hints; elsewhere SDL's own stand.
+void TellWindowManager(SDL_Window* window, const TopLevelView& view) {
+#ifdef SDL_VIDEO_DRIVER_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!TopLevelView::Managed(view.kind) || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11)
+        return;
+    Display* display = info.info.x11.display;
+    const Window xwindow = info.info.x11.window;
+    const DesktopWindowHints hints = DesktopWindowHints::For(view);
+    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom kind = XInternAtom(
+        display, hints.dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    XChangeProperty(display, xwindow, type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&kind), 1);
+    // flags (functions and decorations given), functions, decorations,
+    // input mode, status: longs, as the format-32 convention has it.
+    const long motif[5] = {1 | 2, static_cast<long>(hints.functions),
+                           static_cast<long>(hints.decorations), 0, 0};
+    const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, xwindow, motifHints, motifHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(motif), 5);
+    XFlush(display);
+#else
+    (void)window;
+    (void)view;
+#endif
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -157,9 +196,10 @@ bool SdlDesktopDisplay::Create(const TopLevelView& view) {
                          w, h, FlagsFor(view) | SDL_WINDOW_HIDDEN);
     if (!window)
         return false;
-    if (view.kind == TopLevelView::Dialog)
+    if (view.kind == TopLevelView::Dialog || view.kind == TopLevelView::PlainDialog)
         if (Shown* owner = FindShown(view.owner))
             SDL_SetWindowModalFor(window, owner->window);
+    TellWindowManager(window, view);
     SetIcon(window, view.icon);
     Shown s;
     s.hwnd = view.hwnd;
@@ -251,7 +291,7 @@ bool SdlDesktopDisplay::SyncTopLevels(const std::vector<TopLevelView>& tops) {
         if (!s.view.active || s.hwnd == m_active)
             continue;
         m_active = s.hwnd;
-        if (TopLevelView::Decorated(s.view.kind))
+        if (TopLevelView::Managed(s.view.kind))
             SDL_RaiseWindow(s.window);
     }
     return full;
@@ -369,7 +409,7 @@ bool SdlDesktopDisplay::TranslateWindowEvent(const SDL_WindowEvent& we, InputEve
             if (!s->view.enabled)
                 for (const Shown& o : m_windows)
                     if (o.view.owner == s->hwnd && o.view.enabled &&
-                        TopLevelView::Decorated(o.view.kind)) {
+                        TopLevelView::Managed(o.view.kind)) {
                         SDL_RaiseWindow(o.window);
                         break;
                     }
@@ -470,7 +510,7 @@ void SdlDesktopDisplay::SetCursorShape(int idc) {
 void SdlDesktopDisplay::BringToFront() {
     // Bottom up, so the program's windows keep their order among themselves.
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
-        if (!TopLevelView::Decorated(it->view.kind))
+        if (!TopLevelView::Managed(it->view.kind))
             continue;
         if (SDL_GetWindowFlags(it->window) & SDL_WINDOW_MINIMIZED)
             SDL_RestoreWindow(it->window);
