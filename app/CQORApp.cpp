@@ -286,11 +286,13 @@ BOOL CQORApp::OpenBitmapLibrary() {
 // The font resource is made anew at every start: the settings folder is the
 // user's own, where the program's folder may be read-only.
 BOOL CQORApp::InstallFormFont() {
-    return ::InstallFormFont(m_strProgramDir, platform::ToWindowsForm(platform::WindowsDirectory()).c_str());
+    return ::InstallFormFont(m_strProgramDir,
+                             platform::ToWindowsForm(platform::WindowsDirectory()).c_str());
 }
 
 void CQORApp::RemoveFormFont() {
-    ::RemoveFormFont(m_strProgramDir, platform::ToWindowsForm(platform::WindowsDirectory()).c_str());
+    ::RemoveFormFont(m_strProgramDir,
+                     platform::ToWindowsForm(platform::WindowsDirectory()).c_str());
 }
 
 void CQORApp::UnloadPrintModule() {

@@ -46,12 +46,11 @@ inline int RunProgramHeadless(const std::filesystem::path& bin, const std::files
     std::ofstream(dir / "run.script") << script;
     PlaceProgramFolder(bin, dir / "program");
     std::filesystem::create_directories(dir / "runtime");
-    const std::string command = "cd " + (dir / "program").string() +
-                                " && env QOR_WINDIR=" + (dir / "windows").string() +
-                                " QOR_INSTANCE_DIR=" + (dir / "copies").string() +
-                                " XDG_RUNTIME_DIR=" + (dir / "runtime").string() +
-                                " XDG_DATA_HOME=" + (dir / "data").string() +
-                                " timeout 60 ./QOR --headless --script " +
-                                (dir / "run.script").string() + " " + args + " 2>&1";
+    const std::string command =
+        "cd " + (dir / "program").string() + " && env QOR_WINDIR=" + (dir / "windows").string() +
+        " QOR_INSTANCE_DIR=" + (dir / "copies").string() +
+        " XDG_RUNTIME_DIR=" + (dir / "runtime").string() +
+        " XDG_DATA_HOME=" + (dir / "data").string() + " timeout 60 ./QOR --headless --script " +
+        (dir / "run.script").string() + " " + args + " 2>&1";
     return ctest::RunShell(command, output);
 }

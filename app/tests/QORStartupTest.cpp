@@ -171,8 +171,8 @@ TEST_F(QORProgram, OnlyALockHeldByAnotherCopyEndsTheStart) {
 
     // A read-only program folder (a folder in the lock file's place refuses
     // even the superuser) changes nothing: the lock goes to the user's
-    // runtime folder, else the settings folder, and nothing is said.  Where no lock can be made at all the program runs
-    // without one, still without a word.
+    // runtime folder, else the settings folder, and nothing is said.  Where no lock can be made at
+    // all the program runs without one, still without a word.
     std::filesystem::create_directories(Dir() + "readonly/" + CQORApp::kLockFileName);
     ::chmod((Dir() + "readonly").c_str(), 0555);
     struct Case {

@@ -50,8 +50,10 @@ bool IsHostProgram(const std::string& host) {
         return false;
     const size_t n = std::fread(head, 1, sizeof head, file);
     std::fclose(file);
-    return (n >= 2 && head[0] == '#' && head[1] == '!') ||
-           (n == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0);
+    return (n >= 2 && head[0] == '#' && head[1] == '!') || (n == 4 && std::memcmp(head,
+                                                                                  "\x7f"
+                                                                                  "ELF",
+                                                                                  4) == 0);
 }
 
 std::string Extension(const std::string& name) {
@@ -297,8 +299,7 @@ HINSTANCE ShellExecute(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR
     // the Windows program extensions keep their meaning.
     bool executable = !host.empty() && IsFile(host) &&
                       (ext == ".EXE" || ext == ".COM" || ext == ".BAT" ||
-                       (ext.empty() && ::access(host.c_str(), X_OK) == 0) ||
-                       IsHostProgram(host));
+                       (ext.empty() && ::access(host.c_str(), X_OK) == 0) || IsHostProgram(host));
     if (executable) {
         r.program = host;
         r.arguments = Arguments(name, params);

@@ -1,5 +1,6 @@
 #include "platform/framework/CWinApp.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -328,6 +329,19 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags,
                     fileName.IsEmpty() ? nullptr : static_cast<LPCTSTR>(fileName),
                     lFlags | OFN_HIDEREADONLY, filter, m_pMainWnd);
     dlg.m_ofn.lpstrTitle = title;
+    // A name without a folder starts where the open document lies, the
+    // user's documents when there is none (the dialog's own default).
+    CString folder;
+    if (fileName.FindOneOf("\\/:") < 0) {
+        auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+        CDocument* doc = frame ? frame->GetActiveDocument() : nullptr;
+        const CString path = doc ? doc->GetPathName() : CString();
+        const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+        if (slash > 0) {
+            folder = path.Left(slash);
+            dlg.m_ofn.lpstrInitialDir = folder;
+        }
+    }
     if (dlg.DoModal() != IDOK)
         return FALSE;
     fileName = dlg.GetPathName();
@@ -477,7 +491,6 @@ void CWinApp::RegisterShellFileTypes(BOOL bCompat) {
         }
     }
 }
-
 
 // --- profile ---
 

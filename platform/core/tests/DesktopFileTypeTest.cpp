@@ -35,8 +35,8 @@ protected:
     void TearDown() override { platform::SetProcessLauncher(previous); }
 
     static platform::DesktopFileType Qor() {
-        return {"quorvane", "Quorvane", "application/x-quorvane", "QOR Document", ".qor",
-                "quorvane"};
+        return {"quorvane",     "Quorvane", "application/x-quorvane",
+                "QOR Document", ".qor",     "quorvane"};
     }
     std::string Read(const std::string& relative) const {
         std::ifstream in(tree.Path() + "/" + relative, std::ios::binary);

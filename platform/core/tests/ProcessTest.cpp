@@ -168,7 +168,10 @@ TEST_F(Launches, ShellExecuteRunsAHostProgramWhateverItsName) {
     };
     const Case cases[] = {
         {"fakewp.sh", "#!/bin/sh\nexit 0\n", true},
-        {"Writer.AppImage", "\x7f" "ELF\x02\x01", true},
+        {"Writer.AppImage",
+         "\x7f"
+         "ELF\x02\x01",
+         true},
         {"soffice.bin", "#!/usr/bin/env python3\n", true},
         {"notes.txt", "Dear Sir,\n", false},
         {"hire.rtf", "{\\rtf1}", false},

@@ -61,8 +61,7 @@ TEST_F(SdlDesktopDisplayTest, EachKindOfTopLevelGetsItsKindOfOsWindow) {
     // A dialog box that took its caption away (a wizard of pictures) is
     // still a dialog to the desktop, not a tip floating over everything.
     wtest::RegisterLogClass("#32770");
-    HWND wizard =
-        wtest::Make("wizard", "#32770", WS_POPUP | WS_VISIBLE, 160, 130, 300, 200, frame);
+    HWND wizard = wtest::Make("wizard", "#32770", WS_POPUP | WS_VISIBLE, 160, 130, 300, 200, frame);
     Desktop::PumpUntilIdle();
     ASSERT_EQ(Os().OsWindowCount(), 6u);
 
