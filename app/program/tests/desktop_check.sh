@@ -63,10 +63,11 @@ await() {
 }
 
 cp "$sample" "$work/Sample.qor"
-# The program takes its single-copy lock in its own folder: it runs from a
-# folder of its own, so other tests running the build's copy meanwhile are
-# neither turned away nor left a lock file.  Code is hard-linked, the rest
-# copied, so nothing this run writes reaches back into the build.
+# The program runs from a folder of its own, with the user's folders of this
+# run's own (its single-copy lock is in the runtime folder), so other tests
+# running the build's copy meanwhile are neither turned away nor left a lock
+# file.  Code is hard-linked, the rest copied, so nothing this run writes
+# reaches back into the build.
 bin=$(dirname "$program")
 mkdir -p "$work/program"
 for file in "$bin"/*; do
@@ -82,7 +83,9 @@ program="$work/program/$(basename "$program")"
 export QOR_INSTANCE_DIR="$work/instances"
 mkdir -p -m 700 "$QOR_INSTANCE_DIR"
 export HOME="$work/home"
-mkdir -p "$HOME"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
+export XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
+mkdir -p "$HOME" && mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 (cd "$(dirname "$program")" && exec "$program" "$work/Sample.qor") >"$work/qor.log" 2>&1 &
 qor=$!
 pids+=($qor)
