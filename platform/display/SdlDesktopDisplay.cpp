@@ -11,11 +11,6 @@
 #include "platform/gdi/Icon.h"
 #include "platform/window/WinUser.h"
 
-#include <SDL_syswm.h>
-#ifdef SDL_VIDEO_DRIVER_X11
-#include <X11/Xatom.h>
-#endif
-
 namespace platform {
 namespace {
 
@@ -50,37 +45,6 @@ int DesktopScale(int asked) {
     const char* gdk = SDL_getenv("GDK_SCALE");
     int scale = gdk ? std::atoi(gdk) : 1;
     return std::clamp(scale, 1, 4);
-}
-
-// Before the window is first shown, as window managers read the type once.
-// Only an X11 desktop takes these hints; elsewhere SDL's own stand.
-void TellWindowManager(SDL_Window* window, const TopLevelView& view) {
-#ifdef SDL_VIDEO_DRIVER_X11
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!TopLevelView::Managed(view.kind) || !SDL_GetWindowWMInfo(window, &info) ||
-        info.subsystem != SDL_SYSWM_X11)
-        return;
-    Display* display = info.info.x11.display;
-    const Window xwindow = info.info.x11.window;
-    const DesktopWindowHints hints = DesktopWindowHints::For(view);
-    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    const Atom kind = XInternAtom(
-        display, hints.dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL", False);
-    XChangeProperty(display, xwindow, type, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&kind), 1);
-    // flags (functions and decorations given), functions, decorations,
-    // input mode, status: longs, as the format-32 convention has it.
-    const long motif[5] = {1 | 2, static_cast<long>(hints.functions),
-                           static_cast<long>(hints.decorations), 0, 0};
-    const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(display, xwindow, motifHints, motifHints, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(motif), 5);
-    XFlush(display);
-#else
-    (void)window;
-    (void)view;
-#endif
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -199,7 +163,7 @@ bool SdlDesktopDisplay::Create(const TopLevelView& view) {
     if (view.kind == TopLevelView::Dialog || view.kind == TopLevelView::PlainDialog)
         if (Shown* owner = FindShown(view.owner))
             SDL_SetWindowModalFor(window, owner->window);
-    TellWindowManager(window, view);
+    DesktopWindowHints::Tell(window, view);
     SetIcon(window, view.icon);
     Shown s;
     s.hwnd = view.hwnd;

@@ -6,6 +6,8 @@
 // minimise box offers minimising.
 #pragma once
 
+#include <SDL.h>
+
 #include "platform/window/TopLevelView.h"
 
 namespace platform {
@@ -32,6 +34,9 @@ struct DesktopWindowHints {
 
     // For the kinds the desktop manages (TopLevelView::Managed).
     static DesktopWindowHints For(const TopLevelView& view);
+    // Tells an X11 window manager, before the window is first shown (the
+    // type is read once); other desktops keep what SDL told them.
+    static void Tell(SDL_Window* window, const TopLevelView& view);
 };
 
 } // namespace platform
