@@ -126,6 +126,10 @@ std::vector<std::string> ExecWords(const std::string& exec) {
             } else if (c == '\\' && i + 1 < exec.size() &&
                        std::string("\"`$\\").find(exec[i + 1]) != std::string::npos) {
                 word += exec[++i];
+            } else if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
+                // A percent sign is doubled in quotes too, as the desktop
+                // (GLib) reads it.
+                word += exec[++i];
             } else {
                 word += c;
             }
