@@ -143,10 +143,18 @@ frame=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
 command -v xwd >/dev/null && xwd -root -silent >"$work/desktop.xwd" &&
     cp "$work/desktop.xwd" "$build_dir/installed-desktop.xwd" 2>/dev/null
 echo "desktop: xdg-open started \"$title\" (window $frame)"
-xdotool windowactivate --sync "$frame" 2>/dev/null
-xdotool key --clearmodifiers alt+F4
-await sh -c "! xdotool search --onlyvisible --name '^$title\$' >/dev/null 2>&1" ||
-    fail "the program opened through xdg-open did not close"
+# The sample's reminders come up over the frame: closed first, then the frame.
+gone() { ! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; }
+for _ in 1 2 3; do
+    gone && break
+    xdotool windowactivate --sync "$frame" 2>/dev/null
+    xdotool key --clearmodifiers alt+F4
+    for _ in $(seq 50); do
+        gone && break
+        sleep 0.1
+    done
+done
+await gone || fail "the program opened through xdg-open did not close"
 written=$(find "$stage" -newer "$work/before" | head -n 5)
 [ -z "$written" ] || fail "the program wrote into its installed tree: $written"
 echo "1 passed, 0 failed"
