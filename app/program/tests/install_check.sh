@@ -86,6 +86,8 @@ touch "$work/before"
 sleep 1
 cat >"$work/start.script" <<EOF
 idle
+advance 600
+idle
 dump $work/start.txt
 screenshot $work/start.png
 quit
