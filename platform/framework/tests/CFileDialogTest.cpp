@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/PathResolver.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/TempDir.h"
@@ -126,7 +127,8 @@ TEST_F(FileDialog, OpensFirstInTheUsersDocuments) {
     for (const Env& e : saved)
         e.had ? ::setenv(e.name.c_str(), e.old.c_str(), 1) : ::unsetenv(e.name.c_str());
     ASSERT_EQ(opened, IDOK);
-    EXPECT_EQ(open.GetPathName(), (dir.win() + "\\Papers\\books.qor").c_str());
+    EXPECT_EQ(std::string(open.GetPathName()),
+              std::string(PathResolver::ToWindows(dir.file("Papers/books.qor"))));
     ASSERT_EQ(saved2, IDOK);
     EXPECT_EQ(save.GetPathName(), (dir.win() + "\\acme.qor").c_str());
 }
