@@ -6,7 +6,8 @@ PACKAGES := build-essential g++ clang cmake ninja-build ccache pkg-config \
     fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev \
     libbenchmark-dev libclang-rt-14-dev poppler-utils clang-format python3-fonttools \
     pandoc cups cups-client cups-bsd \
-    xvfb openbox xdotool x11-utils x11-apps
+    xvfb openbox xdotool x11-utils x11-apps \
+    desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl file
 
 JOBS ?= $(shell nproc)
 # One compiler cache for every clone of the tree: paths are taken relative to
@@ -18,7 +19,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 WERROR ?= OFF
 CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DQOR_WERROR=$(WERROR)
 
-.PHONY: deps run test bench fuzz release asan format-check clean
+.PHONY: deps run test bench fuzz release asan format-check clean install install-files uninstall desktop-caches
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -46,6 +47,70 @@ run: release
 	@cd build/release/bin && if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./QOR $(RUN_ARGS); \
 	 else echo "No display to show Quorvane on: running it headless; its screen is saved in build/release/QOR.png"; \
 	      ./QOR --headless --script $(CURDIR)/app/program/run.script $(RUN_ARGS); fi
+
+# Installed as a desktop program, under PREFIX (staged below DESTDIR when
+# set): the program and its modules in lib/quorvane, its resource files,
+# fonts and sample content in share/quorvane (linked from beside the
+# program, where it looks for them), the "quorvane" command, the desktop
+# entry, the business-file type and the icon.  Nothing in the installed
+# tree is written at run time.
+PREFIX ?= /usr/local
+DESTDIR ?=
+# The build whose program is installed, and its folder.
+BUILD ?= release
+BUILD_DIR ?= build/$(BUILD)
+INSTALL_ROOT = $(DESTDIR)$(PREFIX)
+PROGRAM_FILES = QOR libqormod.so libqorbmp.so libqorprt.so
+DATA_FILES = *.OVL *.XWD TORVITAX.FON QOR.TTF *.QRH Sample.qor LETTERS
+ICON_SIZES = 16 22 24 32 48 64 128
+DESKTOP_DIR = app/program/desktop
+
+install: $(BUILD)
+	@$(MAKE) --no-print-directory install-files
+
+# What install copies, from a build made before (the install check runs it).
+install-files:
+	@set -e; bin=$(BUILD_DIR)/bin; \
+	 lib=$(INSTALL_ROOT)/lib/quorvane; share=$(INSTALL_ROOT)/share; \
+	 install -d "$$lib" "$$share/quorvane" "$(INSTALL_ROOT)/bin" "$$share/applications" \
+	     "$$share/mime/packages"; \
+	 for f in $(PROGRAM_FILES); do install -m 755 "$$bin/$$f" "$$lib/$$f"; done; \
+	 cd "$$bin"; data=$$(ls -d $(DATA_FILES)); cd - >/dev/null; \
+	 for f in $$data; do \
+	     rm -rf "$$share/quorvane/$$f" "$$lib/$$f"; \
+	     cp -R "$$bin/$$f" "$$share/quorvane/$$f"; \
+	     chmod -R u=rwX,go=rX "$$share/quorvane/$$f"; \
+	     ln -s "../../share/quorvane/$$f" "$$lib/$$f"; \
+	 done; \
+	 ln -sf ../lib/quorvane/QOR "$(INSTALL_ROOT)/bin/quorvane"; \
+	 install -m 644 $(DESKTOP_DIR)/quorvane.desktop "$$share/applications/quorvane.desktop"; \
+	 install -m 644 $(DESKTOP_DIR)/quorvane.xml "$$share/mime/packages/quorvane.xml"; \
+	 for n in $(ICON_SIZES); do \
+	     install -d "$$share/icons/hicolor/$${n}x$$n/apps"; \
+	     python3 $(DESKTOP_DIR)/ico_to_png.py app/res/ICON/128.ico $$n \
+	         "$$share/icons/hicolor/$${n}x$$n/apps/quorvane.png"; \
+	     chmod 644 "$$share/icons/hicolor/$${n}x$$n/apps/quorvane.png"; \
+	 done; \
+	 $(MAKE) --no-print-directory desktop-caches
+	@echo "Quorvane is installed under $(INSTALL_ROOT): run $(INSTALL_ROOT)/bin/quorvane"
+
+uninstall:
+	@set -e; lib=$(INSTALL_ROOT)/lib/quorvane; share=$(INSTALL_ROOT)/share; \
+	 rm -rf "$$lib" "$$share/quorvane"; \
+	 rm -f "$(INSTALL_ROOT)/bin/quorvane" "$$share/applications/quorvane.desktop" \
+	     "$$share/mime/packages/quorvane.xml"; \
+	 for n in $(ICON_SIZES); do rm -f "$$share/icons/hicolor/$${n}x$$n/apps/quorvane.png"; done; \
+	 $(MAKE) --no-print-directory desktop-caches
+
+# The desktop's caches of the installed tree, where its tools are installed.
+desktop-caches:
+	@share=$(INSTALL_ROOT)/share; \
+	 if command -v update-mime-database >/dev/null && [ -d "$$share/mime/packages" ]; then \
+	     update-mime-database "$$share/mime"; fi; \
+	 if command -v update-desktop-database >/dev/null && [ -d "$$share/applications" ]; then \
+	     update-desktop-database "$$share/applications"; fi; \
+	 if command -v gtk-update-icon-cache >/dev/null && [ -f "$$share/icons/hicolor/index.theme" ]; then \
+	     gtk-update-icon-cache -q -t "$$share/icons/hicolor" || true; fi
 
 # Tests keep their scratch files inside the build folder, so checkouts
 # tested side by side never share one.

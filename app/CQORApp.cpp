@@ -93,7 +93,6 @@ BOOL CQORApp::InitApplication() {
     m_nStartToDoMsg = ::RegisterWindowMessage("QOR_START_TODO");
     if (m_strProgramDir.IsEmpty())
         GetProgramDir(m_strProgramDir);
-    m_strLockPath = m_strProgramDir + kLockFileName;
 
     if (!AcquireLock())
         return FALSE;
@@ -101,10 +100,10 @@ BOOL CQORApp::InitApplication() {
 }
 
 std::vector<CString> CQORApp::LockPlaces() const {
-    std::vector<CString> places{m_strLockPath};
-    // A program folder that takes no file (a read-only installation) must
-    // still keep the program to one copy: the lock goes to the user's own
-    // folders, the same for every copy of this user.
+    // Never the program's folder: an installation for all users takes no
+    // file there, and one lock there would turn away every other user.  The
+    // user's own folders hold it, the same for every copy of this user.
+    std::vector<CString> places;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
         places.push_back(PathResolver::ToWindows(std::string(runtime) + "/" + kLockFileName));
     places.push_back(PathResolver::ToWindows(platform::WindowsDirectory() + "/" + kLockFileName));
@@ -284,12 +283,16 @@ BOOL CQORApp::OpenBitmapLibrary() {
     return m_bitmaps.Open();
 }
 
+// The font resource is made anew at every start: the settings folder is the
+// user's own, where the program's folder may be read-only.
 BOOL CQORApp::InstallFormFont() {
-    return ::InstallFormFont(m_strProgramDir);
+    return ::InstallFormFont(m_strProgramDir,
+                             platform::ToWindowsForm(platform::WindowsDirectory()).c_str());
 }
 
 void CQORApp::RemoveFormFont() {
-    ::RemoveFormFont(m_strProgramDir);
+    ::RemoveFormFont(m_strProgramDir,
+                     platform::ToWindowsForm(platform::WindowsDirectory()).c_str());
 }
 
 void CQORApp::UnloadPrintModule() {

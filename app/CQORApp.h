@@ -1,6 +1,6 @@
 // The program's one application object.  It keeps the program to a single
-// running copy (the lock file "QOROPEN.$$$" beside the program, or in the
-// user's runtime folder when the program's folder takes no file), binds what
+// running copy (the lock file "QOROPEN.$$$" in the user's runtime folder,
+// never in the program's folder, which may be read-only), binds what
 // the rest of the program needs at start (content module, print module,
 // bitmap library, form font), creates the document template and opens the
 // business file, shows the splash picture, and undoes all of it at exit.
@@ -139,8 +139,8 @@ protected:
     static HWND CapturingTracker();
 
 private:
-    // Where the lock file may go, in order: the program's folder, then the
-    // user's runtime folder ($XDG_RUNTIME_DIR) and the settings folder.
+    // Where the lock file may go, in order: the user's runtime folder
+    // ($XDG_RUNTIME_DIR), then the settings folder.
     std::vector<CString> LockPlaces() const;
     BOOL OpenLock(const CString& path, CFileException& error);
     BOOL AcquireLock();

@@ -131,7 +131,7 @@ struct InterviewOnScreen {
         fs::copy_file(bin + "/QOR.TTF", dir / "QOR.TTF", fs::copy_options::overwrite_existing);
         char here[4096];
         cwd = ::getcwd(here, sizeof here) ? here : "/";
-        if (!InstallFormFont((dir.string() + "/").c_str()))
+        if (!InstallFormFont((dir.string() + "/").c_str(), (dir.string() + "/").c_str()))
             return;
         parent = ::CreateWindowEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 0, 0,
                                   640, 400, nullptr, nullptr, nullptr, nullptr);
@@ -148,7 +148,7 @@ struct InterviewOnScreen {
         if (parent)
             ::DestroyWindow(parent);
         if (!dir.empty()) {
-            RemoveFormFont((dir.string() + "/").c_str());
+            RemoveFormFont((dir.string() + "/").c_str(), (dir.string() + "/").c_str());
             if (::chdir(cwd.c_str()) != 0)
                 std::perror(cwd.c_str());
             fs::remove_all(dir);

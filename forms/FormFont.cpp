@@ -1,6 +1,7 @@
 #include "forms/FormFont.h"
 
 #include "forms/CFormDrawRes.h"
+#include "platform/core/CString.h"
 #include "platform/core/FileApi.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/SystemMetrics.h"
@@ -26,16 +27,28 @@ const FormScreenSize& GetFormScreenSize() {
     return State().screen;
 }
 
-BOOL InstallFormFont(LPCTSTR programDir) {
+namespace {
+
+CString ResourcePath(LPCTSTR resourceDir) {
+    CString path = resourceDir ? resourceDir : "";
+    if (!path.IsEmpty() && path[path.GetLength() - 1] != '\\' && path[path.GetLength() - 1] != '/')
+        path += '\\';
+    return path + kFormFontResource;
+}
+
+} // namespace
+
+BOOL InstallFormFont(LPCTSTR programDir, LPCTSTR resourceDir) {
     FormFontState& state = State();
     state.screen = FormScreenSize::FromScreen(::GetSystemMetrics(SM_CXSCREEN),
                                               ::GetSystemMetrics(SM_CYSCREEN));
     if (programDir && *programDir)
         ::SetCurrentDirectory(programDir);
-    ::DeleteFile(kFormFontResource);
-    if (!::CreateScalableFontResource(0, kFormFontResource, kFormFontFile, nullptr))
+    const CString resource = ResourcePath(resourceDir);
+    ::DeleteFile(resource);
+    if (!::CreateScalableFontResource(0, resource, kFormFontFile, nullptr))
         return FALSE;
-    if (::AddFontResource(kFormFontResource) == 0)
+    if (::AddFontResource(resource) == 0)
         return FALSE;
     ::SendMessage(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
     const BOOL made = state.res.Create(state.screen.referenceWidth, state.screen.referenceHeight);
@@ -43,14 +56,15 @@ BOOL InstallFormFont(LPCTSTR programDir) {
     return made;
 }
 
-void RemoveFormFont(LPCTSTR programDir) {
+void RemoveFormFont(LPCTSTR programDir, LPCTSTR resourceDir) {
     FormFontState& state = State();
     if (CFormDrawRes::Get() == &state.res)
         CFormDrawRes::Set(nullptr);
     state.res.Free();
     if (programDir && *programDir)
         ::SetCurrentDirectory(programDir);
-    if (::RemoveFontResource(kFormFontResource))
+    const CString resource = ResourcePath(resourceDir);
+    if (::RemoveFontResource(resource))
         ::SendMessage(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
-    ::DeleteFile(kFormFontResource);
+    ::DeleteFile(resource);
 }

@@ -5,12 +5,15 @@
 #include "forms/FormDrawing.h"
 #include "platform/core/WinTypes.h"
 
-// The font file and the font resource made for it in the program's folder.
+// The font file in the program's folder, and the font resource made for it
+// while the program runs.
 constexpr char kFormFontFile[] = "QOR.TTF";
 constexpr char kFormFontResource[] = "QOR.FOT";
 
-// FALSE when "QOR.TTF" is missing or no font, or a form font cannot be made.
-BOOL InstallFormFont(LPCTSTR programDir);
-void RemoveFormFont(LPCTSTR programDir);
+// The resource goes to `resourceDir`, a folder of the user's: the program's
+// folder may take no file (an installation for all users).  FALSE when
+// "QOR.TTF" is missing or no font, or a form font cannot be made.
+BOOL InstallFormFont(LPCTSTR programDir, LPCTSTR resourceDir);
+void RemoveFormFont(LPCTSTR programDir, LPCTSTR resourceDir);
 // The screen size the forms were set up for at installation.
 const FormScreenSize& GetFormScreenSize();

@@ -1,10 +1,12 @@
-// mimeapps.list files and desktop entries are written by other programs and
-// by users: any bytes must parse without harm, and what comes out must be
-// free of the field codes and quoting that only the desktop understands.
+// mimeapps.list files, desktop entries and user-dirs.dirs are written by
+// other programs and by users: any bytes must parse without harm, and what
+// comes out must be free of the field codes and quoting that only the
+// desktop understands; a documents folder is absolute or none.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/UserFolders.h"
 #include "platform/core/XdgApplications.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,5 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const std::string& word : platform::ExecWords(line))
             if (word.empty())
                 std::abort();
+    const std::string documents = platform::DocumentsFromUserDirs(input, "/home/ann");
+    if (!documents.empty() &&
+        (documents[0] != '/' || (documents.size() > 1 && documents.back() == '/')))
+        std::abort();
     return 0;
 }

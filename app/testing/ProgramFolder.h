@@ -1,6 +1,7 @@
-// The built program's folder set up anew for one run of the real program.
-// The program takes its single-copy lock in its own folder, so runs from
-// test shards that share the build's folder would turn each other away.
+// The built program's folder set up anew for one run of the real program,
+// with the user's folders of the run's own: the program takes its
+// single-copy lock in the user's runtime folder, so runs from test shards
+// that shared one would turn each other away.
 #pragma once
 
 #include <filesystem>
@@ -44,10 +45,12 @@ inline int RunProgramHeadless(const std::filesystem::path& bin, const std::files
                               std::string& output) {
     std::ofstream(dir / "run.script") << script;
     PlaceProgramFolder(bin, dir / "program");
-    const std::string command = "cd " + (dir / "program").string() +
-                                " && env QOR_WINDIR=" + (dir / "windows").string() +
-                                " QOR_INSTANCE_DIR=" + (dir / "copies").string() +
-                                " timeout 60 ./QOR --headless --script " +
-                                (dir / "run.script").string() + " " + args + " 2>&1";
+    std::filesystem::create_directories(dir / "runtime");
+    const std::string command =
+        "cd " + (dir / "program").string() + " && env QOR_WINDIR=" + (dir / "windows").string() +
+        " QOR_INSTANCE_DIR=" + (dir / "copies").string() +
+        " XDG_RUNTIME_DIR=" + (dir / "runtime").string() +
+        " XDG_DATA_HOME=" + (dir / "data").string() + " timeout 60 ./QOR --headless --script " +
+        (dir / "run.script").string() + " " + args + " 2>&1";
     return ctest::RunShell(command, output);
 }

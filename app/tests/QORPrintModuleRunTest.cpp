@@ -32,7 +32,9 @@ TEST(QORPrintModuleRun, AFolderWithoutThePrintModuleEndsTheStart) {
         "cd " + (dir / "program").string() +
         " && env -u QOR_MODULE_DIR QOR_WINDIR=" + (dir / "windows").string() +
         " QOR_INSTANCE_DIR=" + (dir / "copies").string() +
-        " timeout 60 ./QOR --headless --script " + (dir / "run.script").string() + " 2>&1";
+        " XDG_RUNTIME_DIR=" + (dir / "windows").string() +
+        " XDG_DATA_HOME=" + (dir / "data").string() + " timeout 60 ./QOR --headless --script " +
+        (dir / "run.script").string() + " 2>&1";
     ctest::RunShell(command, output);
     EXPECT_NE(output.find("Failed to load QOR print module!"), std::string::npos) << output;
 

@@ -70,6 +70,11 @@ int RunCopy(CFormModule& holder, const std::string& moduleDir, const CString& pr
     return 10 + std::min(answered, 50);
 }
 
+// Where the fixture's copies keep their lock: the user's runtime folder.
+std::string LockIn(const std::string& dir) {
+    return dir + "runtime/" + CQORApp::kLockFileName;
+}
+
 struct Pipe {
     int fds[2] = {-1, -1};
     Pipe() { EXPECT_EQ(::pipe(fds), 0); }
@@ -102,7 +107,10 @@ TEST_F(QORProgram, StartsInOrderAndEndsInReverse) {
     EXPECT_EQ(ViewClass(), "CPuzzleView");
     EXPECT_EQ(std::string(Doc()->GetNavigator()->GetCurrentUrl()), "/CPuzzleView");
     EXPECT_TRUE(app->HoldsLock());
-    EXPECT_TRUE(std::filesystem::exists(Dir() + CQORApp::kLockFileName));
+    // The lock is the user's, never in the program's folder (which a
+    // writable build folder would otherwise take).
+    EXPECT_TRUE(std::filesystem::exists(LockIn(Dir())));
+    EXPECT_FALSE(std::filesystem::exists(Dir() + CQORApp::kLockFileName));
     EXPECT_EQ(holder.GetBoundValues(), Doc()->GetDataObject());
 
     // The menus come from the program's resources.
@@ -116,7 +124,7 @@ TEST_F(QORProgram, StartsInOrderAndEndsInReverse) {
     app->log.clear();
     Exit();
     EXPECT_EQ(app->log, (std::vector<std::string>{"remove font", "unload print", "unload module"}));
-    EXPECT_FALSE(std::filesystem::exists(Dir() + CQORApp::kLockFileName));
+    EXPECT_FALSE(std::filesystem::exists(LockIn(Dir())));
     EXPECT_EQ(Profile("QOR EXES", "Reminder EXE"), "REMINDER.EXE");
     EXPECT_NE(Profile("QOR EXES", "QOR EXE"), "(none)");
 }
@@ -149,23 +157,22 @@ TEST_F(QORProgram, EachFailedLoadShowsItsMessageAndReleasesWhatWasLoaded) {
                   (std::vector<std::string>{"remove font", "unload print", "unload module"}))
             << c.failing;
         EXPECT_FALSE(holder.IsLoaded()) << c.failing;
-        EXPECT_FALSE(std::filesystem::exists(Dir() + CQORApp::kLockFileName)) << c.failing;
+        EXPECT_FALSE(std::filesystem::exists(LockIn(Dir()))) << c.failing;
     }
 }
 
 TEST_F(QORProgram, OnlyALockHeldByAnotherCopyEndsTheStart) {
     // A lock file left behind by a copy that crashed is held by nobody.
-    WriteBytes(Dir() + CQORApp::kLockFileName, "");
+    WriteBytes(LockIn(Dir()), "");
     ASSERT_TRUE(Start());
     EXPECT_TRUE(app->HoldsLock());
     EXPECT_TRUE(Boxes().empty());
     Exit();
 
-    // A program folder that takes no lock file (a read-only installation;
-    // a folder in the lock file's place refuses even the superuser): the
-    // lock goes to the user's runtime folder, else the settings folder, and
-    // nothing is said.  Where no lock can be made at all the program runs
-    // without one, still without a word.
+    // A read-only program folder (a folder in the lock file's place refuses
+    // even the superuser) changes nothing: the lock goes to the user's
+    // runtime folder, else the settings folder, and nothing is said.  Where no lock can be made at
+    // all the program runs without one, still without a word.
     std::filesystem::create_directories(Dir() + "readonly/" + CQORApp::kLockFileName);
     ::chmod((Dir() + "readonly").c_str(), 0555);
     struct Case {
@@ -309,7 +316,7 @@ TEST_F(QORProgram, ACopyStartedWhileTheRunningOneClosesEitherReachesItOrRuns) {
         }
         ASSERT_TRUE(secondRan || reached)
             << "round " << round << ": the new copy neither reached the running one nor ran";
-        ASSERT_FALSE(std::filesystem::exists(Dir() + CQORApp::kLockFileName)) << "round " << round;
+        ASSERT_FALSE(std::filesystem::exists(LockIn(Dir()))) << "round " << round;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "forms/CFormDrawRes.h"
@@ -22,7 +23,7 @@ protected:
         m_cwd = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
     }
     void TearDown() override {
-        RemoveFormFont(Dir().c_str());
+        RemoveFormFont(Dir().c_str(), Dir().c_str());
         if (::chdir(m_cwd.c_str()) != 0)
             ADD_FAILURE() << "cannot return to " << m_cwd;
         std::filesystem::remove_all(m_dir);
@@ -36,13 +37,13 @@ protected:
 } // namespace
 
 TEST_F(FormFontTest, WithoutTheFontFileNothingIsInstalled) {
-    EXPECT_FALSE(InstallFormFont(Dir().c_str()));
+    EXPECT_FALSE(InstallFormFont(Dir().c_str(), Dir().c_str()));
     EXPECT_EQ(CFormDrawRes::Get(), nullptr);
 }
 
 TEST_F(FormFontTest, InstallsTheFormFontAndRemovesItsResource) {
     std::filesystem::copy_file(std::string(QOR_FORMS_BIN_DIR) + "/QOR.TTF", m_dir / "QOR.TTF");
-    ASSERT_TRUE(InstallFormFont(Dir().c_str()));
+    ASSERT_TRUE(InstallFormFont(Dir().c_str(), Dir().c_str()));
     EXPECT_TRUE(std::filesystem::exists(m_dir / "QOR.FOT"));
     const CFormDrawRes* res = CFormDrawRes::Get();
     ASSERT_NE(res, nullptr);
@@ -53,16 +54,42 @@ TEST_F(FormFontTest, InstallsTheFormFontAndRemovesItsResource) {
     EXPECT_NE(dc.Text().find("font=QOR/12/700"), std::string::npos) << dc.Text();
     EXPECT_GT(res->Font(1).widths['W'], 0);
     EXPECT_GE(res->Font(1).widths['W'], res->Font(0).widths['W']);
-    RemoveFormFont(Dir().c_str());
+    RemoveFormFont(Dir().c_str(), Dir().c_str());
     EXPECT_EQ(CFormDrawRes::Get(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(m_dir / "QOR.FOT"));
+}
+
+// A program folder that takes no file (an installation for all users): the
+// font still comes from it, and the resource made for it goes to the user's
+// folder and leaves with the program.
+TEST_F(FormFontTest, AReadOnlyProgramFolderGetsNoResourceOfItsOwn) {
+    const std::filesystem::path program = m_dir / "program";
+    const std::filesystem::path user = m_dir / "user";
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(user);
+    std::filesystem::copy_file(std::string(QOR_FORMS_BIN_DIR) + "/QOR.TTF", program / "QOR.TTF");
+    ::chmod(program.c_str(), 0555);
+    const std::string programDir = program.string() + "/";
+    const std::string userDir = user.string() + "/";
+    const BOOL installed = InstallFormFont(programDir.c_str(), userDir.c_str());
+    const bool inUser = std::filesystem::exists(user / "QOR.FOT");
+    const bool inProgram = std::filesystem::exists(program / "QOR.FOT");
+    const bool hasFonts = CFormDrawRes::Get() != nullptr;
+    RemoveFormFont(programDir.c_str(), userDir.c_str());
+    const bool leftBehind = std::filesystem::exists(user / "QOR.FOT");
+    ::chmod(program.c_str(), 0755);
+    EXPECT_TRUE(installed);
+    EXPECT_TRUE(hasFonts);
+    EXPECT_TRUE(inUser);
+    EXPECT_FALSE(inProgram);
+    EXPECT_FALSE(leftBehind);
 }
 
 // The check-box characters of the form font: an empty box, and the same box
 // with a tick in it.
 TEST_F(FormFontTest, CheckCharactersDrawBoxesWithAndWithoutTick) {
     std::filesystem::copy_file(std::string(QOR_FORMS_BIN_DIR) + "/QOR.TTF", m_dir / "QOR.TTF");
-    ASSERT_TRUE(InstallFormFont(Dir().c_str()));
+    ASSERT_TRUE(InstallFormFont(Dir().c_str(), Dir().c_str()));
     const CFormDrawRes* res = CFormDrawRes::Get();
     auto inked = [&](char c, int& centre) {
         CDC dc;

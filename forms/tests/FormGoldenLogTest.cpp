@@ -92,13 +92,13 @@ protected:
                       fs::copy_options::overwrite_existing);
         char cwd[4096];
         m_cwd = ::getcwd(cwd, sizeof cwd) ? cwd : "/";
-        ASSERT_TRUE(InstallFormFont(Dir().c_str()));
+        ASSERT_TRUE(InstallFormFont(Dir().c_str(), Dir().c_str()));
         wtest::RegisterLogClass("GoldenParent");
         parent = CreateWindowEx(0, "GoldenParent", "parent", WS_POPUP | WS_VISIBLE, 0, 0, 640, 400,
                                 nullptr, nullptr, nullptr, nullptr);
     }
     void TearDown() override {
-        RemoveFormFont(Dir().c_str());
+        RemoveFormFont(Dir().c_str(), Dir().c_str());
         if (::chdir(m_cwd.c_str()) != 0)
             ADD_FAILURE() << "cannot return to " << m_cwd;
         fs::remove_all(m_dir);

@@ -1,5 +1,6 @@
 #include "platform/core/Process.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -35,6 +36,24 @@ std::string Upper(std::string s) {
     for (char& c : s)
         c = static_cast<char>(cp1252::ToUpper(static_cast<unsigned char>(c)));
     return s;
+}
+
+// A file the host would run itself: a compiled program or a script naming
+// its interpreter.  A document that merely carries the execute bit (as
+// every file of some mounted disks does) is not one.
+bool IsHostProgram(const std::string& host) {
+    if (::access(host.c_str(), X_OK) != 0)
+        return false;
+    char head[4] = {};
+    FILE* file = std::fopen(host.c_str(), "rb");
+    if (!file)
+        return false;
+    const size_t n = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    return (n >= 2 && head[0] == '#' && head[1] == '!') || (n == 4 && std::memcmp(head,
+                                                                                  "\x7f"
+                                                                                  "ELF",
+                                                                                  4) == 0);
 }
 
 std::string Extension(const std::string& name) {
@@ -276,9 +295,11 @@ HINSTANCE ShellExecute(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR
             return code(SE_ERR_FNF);
     }
     std::string ext = Extension(name);
+    // A program of the host runs whatever its name ("fakewp.sh", "ooffice");
+    // the Windows program extensions keep their meaning.
     bool executable = !host.empty() && IsFile(host) &&
                       (ext == ".EXE" || ext == ".COM" || ext == ".BAT" ||
-                       (ext.empty() && ::access(host.c_str(), X_OK) == 0));
+                       (ext.empty() && ::access(host.c_str(), X_OK) == 0) || IsHostProgram(host));
     if (executable) {
         r.program = host;
         r.arguments = Arguments(name, params);

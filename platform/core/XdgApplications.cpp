@@ -89,8 +89,9 @@ std::vector<std::string> MimeAppsFiles() {
     return files;
 }
 
-// The entry's file in the first data folder that has it, or "".
-std::string FindEntry(const std::string& id) {
+} // namespace
+
+std::string FindDesktopEntry(const std::string& id) {
     if (id.empty() || id.find('/') != std::string::npos || id.rfind("..", 0) == 0)
         return std::string();
     for (const std::string& d : DataDirs()) {
@@ -101,8 +102,6 @@ std::string FindEntry(const std::string& id) {
     }
     return std::string();
 }
-
-} // namespace
 
 std::vector<std::string> DefaultEntriesFromMimeApps(const std::string& text,
                                                     const std::string& mimeType) {
@@ -126,6 +125,10 @@ std::vector<std::string> ExecWords(const std::string& exec) {
                 quoted = false;
             } else if (c == '\\' && i + 1 < exec.size() &&
                        std::string("\"`$\\").find(exec[i + 1]) != std::string::npos) {
+                word += exec[++i];
+            } else if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
+                // A percent sign is doubled in quotes too, as the desktop
+                // (GLib) reads it.
                 word += exec[++i];
             } else {
                 word += c;
@@ -189,7 +192,7 @@ std::string ExecProgram(const std::string& exec) {
 std::string DefaultProgramForMimeType(const std::string& mimeType) {
     for (const std::string& file : MimeAppsFiles()) {
         for (const std::string& id : DefaultEntriesFromMimeApps(ReadText(file), mimeType)) {
-            const std::string entry = FindEntry(id);
+            const std::string entry = FindDesktopEntry(id);
             if (entry.empty())
                 continue;
             const std::string program = ExecProgram(DesktopEntryExec(ReadText(entry)));

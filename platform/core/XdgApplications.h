@@ -26,6 +26,10 @@ std::string DesktopEntryExec(const std::string& text);
 // an absolute path or found on PATH; "" when there is none.
 std::string ExecProgram(const std::string& exec);
 
+// The file of desktop entry `id` ("quorvane.desktop") in the first data
+// folder that has it ($XDG_DATA_HOME, then $XDG_DATA_DIRS), or "".
+std::string FindDesktopEntry(const std::string& id);
+
 // The host path of the program the desktop opens `mimeType` with, or "".
 std::string DefaultProgramForMimeType(const std::string& mimeType);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/core/Cp1252.h"
+#include "platform/display/internal/DesktopWindowHints.h"
 #include "platform/display/internal/RectPieces.h"
 #include "platform/display/internal/SdlCursors.h"
 #include "platform/display/internal/SdlInput.h"
@@ -29,6 +30,8 @@ Uint32 FlagsFor(const TopLevelView& v) {
         return SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_BORDERLESS;
     case TopLevelView::Tip:
         return SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_BORDERLESS;
+    case TopLevelView::PlainDialog:
+        return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
     case TopLevelView::Splash:
         return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
     }
@@ -157,9 +160,10 @@ bool SdlDesktopDisplay::Create(const TopLevelView& view) {
                          w, h, FlagsFor(view) | SDL_WINDOW_HIDDEN);
     if (!window)
         return false;
-    if (view.kind == TopLevelView::Dialog)
+    if (view.kind == TopLevelView::Dialog || view.kind == TopLevelView::PlainDialog)
         if (Shown* owner = FindShown(view.owner))
             SDL_SetWindowModalFor(window, owner->window);
+    DesktopWindowHints::Tell(window, view);
     SetIcon(window, view.icon);
     Shown s;
     s.hwnd = view.hwnd;
@@ -251,7 +255,7 @@ bool SdlDesktopDisplay::SyncTopLevels(const std::vector<TopLevelView>& tops) {
         if (!s.view.active || s.hwnd == m_active)
             continue;
         m_active = s.hwnd;
-        if (TopLevelView::Decorated(s.view.kind))
+        if (TopLevelView::Managed(s.view.kind))
             SDL_RaiseWindow(s.window);
     }
     return full;
@@ -369,7 +373,7 @@ bool SdlDesktopDisplay::TranslateWindowEvent(const SDL_WindowEvent& we, InputEve
             if (!s->view.enabled)
                 for (const Shown& o : m_windows)
                     if (o.view.owner == s->hwnd && o.view.enabled &&
-                        TopLevelView::Decorated(o.view.kind)) {
+                        TopLevelView::Managed(o.view.kind)) {
                         SDL_RaiseWindow(o.window);
                         break;
                     }
@@ -470,7 +474,7 @@ void SdlDesktopDisplay::SetCursorShape(int idc) {
 void SdlDesktopDisplay::BringToFront() {
     // Bottom up, so the program's windows keep their order among themselves.
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
-        if (!TopLevelView::Decorated(it->view.kind))
+        if (!TopLevelView::Managed(it->view.kind))
             continue;
         if (SDL_GetWindowFlags(it->window) & SDL_WINDOW_MINIMIZED)
             SDL_RestoreWindow(it->window);

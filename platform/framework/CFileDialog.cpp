@@ -1,6 +1,8 @@
 #include "platform/framework/CFileDialog.h"
 #include "platform/stdcontrols/ControlCommon.h"
 
+#include "platform/core/PathResolver.h"
+#include "platform/core/UserFolders.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/window/ControlStyles.h"
 #include "platform/window/DialogDefs.h"
@@ -49,6 +51,10 @@ INT_PTR CFileDialog::DoModal() {
         m_ofn.lpstrFilter ? m_ofn.lpstrFilter : "");
     if (m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir)
         m_model->SetFolder(m_ofn.lpstrInitialDir);
+    else if (m_fileName.find_first_of("\\/:") == std::string::npos)
+        // Not the current folder, which is the program's (and may be one
+        // the user cannot write to): the user's documents.
+        m_model->SetFolder(PathResolver::ToWindows(platform::DocumentsDirectory()).str());
     m_model->SetFilterIndex(static_cast<int>(m_ofn.nFilterIndex));
     bool multi = (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0;
     platform::DialogTemplate t;

@@ -1,5 +1,7 @@
 #include "platform/framework/CWinApp.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include "platform/core/CFile.h"
 #include "platform/core/CFileStatus.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DesktopFileType.h"
 #include "platform/core/FileApi.h"
 #include "platform/core/PathResolver.h"
 #include "platform/core/Profile.h"
@@ -326,6 +329,19 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags,
                     fileName.IsEmpty() ? nullptr : static_cast<LPCTSTR>(fileName),
                     lFlags | OFN_HIDEREADONLY, filter, m_pMainWnd);
     dlg.m_ofn.lpstrTitle = title;
+    // A name without a folder starts where the open document lies, the
+    // user's documents when there is none (the dialog's own default).
+    CString folder;
+    if (fileName.FindOneOf("\\/:") < 0) {
+        auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+        CDocument* doc = frame ? frame->GetActiveDocument() : nullptr;
+        const CString path = doc ? doc->GetPathName() : CString();
+        const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+        if (slash > 0) {
+            folder = path.Left(slash);
+            dlg.m_ofn.lpstrInitialDir = folder;
+        }
+    }
     if (dlg.DoModal() != IDOK)
         return FALSE;
     fileName = dlg.GetPathName();
@@ -429,16 +445,50 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
     return FALSE;
 }
 
+namespace {
+
+// What the desktop is told of a document type: the application names the
+// entry, the package and the icon, and the type's extension its files.
+platform::DesktopFileType DesktopFileTypeOf(LPCTSTR appName, const platform::ShellFileType& shell) {
+    platform::DesktopFileType type;
+    type.appName = appName ? appName : "";
+    for (char c : type.appName) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            type.appId += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    type.mimeType = "application/x-" + type.appId;
+    type.typeName = shell.fileTypeName.IsEmpty() ? shell.fileTypeId : shell.fileTypeName;
+    type.extension = shell.filterExt;
+    for (char& c : type.extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // The program's icon lies beside it where the build or the
+    // installation put it.
+    const std::string icon = platform::ProgramDirectory() + "/" + type.appId + ".png";
+    std::error_code error;
+    type.icon = std::filesystem::is_regular_file(icon, error) ? icon : type.appId;
+    return type;
+}
+
+} // namespace
+
 void CWinApp::EnableShellOpen() {}
 
 void CWinApp::RegisterShellFileTypes(BOOL bCompat) {
     CString program = PathResolver::ToWindows(platform::ProgramPath());
+    bool desktopDone = false;
     for (CDocTemplate* t : m_templates) {
         platform::ShellFileType type;
         t->GetDocString(type.fileTypeId, CDocTemplate::regFileTypeId);
         t->GetDocString(type.fileTypeName, CDocTemplate::regFileTypeName);
         t->GetDocString(type.filterExt, CDocTemplate::filterExt);
         platform::RegisterShellFileType(type, program, bCompat);
+        // The desktop hears of the first document type with an extension:
+        // that is the one its file manager opens the program on.
+        if (!desktopDone && type.filterExt.GetLength() > 1 && type.filterExt[0] == '.') {
+            platform::RegisterDesktopFileType(DesktopFileTypeOf(m_pszAppName, type),
+                                              platform::ProgramPath());
+            desktopDone = true;
+        }
     }
 }
 

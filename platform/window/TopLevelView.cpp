@@ -13,6 +13,11 @@ TopLevelView::Kind TopLevelView::KindOf(DWORD style, DWORD exStyle, const std::s
     // tool-window style a drop-down list is made with.
     if (className == "#32768" || (exStyle & WS_EX_TOOLWINDOW))
         return Menu;
+    // A dialog box is a dialog to the desktop with or without its caption:
+    // shown as a tip it would float over every other window and stay
+    // behind when its owner moves.
+    if (owned && className == "#32770")
+        return PlainDialog;
     return owned ? Tip : Splash;
 }
 

@@ -15,6 +15,10 @@ struct TopLevelView {
     enum Kind {
         Frame,  // a captioned window of its own: decorated, in the task bar
         Dialog, // a captioned window with an owner: decorated, kept above it
+        // A dialog box without a caption, with an owner (a wizard of
+        // pictures, a question in a frame of its own): a dialog window of
+        // the desktop kept above its owner, as Dialog, but not decorated.
+        PlainDialog,
         Menu,   // a pop-up menu or list: no decoration, takes no focus
         Tip,    // any other captionless pop-up with an owner (tips, bubbles)
         Splash, // a captionless window with no owner: borderless, on its own
@@ -31,6 +35,8 @@ struct TopLevelView {
     std::string title;    // Windows-1252
     HICON icon = nullptr; // the window class's icon, or null
     bool resizable = false;
+    bool minimizable = false; // a minimise box (WS_MINIMIZEBOX)
+    bool maximizable = false; // a maximise box (WS_MAXIMIZEBOX)
     bool enabled = true;
     bool minimized = false;
     bool maximized = false; // maximised and sizable: the desktop maximises it
@@ -38,6 +44,9 @@ struct TopLevelView {
 
     static Kind KindOf(DWORD style, DWORD exStyle, const std::string& className, bool owned);
     static bool Decorated(Kind kind) { return kind == Frame || kind == Dialog; }
+    // The program's own windows to the desktop, which it raises and gives
+    // the focus; the others are pop-ups over them.
+    static bool Managed(Kind kind) { return Decorated(kind) || kind == PlainDialog; }
     // The shown part of a window of this kind and these styles.
     static RECT ShownPart(Kind kind, const RECT& window, DWORD style, DWORD exStyle);
 };

@@ -33,6 +33,9 @@ std::vector<TopLevelView> WindowSystem::TopLevelViews() const {
         v.title = t->text;
         v.icon = t->cls ? t->cls->wc.hIcon : nullptr;
         v.resizable = (t->style & WS_THICKFRAME) != 0;
+        // The boxes mean something only beside a system menu.
+        v.minimizable = (t->style & (WS_SYSMENU | WS_MINIMIZEBOX)) == (WS_SYSMENU | WS_MINIMIZEBOX);
+        v.maximizable = (t->style & (WS_SYSMENU | WS_MAXIMIZEBOX)) == (WS_SYSMENU | WS_MAXIMIZEBOX);
         v.enabled = !(t->style & WS_DISABLED);
         v.minimized = (t->style & WS_MINIMIZE) != 0;
         // A window of a fixed size that calls itself maximised (it fills

@@ -11,6 +11,8 @@
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/DialogDefs.h"
 #include "platform/window/ListBoxDefs.h"
+#include "platform/window/TopLevelView.h"
+#include "platform/window/WindowSystem.h"
 #include "todo/CToDoOptions.h"
 #include "todo/store/CToDoItemList.h"
 
@@ -109,6 +111,26 @@ TEST_F(ToDoOptionsTest, NextBackAndDoneWriteTheSettingsInOrder) {
         EXPECT_GE(found, at) << key << " out of order";
         at = found;
     }
+}
+
+// The wizard draws its own pictures in place of a caption, but it is a
+// dialog all the same: the desktop keeps it above the list's frame and moves
+// it along, not a tip floating over every window (the help opened from it
+// among them) and left behind when the frame moves.
+TEST_F(ToDoOptionsTest, TheWizardIsADialogOfTheDesktopOverTheFrame) {
+    platform::TopLevelView seen;
+    Run({
+        [&] {
+            for (const platform::TopLevelView& v : platform::WindowSystem::Get().TopLevelViews())
+                if (v.hwnd == DialogDriver::Active())
+                    seen = v;
+        },
+        Click(1030), // cancel
+    });
+    ASSERT_NE(seen.hwnd, nullptr);
+    EXPECT_EQ(seen.kind, platform::TopLevelView::PlainDialog);
+    EXPECT_EQ(seen.owner, Frame()->m_hWnd);
+    EXPECT_TRUE(platform::TopLevelView::Managed(seen.kind));
 }
 
 // The sort, viewing and reminder choices are bare radio and check pictures:

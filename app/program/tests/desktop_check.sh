@@ -63,10 +63,11 @@ await() {
 }
 
 cp "$sample" "$work/Sample.qor"
-# The program takes its single-copy lock in its own folder: it runs from a
-# folder of its own, so other tests running the build's copy meanwhile are
-# neither turned away nor left a lock file.  Code is hard-linked, the rest
-# copied, so nothing this run writes reaches back into the build.
+# The program runs from a folder of its own, with the user's folders of this
+# run's own (its single-copy lock is in the runtime folder), so other tests
+# running the build's copy meanwhile are neither turned away nor left a lock
+# file.  Code is hard-linked, the rest copied, so nothing this run writes
+# reaches back into the build.
 bin=$(dirname "$program")
 mkdir -p "$work/program"
 for file in "$bin"/*; do
@@ -82,7 +83,14 @@ program="$work/program/$(basename "$program")"
 export QOR_INSTANCE_DIR="$work/instances"
 mkdir -p -m 700 "$QOR_INSTANCE_DIR"
 export HOME="$work/home"
-mkdir -p "$HOME"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
+export XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
+mkdir -p "$HOME" && mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+# Every window the window manager takes in, from before the program starts.
+if command -v xev >/dev/null; then
+    xev -root -event substructure >"$work/xev.log" 2>&1 &
+    pids+=($!)
+fi
 (cd "$(dirname "$program")" && exec "$program" "$work/Sample.qor") >"$work/qor.log" 2>&1 &
 qor=$!
 pids+=($qor)
@@ -90,17 +98,17 @@ pids+=($qor)
 title="Sample.qor - Quorvane"
 frame_of() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null; }
 has_frame() { [ -n "$(frame_of)" ]; }
-# The frame is unmapped and mapped again once while the program starts:
-# it counts once it has stayed in view for a moment.
-settled_frame() {
-    has_frame || return 1
-    sleep 0.5
-    has_frame
-}
-await settled_frame || fail "no window titled \"$title\" (program output: $(cat "$work/qor.log"))"
+await has_frame || fail "no window titled \"$title\" (program output: $(cat "$work/qor.log"))"
 frames=$(frame_of | wc -l)
 [ "$frames" = 1 ] || fail "$frames windows titled \"$title\""
 frame=$(frame_of)
+# Shown once: a frame unmapped and mapped again while the program starts
+# (a flicker) is taken in by the window manager twice.
+if [ -s "$work/xev.log" ]; then
+    sleep 1
+    taken=$(grep -c "window $(printf '0x%x' "$frame"), parent" "$work/xev.log")
+    [ "$taken" = 1 ] || fail "the window manager took the frame in $taken times"
+fi
 
 # Managed and decorated: the window manager put a frame around it.
 await sh -c "xprop -id $frame _NET_FRAME_EXTENTS | grep -q '='" ||

@@ -156,6 +156,45 @@ TEST_F(Launches, ShellExecuteRunsProgramsAndOpensDocumentsByAssociation) {
     EXPECT_EQ(Last().arguments, (Args{"notepad.exe", "http://x/"}));
 }
 
+// A program the user picked (a word processor for the letters) runs when
+// the host would run it, whatever its name; a document that only carries
+// the execute bit is still opened, not run.
+TEST_F(Launches, ShellExecuteRunsAHostProgramWhateverItsName) {
+    auto ok = [](HINSTANCE h) { return reinterpret_cast<INT_PTR>(h) > 32; };
+    struct Case {
+        const char* file;
+        const char* bytes;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"fakewp.sh", "#!/bin/sh\nexit 0\n", true},
+        {"Writer.AppImage",
+         "\x7f"
+         "ELF\x02\x01",
+         true},
+        {"soffice.bin", "#!/usr/bin/env python3\n", true},
+        {"notes.txt", "Dear Sir,\n", false},
+        {"hire.rtf", "{\\rtf1}", false},
+    };
+    for (const Case& c : cases) {
+        WriteFile(std::string("bin/") + c.file, c.bytes);
+        std::filesystem::permissions(Path(std::string("bin/") + c.file),
+                                     std::filesystem::perms::owner_all);
+        const std::string program = Win(std::string("bin\\") + c.file);
+        ASSERT_TRUE(ok(ShellExecute(nullptr, "open", program.c_str(),
+                                    ("\"" + Win("Letters\\Hire.rtf") + "\"").c_str(), nullptr,
+                                    SW_SHOWNORMAL)))
+            << c.file;
+        if (c.runs) {
+            EXPECT_EQ(Last().program, Path(std::string("bin/") + c.file)) << c.file;
+            EXPECT_EQ(Last().arguments, (Args{program, Path("Letters/Hire.rtf")})) << c.file;
+        } else {
+            EXPECT_EQ(Last().arguments[0], "xdg-open") << c.file;
+            EXPECT_EQ(Last().arguments[1], Path(std::string("bin/") + c.file)) << c.file;
+        }
+    }
+}
+
 TEST_F(Launches, ShellExecuteFailuresAreSmallNumbers) {
     auto result = [](HINSTANCE h) { return reinterpret_cast<INT_PTR>(h); };
     EXPECT_EQ(result(ShellExecute(nullptr, nullptr, Win("missing.doc").c_str(), nullptr, nullptr,

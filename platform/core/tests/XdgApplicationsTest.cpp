@@ -33,6 +33,7 @@ TEST(XdgApplications, ExecLinesLoseQuotingAndFieldCodes) {
         {"/opt/My Writer/bin/w --new %f", {"/opt/My", "Writer/bin/w", "--new"}},
         {"\"/opt/My Writer/bin/w\" --new %F", {"/opt/My Writer/bin/w", "--new"}},
         {"\"a\\\"b\\\\c\" 100%%", {"a\"b\\c", "100%"}},
+        {"\"/opt/100%% sure/w\" %f", {"/opt/100% sure/w"}},
         {"w --name=%c --icon %i", {"w", "--name=", "--icon"}},
         {"  ", {}},
         {"\"unclosed", {}},

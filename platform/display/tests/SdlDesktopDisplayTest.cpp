@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/InteractiveDisplay.h"
+#include "platform/display/internal/DesktopWindowHints.h"
 #include "platform/display/internal/RectPieces.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/window/VirtualKeys.h"
@@ -57,8 +58,12 @@ TEST_F(SdlDesktopDisplayTest, EachKindOfTopLevelGetsItsKindOfOsWindow) {
     HWND tip = wtest::Make("tip", "Log", WS_POPUP | WS_BORDER | WS_VISIBLE, 300, 60, 60, 18, frame);
     HWND splash = wtest::Make("splash", "Log", WS_POPUP | WS_BORDER | WS_VISIBLE, 700, 500, 90, 60,
                               nullptr, 0, WS_EX_TOPMOST);
+    // A dialog box that took its caption away (a wizard of pictures) is
+    // still a dialog to the desktop, not a tip floating over everything.
+    wtest::RegisterLogClass("#32770");
+    HWND wizard = wtest::Make("wizard", "#32770", WS_POPUP | WS_VISIBLE, 160, 130, 300, 200, frame);
     Desktop::PumpUntilIdle();
-    ASSERT_EQ(Os().OsWindowCount(), 5u);
+    ASSERT_EQ(Os().OsWindowCount(), 6u);
 
     struct Case {
         HWND hwnd;
@@ -70,6 +75,8 @@ TEST_F(SdlDesktopDisplayTest, EachKindOfTopLevelGetsItsKindOfOsWindow) {
         {menu, SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR, SDL_WINDOW_TOOLTIP},
         {tip, SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR, SDL_WINDOW_POPUP_MENU},
         {splash, SDL_WINDOW_BORDERLESS, SDL_WINDOW_POPUP_MENU | SDL_WINDOW_TOOLTIP},
+        {wizard, SDL_WINDOW_BORDERLESS,
+         SDL_WINDOW_TOOLTIP | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP},
     };
     for (const Case& c : cases) {
         SDL_Window* os = Os().OsWindow(c.hwnd);
@@ -115,7 +122,51 @@ TEST_F(SdlDesktopDisplayTest, EachKindOfTopLevelGetsItsKindOfOsWindow) {
     Desktop::PumpUntilIdle();
     EXPECT_EQ(Os().OsWindow(menu), nullptr);
     EXPECT_EQ(Os().OsWindow(tip), nullptr);
-    EXPECT_EQ(Os().OsWindowCount(), 3u);
+    EXPECT_EQ(Os().OsWindowCount(), 4u);
+}
+
+// What the window manager offers on each of the program's windows: a frame
+// that may not be sized shows neither sizing nor maximising; dialogs are
+// dialogs and offer no minimising; a dialog without a caption gets no
+// decoration at all.
+TEST(DesktopWindowHints, OfferOnlyWhatTheWindowAllows) {
+    using H = platform::DesktopWindowHints;
+    using platform::TopLevelView;
+    struct Case {
+        const char* what;
+        TopLevelView::Kind kind;
+        bool resizable, minimizable, maximizable;
+        bool dialog;
+        unsigned functions, decorations;
+    };
+    const unsigned frameDecor = H::Border | H::Title | H::Menu;
+    const Case cases[] = {
+        {"frame of a fixed size", TopLevelView::Frame, false, true, true, false,
+         H::Move | H::Close | H::Minimize, frameDecor | H::MinimizeButton},
+        {"sizable frame", TopLevelView::Frame, true, true, true, false,
+         H::Move | H::Close | H::Minimize | H::Resize | H::Maximize,
+         frameDecor | H::MinimizeButton | H::MaximizeButton | H::ResizeHandles},
+        {"sizable frame without boxes", TopLevelView::Frame, true, false, false, false,
+         H::Move | H::Close | H::Resize, frameDecor | H::ResizeHandles},
+        {"dialog", TopLevelView::Dialog, false, false, false, true, H::Move | H::Close, frameDecor},
+        {"dialog with a minimise box", TopLevelView::Dialog, false, true, false, true,
+         H::Move | H::Close, frameDecor},
+        {"sizable dialog", TopLevelView::Dialog, true, false, false, true,
+         H::Move | H::Close | H::Resize, frameDecor | H::ResizeHandles},
+        {"wizard without a caption", TopLevelView::PlainDialog, false, false, false, true,
+         H::Move | H::Close, 0},
+    };
+    for (const Case& c : cases) {
+        TopLevelView v;
+        v.kind = c.kind;
+        v.resizable = c.resizable;
+        v.minimizable = c.minimizable;
+        v.maximizable = c.maximizable;
+        const H h = H::For(v);
+        EXPECT_EQ(h.dialog, c.dialog) << c.what;
+        EXPECT_EQ(h.functions, c.functions) << c.what;
+        EXPECT_EQ(h.decorations, c.decorations) << c.what;
+    }
 }
 
 TEST_F(SdlDesktopDisplayTest, TheWindowManagerMovesAndClosesWindowsHere) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/core/PathResolver.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/TempDir.h"
@@ -89,6 +93,44 @@ TEST_F(FileDialog, SavingOverAFileAsksFirst) {
     POSITION pos = dlg.GetStartPosition();
     EXPECT_EQ(dlg.GetNextPathName(pos), dlg.GetPathName());
     EXPECT_EQ(pos, nullptr);
+}
+
+// Without a folder of its own the dialog opens in the user's documents
+// folder, as the desktop names it, never in the current folder (the
+// program's, which may be read-only).
+TEST_F(FileDialog, OpensFirstInTheUsersDocuments) {
+    std::filesystem::create_directories(dir.file("config"));
+    std::filesystem::create_directories(dir.file("Papers"));
+    dir.write("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    dir.write("Papers/books.qor", "x");
+    struct Env {
+        std::string name, old;
+        bool had;
+    };
+    std::vector<Env> saved;
+    for (auto [name, value] : {std::pair<const char*, std::string>{"HOME", dir.path()},
+                               {"XDG_CONFIG_HOME", dir.file("config")}}) {
+        const char* old = std::getenv(name);
+        saved.push_back({name, old ? old : "", old != nullptr});
+        ::setenv(name, value.c_str(), 1);
+    }
+    CFileDialog open(TRUE, "qor", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kFilter);
+    DialogDriver::Script({
+        [] { DialogDriver::Type(IDC_FILEDLG_NAME, "books.qor"); },
+        [] { DialogDriver::Key(VK_RETURN); },
+    });
+    const INT_PTR opened = open.DoModal();
+    // A name with its folder keeps it.
+    CFileDialog save(FALSE, "qor", (dir.win() + "\\acme").c_str(), OFN_HIDEREADONLY, kFilter);
+    DialogDriver::Script({[] { DialogDriver::Key(VK_RETURN); }});
+    const INT_PTR saved2 = save.DoModal();
+    for (const Env& e : saved)
+        e.had ? ::setenv(e.name.c_str(), e.old.c_str(), 1) : ::unsetenv(e.name.c_str());
+    ASSERT_EQ(opened, IDOK);
+    EXPECT_EQ(std::string(open.GetPathName()),
+              std::string(PathResolver::ToWindows(dir.file("Papers/books.qor"))));
+    ASSERT_EQ(saved2, IDOK);
+    EXPECT_EQ(save.GetPathName(), (dir.win() + "\\acme.qor").c_str());
 }
 
 TEST_F(FileDialog, CancelChoosesNothing) {

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "platform/core/CArchive.h"
 #include "platform/core/CArchiveException.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Resource.h"
+#include "platform/core/SystemPaths.h"
+#include "platform/core/XdgApplications.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CCreateContext.h"
@@ -29,6 +32,7 @@
 #include "platform/testing/FaultyFileOps.h"
 #include "platform/testing/TempDir.h"
 #include "platform/testing/TempWindowsDir.h"
+#include "platform/testing/XdgTree.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/MessageBoxScript.h"
 #include "platform/window/WindowSystem.h"
@@ -455,6 +459,20 @@ TEST_F(ListProgram, TheDocumentTypeIsRegisteredWithTheShell) {
     std::string open = ClassesValue("Sample.List\\shell\\open\\command");
     EXPECT_NE(open.find("\"%1\""), std::string::npos) << open;
     EXPECT_NE(ClassesValue("Sample.List\\shell\\print\\command").find("/p"), std::string::npos);
+
+    // The desktop hears of it too, for this user alone, as no installation
+    // set the program up: its file manager opens the documents in it.
+    XdgTree desktop;
+    app->RegisterShellFileTypes(TRUE);
+    auto read = [&](const std::string& relative) {
+        std::ifstream in(desktop.Path() + "/" + relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string entry = read("data/applications/sample.desktop");
+    EXPECT_NE(entry.find("\nMimeType=application/x-sample;\n"), std::string::npos) << entry;
+    EXPECT_EQ(platform::ExecProgram(platform::DesktopEntryExec(entry)), platform::ProgramPath());
+    const std::string package = read("data/mime/packages/sample.xml");
+    EXPECT_NE(package.find("<glob pattern=\"*.lst\"/>"), std::string::npos) << package;
 }
 
 // The print set-up prompt hands back new blocks; the old ones are the

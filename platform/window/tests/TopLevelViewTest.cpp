@@ -4,6 +4,7 @@
 // fake backend stands in for the desktop.
 #include "platform/testing/WindowTestUtil.h"
 
+#include "platform/window/DialogDefs.h"
 #include "platform/window/DisplayBackend.h"
 #include "platform/window/Screen.h"
 #include "platform/window/TopLevelView.h"
@@ -58,6 +59,12 @@ TEST(TopLevelView, KindFollowsCaptionOwnerAndClass) {
         {WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "ListBox", true, TopLevelView::Menu},
         {WS_POPUP, 0, "#32768", false, TopLevelView::Menu},
         {WS_POPUP | WS_BORDER, WS_EX_TOPMOST, "Splash", false, TopLevelView::Splash},
+        // Dialog boxes without a caption: a wizard of pictures that took its
+        // caption away, a question in a plain frame; without an owner, the
+        // splash picture.
+        {WS_POPUP | WS_SYSMENU, 0, "#32770", true, TopLevelView::PlainDialog},
+        {WS_POPUP | WS_BORDER | DS_MODALFRAME, 0, "#32770", true, TopLevelView::PlainDialog},
+        {WS_POPUP | WS_BORDER, 0, "#32770", false, TopLevelView::Splash},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TopLevelView::KindOf(c.style, c.ex, c.cls, c.owned), c.kind)
