@@ -119,25 +119,25 @@ TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
 
     ASSERT_TRUE(holder.LoadState());
     EXPECT_EQ(Text(kIncome, 1, 1), "Harbor Light Bakery");
-    // Lines 3, 5 and 10 were worked out by the module before saving; line 9
-    // keeps the owner's override, line 6 is marked estimated.
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 3), 24750000);
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 5), 22500000);
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 9), 15000000);
+    // Lines 3, 5 and 10 (whole dollars) were worked out by the module before
+    // saving; line 9 keeps the owner's override, line 6 is marked estimated.
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 3), 410000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 5), 245000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 9), 150000);
     EXPECT_EQ(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 9), FIELD_OVERRIDDEN);
     EXPECT_EQ(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 6), FIELD_ESTIMATED | FIELD_HAS_NOTE);
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 10), 7500000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 10), 95000);
     // The second statement, the catering: lines 3, 5, 9, 10 worked out.
     EXPECT_EQ(Text(kIncome, 2, 1), "Harbor Light Catering");
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 3), 1100000);
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 5), 1100000);
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 9), 400000);
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 10), 700000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 3), 18000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 5), 11000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 9), 4000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 10), 7000);
     EXPECT_EQ(holder.GetFieldStatus(kIncome, 2, FIELD_NUMBER, 9), 0);
     EXPECT_FALSE(holder.QueryFormCopy(COPY_HAS_DATA, kIncome, 3));
     // Form 110 is fed by line 10 of both copies, so it cannot be deleted.
-    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 1), 8200000);
-    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 6), 8200000);
+    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 1), 102000);
+    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 6), 102000);
     EXPECT_TRUE(holder.QueryFormCopy(COPY_LISTABLE, kSummary, 1));
     EXPECT_FALSE(holder.QueryFormCopy(COPY_LISTABLE, kIncome, 2));
     // Three pieces of equipment, each copy labelled by its first line, line
