@@ -257,6 +257,72 @@ TEST_F(BusinessFile, TheSecondSampleHasNoState) {
     EXPECT_FALSE(store.HasValue("MODUFL ALLSTATES")) << "the forms list decides from the state";
 }
 
+TEST_F(BusinessFile, TheBusinessInCaliforniaHasItsFormsListsAndSearch) {
+    CFile file((BinDir() + "Sunset.qor").c_str(), CFile::modeRead | CFile::typeBinary);
+    CArchive ar(&file, CArchive::load);
+    DWORD version = 0;
+    ar >> version;
+    store.Serialize(ar);
+    ASSERT_TRUE(holder.LoadState());
+    EXPECT_EQ(Text(kInterview, 1, 1), "Sunset Cycle Works");
+    char state[8] = "";
+    holder.GetPickValue(kInterview, 1, 1, state, sizeof state);
+    EXPECT_STREQ(state, "CA");
+    for (BYTE copy = 1; copy <= 4; ++copy)
+        EXPECT_TRUE(holder.QueryFormCopy(COPY_HAS_DATA, kEquipment, copy)) << int(copy);
+    EXPECT_TRUE(holder.QueryFormCopy(COPY_HAS_DATA, 6, 1)); // I0QOCARG
+    // One item due, one done; two bookmarks and a saved search.
+    CToDoItemList& todo = *store.GetToDoList();
+    ASSERT_EQ(todo.GetCount(), 2);
+    EXPECT_EQ(todo.GetItem(0)->GetDueDate(), CDate::ToJulian(1, 15, 2027));
+    EXPECT_FALSE(todo.GetItem(0)->IsDone());
+    EXPECT_TRUE(todo.GetItem(1)->IsDone());
+    EXPECT_EQ(store.GetBookMarkList()->GetCount(), 2);
+    EXPECT_EQ(store.GetSearchList()->GetSavedCount(), 1);
+}
+
+// Every stored number lies within what its field accepts when typed: two
+// decimals up to 99,999.99, none up to 9,999,999, a percentage up to 100;
+// larger amounts belong in whole-dollar fields.
+TEST_F(BusinessFile, EverySampleValueCanBeTypedBackIntoItsField) {
+    for (const char* name : {"Sample.qor", "NoState.qor", "Sunset.qor"}) {
+        SCOPED_TRACE(name);
+        CFile file((BinDir() + name).c_str(), CFile::modeRead | CFile::typeBinary);
+        CArchive ar(&file, CArchive::load);
+        DWORD version = 0;
+        ar >> version;
+        CQORDataObject business;
+        holder.BindDocument(&business);
+        business.Serialize(ar);
+        ASSERT_TRUE(holder.LoadState());
+        for (WORD form = 1; form <= 117; ++form) {
+            const WORD fields = module.GetFieldCount(form, FIELD_STATUS);
+            const BYTE copies = static_cast<BYTE>(module.QueryForm(COPIES_ALL, form));
+            for (BYTE copy = 1; copy <= copies; ++copy)
+                for (WORD id = 1; id <= fields; ++id) {
+                    const BYTE type = module.GetFieldIdType(form, id);
+                    if (type != FIELD_NUMBER && type != FIELD_PERCENT)
+                        continue;
+                    const WORD number = module.MapFieldNumber(form, id);
+                    // The stored number, the amount times 10 to the power of
+                    // its decimals, stays within seven digits.
+                    const long long decimals = module.GetNextGroupField(form, id);
+                    long long value = 0, low = -9999999, limit = 9999999;
+                    if (type == FIELD_PERCENT) {
+                        value = static_cast<long long>(holder.GetPercentValue(form, copy, number));
+                        low = 0;
+                        limit = decimals == 2 ? 10000 : 100;
+                    } else {
+                        value = holder.GetNumberValue(form, copy, number);
+                    }
+                    EXPECT_LE(value, limit) << form << "." << int(copy) << " field " << id;
+                    EXPECT_GE(value, low) << form << "." << int(copy) << " field " << id;
+                }
+        }
+        holder.BindDocument(&store);
+    }
+}
+
 TEST_F(BusinessFile, FaultySourceLinesAreNamedAndStoreNothing) {
     struct Case {
         const char* line;
