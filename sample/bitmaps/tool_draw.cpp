@@ -380,6 +380,11 @@ const Lines kLines[] = {
     {"BUSPLAN_PICTURE", {"YOUR", "PLAN", nullptr}},
     {"NAVIGATOR_BANNER", {"INTERVIEW NAVIGATOR", nullptr}},
     {"PUZZLE_TITLE", {"YOUR BUSINESS", nullptr}},
+    // Shown where a piece's hint goes while the pointer rests on none.
+    {"PUZ_OVAL", {"POINT TO A PIECE", "TO SEE WHAT", "IT OPENS", nullptr}},
+    {"FORMSLIST_STEPONE", {"STEP ONE", "PICK A FORM", nullptr}},
+    {"FORMSLIST_STEPTWO", {"STEP TWO", "OPEN OR PRINT", nullptr}},
+    {"FORMSLIST_FORM", {"FORMS", nullptr}},
     {"START", {"START HERE", nullptr}},
     {"SPLASH", {"QUORVANE", "", "SMALL BUSINESS", "ADVISER"}},
     {"OPT2", {"TO DO OPTIONS", nullptr}},
