@@ -211,16 +211,16 @@ TEST_F(SamplePrint, EveryFormOfTheFormsListPrintsAPageWithItsCaptionsAndValues) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form * 10 + c.copy);
         CPrintItemList list(&holder);
-        ASSERT_EQ(list.LoadTask(1, c.form, c.copy, PRINT_SELECT_GRAPHIC | PRINT_SELECT_ALL, nullptr),
-                  1)
+        ASSERT_EQ(
+            list.LoadTask(1, c.form, c.copy, PRINT_SELECT_GRAPHIC | PRINT_SELECT_ALL, nullptr), 1)
             << list.LastError().Describe();
         ASSERT_GE(list.GetCount(), 1);
         PrintItem item;
         list.GetItem(1, &item);
         EXPECT_EQ(item.type, static_cast<WORD>(PRINT_ITEM_TEXT));
         CFormPrintMap map(&holder);
-        ASSERT_EQ(map.Load(1, item.layoutName, "", c.form, c.copy, item.targetForm,
-                           item.targetCopy, 1, 0),
+        ASSERT_EQ(map.Load(1, item.layoutName, "", c.form, c.copy, item.targetForm, item.targetCopy,
+                           1, 0),
                   1)
             << map.LastError().Describe();
         const std::string page = Lines(map, false);

@@ -364,6 +364,12 @@ const Word kWords[] = {
     {"BKMRK_TITLE", "BOOKMARKS"},
     {"NAVIGATOR_TITLE", "JUMP TO A QUESTION"},
     {"INTV_TURN", "NEXT"},
+    // The interview window's marks beside the question, the tip and the
+    // answers, and the plan interviews' instruction mark.
+    {"INTV_QUEST_SYMBOL", "?"},
+    {"INTV_TIP_SYMBOL", "TIP"},
+    {"INTV_ANSW_SYMBOL", "YOU"},
+    {"BUSPLAN_INSTR", "NOTE"},
 };
 
 // Lines of text a larger picture carries, each centred; an empty line is a
@@ -374,9 +380,11 @@ struct Lines {
 };
 const Lines kLines[] = {
     {"INTPRT_BANNER", {"INTERVIEW COMPLETE", nullptr}},
-    {"INTPRT_INSTRUCT", {"PREVIEW OR PRINT", "THE FORM BELOW", "OR RETURN TO", "THE INTERVIEW"}},
+    {"INTPRT_INSTRUCT",
+     {"PREVIEW OR PRINT THE FORM", "RETURN TO THE QUESTIONS", "OR OPEN YOUR TO DO LIST",
+      "CLOSE WHEN YOU ARE DONE"}},
     {"INTPRT_BOX", {"YOUR ANSWERS", "ARE IN THE FORM", nullptr}},
-    {"INTV_PUZZLE", {"STARTUP", "INTERVIEW", nullptr}},
+    {"INTV_PUZZLE", {"QUESTIONS", "AND", "ANSWERS", nullptr}},
     {"BUSPLAN_PICTURE", {"YOUR", "PLAN", nullptr}},
     {"NAVIGATOR_BANNER", {"INTERVIEW NAVIGATOR", nullptr}},
     {"PUZZLE_TITLE", {"YOUR BUSINESS", nullptr}},
@@ -644,8 +652,7 @@ std::unique_ptr<BitmapPainter> Draw(const Spec& s) {
             // picture fills every pixel and leaves that window plain white.
             out->FillRect(0, 0, w, h, BitmapPainter::Blend(base, 0xFFFFFF, 80));
             out->FrameRect(0, 0, w, h, dark);
-            out->Gradient(1, 1, w - 2, 60, BitmapPainter::Blend(base, 0xFFFFFF, 30),
-                          BitmapPainter::Blend(base, 0xFFFFFF, 80));
+            out->FillRect(1, 1, w - 2, 60, BitmapPainter::Blend(base, 0xFFFFFF, 50));
             const char* title = "CREDITS";
             out->Text((w - BitmapPainter::TextWidth(title)) / 2, 40, title, dark);
             out->FillRect(64, 98, 284, 144, dark);
@@ -667,8 +674,8 @@ std::unique_ptr<BitmapPainter> Draw(const Spec& s) {
             const int step = BitmapPainter::kTextHeight + 4;
             int ty = (h - count * step + 4) / 2;
             for (int i = 0; i < count; ++i, ty += step)
-                out->Text((w - BitmapPainter::TextWidth(lines->lines[i])) / 2, ty,
-                          lines->lines[i], dark);
+                out->Text((w - BitmapPainter::TextWidth(lines->lines[i])) / 2, ty, lines->lines[i],
+                          dark);
             break;
         }
         const char* word = WordOf(name);
@@ -703,6 +710,9 @@ std::unique_ptr<BitmapPainter> Draw(const Spec& s) {
             out->Ellipse(0, 0, w, h, 0xFFD000, 0x806000);
         } else {
             out->Ellipse(0, 0, w, h, base, BitmapPainter::Blend(base, 0x000000, 40));
+            if (const char* word = WordOf(name))
+                out->Text((w - BitmapPainter::TextWidth(word)) / 2,
+                          (h - BitmapPainter::kTextHeight) / 2, word, 0xFFFFFF);
         }
         break;
     }
