@@ -226,8 +226,9 @@ TEST_F(SamplePrint, EveryFormOfTheFormsListPrintsAPageWithItsCaptionsAndValues) 
         const std::string page = Lines(map, false);
         // The caption ends before its value begins: a blank follows it.
         EXPECT_NE(page.find(std::string("|  ") + c.caption + " "), std::string::npos) << page;
-        if (*c.value)
+        if (*c.value) {
             EXPECT_NE(page.find(std::string(" ") + c.value), std::string::npos) << page;
+        }
     }
 }
 
