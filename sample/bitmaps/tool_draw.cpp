@@ -471,11 +471,12 @@ void PushFrame(BitmapPainter& p, int y, int w, int h, uint32_t base, int look, i
         // symbol, and under it the word in the small face when it is one.
         const bool sign = word[1] == '\0';
         if (sign) {
-            const int x = (w - BitmapPainter::TextWidth(word)) / 2 + shift;
-            const int ty = y + (h - BitmapPainter::kTextHeight) / 2 + shift;
+            // A sign alone is drawn at twice the size, to be read at a glance.
+            const int x = (w - 2 * BitmapPainter::TextWidth(word)) / 2 + shift;
+            const int ty = y + (h - 2 * BitmapPainter::kTextHeight) / 2 + shift;
             if (look != 0)
-                p.Text(x + 1, ty + 1, word, shadow);
-            p.Text(x, ty, word, ink);
+                p.Text(x + 1, ty + 1, word, shadow, 2);
+            p.Text(x, ty, word, ink, 2);
             return;
         }
         Symbol(p, word, w / 2 + shift, y + 10 + shift, ink);

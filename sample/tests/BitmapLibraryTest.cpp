@@ -397,7 +397,8 @@ TEST_F(BitmapLibrary, TheCreditsPictureIsOpaqueAndPlainWhereTheCreditsScroll) {
         for (LONG x = 0; x < dib.width; ++x) {
             const DWORD c = dib.At(x, y);
             ASSERT_NE(c, 0xFF00FFu) << x << "," << y;
-            if (x >= 66 && x < 346 && y >= 100 && y < 240)
+            if (x >= 66 && x < 346 && y >= 100 && y < 240) {
                 ASSERT_EQ(c, 0xFFFFFFu) << x << "," << y;
+            }
         }
 }
