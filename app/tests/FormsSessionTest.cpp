@@ -225,7 +225,7 @@ TEST_F(FormsSession, ANewCopyWithANoteIsSavedAndReopened) {
     EXPECT_EQ(holder.GetFieldStatus(kIncome, 3, FIELD_TEXT, 1) & FIELD_HAS_NOTE, FIELD_HAS_NOTE);
     EXPECT_EQ(Text("MOD_ND 002 003 001 001"), "Sells to two cafes in Queens.");
     // The first copy keeps its register total and the note on line 6.
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 4), 2250000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 4), 165000);
     EXPECT_NE(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 4) & FIELD_BOOKKEEPER, 0);
     EXPECT_FALSE(Text("MOD_ND 002 001 002 006").empty());
 }

@@ -1,8 +1,9 @@
 // The bookkeeper from the main window on the sample business, with the
 // stand-in content module doing the sums: Ctrl+K on line 4 of the business
-// income form, three rows typed, OK; line 4 takes their total with its cents
-// and line 5 follows.  Saved and opened again, the register comes back with
-// the cursor on the first empty row, and Print puts its statement into a PDF.
+// income form, three rows typed, OK; line 4 takes their total, rounded to the
+// whole dollars the line holds, and line 5 follows.  Saved and opened again,
+// the register comes back with the cursor on the first empty row, and Print
+// puts its statement into a PDF.
 #include <unistd.h>
 
 #include <cstdio>
@@ -158,8 +159,8 @@ TEST_F(QORBookkeeper, ARegisterTypedOnLineFourIsItsTotalAndComesBackAfterSaving)
     // The total waits in the field's editor; leaving the field commits it.
     Desktop::Key(VK_TAB);
     Desktop::PumpUntilIdle();
-    EXPECT_EQ(Value("L4"), 123450);
-    EXPECT_EQ(Value("L5"), Value("L3") - 123450);
+    EXPECT_EQ(Value("L4"), 1235);
+    EXPECT_EQ(Value("L5"), Value("L3") - 1235);
     EXPECT_EQ(holder.GetFieldStatus(kForm, 1, FIELD_NUMBER, Number("L4")) & FIELD_BOOKKEEPER,
               FIELD_BOOKKEEPER);
     EXPECT_EQ(Doc()->GetDataObject()->GetValueSize("MOD_BD 002 001 002 004"), 3 * 40);
@@ -174,7 +175,7 @@ TEST_F(QORBookkeeper, ARegisterTypedOnLineFourIsItsTotalAndComesBackAfterSaving)
     ASSERT_NE(app->OpenDocumentFile(WinFile("Sample.qor")), nullptr);
     Desktop::PumpUntilIdle();
     ShowLineFour();
-    EXPECT_EQ(Value("L4"), 123450);
+    EXPECT_EQ(Value("L4"), 1235);
     EXPECT_EQ(holder.GetFieldStatus(kForm, 1, FIELD_NUMBER, Number("L4")) & FIELD_BOOKKEEPER,
               FIELD_BOOKKEEPER);
     int row = -1, col = -1;

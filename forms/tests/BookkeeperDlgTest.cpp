@@ -381,7 +381,7 @@ protected:
 
 } // namespace
 
-TEST_F(BookkeeperOnAForm, TheRegistersTotalGoesIntoTheFieldWithItsCents) {
+TEST_F(BookkeeperOnAForm, TheRegistersTotalGoesIntoTheWholeDollarFieldRounded) {
     GoTo("L4");
     DialogDriver::Script({
         [] {
@@ -399,11 +399,12 @@ TEST_F(BookkeeperOnAForm, TheRegistersTotalGoesIntoTheFieldWithItsCents) {
     });
     wnd->SendMessage(WM_COMMAND, 286);
     EXPECT_EQ(store.GetValueSize(kKey), 80);
-    // The total waits in the field's editor until the field is left.
+    // The total waits in the field's editor until the field is left; line 4
+    // holds whole dollars, so 1,234.50 comes in as 1,235.
     ASSERT_TRUE(wnd->IsEditing());
     EXPECT_EQ(wnd->CommitField(), 0);
-    EXPECT_EQ(Value("L4"), 123450);
-    EXPECT_EQ(Value("L5"), Value("L3") - 123450);
+    EXPECT_EQ(Value("L4"), 1235);
+    EXPECT_EQ(Value("L5"), Value("L3") - 1235);
     EXPECT_EQ(holder.GetFieldStatus(kForm, 1, FIELD_NUMBER, Number("L4")) & FIELD_BOOKKEEPER,
               FIELD_BOOKKEEPER);
     EXPECT_EQ(store.GetValueSize(kKey), 80);

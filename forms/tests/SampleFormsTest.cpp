@@ -192,13 +192,14 @@ TEST_F(SampleIncome, TypedLinesRecalculateAndAnOverrideSurvivesSaving) {
     Type("250");
     Shot("income-typing");
     Key(VK_TAB);
-    // Line 3 is worked out and shown; the window stands on it.
-    EXPECT_EQ(Value("L1"), 100000);
-    EXPECT_EQ(Value("L2"), 25000);
-    EXPECT_EQ(Value("L3"), 75000);
+    // Line 3 is worked out and shown, in whole dollars as the lines are;
+    // the window stands on it.
+    EXPECT_EQ(Value("L1"), 1000);
+    EXPECT_EQ(Value("L2"), 250);
+    EXPECT_EQ(Value("L3"), 750);
     EXPECT_EQ(wnd->SendMessage(WM_FORM_GETFIELDID), Field("L3"));
     EXPECT_FALSE(wnd->IsEditing());
-    EXPECT_NE(Painted().find("\"750.00 \""), std::string::npos) << Painted();
+    EXPECT_NE(Painted().find("\"750 \""), std::string::npos) << Painted();
     Shot("income-recalculated");
 
     // F7 asks, Yes lets the user type over the calculation.
@@ -210,16 +211,16 @@ TEST_F(SampleIncome, TypedLinesRecalculateAndAnOverrideSurvivesSaving) {
     Type("800");
     Shot("income-override-typed");
     Key(VK_TAB);
-    EXPECT_EQ(Value("L3"), 80000);
+    EXPECT_EQ(Value("L3"), 800);
     EXPECT_EQ(Status("L3") & FIELD_OVERRIDDEN, FIELD_OVERRIDDEN);
-    EXPECT_EQ(Value("L5"), 80000 - Value("L4"));
+    EXPECT_EQ(Value("L5"), 800 - Value("L4"));
 
     // Shift+F7 on the field gives the calculation back.
     ClickField("L3");
     ASSERT_TRUE(wnd->IsEditing());
     wnd->SendMessage(WM_COMMAND, 282);
     EXPECT_EQ(Status("L3") & FIELD_OVERRIDDEN, 0);
-    EXPECT_EQ(Value("L3"), 75000);
+    EXPECT_EQ(Value("L3"), 750);
     // Override again, and mark line 1 estimated.
     platform::MessageBoxScript::Answer(IDYES);
     wnd->SendMessage(WM_COMMAND, 1239);
@@ -241,8 +242,8 @@ TEST_F(SampleIncome, TypedLinesRecalculateAndAnOverrideSurvivesSaving) {
     holder.BindDocument(&store);
     EXPECT_EQ(Value("L3"), 0);
     ASSERT_TRUE(holder.LoadState());
-    EXPECT_EQ(Value("L1"), 100000);
-    EXPECT_EQ(Value("L3"), 90000);
+    EXPECT_EQ(Value("L1"), 1000);
+    EXPECT_EQ(Value("L3"), 900);
     EXPECT_EQ(Status("L3") & FIELD_OVERRIDDEN, FIELD_OVERRIDDEN);
     EXPECT_EQ(Status("L1") & FIELD_ESTIMATED, FIELD_ESTIMATED);
 }

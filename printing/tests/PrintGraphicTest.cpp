@@ -78,9 +78,9 @@ TEST_F(PrintGraphic, RulesAreThreeDotsAtLeastAndPatternsStartAtTheirBox) {
             char origin[32];
             std::snprintf(origin, sizeof origin, " org=%d,%d", l % 8, t % 8);
             EXPECT_NE(line.find(origin), std::string::npos) << line;
-            // The sample's 2-unit rule: 3 units (3 dots) at 300 dpi, 2
-            // units (4 dots) at 600.
-            if (l == 300 && t == 680) {
+            // The sample's 2-unit rule above the scan lines: 3 units (3
+            // dots) at 300 dpi, 2 units (4 dots) at 600.
+            if (l == 125 && t == 1158) {
                 EXPECT_EQ(b - t, dpi == 300 ? 3 : 2) << line;
                 ++thin;
             }

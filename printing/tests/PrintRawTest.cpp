@@ -138,7 +138,7 @@ TEST_F(PrintRaw, TheSampleFormInLaserModeSendsFontsOverlayTextAndPageEnd) {
     EXPECT_EQ(Visible(bytes), Visible(expected));
 
     // Read back, the values stand where the layout put them: the business
-    // name at 648 decipoints across and 210 down is at 270 dots by 88.
+    // name at 1,944 decipoints across and 450 down is at 810 dots by 188.
     Collect sink;
     PclInterpreter interpreter(&sink);
     EXPECT_TRUE(interpreter.Run(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
@@ -146,8 +146,8 @@ TEST_F(PrintRaw, TheSampleFormInLaserModeSendsFontsOverlayTextAndPageEnd) {
     for (const PageRun& run : sink.runs) {
         if (run.text.find("HARBOR LIGHT BAKERY") != std::string::npos) {
             found = true;
-            EXPECT_EQ(run.record.x, 270);
-            EXPECT_EQ(run.record.y, 88);
+            EXPECT_EQ(run.record.x, 810);
+            EXPECT_EQ(run.record.y, 188);
         }
     }
     EXPECT_TRUE(found);

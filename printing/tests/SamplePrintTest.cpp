@@ -90,7 +90,7 @@ struct SamplePrint : ::testing::Test {
             Text(kMileage, c, 1, trips[c - 1]);
             Number(kMileage, c, 1, 40 * c, 3);
         }
-        Number(kWorksheet, 1, 1, 7950000, 1);
+        Number(kWorksheet, 1, 1, 79500, 1); // whole dollars
     }
 
     static std::string Describe(const PrintItem& item) {
@@ -169,17 +169,67 @@ TEST_F(SamplePrint, TheIncomeStatementsJobListTakesPagesSupportingFormsAndStatem
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_EQ(list.LoadTask(1, 5, 4, PRINT_SELECT_ALL, nullptr), 1);
     EXPECT_EQ(list.GetCount(), 1);
-    // Copy 1, the deck oven, holds data: its task's page is taken.
+    // Copy 1, the deck oven, holds data: its task's text page is taken.
     CPrintItemList oven(&holder);
     EXPECT_EQ(oven.LoadTask(1, 5, 1, 0, nullptr), 1);
     ASSERT_EQ(oven.GetCount(), 1);
     PrintItem item;
     oven.GetItem(1, &item);
     const unsigned target = item.targetForm, copy = item.copy;
-    EXPECT_EQ(target, 110u);
+    EXPECT_EQ(target, 5u);
+    EXPECT_EQ(item.type, static_cast<WORD>(PRINT_ITEM_TEXT));
     EXPECT_EQ(copy, 1u);
-    EXPECT_EQ(list.LoadTask(1, 4, 1, PRINT_SELECT_ALL, nullptr), 0); // no TASK4
+    EXPECT_EQ(list.LoadTask(1, 116, 1, PRINT_SELECT_ALL, nullptr), 0); // no TASK116
     EXPECT_EQ(list.GetCount(), 0); // a failed load empties the list
+}
+
+// Print on any form of the forms list gives a page, in the graphic mode the
+// form view prints in; the forms without a laser form print a text page
+// whose captions and values stand apart on their lines.
+TEST_F(SamplePrint, EveryFormOfTheFormsListPrintsAPageWithItsCaptionsAndValues) {
+    const struct {
+        WORD form;
+        BYTE copy;
+        const char* caption;
+        const char* value;
+    } cases[] = {
+        {1, 1, "1  Legal name", ""},
+        {3, 1, "1  Net earnings", ""},
+        {4, 1, "3  Wages paid", ""},
+        {5, 1, "1  Description", "Deck oven"},
+        {5, 2, "3  Cost", "3,800.00"},
+        {6, 1, "6  County", ""},
+        {7, 1, "1  Taxable sales", ""},
+        {8, 1, "1  Legal name", "Harbor Light Bakery Inc."},
+        {9, 1, "4  Monthly withholding", ""},
+        {10, 1, "2  Cash sales", "96,000"},
+        {10, 1, "10 Cash at the end", "24,500"},
+        {109, 1, "Company name", "Harbor Light Bakery"},
+        {110, 1, "6  Total income", "102,000"},
+        {111, 1, "4  Business use (percent)", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form * 10 + c.copy);
+        CPrintItemList list(&holder);
+        ASSERT_EQ(
+            list.LoadTask(1, c.form, c.copy, PRINT_SELECT_GRAPHIC | PRINT_SELECT_ALL, nullptr), 1)
+            << list.LastError().Describe();
+        ASSERT_GE(list.GetCount(), 1);
+        PrintItem item;
+        list.GetItem(1, &item);
+        EXPECT_EQ(item.type, static_cast<WORD>(PRINT_ITEM_TEXT));
+        CFormPrintMap map(&holder);
+        ASSERT_EQ(map.Load(1, item.layoutName, "", c.form, c.copy, item.targetForm, item.targetCopy,
+                           1, 0),
+                  1)
+            << map.LastError().Describe();
+        const std::string page = Lines(map, false);
+        // The caption ends before its value begins: a blank follows it.
+        EXPECT_NE(page.find(std::string("|  ") + c.caption + " "), std::string::npos) << page;
+        if (*c.value) {
+            EXPECT_NE(page.find(std::string(" ") + c.value), std::string::npos) << page;
+        }
+    }
 }
 
 TEST_F(SamplePrint, TheTextPageMatchesItsGolden) {

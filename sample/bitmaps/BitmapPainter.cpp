@@ -243,6 +243,36 @@ const uint8_t kLetters[26][7] = {
     {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F},
 };
 
+// A few signs beside the letters: '?' for the help mark, '+' and '-'.
+struct Sign {
+    char c;
+    uint8_t rows[7];
+};
+const Sign kSigns[] = {
+    {'?', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04}},
+    {'+', {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}},
+    {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}},
+};
+
+const uint8_t* Glyph(char c) {
+    if (c >= 'A' && c <= 'Z')
+        return kLetters[c - 'A'];
+    for (const Sign& s : kSigns)
+        if (s.c == c)
+            return s.rows;
+    return nullptr;
+}
+
+// The small face: 3 by 5 dots, rows from the top, bit 2 the leftmost dot.
+const uint8_t kSmallLetters[26][5] = {
+    {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7},
+    {7, 4, 6, 4, 4}, {3, 4, 5, 5, 3}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 2},
+    {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7}, {5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {2, 5, 5, 5, 2},
+    {6, 5, 6, 4, 4}, {2, 5, 5, 6, 3}, {6, 5, 6, 5, 5}, {3, 4, 2, 1, 6}, {7, 2, 2, 2, 2},
+    {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5}, {5, 5, 2, 2, 2},
+    {7, 1, 2, 4, 7},
+};
+
 } // namespace
 
 int BitmapPainter::TextWidth(const char* text) {
@@ -252,14 +282,33 @@ int BitmapPainter::TextWidth(const char* text) {
     return n == 0 ? 0 : 6 * n - 1;
 }
 
-void BitmapPainter::Text(int x, int y, const char* text, uint32_t rgb) {
-    for (const char* c = text; *c; ++c, x += 6) {
-        if (*c < 'A' || *c > 'Z')
+void BitmapPainter::Text(int x, int y, const char* text, uint32_t rgb, int scale) {
+    for (const char* c = text; *c; ++c, x += 6 * scale) {
+        const uint8_t* rows = Glyph(*c);
+        if (!rows)
             continue;
-        const uint8_t* rows = kLetters[*c - 'A'];
         for (int row = 0; row < kTextHeight; ++row)
             for (int col = 0; col < 5; ++col)
                 if (rows[row] & (0x10 >> col))
+                    FillRect(x + col * scale, y + row * scale, scale, scale, rgb);
+    }
+}
+
+int BitmapPainter::SmallTextWidth(const char* text) {
+    int n = 0;
+    for (const char* c = text; *c; ++c)
+        ++n;
+    return n == 0 ? 0 : 4 * n - 1;
+}
+
+void BitmapPainter::SmallText(int x, int y, const char* text, uint32_t rgb) {
+    for (const char* c = text; *c; ++c, x += 4) {
+        if (*c < 'A' || *c > 'Z')
+            continue;
+        const uint8_t* rows = kSmallLetters[*c - 'A'];
+        for (int row = 0; row < kSmallTextHeight; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (rows[row] & (0x4 >> col))
                     SetPixel(x + col, y + row, rgb);
     }
 }

@@ -29,11 +29,17 @@ public:
     void Triangle(int x0, int y0, int x1, int y1, int x2, int y2, uint32_t rgb);
     // Vertical blend from `top` to `bottom` inside the rectangle.
     void Gradient(int x, int y, int w, int h, uint32_t top, uint32_t bottom);
-    // Capital letters and blanks in a 5 by 7 dot face, one blank column
-    // between letters; other characters stay blank.
-    void Text(int x, int y, const char* text, uint32_t rgb);
+    // Capital letters, blanks and "?+-" in a 5 by 7 dot face, one blank
+    // column between letters; other characters stay blank.  `scale` draws
+    // each dot as a square of that side.
+    void Text(int x, int y, const char* text, uint32_t rgb, int scale = 1);
     static int TextWidth(const char* text);
     static constexpr int kTextHeight = 7;
+    // Capital letters in a 3 by 5 dot face, for buttons too small for the
+    // large one.
+    void SmallText(int x, int y, const char* text, uint32_t rgb);
+    static int SmallTextWidth(const char* text);
+    static constexpr int kSmallTextHeight = 5;
 
     // A complete BMP file (with its 14-byte file header), 4 or 8 bits per
     // pixel; every pixel becomes the nearest colour of the fixed palette,

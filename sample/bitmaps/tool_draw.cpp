@@ -254,8 +254,9 @@ uint32_t BaseColour(const std::string& name) {
 }
 
 // The word a button's picture carries: the program draws no caption on its
-// push buttons, so the picture is all the user reads.  Buttons too small for
-// a word (the form bar's, the help mark, the close cross) go without.
+// push buttons, so the picture is all the user reads.  The form bar's small
+// buttons carry a symbol over a word in the small face; the help mark and
+// the close cross carry only their sign.
 struct Word {
     const char* name;
     const char* word;
@@ -302,7 +303,9 @@ const Word kWords[] = {
     {"HTML_PREV", "BACK"},
     {"HTML_CLOSE", "CLOSE"},
     {"BOOKMARK", "BOOKMARK"},
-    {"BOOKMARK_ATTACH", "ATTACH"},
+    // Shown in place of BOOKMARK once the page is bookmarked; it offers to
+    // delete the bookmark or list them all.
+    {"BOOKMARK_ATTACH", "BOOKMARKED"},
     {"PLAN_EXPORT", "EXPORT"},
     {"SEARCH_BEGIN", "SEARCH"},
     {"SEARCH_JUMPTO", "JUMP TO"},
@@ -346,13 +349,98 @@ const Word kWords[] = {
     {"TODO_DONE", "DONE"},
     {"TODO_BACK", "BACK"},
     {"OPT5", "CANCEL"},
+    {"FORMS_NEW", "NEW"},
+    {"FORMS_BACK", "BACK"},
+    {"FORMS_NEXT", "NEXT"},
+    {"FORMS_PRINT", "PRINT"},
+    {"FORMS_NOTE", "NOTE"},
+    {"FORMS_BKPR", "BKPR"},
+    {"FORMS_GET", "GET"},
+    {"FORMS_HELP", "HELP"},
+    {"FORMS_CLOSE", "CLOSE"},
+    {"HELP_MARK", "?"},
+    // Pictures that say what they stand for.
+    {"NOTE_TITLE", "NOTE"},
+    {"BKMRK_TITLE", "BOOKMARKS"},
+    {"NAVIGATOR_TITLE", "JUMP TO A QUESTION"},
+    {"INTV_TURN", "NEXT"},
+    // The interview window's marks beside the question, the tip and the
+    // answers, and the plan interviews' instruction mark.
+    {"INTV_QUEST_SYMBOL", "?"},
+    {"INTV_TIP_SYMBOL", "TIP"},
+    {"INTV_ANSW_SYMBOL", "YOU"},
+    {"BUSPLAN_INSTR", "NOTE"},
 };
+
+// Lines of text a larger picture carries, each centred; an empty line is a
+// gap.  The interview end page's pictures tell the user what to do next.
+struct Lines {
+    const char* name;
+    const char* lines[4];
+};
+const Lines kLines[] = {
+    {"INTPRT_BANNER", {"INTERVIEW COMPLETE", nullptr}},
+    {"INTPRT_INSTRUCT",
+     {"PREVIEW OR PRINT THE FORM", "RETURN TO THE QUESTIONS", "OR OPEN YOUR TO DO LIST",
+      "CLOSE WHEN YOU ARE DONE"}},
+    {"INTPRT_BOX", {"YOUR ANSWERS", "ARE IN THE FORM", nullptr}},
+    {"INTV_PUZZLE", {"QUESTIONS", "AND", "ANSWERS", nullptr}},
+    {"BUSPLAN_PICTURE", {"YOUR", "PLAN", nullptr}},
+    {"NAVIGATOR_BANNER", {"INTERVIEW NAVIGATOR", nullptr}},
+    {"PUZZLE_TITLE", {"YOUR BUSINESS", nullptr}},
+    // Shown where a piece's hint goes while the pointer rests on none.
+    {"PUZ_OVAL", {"POINT TO A PIECE", "TO SEE WHAT", "IT OPENS", nullptr}},
+    {"FORMSLIST_STEPONE", {"STEP ONE", "PICK A FORM", nullptr}},
+    {"FORMSLIST_STEPTWO", {"STEP TWO", "OPEN OR PRINT", nullptr}},
+    {"FORMSLIST_FORM", {"FORMS", nullptr}},
+    {"START", {"START HERE", nullptr}},
+    {"SPLASH", {"QUORVANE", "", "SMALL BUSINESS", "ADVISER"}},
+    {"OPT2", {"TO DO OPTIONS", nullptr}},
+    {"TODO_OPT3_EXBMP", {"CALL THE BANK", "FILE THE FORMS", "PAY THE RENT", nullptr}},
+};
+
+const Lines* LinesOf(const std::string& name) {
+    for (const Lines& l : kLines)
+        if (name == l.name)
+            return &l;
+    return nullptr;
+}
 
 const char* WordOf(const std::string& name) {
     for (const Word& w : kWords)
         if (name == w.name)
             return w.word;
     return nullptr;
+}
+
+// The symbol over a form-bar button's word, centred on (cx, cy).
+void Symbol(BitmapPainter& p, const std::string& word, int cx, int cy, uint32_t ink) {
+    if (word == "BACK") {
+        p.Triangle(cx + 4, cy - 5, cx + 4, cy + 5, cx - 5, cy, ink);
+    } else if (word == "NEXT") {
+        p.Triangle(cx - 4, cy - 5, cx - 4, cy + 5, cx + 5, cy, ink);
+    } else if (word == "NEW") {
+        p.FillRect(cx - 5, cy - 1, 11, 3, ink);
+        p.FillRect(cx - 1, cy - 5, 3, 11, ink);
+    } else if (word == "PRINT") {
+        p.FrameRect(cx - 3, cy - 6, 7, 5, ink);
+        p.FillRect(cx - 7, cy - 1, 15, 5, ink);
+        p.FrameRect(cx - 3, cy + 4, 7, 3, ink);
+    } else if (word == "NOTE" || word == "BKPR") {
+        p.FrameRect(cx - 5, cy - 6, 11, 13, ink);
+        for (int i = 0; i < 3; ++i)
+            p.FillRect(cx - 3, cy - 3 + 3 * i, 7, 1, ink);
+        if (word == "BKPR")
+            p.FillRect(cx, cy - 6, 1, 13, ink);
+    } else if (word == "GET") {
+        p.FillRect(cx - 1, cy - 6, 3, 6, ink);
+        p.Triangle(cx - 5, cy, cx + 5, cy, cx, cy + 6, ink);
+    } else if (word == "HELP") {
+        p.Text(cx - 4, cy - 6, "?", ink, 2);
+    } else if (word == "CLOSE") {
+        p.Line(cx - 5, cy - 5, cx + 5, cy + 5, ink, 2);
+        p.Line(cx + 5, cy - 5, cx - 5, cy + 5, ink, 2);
+    }
 }
 
 // One push-button frame: `look` 0 disabled, 1 normal, 2 focused, 3 hover,
@@ -375,20 +463,53 @@ void PushFrame(BitmapPainter& p, int y, int w, int h, uint32_t base, int look, i
         p.FillRect(r, y + 2, w - 2 * r, 1, BitmapPainter::Blend(fill, white, 40));
     if (look == 2)
         p.RoundRect(3, y + 3, w - 6, h - 6, std::max(0, r - 2), fill, white);
-    // A small mark at the left identifies the button among its neighbours.
+    const uint32_t ink = look == 0 ? 0x808080 : white;
+    const uint32_t shadow = BitmapPainter::Blend(fill, black, 60);
+    const int shift = look == 4 ? 1 : 0;
+    if (word && w <= 32) {
+        // The form bar's buttons, the help mark and the close cross: a
+        // symbol, and under it the word in the small face when it is one.
+        const bool sign = word[1] == '\0';
+        if (sign) {
+            // A sign alone is drawn at twice the size, to be read at a glance.
+            const int x = (w - 2 * BitmapPainter::TextWidth(word)) / 2 + shift;
+            const int ty = y + (h - 2 * BitmapPainter::kTextHeight) / 2 + shift;
+            if (look != 0)
+                p.Text(x + 1, ty + 1, word, shadow, 2);
+            p.Text(x, ty, word, ink, 2);
+            return;
+        }
+        Symbol(p, word, w / 2 + shift, y + 10 + shift, ink);
+        const int x = (w - BitmapPainter::SmallTextWidth(word)) / 2 + shift;
+        const int ty = y + h - BitmapPainter::kSmallTextHeight - 5 + shift;
+        if (look != 0)
+            p.SmallText(x + 1, ty + 1, word, shadow);
+        p.SmallText(x, ty, word, ink);
+        return;
+    }
+    if (!word && w <= 32) {
+        // The close cross.
+        const int m = w / 3;
+        p.Line(m + shift, y + m + shift, w - 1 - m + shift, y + h - 1 - m + shift, ink, 2);
+        p.Line(w - 1 - m + shift, y + m + shift, m + shift, y + h - 1 - m + shift, ink, 2);
+        return;
+    }
+    // A small mark at the left identifies the button among its neighbours,
+    // where the word leaves room for it.
     const int d = std::max(4, h / 4);
-    p.Ellipse(d / 2 + 3, y + (h - d) / 2, d, d, look == 0 ? 0xA0A0A0 : white,
-              look == 0 ? 0x808080 : border);
+    const bool mark = !word || d / 2 + 3 + d + 2 + BitmapPainter::TextWidth(word) <= w - 4;
+    if (mark)
+        p.Ellipse(d / 2 + 3, y + (h - d) / 2, d, d, look == 0 ? 0xA0A0A0 : white,
+                  look == 0 ? 0x808080 : border);
     if (word) {
         // Centred in the room right of the mark; a pressed button's word
         // sinks by a pixel, a disabled one's is grey.
-        const int left = d / 2 + 3 + d + 2;
-        const int shift = look == 4 ? 1 : 0;
-        const int x = left + std::max(0, (w - 3 - left - BitmapPainter::TextWidth(word)) / 2);
+        const int left = mark ? d / 2 + 3 + d + 2 : 2;
+        const int x = left + std::max(0, (w - 2 - left - BitmapPainter::TextWidth(word)) / 2);
         const int ty = y + (h - BitmapPainter::kTextHeight) / 2;
         if (look != 0)
-            p.Text(x + shift + 1, ty + shift + 1, word, BitmapPainter::Blend(fill, black, 60));
-        p.Text(x + shift, ty + shift, word, look == 0 ? 0x808080 : white);
+            p.Text(x + shift + 1, ty + shift + 1, word, shadow);
+        p.Text(x + shift, ty + shift, word, ink);
     }
 }
 
@@ -525,14 +646,49 @@ std::unique_ptr<BitmapPainter> Draw(const Spec& s) {
             out->Gradient(0, 0, w, h, 0x808080, 0x404040); // a rule or a shadow
             break;
         }
+        const uint32_t dark = BitmapPainter::Blend(base, 0x000000, 40);
+        if (name == "CREDITS") {
+            // The credits dialog draws this opaque at its full size and
+            // scrolls the credits page inside (66, 100)-(346, 240): the
+            // picture fills every pixel and leaves that window plain white.
+            out->FillRect(0, 0, w, h, BitmapPainter::Blend(base, 0xFFFFFF, 80));
+            out->FrameRect(0, 0, w, h, dark);
+            out->FillRect(1, 1, w - 2, 60, BitmapPainter::Blend(base, 0xFFFFFF, 50));
+            const char* title = "CREDITS";
+            out->Text((w - BitmapPainter::TextWidth(title)) / 2, 40, title, dark);
+            out->FillRect(64, 98, 284, 144, dark);
+            out->FillRect(66, 100, 280, 140, 0xFFFFFF);
+            break;
+        }
         const int r = std::min(10, std::min(w, h) / 5);
-        out->RoundRect(0, 0, w, h, r, 0xFFFFFF, BitmapPainter::Blend(base, 0x000000, 40));
-        out->Gradient(2, 2, w - 4, std::max(2, h / 3), BitmapPainter::Blend(base, 0xFFFFFF, 30),
+        out->RoundRect(0, 0, w, h, r, 0xFFFFFF, dark);
+        const Lines* lines = LinesOf(name);
+        // A picture with lines of text keeps its band thin, so that the
+        // text stands on white.
+        out->Gradient(2, 2, w - 4, lines ? 4 : std::max(2, h / 3),
+                      BitmapPainter::Blend(base, 0xFFFFFF, 30),
                       BitmapPainter::Blend(base, 0xFFFFFF, 80));
+        if (lines) {
+            int count = 0;
+            while (count < 4 && lines->lines[count])
+                ++count;
+            const int step = BitmapPainter::kTextHeight + 4;
+            int ty = (h - count * step + 4) / 2;
+            for (int i = 0; i < count; ++i, ty += step)
+                out->Text((w - BitmapPainter::TextWidth(lines->lines[i])) / 2, ty, lines->lines[i],
+                          dark);
+            break;
+        }
+        const char* word = WordOf(name);
+        const int wordLeft = w / 8 + h / 3 + 6;
+        if (word && wordLeft + BitmapPainter::TextWidth(word) > w - 4) {
+            out->Text((w - BitmapPainter::TextWidth(word)) / 2,
+                      (h - BitmapPainter::kTextHeight) / 2, word, dark);
+            break;
+        }
         out->Ellipse(w / 8, h / 2 - h / 6, h / 3, h / 3, base, base);
-        if (const char* word = WordOf(name)) {
-            out->Text(w / 8 + h / 3 + 6, (h - BitmapPainter::kTextHeight) / 2, word,
-                      BitmapPainter::Blend(base, 0x000000, 40));
+        if (word) {
+            out->Text(wordLeft, (h - BitmapPainter::kTextHeight) / 2, word, dark);
             break;
         }
         for (int i = 0; i < 3 && h / 2 + i * 6 + 4 < h - 3; ++i)
@@ -555,6 +711,9 @@ std::unique_ptr<BitmapPainter> Draw(const Spec& s) {
             out->Ellipse(0, 0, w, h, 0xFFD000, 0x806000);
         } else {
             out->Ellipse(0, 0, w, h, base, BitmapPainter::Blend(base, 0x000000, 40));
+            if (const char* word = WordOf(name))
+                out->Text((w - BitmapPainter::TextWidth(word)) / 2,
+                          (h - BitmapPainter::kTextHeight) / 2, word, 0xFFFFFF);
         }
         break;
     }

@@ -7,26 +7,26 @@ text 16 8 420 24 font 12 colour 8 "California Business Registration"
 text 440 12 170 16 font 4 colour 1 "Sample form I0QOCARG"
 rule 0 40 614 40 pen 2
 text 16 60 30 16 font 5 "1"
-text 44 60 300 16 font 4 "Line 1"
+text 44 60 300 16 font 4 "Legal name"
 field C1 380 58 210 16 font 4 display 8
 text 16 84 30 16 font 5 "2"
-text 44 84 300 16 font 4 "Line 2"
+text 44 84 300 16 font 4 "Business address"
 field C2 380 82 210 16 font 4 display 8
 text 16 108 30 16 font 5 "3"
-text 44 108 300 16 font 4 "Line 3"
+text 44 108 300 16 font 4 "Owner identification number"
 field C3 380 106 210 16 font 4 display 8
 text 16 132 30 16 font 5 "4"
-text 44 132 300 16 font 4 "Line 4"
+text 44 132 300 16 font 4 "Telephone"
 field C4 380 130 210 16 font 4 display 8
 text 16 156 30 16 font 5 "5"
-text 44 156 300 16 font 4 "Line 5"
+text 44 156 300 16 font 4 "Date the business started"
 field C5 380 154 90 16 font 4 display 8
 text 16 180 30 16 font 5 "6"
-text 44 180 300 16 font 4 "Line 6"
+text 44 180 300 16 font 4 "County"
 field C6 380 178 210 16 font 4 display 8
 field C7 16 204 14 14 font 4
-text 40 204 360 16 font 4 "Line 7"
+text 40 204 360 16 font 4 "Sells goods subject to sales tax"
 text 16 228 30 16 font 5 "8"
-text 44 228 300 16 font 4 "Line 8"
+text 44 228 300 16 font 4 "Expected monthly taxable sales"
 field C8 440 226 150 16 font 4 display 4
 end 16 258 24 14

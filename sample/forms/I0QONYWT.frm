@@ -7,16 +7,16 @@ text 16 8 420 24 font 12 colour 8 "New York Withholding Registration"
 text 440 12 170 16 font 4 colour 1 "Sample form I0QONYWT"
 rule 0 40 614 40 pen 2
 text 16 60 30 16 font 5 "1"
-text 44 60 300 16 font 4 "Line 1"
+text 44 60 300 16 font 4 "Number of employees"
 field W1 440 58 150 16 font 4 display 4
 text 16 84 30 16 font 5 "2"
-text 44 84 300 16 font 4 "Line 2"
+text 44 84 300 16 font 4 "Monthly wages"
 field W2 440 82 150 16 font 4 display 4
 text 16 108 30 16 font 5 "3"
-text 44 108 300 16 font 4 "Line 3"
+text 44 108 300 16 font 4 "Withholding rate (percent)"
 field W3 510 106 80 16 font 4 display 4
 text 16 132 30 16 font 5 "4"
-text 44 132 300 16 font 4 "Line 4"
+text 44 132 300 16 font 4 "Monthly withholding"
 field W4 440 130 150 16 font 4 display 4
 field W5 16 156 14 14 font 4
 ellipse 16 156 14 14

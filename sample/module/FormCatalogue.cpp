@@ -38,7 +38,9 @@ struct FormSpec {
     bool clearedBeforePrint = false;
 };
 
-// Money amounts are whole cents (2 decimals); percentages hundredths of a
+// Money amounts are whole cents (2 decimals), or whole dollars (0) where a
+// statement's figures can pass 99,999.99 (what a 2-decimal field accepts)
+// or a bookkeeper register may total them; percentages hundredths of a
 // percent (2 decimals).
 // clang-format off
 const std::vector<FormSpec>& Specs() {
@@ -64,26 +66,26 @@ const std::vector<FormSpec>& Specs() {
          {
              {"B1", TEXT, "A"},
              {"B2", PICK, "B", "", 3, "", 0, 10},
-             {"L1", NUMBER, "1", "", 2},
-             {"L2", NUMBER, "2", "", 2},
-             {"L3", NUMBER, "3", "DIFF L1 L2", 2},
-             {"L4", NUMBER, "4", "", 2},
-             {"L5", NUMBER, "5", "DIFF L3 L4", 2},
-             {"L6", NUMBER, "6", "", 2},
-             {"L7", NUMBER, "7", "", 2},
-             {"L8", NUMBER, "8", "", 2},
-             {"L9", NUMBER, "9", "SUM L6 L7 L8", 2},
-             {"L10", NUMBER, "10", "DIFF L5 L9", 2},
+             {"L1", NUMBER, "1"},
+             {"L2", NUMBER, "2"},
+             {"L3", NUMBER, "3", "DIFF L1 L2"},
+             {"L4", NUMBER, "4"},
+             {"L5", NUMBER, "5", "DIFF L3 L4"},
+             {"L6", NUMBER, "6"},
+             {"L7", NUMBER, "7"},
+             {"L8", NUMBER, "8"},
+             {"L9", NUMBER, "9", "SUM L6 L7 L8"},
+             {"L10", NUMBER, "10", "DIFF L5 L9"},
              {"L11", PERCENT, "11", "PCT L5 L3", 2},
              {"B3", CHECK, "C"},
              {"B4", DATE, "D"},
          }},
         {3, "I0QOUSSE", "Self-Employment Tax Worksheet", 1, 1, 0, 2, CopyLabel::Person,
          {
-             {"S1", NUMBER, "1", "", 2},
+             {"S1", NUMBER, "1"},
              {"S2", PERCENT, "2", "", 2},
-             {"S3", NUMBER, "3", "OF S1 S2", 2},
-             {"S4", NUMBER, "4", "OF S3 #5000", 2},
+             {"S3", NUMBER, "3", "OF S1 S2"},
+             {"S4", NUMBER, "4", "OF S3 #5000"},
          }},
         {4, "I0QOUSPY", "Quarterly Payroll Summary", 0, 0, 0, 4, CopyLabel::Quarter,
          {
@@ -147,16 +149,16 @@ const std::vector<FormSpec>& Specs() {
          {
              {"CF1", TEXT, " the period of the forecast", "", 0, "", 0, 30},
              {"CF2", DATE, " the first day of the period"},
-             {"CF3", NUMBER, "1", "", 2},
-             {"CF4", NUMBER, "2", "", 2},
-             {"CF5", NUMBER, "3", "", 2},
-             {"CF6", NUMBER, "4", "SUM CF4 CF5", 2},
-             {"CF7", NUMBER, "5", "", 2},
-             {"CF8", NUMBER, "6", "", 2},
-             {"CF9", NUMBER, "7", "", 2},
-             {"CF10", NUMBER, "8", "SUM CF7 CF8 CF9", 2},
-             {"CF11", NUMBER, "9", "DIFF CF6 CF10", 2},
-             {"CF12", NUMBER, "10", "SUM CF3 CF11", 2},
+             {"CF3", NUMBER, "1"},
+             {"CF4", NUMBER, "2"},
+             {"CF5", NUMBER, "3"},
+             {"CF6", NUMBER, "4", "SUM CF4 CF5"},
+             {"CF7", NUMBER, "5"},
+             {"CF8", NUMBER, "6"},
+             {"CF9", NUMBER, "7"},
+             {"CF10", NUMBER, "8", "SUM CF7 CF8 CF9"},
+             {"CF11", NUMBER, "9", "DIFF CF6 CF10"},
+             {"CF12", NUMBER, "10", "SUM CF3 CF11"},
              {"CF13", PERCENT, "11", "PCT CF10 CF6", 2},
          }},
         {109, "I0QOTXIN", "Startup Interview", 0, 0, 0, 1, CopyLabel::None,
@@ -195,12 +197,12 @@ const std::vector<FormSpec>& Specs() {
          }},
         {110, "I0QO1040", "Owner's Income Summary", 0, 0, 0, 1, CopyLabel::None,
          {
-             {"T1", NUMBER, "1", "XFER I0QOUSPL.L10", 2},
-             {"T2", NUMBER, "2", "XFER I0QOUSSE.S3", 2},
-             {"T3", NUMBER, "3", "XFER I0QOUSSE.S4", 2},
-             {"T4", NUMBER, "4", "DIFF T1 T3", 2},
-             {"T5", NUMBER, "5", "", 2},
-             {"T6", NUMBER, "6", "SUM T4 T5", 2},
+             {"T1", NUMBER, "1", "XFER I0QOUSPL.L10"},
+             {"T2", NUMBER, "2", "XFER I0QOUSSE.S3"},
+             {"T3", NUMBER, "3", "XFER I0QOUSSE.S4"},
+             {"T4", NUMBER, "4", "DIFF T1 T3"},
+             {"T5", NUMBER, "5"},
+             {"T6", NUMBER, "6", "SUM T4 T5"},
          }},
         {111, "I0QOAUTO", "Vehicle Expense Worksheet", 0, 0, 0, 3, CopyLabel::FirstText,
          {

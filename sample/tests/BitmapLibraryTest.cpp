@@ -356,3 +356,49 @@ TEST_F(BitmapLibrary, ButtonPicturesCarryTheirWords) {
         }
     EXPECT_GT(dark, 12);
 }
+
+// A word cut at a button's edge reads as a fault: no button's word reaches
+// its last columns, and the form bar's small buttons, the help mark and the
+// close cross carry ink (their symbol and word) in their normal look.
+TEST_F(BitmapLibrary, WordsStayInsideTheirButtonsAndSmallButtonsCarrySymbols) {
+    for (const Strip& s : kStrips) {
+        if (std::string(s.name).rfind("TEST_STYLE", 0) == 0 ||
+            (s.frames != 9 && s.frames != 8 && s.frames != 5))
+            continue;
+        Dib dib;
+        ASSERT_TRUE(Load(std::string("L256_") + s.name, dib)) << s.name;
+        // Radio and check marks are white inside: no word to look for.
+        if (dib.width < 20)
+            continue;
+        const LONG h = dib.height / s.frames;
+        int edge = 0, inside = 0;
+        for (LONG y = h + 3; y < 2 * h - 3; ++y) {
+            for (LONG x = 0; x < dib.width; ++x) {
+                const bool white = dib.At(x, y) == 0xFFFFFFu;
+                if (x < 3 || x >= dib.width - 3)
+                    edge += white;
+                else
+                    inside += white;
+            }
+        }
+        EXPECT_EQ(edge, 0) << s.name << ": its word runs to the edge";
+        EXPECT_GT(inside, 10) << s.name << ": no word or symbol";
+    }
+}
+
+// The credits dialog draws its picture opaque and scrolls the credits in
+// (66, 100)-(346, 240): no magenta shows anywhere and that window is plain.
+TEST_F(BitmapLibrary, TheCreditsPictureIsOpaqueAndPlainWhereTheCreditsScroll) {
+    Dib dib;
+    ASSERT_TRUE(Load("L256_CREDITS", dib));
+    ASSERT_GE(dib.width, 346);
+    ASSERT_GE(dib.height, 240);
+    for (LONG y = 0; y < dib.height; ++y)
+        for (LONG x = 0; x < dib.width; ++x) {
+            const DWORD c = dib.At(x, y);
+            ASSERT_NE(c, 0xFF00FFu) << x << "," << y;
+            if (x >= 66 && x < 346 && y >= 100 && y < 240) {
+                ASSERT_EQ(c, 0xFFFFFFu) << x << "," << y;
+            }
+        }
+}

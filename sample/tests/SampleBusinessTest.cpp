@@ -119,25 +119,25 @@ TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
 
     ASSERT_TRUE(holder.LoadState());
     EXPECT_EQ(Text(kIncome, 1, 1), "Harbor Light Bakery");
-    // Lines 3, 5 and 10 were worked out by the module before saving; line 9
-    // keeps the owner's override, line 6 is marked estimated.
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 3), 24750000);
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 5), 22500000);
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 9), 15000000);
+    // Lines 3, 5 and 10 (whole dollars) were worked out by the module before
+    // saving; line 9 keeps the owner's override, line 6 is marked estimated.
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 3), 410000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 5), 245000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 9), 150000);
     EXPECT_EQ(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 9), FIELD_OVERRIDDEN);
     EXPECT_EQ(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 6), FIELD_ESTIMATED | FIELD_HAS_NOTE);
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 10), 7500000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 10), 95000);
     // The second statement, the catering: lines 3, 5, 9, 10 worked out.
     EXPECT_EQ(Text(kIncome, 2, 1), "Harbor Light Catering");
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 3), 1100000);
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 5), 1100000);
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 9), 400000);
-    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 10), 700000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 3), 18000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 5), 11000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 9), 4000);
+    EXPECT_EQ(holder.GetNumberValue(kIncome, 2, 10), 7000);
     EXPECT_EQ(holder.GetFieldStatus(kIncome, 2, FIELD_NUMBER, 9), 0);
     EXPECT_FALSE(holder.QueryFormCopy(COPY_HAS_DATA, kIncome, 3));
     // Form 110 is fed by line 10 of both copies, so it cannot be deleted.
-    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 1), 8200000);
-    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 6), 8200000);
+    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 1), 102000);
+    EXPECT_EQ(holder.GetNumberValue(kSummary, 1, 6), 102000);
     EXPECT_TRUE(holder.QueryFormCopy(COPY_LISTABLE, kSummary, 1));
     EXPECT_FALSE(holder.QueryFormCopy(COPY_LISTABLE, kIncome, 2));
     // Three pieces of equipment, each copy labelled by its first line, line
@@ -255,6 +255,72 @@ TEST_F(BusinessFile, TheSecondSampleHasNoState) {
     holder.GetPickValue(kInterview, 1, 1, state, sizeof state);
     EXPECT_STREQ(state, "");
     EXPECT_FALSE(store.HasValue("MODUFL ALLSTATES")) << "the forms list decides from the state";
+}
+
+TEST_F(BusinessFile, TheBusinessInCaliforniaHasItsFormsListsAndSearch) {
+    CFile file((BinDir() + "Sunset.qor").c_str(), CFile::modeRead | CFile::typeBinary);
+    CArchive ar(&file, CArchive::load);
+    DWORD version = 0;
+    ar >> version;
+    store.Serialize(ar);
+    ASSERT_TRUE(holder.LoadState());
+    EXPECT_EQ(Text(kInterview, 1, 1), "Sunset Cycle Works");
+    char state[8] = "";
+    holder.GetPickValue(kInterview, 1, 1, state, sizeof state);
+    EXPECT_STREQ(state, "CA");
+    for (BYTE copy = 1; copy <= 4; ++copy)
+        EXPECT_TRUE(holder.QueryFormCopy(COPY_HAS_DATA, kEquipment, copy)) << int(copy);
+    EXPECT_TRUE(holder.QueryFormCopy(COPY_HAS_DATA, 6, 1)); // I0QOCARG
+    // One item due, one done; two bookmarks and a saved search.
+    CToDoItemList& todo = *store.GetToDoList();
+    ASSERT_EQ(todo.GetCount(), 2);
+    EXPECT_EQ(todo.GetItem(0)->GetDueDate(), CDate::ToJulian(1, 15, 2027));
+    EXPECT_FALSE(todo.GetItem(0)->IsDone());
+    EXPECT_TRUE(todo.GetItem(1)->IsDone());
+    EXPECT_EQ(store.GetBookMarkList()->GetCount(), 2);
+    EXPECT_EQ(store.GetSearchList()->GetSavedCount(), 1);
+}
+
+// Every stored number lies within what its field accepts when typed: two
+// decimals up to 99,999.99, none up to 9,999,999, a percentage up to 100;
+// larger amounts belong in whole-dollar fields.
+TEST_F(BusinessFile, EverySampleValueCanBeTypedBackIntoItsField) {
+    for (const char* name : {"Sample.qor", "NoState.qor", "Sunset.qor"}) {
+        SCOPED_TRACE(name);
+        CFile file((BinDir() + name).c_str(), CFile::modeRead | CFile::typeBinary);
+        CArchive ar(&file, CArchive::load);
+        DWORD version = 0;
+        ar >> version;
+        CQORDataObject business;
+        holder.BindDocument(&business);
+        business.Serialize(ar);
+        ASSERT_TRUE(holder.LoadState());
+        for (WORD form = 1; form <= 117; ++form) {
+            const WORD fields = module.GetFieldCount(form, FIELD_STATUS);
+            const BYTE copies = static_cast<BYTE>(module.QueryForm(COPIES_ALL, form));
+            for (BYTE copy = 1; copy <= copies; ++copy)
+                for (WORD id = 1; id <= fields; ++id) {
+                    const BYTE type = module.GetFieldIdType(form, id);
+                    if (type != FIELD_NUMBER && type != FIELD_PERCENT)
+                        continue;
+                    const WORD number = module.MapFieldNumber(form, id);
+                    // The stored number, the amount times 10 to the power of
+                    // its decimals, stays within seven digits.
+                    const long long decimals = module.GetNextGroupField(form, id);
+                    long long value = 0, low = -9999999, limit = 9999999;
+                    if (type == FIELD_PERCENT) {
+                        value = static_cast<long long>(holder.GetPercentValue(form, copy, number));
+                        low = 0;
+                        limit = decimals == 2 ? 10000 : 100;
+                    } else {
+                        value = holder.GetNumberValue(form, copy, number);
+                    }
+                    EXPECT_LE(value, limit) << form << "." << int(copy) << " field " << id;
+                    EXPECT_GE(value, low) << form << "." << int(copy) << " field " << id;
+                }
+        }
+        holder.BindDocument(&store);
+    }
 }
 
 TEST_F(BusinessFile, FaultySourceLinesAreNamedAndStoreNothing) {

@@ -138,3 +138,25 @@ TEST(SampleOvl, EveryPageTheMenusOpenIsThere) {
         EXPECT_NE(page.find("<BODY>"), std::string::npos);
     }
 }
+
+// Form Help on a form or one of its fields opens its page at the field's
+// place: the page named after the form, with an anchor per field.
+TEST_F(MainFile, TheFormsWithHelpPagesHaveAnAnchorForEveryField) {
+    CResourceFile pages;
+    ASSERT_TRUE(pages.Open(BinPath("QORFHELP.OVL").c_str(), kMagic));
+    for (const char* form : {"1", "2"}) {
+        SCOPED_TRACE(form);
+        const std::vector<std::string> topics = Texts(file, (std::string("FHELP") + form).c_str());
+        ASSERT_GT(topics.size(), 1u);
+        std::string page(static_cast<size_t>(pages.GetEntrySize(topics[0].c_str())), '\0');
+        ASSERT_FALSE(page.empty()) << topics[0];
+        ASSERT_TRUE(pages.ReadEntry(topics[0].c_str(), page.data()));
+        for (size_t i = 1; i < topics.size(); ++i) {
+            const size_t at = topics[i].find("/@");
+            ASSERT_NE(at, std::string::npos) << topics[i];
+            EXPECT_EQ(topics[i].substr(0, at), topics[0]);
+            const std::string field = topics[i].substr(at + 2);
+            EXPECT_NE(page.find("<A NAME=" + field + ">"), std::string::npos) << topics[i];
+        }
+    }
+}

@@ -256,7 +256,8 @@ TEST_F(Module, FieldIdsMapToTypesAndNumbers) {
     for (int i = 0; i < 6; ++i)
         id = m.GetNextGroupField(kStartup, id);
     EXPECT_EQ(id, a110);
-    EXPECT_EQ(m.GetNextGroupField(kIncome, m.FindFieldId(kIncome, "L1")), 2);
+    EXPECT_EQ(m.GetNextGroupField(kIncome, m.FindFieldId(kIncome, "L1")), 0); // whole dollars
+    EXPECT_EQ(m.GetNextGroupField(kIncome, m.FindFieldId(kIncome, "L11")), 2);
     EXPECT_EQ(m.FindFieldId(kStartup, "NOPE"), 0);
     EXPECT_EQ(m.FindFieldId(kStartup, nullptr), 0);
     EXPECT_EQ(m.GetFieldIdType(kStartup, 0), 0);
@@ -264,7 +265,7 @@ TEST_F(Module, FieldIdsMapToTypesAndNumbers) {
 }
 
 TEST_F(Module, RecalculatesOnFieldChangedAndKeepsOverrides) {
-    SetNumber(kIncome, 1, "L1", 1000000); // $10,000.00
+    SetNumber(kIncome, 1, "L1", 1000000); // $1,000,000 (whole dollars)
     SetNumber(kIncome, 1, "L2", 50000);
     SetNumber(kIncome, 1, "L4", 300000);
     SetNumber(kIncome, 1, "L6", 10000);
