@@ -117,6 +117,10 @@ public:
     // with the clip's top left at device point (x, y).
     void Paint(CDC* dc, const CRect& clip, int x, int y);
     void PaintSection(CDC* dc, int x, int y, LPCTSTR section);
+    // Draws the union of a pop-up section's items with its top left corner
+    // at (x, y) and gives back where it went; nothing is drawn without a DC
+    // or for a section with no items (an empty rectangle then).
+    CRect GetPopupRect(CDC* dc, int x, int y, LPCTSTR section);
     int CountPrintPages(CDC* dc) const;
     void PrintPage(CDC* dc, int page);
     BOOL ExportText(LPCTSTR path);

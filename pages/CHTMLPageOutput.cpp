@@ -118,6 +118,15 @@ void CHTMLPage::PaintSection(CDC* dc, int x, int y, LPCTSTR section) {
     Paint(dc, r, x, y);
 }
 
+CRect CHTMLPage::GetPopupRect(CDC* dc, int x, int y, LPCTSTR section) {
+    const CRect r = GetSectionRect(section);
+    if (r.IsRectEmpty())
+        return CRect();
+    if (dc)
+        Paint(dc, r, x, y);
+    return CRect(x, y, x + r.Width(), y + r.Height());
+}
+
 int CHTMLPage::Paginate(CDC* dc, int drawPage) {
     const PageGeometry g(dc);
     const std::vector<HTMLTextItem>& texts = m_printItems;

@@ -137,6 +137,36 @@ TEST_F(SearchDialogs, EscapeStopsARunningSearchAndKeepsTheDialog) {
     EXPECT_FALSE(searchingAfter);
 }
 
+// A search with no hits hands the keyboard back to the word box it came
+// from: typing reaches the box again (no mnemonic fires) and Esc closes.
+TEST_F(SearchDialogs, GivesTheKeyboardBackAfterASearchWithoutHits) {
+    bool focusInBox = false;
+    std::string typed;
+    int searches = 0;
+    DialogDriver::Script({
+        [&] {
+            DialogDriver::Type(CSearchDlg::IDC_WORD1, "zzzqqq");
+            Desktop::Key(VK_RETURN);
+        },
+        [&] {
+            HWND box = DialogDriver::Control(CSearchDlg::IDC_WORD1);
+            HWND focus = ::GetFocus();
+            focusInBox = focus && (focus == box || ::IsChild(box, focus));
+            searches = static_cast<int>(Boxes().size());
+            Desktop::Type("b");
+            typed = DialogDriver::Text(CSearchDlg::IDC_WORD1);
+            Desktop::Key(VK_ESCAPE);
+        },
+    });
+    Command(ID_GO_SEARCH);
+    EXPECT_TRUE(focusInBox);
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(Boxes().size(), 1u) << "b started another search";
+    EXPECT_EQ(typed, "b"); // the old words were selected, as after Tab
+    EXPECT_EQ(DialogDriver::StepsLeft(), 0);
+    EXPECT_EQ(std::string(list->GetHistory(0)[0]), "zzzqqq");
+}
+
 // The animation moves on with the ticks that come while a search runs
 // (the walk handles them between pages), and not otherwise.
 TEST_F(SearchAnimation, TurnsOnlyWhileASearchRuns) {
