@@ -345,7 +345,7 @@ BOOL CHTMLView::OnEraseBkgnd(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
     m_bPainted = TRUE;
-    KeepEraseOffChild(this, pDC, m_page.get());
+    KeepPaintOffPageWindow(this, pDC, m_page.get());
     if (m_background.IsEmpty())
         return CFormView::OnEraseBkgnd(pDC);
     const int w = m_background.GetWidth();

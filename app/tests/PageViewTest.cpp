@@ -177,8 +177,8 @@ TEST_F(PageView, ToolMenusNameTheirItems) {
         UINT menu, command;
         const char* text;
     } cases[] = {
-        {138, 32796, "Search"},         {138, 32797, "Saved Search Results"},
-        {137, 32794, "Add Bookmark"},   {137, 32795, "List of Bookmarks"},
+        {138, 32796, "Search"},          {138, 32797, "Saved Search Results"},
+        {137, 32794, "Add Bookmark"},    {137, 32795, "List of Bookmarks"},
         {483, 32799, "Delete Bookmark"}, {483, 32795, "List of Bookmarks"},
     };
     for (const auto& c : cases) {

@@ -242,8 +242,8 @@ TEST_F(PuzzleView, HintsAreSectionsOfThePuzzlePageInATipBubble) {
         CHTMLPopupWnd* bubble = view->GetHintWnd();
         ASSERT_NE(bubble, nullptr) << b.id;
         EXPECT_EQ(bubble->GetMode(), 1);
-        EXPECT_FALSE(bubble->GetPage().GetPopupRect(nullptr, 0, 0, view->GetHintSection())
-                         .IsRectEmpty())
+        EXPECT_FALSE(
+            bubble->GetPage().GetPopupRect(nullptr, 0, 0, view->GetHintSection()).IsRectEmpty())
             << b.id;
     }
     view->SendMessage(WM_BUTTON_HINT, 1052, 1);

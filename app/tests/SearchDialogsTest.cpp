@@ -2,6 +2,7 @@
 // the document's commands: refused words, the search and its counts, Stop
 // by Esc, Jump To, saving under a new name, opening and deleting sets, and
 // the word histories.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "pages/CSearchOpenDlg.h"
 #include "pages/CSearchSaveDlg.h"
 #include "pages/store/CSearchList.h"
+#include "platform/gdi/CDC.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/ListBoxDefs.h"
 
@@ -192,6 +194,64 @@ TEST_F(SearchAnimation, TurnsOnlyWhileASearchRuns) {
     Command(ID_GO_SEARCH);
     EXPECT_EQ(idleFrame, 1);
     EXPECT_EQ(searchedFrame, 4);
+}
+
+// The dialog's four pictures come from the library and stand in the places
+// of their statics, which then hide (their words show only without them):
+// the screen there holds the pictures' own pixels.
+TEST_F(SearchAnimation, DrawsItsPicturesOverTheirStatics) {
+    const struct {
+        UINT frame;
+        const char* name;
+    } pictures[] = {{CSearchDlg::IDC_TITLE_FRAME, "SEARCH_TITLE"},
+                    {CSearchDlg::IDC_FOR_FRAME, "SEARCH_FOR"},
+                    {CSearchDlg::IDC_DIVIDER_FRAME, "SEARCH_DIVIDER"},
+                    {CSearchDlg::IDC_RESULTS_FRAME, "SEARCH_RESULTS"}};
+    struct Seen {
+        bool loaded = false, frameHidden = false;
+        int inked = 0, matching = 0;
+    } seen[4];
+    DialogDriver::Script({
+        [&] {
+            auto* search =
+                dynamic_cast<CSearchDlg*>(CWnd::FromHandlePermanent(DialogDriver::Active()));
+            ASSERT_NE(search, nullptr);
+            for (int i = 0; i < 4; ++i) {
+                seen[i].loaded = !search->GetFramePicture(pictures[i].frame).IsEmpty();
+                HWND frame = DialogDriver::Control(static_cast<int>(pictures[i].frame));
+                seen[i].frameHidden = frame && !::IsWindowVisible(frame);
+                // A copy of the picture as the library holds it, its key
+                // colour still in place.
+                CBMPImage picture;
+                if (!app->GetBitmapLibrary().LoadBitmap(pictures[i].name, picture))
+                    continue;
+                CDC memory;
+                memory.CreateCompatibleDC(nullptr);
+                HGDIOBJ old = ::SelectObject(memory.m_hDC, picture.GetBitmap());
+                RECT r{};
+                ::GetWindowRect(frame, &r);
+                const int w = std::min<int>(picture.GetWidth(), r.right - r.left);
+                for (int y = 0; y < picture.GetHeight(); ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const COLORREF c = memory.GetPixel(x, y);
+                        if (c == RGB(255, 0, 255))
+                            continue;
+                        ++seen[i].inked;
+                        seen[i].matching += Desktop::Pixel(r.left + x, r.top + y) == c;
+                    }
+                ::SelectObject(memory.m_hDC, old);
+            }
+            DialogDriver::Click(CSearchDlg::IDC_CANCEL);
+        },
+    });
+    Command(ID_GO_SEARCH);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(pictures[i].name);
+        EXPECT_TRUE(seen[i].loaded);
+        EXPECT_TRUE(seen[i].frameHidden);
+        EXPECT_GT(seen[i].inked, 0);
+        EXPECT_GT(seen[i].matching, seen[i].inked * 9 / 10);
+    }
 }
 
 TEST_F(SearchDialogs, SavesOpensJumpsAndDeletesResultSets) {

@@ -76,8 +76,11 @@ void ShowSelection(ComboState* s) {
     int sel = CurSel(s);
     if (s->edit) {
         s->settingText = true;
-        ::SetWindowText(s->edit, sel >= 0 ? ItemText(s, sel).c_str() : "");
-        ::SendMessage(s->edit, EM_SETSEL, 0, -1);
+        const std::string text = sel >= 0 ? ItemText(s, sel) : std::string();
+        ::SetWindowText(s->edit, text.c_str());
+        // All of it selected with the caret at its start, so a value wider
+        // than the box shows from its beginning.
+        ::SendMessage(s->edit, EM_SETSEL, text.size(), 0);
         s->settingText = false;
     }
     ::InvalidateRect(s->hwnd, nullptr, FALSE);

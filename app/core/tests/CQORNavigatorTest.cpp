@@ -347,7 +347,8 @@ TEST(Navigator, ViewsRewriteTheirCurrentEntry) {
         {"/FORMHELP/H1/intro/@3", "@9", "/FORMHELP/H1/intro/@9"},
         {"/FORMHELP/H1/intro", "@9", "/FORMHELP/H1/intro/@9"},
         {"/EXPHELP/F256/@HIGHLIGHT/lease", "@9", "/EXPHELP/F256/@HIGHLIGHT/lease/@9"},
-        {"/EXPHELP/F256/@HIGHLIGHT/lease|rent/@9", "@30", "/EXPHELP/F256/@HIGHLIGHT/lease|rent/@30"},
+        {"/EXPHELP/F256/@HIGHLIGHT/lease|rent/@9", "@30",
+         "/EXPHELP/F256/@HIGHLIGHT/lease|rent/@30"},
         {"/EXPHELP/F256/@HIGHLIGHT", "@9", "/EXPHELP/F256/@HIGHLIGHT"},
         {"/PREVIEW/BPLAN", "@9", "/PREVIEW/BPLAN"},
     };

@@ -20,9 +20,7 @@ public:
     void Click(int x, int y, int b) override { Add("click " + N(x) + " " + N(y) + " " + N(b)); }
     void DoubleClick(int x, int y) override { Add("dclick " + N(x) + " " + N(y)); }
     void Move(int x, int y) override { Add("move " + N(x) + " " + N(y)); }
-    void Wheel(int x, int y, int n) override {
-        Add("wheel " + N(x) + " " + N(y) + " " + N(n));
-    }
+    void Wheel(int x, int y, int n) override { Add("wheel " + N(x) + " " + N(y) + " " + N(n)); }
     void Key(UINT vk, int m) override { Add("key " + N(static_cast<int>(vk)) + " " + N(m)); }
     void Type(const std::string& t) override { Add("type [" + t + "]"); }
     void Idle() override { ++idles; }

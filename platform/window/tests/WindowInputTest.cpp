@@ -134,10 +134,12 @@ TEST_F(WindowInput, TheWheelScrollsWhatLiesUnderThePointer) {
         int notches;
         std::vector<std::string> scrolls;
     } cases[] = {
-        {{50, 50}, -1, {"list:WM_VSCROLL(1)", "list:WM_VSCROLL(1)", "list:WM_VSCROLL(1)",
-                        "list:WM_VSCROLL(8)"}},
-        {{200, 50}, 1, {"grid:WM_VSCROLL(0)", "grid:WM_VSCROLL(0)", "grid:WM_VSCROLL(0)",
-                        "grid:WM_VSCROLL(8)"}},
+        {{50, 50},
+         -1,
+         {"list:WM_VSCROLL(1)", "list:WM_VSCROLL(1)", "list:WM_VSCROLL(1)", "list:WM_VSCROLL(8)"}},
+        {{200, 50},
+         1,
+         {"grid:WM_VSCROLL(0)", "grid:WM_VSCROLL(0)", "grid:WM_VSCROLL(0)", "grid:WM_VSCROLL(8)"}},
         {{50, 140}, -1, {}}, // the focus, with nothing to scroll
     };
     for (const auto& c : cases) {
