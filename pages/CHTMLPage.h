@@ -149,9 +149,14 @@ private:
     const FontMetrics& MetricsOf(CDC* dc, DWORD fontWord, BOOL printing);
     // Walks the print pages; draws page `drawPage` when it is reached.
     int Paginate(CDC* dc, int drawPage);
+    // `focus`: whether the items are the page's own, in order, whose focus
+    // bits may be shown.
     void DrawItems(CDC* dc, const std::vector<HTMLTextItem>& texts,
                    const std::vector<HTMLImageItem>& images, const CRect& clip, int dx, int dy,
-                   BOOL printing);
+                   BOOL printing, bool focus = true);
+    // Draws only the items of a pop-up section (a section may share its
+    // lines with its neighbours' text), `clip` placed at (dx, dy).
+    void DrawSectionItems(CDC* dc, LPCTSTR section, const CRect& clip, int dx, int dy);
     int LinkOfPart(size_t part) const;
     int FirstLinkPartOfText(int item) const;
     int FirstLinkPartOfImage(int item) const;

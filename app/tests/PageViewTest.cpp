@@ -9,6 +9,7 @@
 #include "pages/CHTMLView.h"
 #include "pages/CHTMLWnd.h"
 #include "platform/framework/AfxRes.h"
+#include "platform/framework/CMenu.h"
 #include "platform/gdi/PrinterSettings.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/ListBoxDefs.h"

@@ -557,6 +557,12 @@ LRESULT ComboBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         if (!s->edit)
             return CB_ERR;
         return ::SendMessage(s->edit, EM_GETSEL, wParam, lParam);
+    case EM_SETSEL:
+        // The dialog manager selects the text of a control it moves the
+        // focus to (its code says it has a selection): that is the edit's.
+        if (!s->edit)
+            return 0;
+        return ::SendMessage(s->edit, EM_SETSEL, wParam, lParam);
     case CB_SETEDITSEL:
         if (!s->edit)
             return CB_ERR;

@@ -703,7 +703,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return ws.Send(w->parent->hwnd, msg, wParam, lParam);
         return 0;
     case WM_MOUSEWHEEL:
-        return WheelToScroll(ws, w, wParam, lParam);
+        return platform::WheelToScroll(ws, w, wParam, lParam);
     default:
         return 0;
     }

@@ -120,6 +120,12 @@ TEST_F(ComboWindow, ALongValueShowsFromItsStartAndALongListScrolls) {
     SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, wide.size());
+    // The dialog manager's select-all on a focus move reaches the edit.
+    SendMessage(edit, EM_SETSEL, 2, 2);
+    SendMessage(h, EM_SETSEL, 0, -1);
+    SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, wide.size());
 
     SendMessage(h, CB_SETCURSEL, 14, 0);
     SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0);

@@ -146,7 +146,8 @@ TEST_F(WindowInput, TheWheelScrollsWhatLiesUnderThePointer) {
         Log().clear();
         Desktop::Wheel(c.at.x, c.at.y, c.notches);
         Desktop::PumpUntilIdle();
-        EXPECT_EQ(Only({"WM_VSCROLL"}), c.scrolls) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(Only({"WM_VSCROLL"}), c.scrolls)
+            << c.at.x << "," << c.at.y << ": " << ::testing::PrintToString(Log());
     }
     EnableWindow(top, FALSE);
     Log().clear();
