@@ -138,6 +138,15 @@ TEST_F(ComboWindow, ALongValueShowsFromItsStartAndALongListScrolls) {
     EXPECT_EQ(si.nMax, 15);
     EXPECT_LT(static_cast<int>(si.nPage), 16);
     EXPECT_GT(si.nPos, 0); // the choice is in view
+    SendMessage(h, CB_SHOWDROPDOWN, FALSE, 0);
+
+    // A short list chosen from before it ever dropped (its list then had room
+    // for one row) drops with every item in view, the first at the top.
+    HWND shortList = Combo(CBS_DROPDOWN);
+    SendMessage(shortList, CB_SETCURSEL, 2, 0);
+    SendMessage(shortList, CB_SHOWDROPDOWN, TRUE, 0);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(SendMessage(shortList, CB_GETTOPINDEX, 0, 0), 0);
 }
 
 TEST_F(ComboWindow, TheBoxShowsNoScrollBarOfItsOwn) {
