@@ -90,7 +90,7 @@ void CMainFrameHost::RunSavedSearches() {
     CQORDoc* doc = app ? app->GetCurrentDocument() : nullptr;
     if (!doc)
         return;
-    CSearchList* list = doc->GetDataObject()->GetSearchList();
+    CSearchList* list = doc->GetSearchList();
     CSearchOpenDlg open(list);
     if (open.DoModal() != IDOK)
         return;

@@ -1,7 +1,6 @@
 #include "app/CPuzzleView.h"
 
 #include "app/CQORApp.h"
-#include "app/PuzzleHintText.h"
 #include "app/core/AppMessages.h"
 #include "app/core/CQORDoc.h"
 #include "controls/CBMPButton.h"
@@ -9,6 +8,7 @@
 #include "controls/CPopupMenu.h"
 #include "controls/CSlideBMPWnd.h"
 #include "pages/CHTMLPage.h"
+#include "pages/CHTMLPopupWnd.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CMenu.h"
 #include "platform/gdi/CDC.h"
@@ -45,7 +45,8 @@ constexpr int kSlideToY = 12;
 constexpr int kSlideSteps = 16;
 
 constexpr COLORREF kKey = RGB(255, 0, 255);
-constexpr COLORREF kHintColour = RGB(0, 0, 128);
+// The hint bubble's gap below the button it speaks of.
+constexpr int kHintGap = 4;
 
 } // namespace
 
@@ -112,7 +113,7 @@ CString CPuzzleView::HintPath(UINT id) {
 
 void CPuzzleView::GreyToolMenu(UINT menuId, CMenu& popup, CQORDoc* doc) {
     if (menuId == kSearchMenu) {
-        const BOOL saved = doc && doc->GetDataObject()->GetSearchList()->GetSavedCount() > 0;
+        const BOOL saved = doc && doc->GetSearchList()->GetSavedCount() > 0;
         popup.EnableMenuItem(kSearchSavedResults, MF_BYCOMMAND | (saved ? MF_ENABLED : MF_GRAYED));
     } else if (menuId == kToDoMenu) {
         CRemindersDlg reminders;
@@ -316,55 +317,46 @@ LRESULT CPuzzleView::OnButtonHint(WPARAM wParam, LPARAM lParam) {
         PostMessage(WM_PUZZLE_OPEN_TOOL, id, 0);
         return 0;
     }
-    ShowHint(HintPath(id));
+    ShowHint(id);
     return 0;
 }
 
-void CPuzzleView::ShowHint(const CString& path) {
-    // "/EXPHELP/PUZZLE/PRELIM1": the page and the section.
-    const CString page = path.Mid(9, 6);
-    const CString section = path.Mid(16);
+void CPuzzleView::ShowHint(UINT id) {
+    const CString path = HintPath(id);
+    const CString section = CQORNavigator::SplitUrl(path, 3);
     CloseHint();
-    // Until the pages draw their own sections, the hint is the section's
-    // text wrapped to the hint's right edge.
-    CHTMLPage markup;
-    if (!markup.Load(page))
+    CBMPButton* button = GetButton(id);
+    if (!button)
         return;
-    m_hintText = PopupSectionText(markup.GetText(), markup.GetLength(), section);
-    if (m_hintText.IsEmpty())
+    // The bubble hangs below the button, centred on it; it keeps itself
+    // inside the main window.
+    CRect rect;
+    button->GetWindowRect(&rect);
+    const int x = rect.CenterPoint().x - (CHTMLPopupWnd::kTipWidth + 10) / 2;
+    auto hint = std::make_unique<CHTMLPopupWnd>();
+    if (!hint->ShowAt(path, x, rect.bottom + kHintGap, this))
         return;
+    // A page without the section shows no bubble.
+    if (hint->GetPage().GetPopupRect(nullptr, 0, 0, section).IsRectEmpty()) {
+        hint->DestroyWindow();
+        return;
+    }
+    m_hint = std::move(hint);
     m_hintSection = section;
-    CClientDC dc(this);
-    PlaceHint(&dc);
-    CRect changed;
-    changed.UnionRect(&m_hintRect, OvalRect());
-    InvalidateRect(&changed, TRUE);
-}
-
-void CPuzzleView::PlaceHint(CDC* pDC) {
-    CQORApp* app = QORGetApp();
-    HGDIOBJ oldFont =
-        app && app->GetGuiFont() ? ::SelectObject(pDC->m_hDC, app->GetGuiFont()) : nullptr;
-    CRect rect(kHintLeft, 0, kHintRight, 0);
-    pDC->DrawText(m_hintText, &rect, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-    if (oldFont)
-        ::SelectObject(pDC->m_hDC, oldFont);
-    const int height = rect.Height();
-    const int top = kHintTop + (kHintBand - height) / 2;
-    m_hintRect.SetRect(kHintLeft, top, kHintRight, top + height);
 }
 
 void CPuzzleView::CloseHint() {
-    if (m_hintSection.IsEmpty())
-        return;
     m_hintSection.Empty();
-    m_hintText.Empty();
-    if (m_hWnd) {
-        CRect changed;
-        changed.UnionRect(&m_hintRect, OvalRect());
-        InvalidateRect(&changed, TRUE);
-    }
-    m_hintRect.SetRectEmpty();
+    if (!m_hint)
+        return;
+    if (m_hint->m_hWnd)
+        m_hint->DestroyWindow();
+    m_hint->Cleanup();
+    m_hint.reset();
+}
+
+CHTMLPopupWnd* CPuzzleView::GetHintWnd() const {
+    return m_hint && m_hint->m_hWnd ? m_hint.get() : nullptr;
 }
 
 BOOL CPuzzleView::OnEraseBkgnd(CDC* pDC) {
@@ -380,33 +372,13 @@ BOOL CPuzzleView::OnEraseBkgnd(CDC* pDC) {
     return TRUE;
 }
 
-CRect CPuzzleView::OvalRect() const {
-    if (!m_oval || m_oval->IsEmpty())
-        return CRect();
-    return CRect(kOvalX, kOvalY, kOvalX + m_oval->GetWidth(), kOvalY + m_oval->GetHeight());
-}
-
 void CPuzzleView::OnDraw(CDC* pDC) {
-    // A hint takes the oval's place.
-    if (m_hintSection.IsEmpty() && m_oval && !m_oval->IsEmpty())
+    if (m_oval && !m_oval->IsEmpty())
         m_oval->DrawTransparent(pDC, kOvalX, kOvalY, m_oval->GetWidth(), m_oval->GetHeight(), 0, 0,
                                 kKey);
     if (m_title && !m_title->IsEmpty())
         m_title->DrawTransparent(pDC, kTitleX, kTitleY, m_title->GetWidth(), m_title->GetHeight(),
                                  0, 0, kKey);
-    if (m_hintSection.IsEmpty())
-        return;
-    CQORApp* app = QORGetApp();
-    HGDIOBJ oldFont =
-        app && app->GetGuiFont() ? ::SelectObject(pDC->m_hDC, app->GetGuiFont()) : nullptr;
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF oldColour = pDC->SetTextColor(kHintColour);
-    CRect rect = m_hintRect;
-    pDC->DrawText(m_hintText, &rect, DT_WORDBREAK | DT_NOPREFIX);
-    pDC->SetTextColor(oldColour);
-    pDC->SetBkMode(oldMode);
-    if (oldFont)
-        ::SelectObject(pDC->m_hDC, oldFont);
 }
 
 HBRUSH CPuzzleView::OnCtlColor(CDC*, CWnd*, UINT) {

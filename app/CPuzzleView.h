@@ -2,7 +2,8 @@
 // stage buttons switch between three sets of pieces; a piece opens an advice
 // page, an interview or a form; the tool pieces along the bottom open pop-up
 // menus of the main menu's commands.  Resting on a stage or piece shows its
-// hint inside the page; resting on a tool opens its menu.  The stage lives in
+// hint, a section of the "PUZZLE" page, in a tip bubble below it; resting on
+// a tool opens its menu.  The stage lives in
 // the view while it shows and in the business file's "PUZ_MODE" otherwise.
 #pragma once
 
@@ -16,6 +17,7 @@
 
 class CBMPButton;
 class CBMPImage;
+class CHTMLPopupWnd;
 class CMenu;
 class CQORDoc;
 class CSlideBMPWnd;
@@ -32,12 +34,6 @@ public:
     // The page the button positions are laid out on.
     static constexpr double kDesignWidth = 539.0;
     static constexpr double kDesignHeight = 517.0;
-    // Where a hint is drawn inside the page.
-    static constexpr int kHintLeft = 200;
-    static constexpr int kHintRight = 380;
-    static constexpr int kHintTop = 170;
-    static constexpr int kHintBand = 50;
-
     enum Kind { kStage, kPiece, kTool };
     struct Button {
         UINT id;
@@ -71,10 +67,10 @@ public:
 
     DWORD GetStage() const { return m_dwStage; }
     CBMPButton* GetButton(UINT id) const;
-    // The hint drawn in the page now: its section ("PRELIM1") and text.
+    // The hint shown now: its section ("PRELIM1") and its bubble (null
+    // when none shows).
     const CString& GetHintSection() const { return m_hintSection; }
-    const CString& GetHintText() const { return m_hintText; }
-    const CRect& GetHintRect() const { return m_hintRect; }
+    CHTMLPopupWnd* GetHintWnd() const;
     const CSlideBMPWnd* GetSlide() const { return m_pSlide.get(); }
 
     void OnInitialUpdate() override;
@@ -96,11 +92,8 @@ private:
     void ShowStage();
     void StoreStage();
     void OpenToolMenu(const Button& tool);
-    void ShowHint(const CString& path);
+    void ShowHint(UINT id);
     void CloseHint();
-    // Measures the hint's text for the page and places it.
-    void PlaceHint(CDC* pDC);
-    CRect OvalRect() const;
 
     DWORD m_dwStage = 1;
     std::unique_ptr<CSlideBMPWnd> m_pSlide;
@@ -108,7 +101,6 @@ private:
     std::unique_ptr<CBMPImage> m_oval;
     std::unique_ptr<CBMPImage> m_background;
     std::unique_ptr<CBMPImage> m_title;
+    std::unique_ptr<CHTMLPopupWnd> m_hint;
     CString m_hintSection;
-    CString m_hintText;
-    CRect m_hintRect;
 };

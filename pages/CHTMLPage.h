@@ -117,6 +117,10 @@ public:
     // with the clip's top left at device point (x, y).
     void Paint(CDC* dc, const CRect& clip, int x, int y);
     void PaintSection(CDC* dc, int x, int y, LPCTSTR section);
+    // Draws the union of a pop-up section's items with its top left corner
+    // at (x, y) and gives back where it went; nothing is drawn without a DC
+    // or for a section with no items (an empty rectangle then).
+    CRect GetPopupRect(CDC* dc, int x, int y, LPCTSTR section);
     int CountPrintPages(CDC* dc) const;
     void PrintPage(CDC* dc, int page);
     BOOL ExportText(LPCTSTR path);
@@ -145,9 +149,14 @@ private:
     const FontMetrics& MetricsOf(CDC* dc, DWORD fontWord, BOOL printing);
     // Walks the print pages; draws page `drawPage` when it is reached.
     int Paginate(CDC* dc, int drawPage);
+    // `focus`: whether the items are the page's own, in order, whose focus
+    // bits may be shown.
     void DrawItems(CDC* dc, const std::vector<HTMLTextItem>& texts,
                    const std::vector<HTMLImageItem>& images, const CRect& clip, int dx, int dy,
-                   BOOL printing);
+                   BOOL printing, bool focus = true);
+    // Draws only the items of a pop-up section (a section may share its
+    // lines with its neighbours' text), `clip` placed at (dx, dy).
+    void DrawSectionItems(CDC* dc, LPCTSTR section, const CRect& clip, int dx, int dy);
     int LinkOfPart(size_t part) const;
     int FirstLinkPartOfText(int item) const;
     int FirstLinkPartOfImage(int item) const;

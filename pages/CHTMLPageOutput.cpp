@@ -46,7 +46,7 @@ struct PageGeometry {
 
 void CHTMLPage::DrawItems(CDC* dc, const std::vector<HTMLTextItem>& texts,
                           const std::vector<HTMLImageItem>& images, const CRect& clip, int dx,
-                          int dy, BOOL printing) {
+                          int dy, BOOL printing, bool focus) {
     for (size_t i = 0; i < images.size(); ++i) {
         const HTMLImageItem& item = images[i];
         if (!Meets(item.rect, clip) || item.image < 1 ||
@@ -62,7 +62,7 @@ void CHTMLPage::DrawItems(CDC* dc, const std::vector<HTMLTextItem>& texts,
             bitmap.DrawTransparent(dc, x, y, w, h, 0, 0, kTransparent, 0, stretch);
         else
             bitmap.Draw(dc, x, y, w, h, 0, 0, stretch);
-        if (!printing && IsImageItemFocused(static_cast<int>(i) + 1)) {
+        if (!printing && focus && IsImageItemFocused(static_cast<int>(i) + 1)) {
             CRect focus(x, y, x + w, y + h);
             focus.InflateRect(2, 2);
             dc->DrawFocusRect(&focus);
@@ -91,7 +91,7 @@ void CHTMLPage::DrawItems(CDC* dc, const std::vector<HTMLTextItem>& texts,
         const int y = item.rect.top - clip.top + dy;
         dc->ExtTextOut(x, y + item.ascent, 0, nullptr, item.text, static_cast<UINT>(item.length),
                        nullptr);
-        if (!printing && IsTextItemFocused(static_cast<int>(i) + 1)) {
+        if (!printing && focus && IsTextItemFocused(static_cast<int>(i) + 1)) {
             CRect focus(x, y, x + item.rect.Width(), y + item.rect.Height());
             focus.InflateRect(2, 2);
             dc->DrawFocusRect(&focus);
@@ -110,12 +110,38 @@ void CHTMLPage::Paint(CDC* dc, const CRect& clip, int x, int y) {
     DrawItems(dc, m_screenItems, m_screenImages, clip, x, y, FALSE);
 }
 
+void CHTMLPage::DrawSectionItems(CDC* dc, LPCTSTR section, const CRect& clip, int dx, int dy) {
+    std::vector<HTMLTextItem> texts;
+    std::vector<HTMLImageItem> images;
+    const size_t nameLength = section ? std::strlen(section) : 0;
+    for (const HTMLLinkPart& part : m_links) {
+        if (part.kind != HTML_LINK_SECTION || !section ||
+            static_cast<size_t>(part.targetLength) != nameLength ||
+            std::strncmp(part.target, section, nameLength) != 0)
+            continue;
+        if (part.textItem > 0 && static_cast<size_t>(part.textItem) <= m_screenItems.size())
+            texts.push_back(m_screenItems[static_cast<size_t>(part.textItem - 1)]);
+        else if (part.imageItem > 0 && static_cast<size_t>(part.imageItem) <= m_screenImages.size())
+            images.push_back(m_screenImages[static_cast<size_t>(part.imageItem - 1)]);
+    }
+    DrawItems(dc, texts, images, clip, dx, dy, FALSE, false);
+}
+
 void CHTMLPage::PaintSection(CDC* dc, int x, int y, LPCTSTR section) {
     CRect r = GetSectionRect(section);
-    if (r.IsRectEmpty())
+    if (!dc || r.IsRectEmpty())
         return;
     r.left = 0;
-    Paint(dc, r, x, y);
+    DrawSectionItems(dc, section, r, x, y);
+}
+
+CRect CHTMLPage::GetPopupRect(CDC* dc, int x, int y, LPCTSTR section) {
+    const CRect r = GetSectionRect(section);
+    if (r.IsRectEmpty())
+        return CRect();
+    if (dc)
+        DrawSectionItems(dc, section, r, x, y);
+    return CRect(x, y, x + r.Width(), y + r.Height());
 }
 
 int CHTMLPage::Paginate(CDC* dc, int drawPage) {

@@ -125,6 +125,7 @@ BOOL CHTMLPopupWnd::CreateTip() {
     m_sectionHeight = m_page.GetPopupHeight(m_section);
     SetWindowPos(nullptr, 0, 0, m_tip.GetWidth(), m_tip.GetHeight(),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepInsideMainWindow();
     ShowWindow(SW_SHOWNOACTIVATE);
     return TRUE;
 }
@@ -233,8 +234,11 @@ void CHTMLPopupWnd::OnPaint() {
     GetClientRect(&client);
     if (m_mode == 1) {
         m_tip.DrawTransparent(&dc, 0, 0, m_tip.GetWidth(), m_tip.GetHeight(), 0, 0, kTransparent);
-        m_page.PaintSection(&dc, (m_tip.GetWidth() - kTipWidth) / 2,
-                            (m_tip.GetHeight() - m_sectionHeight) / 2, m_section);
+        // Centred on the picture by the section's own width, so the page's
+        // margin does not push it off centre.
+        const CRect section = m_page.GetPopupRect(nullptr, 0, 0, m_section);
+        m_page.GetPopupRect(&dc, (m_tip.GetWidth() - section.Width()) / 2,
+                            (m_tip.GetHeight() - section.Height()) / 2, m_section);
         return;
     }
     const int w = client.Width(), h = client.Height();
@@ -270,9 +274,13 @@ void CHTMLPopupWnd::OnDestroy() {
     CWnd::OnDestroy();
     if (GetCapture() == this)
         ReleaseCapture();
+    m_tip.Free();
+    Cleanup();
+}
+
+void CHTMLPopupWnd::Cleanup() {
     m_brush.DeleteObject();
     m_pattern.DeleteObject();
-    m_tip.Free();
     m_page.Clear();
     m_section.Empty();
 }

@@ -25,6 +25,10 @@ public:
     // Shows the tip bubble and returns at once.
     BOOL ShowAt(LPCTSTR target, int x, int y, CWnd* parent);
 
+    // Frees the pattern and its brush and empties the page and the section
+    // name (as destruction does).
+    void Cleanup();
+
     CHTMLPage& GetPage() { return m_page; }
     const CString& GetSection() const { return m_section; }
     int GetMode() const { return m_mode; }

@@ -288,7 +288,7 @@ void CHTMLView::OpenMenu(UINT buttonId) {
         return;
     if (menuId == kSearchMenu) {
         CQORDoc* doc = CurrentDocument();
-        const BOOL saved = doc && doc->GetDataObject()->GetSearchList()->GetSavedCount() > 0;
+        const BOOL saved = doc && doc->GetSearchList()->GetSavedCount() > 0;
         popup->EnableMenuItem(ID_SEARCH_SAVED, MF_BYCOMMAND | (saved ? MF_ENABLED : MF_GRAYED));
     }
     const CPoint at = buttonId == IDC_SEARCH ? CPoint(100, 56) : CPoint(10, 56);
@@ -345,7 +345,7 @@ BOOL CHTMLView::OnEraseBkgnd(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
     m_bPainted = TRUE;
-    KeepEraseOffChild(this, pDC, m_page.get());
+    KeepPaintOffPageWindow(this, pDC, m_page.get());
     if (m_background.IsEmpty())
         return CFormView::OnEraseBkgnd(pDC);
     const int w = m_background.GetWidth();

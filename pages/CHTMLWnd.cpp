@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/core/CQORDoc.h"
 #include "app/core/CQORNavigator.h"
@@ -28,6 +29,7 @@ ON_WM_PAINT()
 ON_WM_SIZE()
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
+ON_WM_MOUSEWHEEL()
 ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
 ON_WM_KEYDOWN()
@@ -390,6 +392,20 @@ void CHTMLWnd::OnSetFocus(CWnd* pOldWnd) {
 
 UINT CHTMLWnd::OnGetDlgCode() {
     return CWnd::OnGetDlgCode() | DLGC_WANTALLKEYS;
+}
+
+BOOL CHTMLWnd::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+    // The bar stands beside the window as a control of its own, so the
+    // platform cannot see that this window scrolls: the wheel is taken as
+    // the bar's line steps here, three a notch, as the platform does for
+    // windows with bars of their own.
+    const int notches = zDelta / 120;
+    if (GetScrollMax() <= 0 || notches == 0)
+        return CWnd::OnMouseWheel(nFlags, zDelta, pt);
+    for (int i = 0; i < 3 * std::abs(notches); ++i)
+        SendMessage(WM_VSCROLL, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    SendMessage(WM_VSCROLL, SB_ENDSCROLL, 0);
+    return TRUE;
 }
 
 void CHTMLWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {

@@ -15,6 +15,7 @@
 #include "pages/CHTMLWnd.h"
 #include "pages/CInterviewButton.h"
 #include "pages/CNavigatorDlg.h"
+#include "pages/DialogBackground.h"
 #include "pages/InterviewEnter.h"
 #include "pages/InterviewRecords.h"
 #include "pages/PictureButtons.h"
@@ -684,6 +685,10 @@ BOOL CInterviewWin::PreTranslateMessage(MSG* pMsg) {
 BOOL CInterviewWin::OnEraseBkgnd(CDC* pDC) {
     if (m_bBusy)
         return TRUE;
+    // The view does not clip its children: the page windows and their bars
+    // paint their own places.
+    KeepPaintOffPageWindow(this, pDC, m_questionPage.get());
+    KeepPaintOffPageWindow(this, pDC, m_tipPage.get());
     if (!m_background.IsEmpty()) {
         CRect client;
         GetClientRect(&client);
@@ -709,6 +714,8 @@ void CInterviewWin::OnDraw(CDC* pDC) {
     // Frames are kept in client coordinates.
     const int saved = pDC->SaveDC();
     pDC->SetViewportOrg(0, 0);
+    KeepPaintOffPageWindow(this, pDC, m_questionPage.get());
+    KeepPaintOffPageWindow(this, pDC, m_tipPage.get());
     TileInto(pDC, m_tipBack, FrameRect(IDC_TIP_BACK_FRAME), TRUE);
     TileInto(pDC, m_questionBack, FrameRect(IDC_QUESTION_BACK_FRAME), TRUE);
     DrawInto(pDC, m_picture, FrameRect(IDC_PICTURE_FRAME));

@@ -31,6 +31,17 @@ constexpr UINT kWordBoxes[3] = {CSearchDlg::IDC_WORD1, CSearchDlg::IDC_WORD2,
                                 CSearchDlg::IDC_WORD3};
 constexpr const char* kOperators[] = {"", "And", "Or", "Not"};
 
+struct FramePicture {
+    UINT frame;
+    const char* name;
+};
+constexpr FramePicture kFramePictures[4] = {
+    {CSearchDlg::IDC_TITLE_FRAME, "SEARCH_TITLE"},
+    {CSearchDlg::IDC_FOR_FRAME, "SEARCH_FOR"},
+    {CSearchDlg::IDC_DIVIDER_FRAME, "SEARCH_DIVIDER"},
+    {CSearchDlg::IDC_RESULTS_FRAME, "SEARCH_RESULTS"},
+};
+
 CQORDoc* CurrentDocument() {
     IShellHost* shell = IShellHost::Get();
     return shell ? shell->GetCurrentDocument() : nullptr;
@@ -40,7 +51,7 @@ CQORDoc* CurrentDocument() {
 
 CSearchDlg::CSearchDlg(CWnd* pParent) : CDialog(IDD, pParent) {
     if (CQORDoc* doc = CurrentDocument()) {
-        m_list = doc->GetDataObject()->GetSearchList();
+        m_list = doc->GetSearchList();
         m_navigator = doc->GetNavigator();
     }
     if (CFormModule* holder = CFormModule::GetFormModule()) {
@@ -86,6 +97,13 @@ BOOL CSearchDlg::OnInitDialog() {
     library.LoadBitmap("PUZ_BCKG", m_background);
     library.LoadBitmap("CHECKMARK", m_check);
     library.LoadBitmap("BOOKMRK_ARROW", m_arrow);
+    for (int i = 0; i < 4; ++i) {
+        // The static's own words stand in only where the picture is missing.
+        if (library.LoadBitmap(kFramePictures[i].name, m_framePictures[i]) &&
+            !m_framePictures[i].IsEmpty())
+            if (CWnd* frame = GetDlgItem(static_cast<int>(kFramePictures[i].frame)))
+                frame->ShowWindow(SW_HIDE);
+    }
     // The animation turns while a search runs: one frame a tick.
     if (library.LoadBitmap("ANIMATE_SEARCH", m_animation) && !m_animation.IsEmpty()) {
         m_pTimer = &PictureButtons::Timer(m_noTimer);
@@ -208,9 +226,36 @@ void CSearchDlg::UpdateControls() {
     enable(IDC_RESULTS, TRUE);
 }
 
+const CBMPImage& CSearchDlg::GetFramePicture(UINT id) const {
+    for (int i = 0; i < 4; ++i)
+        if (kFramePictures[i].frame == id)
+            return m_framePictures[i];
+    static const CBMPImage kNone;
+    return kNone;
+}
+
+void CSearchDlg::DrawFramePictures(CDC* pDC) {
+    for (int i = 0; i < 4; ++i) {
+        CBMPImage& picture = m_framePictures[i];
+        CWnd* frame = GetDlgItem(static_cast<int>(kFramePictures[i].frame));
+        if (picture.IsEmpty() || !frame)
+            continue;
+        CRect place;
+        frame->GetWindowRect(&place);
+        ScreenToClient(&place);
+        const int w = picture.GetWidth(), h = picture.GetHeight();
+        // The divider is a rule: it runs the frame's width, the others stand
+        // at their own size.
+        const int across = kFramePictures[i].frame == IDC_DIVIDER_FRAME ? place.Width() : w;
+        for (int x = 0; x < across; x += w)
+            picture.DrawTransparent(pDC, place.left + x, place.top, std::min(w, across - x), h, 0,
+                                    0, RGB(255, 0, 255));
+    }
+}
+
 RECT CSearchDlg::AnimationRect() {
     // Beside Begin and Stop, in dialog units.
-    RECT r{258, 38, 258, 38};
+    RECT r{258, 46, 258, 46};
     MapDialogRect(&r);
     const int height = m_animation.GetHeight() / kFrames;
     return RECT{r.left, r.top, r.left + m_animation.GetWidth(), r.top + height};
@@ -303,6 +348,9 @@ void CSearchDlg::Begin() {
         static_cast<int>(std::max<LRESULT>(0, SendDlgItemMessage(IDC_OP3, CB_GETCURSEL, 0, 0)));
     query.stateFilter = m_state;
 
+    // Disabling the boxes takes the keyboard away from the one that had it;
+    // it goes back there unless the hits take it.
+    const UINT focusedBox = FocusedWordBox();
     m_bCancel = FALSE;
     m_hits.RemoveAll();
     m_results.ResetContent();
@@ -326,10 +374,28 @@ void CSearchDlg::Begin() {
     UpdateControls();
     if (!m_hWnd)
         return;
-    if (m_hits.GetCount() == 0)
-        AfxMessageBox(kNothingFound, MB_OK | MB_ICONINFORMATION);
-    else
+    if (m_hits.GetCount() > 0) {
         m_results.SetFocus(); // Enter now jumps to the selected hit
+        return;
+    }
+    AfxMessageBox(kNothingFound, MB_OK | MB_ICONINFORMATION);
+    if (!m_hWnd)
+        return;
+    CWnd* box = GetDlgItem(static_cast<int>(focusedBox));
+    if (!box || !box->IsWindowEnabled())
+        box = GetDlgItem(IDC_WORD1);
+    if (box)
+        GotoDlgCtrl(box); // its text selected, ready for other words
+}
+
+UINT CSearchDlg::FocusedWordBox() const {
+    HWND focus = ::GetFocus();
+    for (UINT id : kWordBoxes) {
+        CWnd* box = GetDlgItem(static_cast<int>(id));
+        if (box && focus && (box->m_hWnd == focus || ::IsChild(box->m_hWnd, focus)))
+            return id;
+    }
+    return IDC_WORD1;
 }
 
 void CSearchDlg::JumpTo() {
@@ -478,6 +544,7 @@ BOOL CSearchDlg::OnEraseBkgnd(CDC* pDC) {
     const BOOL tiled = TileBackground(this, pDC, m_background);
     if (!tiled)
         CDialog::OnEraseBkgnd(pDC);
+    DrawFramePictures(pDC);
     if (!m_animation.IsEmpty()) {
         const RECT r = AnimationRect();
         const int height = r.bottom - r.top;

@@ -43,6 +43,11 @@ public:
         IDC_OPEN = 1051,
         IDC_STOP = 1053,
         IDC_CLOSE_X = 1227,
+        // The statics the pictures stand over.
+        IDC_TITLE_FRAME = 1144,
+        IDC_FOR_FRAME = 1145,
+        IDC_DIVIDER_FRAME = 1146,
+        IDC_RESULTS_FRAME = 1147,
     };
     // Posted to itself after a word box's selection, once the box shows it.
     static constexpr UINT WM_AFTER_SELECT = WM_USER + 0x220;
@@ -58,6 +63,9 @@ public:
     // The frame of "ANIMATE_SEARCH" shown, 1 to 6; it moves on while a
     // search runs and stays put otherwise.
     int GetAnimationFrame() const { return m_nFrame; }
+    // The picture drawn over the frame static `id` (one of the four
+    // above); empty when the library has none.
+    const CBMPImage& GetFramePicture(UINT id) const;
     static constexpr WORD kAnimationId = 129;
     static constexpr int kFrames = 6;
     BOOL IsSearching() const { return m_bSearching; }
@@ -94,10 +102,13 @@ private:
     void UpdateControls();
     void SetSearchingLook(BOOL searching);
     CString WordText(UINT id) const;
+    // The word box holding the keyboard focus; word 1 when none does.
+    UINT FocusedWordBox() const;
     CSearchIndex& Index();
     void SetAnimation(BOOL running);
     // Where the animation's frame is drawn, in client pixels.
     RECT AnimationRect();
+    void DrawFramePictures(CDC* pDC);
 
     CSearchList* m_list = nullptr;
     CQORNavigator* m_navigator = nullptr;
@@ -117,6 +128,8 @@ private:
     CBMPImage m_check;
     CBMPImage m_arrow;
     CBMPImage m_animation;
+    // Title, "Search for", divider and "Results", in the frames' order.
+    CBMPImage m_framePictures[4];
     CAnimTimer* m_pTimer = nullptr;
     BOOL m_bAnimationRegistered = FALSE;
     int m_nFrame = 1;

@@ -1,6 +1,7 @@
 #include "pages/DialogBackground.h"
 
 #include "controls/CBMPImage.h"
+#include "pages/CHTMLWnd.h"
 #include "platform/core/CRect.h"
 #include "platform/framework/CWnd.h"
 #include "platform/gdi/CDC.h"
@@ -25,4 +26,11 @@ void KeepEraseOffChild(CWnd* window, CDC* dc, CWnd* child) {
     child->GetWindowRect(&r);
     window->ScreenToClient(&r);
     dc->ExcludeClipRect(&r);
+}
+
+void KeepPaintOffPageWindow(CWnd* window, CDC* dc, CHTMLWnd* page) {
+    if (!page || !page->m_hWnd)
+        return;
+    KeepEraseOffChild(window, dc, page);
+    KeepEraseOffChild(window, dc, &page->GetScrollBar());
 }

@@ -3,6 +3,7 @@
 
 class CBMPImage;
 class CDC;
+class CHTMLWnd;
 class CWnd;
 
 // FALSE when there is no picture (the caller erases as usual).
@@ -12,3 +13,8 @@ bool TileBackground(CWnd* window, CDC* dc, CBMPImage& picture);
 // background (the page window): the view is not clipped to its children, so
 // erasing after the child has painted would wipe the child's picture.
 void KeepEraseOffChild(CWnd* window, CDC* dc, CWnd* child);
+
+// The same for a page window and the scroll bar that stands beside it (a
+// child of `window` too): a paint of `window` after theirs would cover them
+// without making them paint again.
+void KeepPaintOffPageWindow(CWnd* window, CDC* dc, CHTMLWnd* page);

@@ -17,6 +17,8 @@ public:
 
     CQORDataObject* GetDataObject() { return &m_data; }
     CQORNavigator* GetNavigator() { return &m_navigator; }
+    // The saved searches kept in the business file; never null.
+    CSearchList* GetSearchList() { return m_data.GetSearchList(); }
     // The business document behind a view's document, if it is one.
     static CQORDoc* From(CDocument* doc) {
         return doc && doc->IsKindOf(RUNTIME_CLASS(CQORDoc)) ? static_cast<CQORDoc*>(doc) : nullptr;

@@ -253,6 +253,8 @@ BOOL CQORNavigator::ShowHelp(CWnd* from, const CString& path, BOOL newLevel, BOO
         const CString third = Part(parts, 3);
         if (StartsWith(third, "@HIGHLIGHT")) {
             request.words = Part(parts, 4);
+            if (StartsWith(Part(parts, 5), "@"))
+                request.anchor = Part(parts, 5); // where Back left the page
         } else if (StartsWith(third, "@")) {
             request.anchor = third;
         } else {
@@ -431,10 +433,14 @@ void CQORNavigator::BuildHelpUrl(LPCTSTR position) {
     if ((kind != "EXPHELP" && kind != "FORMHELP") || parts.size() < 2)
         return;
     const CString third = Part(parts, 3);
-    if (StartsWith(third, "@HIGHLIGHT"))
-        return; // the highlighted words take the anchor's place
-    // The position takes the anchor's place, where the page view reads it.
-    const size_t anchorAt = parts.size() >= 3 && !StartsWith(third, "@") ? 3 : 2;
+    // The position follows the page and any anchor (or highlighted words),
+    // where the page view reads it back.
+    size_t anchorAt = parts.size() >= 3 && !StartsWith(third, "@") ? 3 : 2;
+    if (StartsWith(third, "@HIGHLIGHT")) {
+        if (parts.size() < 4)
+            return; // no words: a position there would be read as the words
+        anchorAt = 4;
+    }
     parts.resize(anchorAt);
     parts.emplace_back(position);
     CString path;

@@ -9,6 +9,7 @@
 #include "pages/CHTMLView.h"
 #include "pages/CHTMLWnd.h"
 #include "platform/framework/AfxRes.h"
+#include "platform/framework/CMenu.h"
 #include "platform/gdi/PrinterSettings.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/ListBoxDefs.h"
@@ -168,6 +169,46 @@ TEST_F(PageView, BackRestoresTheScrollPositionAndPreviousFollowsTheLevel) {
         reinterpret_cast<LPARAM>(PageViewShown()->GetControl(CHTMLView::IDC_CLOSE)->m_hWnd));
     Desktop::PumpUntilIdle();
     EXPECT_EQ(ViewClass(), "CPuzzleView");
+}
+
+// The view's tool menus (the start page shares the search one) name their
+// items as the view's buttons do.
+TEST_F(PageView, ToolMenusNameTheirItems) {
+    const struct {
+        UINT menu, command;
+        const char* text;
+    } cases[] = {
+        {138, 32796, "Search"},          {138, 32797, "Saved Search Results"},
+        {137, 32794, "Add Bookmark"},    {137, 32795, "List of Bookmarks"},
+        {483, 32799, "Delete Bookmark"}, {483, 32795, "List of Bookmarks"},
+    };
+    for (const auto& c : cases) {
+        CMenu loaded;
+        ASSERT_TRUE(loaded.LoadMenu(c.menu)) << c.menu;
+        CMenu* popup = loaded.GetSubMenu(0);
+        ASSERT_NE(popup, nullptr) << c.menu;
+        CString text;
+        popup->GetMenuString(c.command, text, MF_BYCOMMAND);
+        EXPECT_EQ(std::string(text), c.text) << c.menu << " " << c.command;
+    }
+}
+
+// A page opened from the search results keeps its words and its place:
+// Back from a link followed there returns to both.
+TEST_F(PageView, BackToAPageFromTheSearchResultsRestoresItsPlace) {
+    ASSERT_TRUE(nav->Navigate(nullptr, "/EXPHELP/LONG/@HIGHLIGHT/page"));
+    Desktop::PumpUntilIdle();
+    ASSERT_NE(PageViewShown(), nullptr);
+    PageViewShown()->GetPageWnd()->ScrollToPosition(90);
+    EXPECT_EQ(std::string(nav->GetCurrentUrl()), "/EXPHELP/LONG/@HIGHLIGHT/page/@90");
+
+    ASSERT_TRUE(nav->Navigate(nullptr, "/EXPHELP/OTHER/@"));
+    Desktop::PumpUntilIdle();
+    ASSERT_TRUE(nav->GoBack(nullptr));
+    Desktop::PumpUntilIdle();
+    ASSERT_NE(PageViewShown(), nullptr);
+    EXPECT_EQ(PageViewShown()->GetPageWnd()->GetScrollPos(), 90);
+    EXPECT_GT(Count(Text(), "STYLE=HIGHLIGHT"), 100) << "the words are highlighted again";
 }
 
 TEST_F(PageView, BookmarkAndAttachToggleWithTheBookmarkOfThePage) {

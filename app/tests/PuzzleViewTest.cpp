@@ -8,6 +8,9 @@
 #include "controls/CPopupMenu.h"
 #include "controls/CSlideBMPWnd.h"
 #include "controls/util/CDate.h"
+#include "pages/CHTMLPage.h"
+#include "pages/CHTMLPopupWnd.h"
+#include "pages/HTMLFontWord.h"
 #include "platform/core/Profile.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CMenu.h"
@@ -215,7 +218,7 @@ TEST_F(PuzzleView, PiecesLeadToTheirPaths) {
     EXPECT_EQ(ViewClass(), "CInterviewWin");
 }
 
-TEST_F(PuzzleView, HintsNameTheirSectionAndAreDrawnInThePage) {
+TEST_F(PuzzleView, HintsAreSectionsOfThePuzzlePageInATipBubble) {
     EXPECT_EQ(CPuzzleView::HintPath(1048), "/EXPHELP/PUZZLE/PRELIM");
     EXPECT_EQ(CPuzzleView::HintPath(1050), "/EXPHELP/PUZZLE/OPER");
     EXPECT_EQ(CPuzzleView::HintPath(1051), "/EXPHELP/PUZZLE/PRELIM1");
@@ -228,32 +231,56 @@ TEST_F(PuzzleView, HintsNameTheirSectionAndAreDrawnInThePage) {
 
     StartOrFail();
     CPuzzleView* view = Puzzle();
-    // Every stage and piece has a section in the sample page.
+    // Every stage and piece has a section in the sample page, laid out by
+    // the page in a bubble of its own.
     for (const auto& b : CPuzzleView::Buttons()) {
-        if (b.kind == CPuzzleView::kTool)
+        if (b.kind == CPuzzleView::kTool || !view->GetButton(b.id))
             continue;
         view->SendMessage(WM_BUTTON_HINT, b.id, 1);
         EXPECT_EQ(CString("/EXPHELP/PUZZLE/") + view->GetHintSection(),
                   CPuzzleView::HintPath(b.id));
-        EXPECT_FALSE(view->GetHintText().IsEmpty()) << b.id;
+        CHTMLPopupWnd* bubble = view->GetHintWnd();
+        ASSERT_NE(bubble, nullptr) << b.id;
+        EXPECT_EQ(bubble->GetMode(), 1);
+        EXPECT_FALSE(
+            bubble->GetPage().GetPopupRect(nullptr, 0, 0, view->GetHintSection()).IsRectEmpty())
+            << b.id;
     }
     view->SendMessage(WM_BUTTON_HINT, 1052, 1);
-    EXPECT_EQ(view->GetHintSection(), "PRELIM2");
-    EXPECT_EQ(view->GetHintText().Left(10), "Your idea\n");
-    const CRect r = view->GetHintRect();
-    EXPECT_EQ(r.left, 200);
-    EXPECT_LE(r.right, 380);
-    EXPECT_GT(r.Height(), 0);
-    EXPECT_EQ(r.top, 170 + (50 - r.Height()) / 2);
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(view->GetHintSection(), "PRELIM2");
+    CHTMLPopupWnd* bubble = view->GetHintWnd();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->IsWindowVisible());
+    // The section's title keeps its bold face.
+    const CHTMLPage& page = bubble->GetPage();
+    const CRect section = const_cast<CHTMLPage&>(page).GetPopupRect(nullptr, 0, 0, "PRELIM2");
+    bool boldTitle = false;
+    for (const HTMLTextItem& item : page.GetTextItems(FALSE)) {
+        const std::string text(item.text, static_cast<size_t>(item.length));
+        boldTitle |= text.find("Your idea") != std::string::npos &&
+                     (HTMLFontStyle(item.fontWord) & HTML_STYLE_BOLD);
+    }
+    EXPECT_TRUE(boldTitle);
+    EXPECT_LE(section.Width(), CHTMLPopupWnd::kTipWidth);
+    // Below its button, and drawn: the section's ink is on the screen.
+    CRect button, shown;
+    view->GetButton(1052)->GetWindowRect(&button);
+    bubble->GetWindowRect(&shown);
+    EXPECT_GE(shown.top, button.bottom);
+    EXPECT_GT(InkOnScreen(shown), 100);
     // The end of another button's rest leaves this hint; its own ends it.
     view->SendMessage(WM_BUTTON_HINT, 1051, 0);
     EXPECT_EQ(view->GetHintSection(), "PRELIM2");
     view->SendMessage(WM_BUTTON_HINT, 1052, 0);
     EXPECT_EQ(view->GetHintSection(), "");
+    EXPECT_EQ(view->GetHintWnd(), nullptr);
     // A click closes any hint first.
     view->SendMessage(WM_BUTTON_HINT, 1049, 1);
+    EXPECT_NE(view->GetHintWnd(), nullptr);
     Press(1049);
     EXPECT_EQ(view->GetHintSection(), "");
+    EXPECT_EQ(view->GetHintWnd(), nullptr);
 }
 
 TEST_F(PuzzleView, RestingOnAToolOpensItsMenu) {

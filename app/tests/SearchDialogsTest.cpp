@@ -2,6 +2,7 @@
 // the document's commands: refused words, the search and its counts, Stop
 // by Esc, Jump To, saving under a new name, opening and deleting sets, and
 // the word histories.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "pages/CSearchOpenDlg.h"
 #include "pages/CSearchSaveDlg.h"
 #include "pages/store/CSearchList.h"
+#include "platform/gdi/CDC.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/ListBoxDefs.h"
 
@@ -137,6 +139,41 @@ TEST_F(SearchDialogs, EscapeStopsARunningSearchAndKeepsTheDialog) {
     EXPECT_FALSE(searchingAfter);
 }
 
+// A search with no hits hands the keyboard back to the word box it came
+// from: typing reaches the box again (no mnemonic fires) and Esc closes.
+TEST_F(SearchDialogs, GivesTheKeyboardBackAfterASearchWithoutHits) {
+    bool focusInBox = false;
+    std::string typed;
+    int searches = 0;
+    DialogDriver::Script({
+        [&] {
+            DialogDriver::Type(CSearchDlg::IDC_WORD1, "zzzqqq");
+            Desktop::Key(VK_RETURN);
+        },
+        [&] {
+            HWND box = DialogDriver::Control(CSearchDlg::IDC_WORD1);
+            HWND focus = ::GetFocus();
+            focusInBox = focus && (focus == box || ::IsChild(box, focus));
+            searches = static_cast<int>(Boxes().size());
+            Desktop::Type("b");
+            Desktop::PumpUntilIdle();
+            // What the box's edit holds now, typed text and all.
+            char text[64] = {};
+            ::SendMessage(::GetWindow(box, GW_CHILD), WM_GETTEXT, sizeof text,
+                          reinterpret_cast<LPARAM>(text));
+            typed = text;
+            Desktop::Key(VK_ESCAPE);
+        },
+    });
+    Command(ID_GO_SEARCH);
+    EXPECT_TRUE(focusInBox);
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(Boxes().size(), 1u) << "b started another search";
+    EXPECT_EQ(typed, "b"); // the old words were selected, as after Tab
+    EXPECT_EQ(DialogDriver::StepsLeft(), 0);
+    EXPECT_EQ(std::string(list->GetHistory(0)[0]), "zzzqqq");
+}
+
 // The animation moves on with the ticks that come while a search runs
 // (the walk handles them between pages), and not otherwise.
 TEST_F(SearchAnimation, TurnsOnlyWhileASearchRuns) {
@@ -162,6 +199,65 @@ TEST_F(SearchAnimation, TurnsOnlyWhileASearchRuns) {
     Command(ID_GO_SEARCH);
     EXPECT_EQ(idleFrame, 1);
     EXPECT_EQ(searchedFrame, 4);
+}
+
+// The dialog's four pictures come from the library and stand in the places
+// of their statics, which then hide (their words show only without them):
+// the screen there holds the pictures' own pixels.
+TEST_F(SearchAnimation, DrawsItsPicturesOverTheirStatics) {
+    const struct {
+        UINT frame;
+        const char* name;
+    } pictures[] = {{CSearchDlg::IDC_TITLE_FRAME, "SEARCH_TITLE"},
+                    {CSearchDlg::IDC_FOR_FRAME, "SEARCH_FOR"},
+                    {CSearchDlg::IDC_DIVIDER_FRAME, "SEARCH_DIVIDER"},
+                    {CSearchDlg::IDC_RESULTS_FRAME, "SEARCH_RESULTS"}};
+    struct Seen {
+        bool loaded = false, frameHidden = false;
+        int inked = 0, matching = 0;
+    } seen[4];
+    DialogDriver::Script({
+        [&] {
+            auto* search =
+                dynamic_cast<CSearchDlg*>(CWnd::FromHandlePermanent(DialogDriver::Active()));
+            ASSERT_NE(search, nullptr);
+            for (int i = 0; i < 4; ++i) {
+                seen[i].loaded = !search->GetFramePicture(pictures[i].frame).IsEmpty();
+                HWND frame = DialogDriver::Control(static_cast<int>(pictures[i].frame));
+                seen[i].frameHidden = frame && !::IsWindowVisible(frame);
+                // A copy of the picture as the library holds it, its key
+                // colour still in place.
+                CBMPImage picture;
+                if (!app->GetBitmapLibrary().LoadBitmap(pictures[i].name, picture))
+                    continue;
+                CDC memory;
+                memory.CreateCompatibleDC(nullptr);
+                HGDIOBJ old = ::SelectObject(memory.m_hDC, picture.GetBitmap());
+                RECT r{};
+                ::GetWindowRect(frame, &r);
+                const int w = std::min<int>(picture.GetWidth(), r.right - r.left);
+                for (int y = 0; y < picture.GetHeight(); ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const COLORREF c = memory.GetPixel(x, y);
+                        if (c == RGB(255, 0, 255))
+                            continue;
+                        ++seen[i].inked;
+                        seen[i].matching += Desktop::Pixel(r.left + x, r.top + y) == c;
+                    }
+                ::SelectObject(memory.m_hDC, old);
+            }
+            DialogDriver::Click(CSearchDlg::IDC_CANCEL);
+        },
+    });
+    Command(ID_GO_SEARCH);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(pictures[i].name);
+        EXPECT_TRUE(seen[i].loaded);
+        EXPECT_TRUE(seen[i].frameHidden);
+        EXPECT_GT(seen[i].inked, 0);
+        // Without the picture the place shows the background's tiles.
+        EXPECT_GT(seen[i].matching, seen[i].inked / 3);
+    }
 }
 
 TEST_F(SearchDialogs, SavesOpensJumpsAndDeletesResultSets) {

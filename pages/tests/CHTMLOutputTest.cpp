@@ -96,6 +96,37 @@ TEST_F(PageOutput, PaintSectionDrawsOnlyTheSectionAtThePoint) {
     EXPECT_TRUE(screen.Lines().empty());
 }
 
+// Sections that share their lines (no break between them, as in a page of
+// hints) each draw alone; the popup rectangle puts the section's own top
+// left corner at the point, and without a DC only measures.
+TEST_F(PageOutput, APopupSectionDrawsOnlyItsOwnItemsAtThePoint) {
+    SetBody("<POPUP NAME=A>alpha end.</POPUP> <POPUP NAME=B><FONT STYLE=BOLD>Beta</FONT><BR>"
+            "beta text</POPUP> <POPUP NAME=C>gamma</POPUP>");
+    ASSERT_TRUE(LayoutScreen());
+    const CRect section = page.GetSectionRect("B");
+    ASSERT_FALSE(section.IsRectEmpty());
+    for (int pass = 0; pass < 2; ++pass) {
+        screen.Clear();
+        if (pass == 0)
+            page.PaintSection(&screen, 8, 8, "B");
+        else
+            EXPECT_EQ(page.GetPopupRect(&screen, 30, 40, "B"),
+                      CRect(30, 40, 30 + section.Width(), 40 + section.Height()));
+        const std::string log = screen.Text();
+        EXPECT_NE(log.find("\"Beta\""), std::string::npos) << pass;
+        EXPECT_NE(log.find("beta"), std::string::npos) << pass;
+        EXPECT_EQ(log.find("alpha"), std::string::npos) << pass << ": " << log;
+        EXPECT_EQ(log.find("gamma"), std::string::npos) << pass << ": " << log;
+    }
+    // The text at the section's left edge lands at the point's x.
+    const std::string log = screen.Text();
+    EXPECT_NE(log.find("TextOut 30,"), std::string::npos) << log;
+    screen.Clear();
+    EXPECT_EQ(page.GetPopupRect(nullptr, 0, 0, "B").Size(), section.Size());
+    EXPECT_TRUE(page.GetPopupRect(&screen, 5, 5, "NONE").IsRectEmpty());
+    EXPECT_TRUE(screen.Lines().empty());
+}
+
 TEST_F(PageOutput, AnEmptyLayoutCountsOnePageAndPrintsNothing) {
     SetBody("");
     EXPECT_EQ(Pages(), 1);

@@ -9,6 +9,7 @@
 
 #include "app/core/AppMessages.h"
 #include "app/core/CQORNavigator.h"
+#include "controls/CBitmapScrollBar.h"
 #include "pages/CHTMLPreview.h"
 #include "pages/CHTMLWnd.h"
 #include "pages/CInterviewWin.h"
@@ -550,6 +551,44 @@ const char* kEveryControl =
     "</QUESTION>\n";
 
 } // namespace
+
+// A tip taller than its pane keeps its bar on the screen after the question
+// changes: what shows where the bar stands is what the bar paints.
+TEST_F(InterviewWindow, TheTipsBarIsDrawnAfterTheQuestionChanges) {
+    std::string tip;
+    for (int i = 0; i < 40; ++i)
+        tip += "Line " + std::to_string(i) + " of a long tip.<BR>";
+    WriteFile("LONGTIP.IVW", "<INTERVIEW TITLE=\"Tips\">\n"
+                             "<QUESTION NAME=One><Q_HTML>First?</Q_HTML><T_HTML>" +
+                                 tip +
+                                 "</T_HTML>\n"
+                                 "<LINE><INPUT TEXTFIELD=A LABEL=A WIDTH=10>\n"
+                                 "<NEXT QUESTION=Two>\n</QUESTION>\n"
+                                 "<QUESTION NAME=Two><Q_HTML>Second?</Q_HTML><T_HTML>" +
+                                 tip +
+                                 "</T_HTML>\n"
+                                 "<LINE><INPUT TEXTFIELD=B LABEL=B WIDTH=10>\n</QUESTION>\n");
+    Open("LONGTIP.IVW", 109);
+    CHTMLWnd* pane = view->GetTipPageWnd();
+    ASSERT_NE(pane, nullptr);
+    Press(CInterviewWin::IDC_NEXT);
+    ASSERT_EQ(Current(), "Two");
+    CBitmapScrollBar& bar = pane->GetScrollBar();
+    ASSERT_TRUE(bar.m_hWnd && bar.IsWindowVisible());
+    CRect r;
+    bar.GetWindowRect(&r);
+    auto pixels = [&] {
+        std::vector<COLORREF> out;
+        for (int y = r.top; y < r.bottom; y += 3)
+            for (int x = r.left; x < r.right; x += 3)
+                out.push_back(Desktop::Pixel(x, y));
+        return out;
+    };
+    const std::vector<COLORREF> shown = pixels();
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Desktop::PumpUntilIdle();
+    EXPECT_TRUE(shown == pixels()) << "the bar was painted over";
+}
 
 TEST_F(InterviewWindow, AQuestionWithEveryControlOnScreen) {
     AnswerCompany("Harbor Light Bakery");

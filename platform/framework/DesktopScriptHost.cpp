@@ -23,6 +23,10 @@ void DesktopScriptHost::Move(int x, int y) {
     Desktop::MoveMouse(x, y);
 }
 
+void DesktopScriptHost::Wheel(int x, int y, int notches) {
+    Desktop::Wheel(x, y, notches);
+}
+
 void DesktopScriptHost::DoubleClick(int x, int y) {
     Desktop::DoubleClick(x, y);
 }

@@ -157,6 +157,14 @@ std::vector<ScriptCommand> ScriptCommand::Parse(const std::string& script,
             c.kind = Move;
             c.x = static_cast<int>(number(args[0], "coordinate"));
             c.y = static_cast<int>(number(args[1], "coordinate"));
+        } else if (verb == "wheel") {
+            wantArgs(3);
+            c.kind = Wheel;
+            c.x = static_cast<int>(number(args[0], "coordinate"));
+            c.y = static_cast<int>(number(args[1], "coordinate"));
+            c.wheel = static_cast<int>(number(args[2], "notch count"));
+            if (c.wheel < -100 || c.wheel > 100)
+                throw fail("a wheel turns at most 100 notches at once");
         } else if (verb == "key") {
             wantArgs(1);
             c.kind = Key;

@@ -19,6 +19,9 @@ public:
     virtual void DoubleClick(int x, int y) = 0;
     // The mouse to (x, y) with no button, as a user resting on something.
     virtual void Move(int x, int y) { (void)x, (void)y; }
+    // The wheel turned `notches` (+ away from the user) with the pointer
+    // at (x, y).
+    virtual void Wheel(int x, int y, int notches) { (void)x, (void)y, (void)notches; }
     // A key with the modifiers held around it (Desktop::Modifiers).
     virtual void Key(UINT vk, int modifiers) = 0;
     virtual void Type(const std::string& text) = 0;

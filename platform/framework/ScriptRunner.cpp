@@ -31,6 +31,9 @@ bool ScriptRunner::Step() {
         case ScriptCommand::Move:
             m_host.Move(c.x, c.y);
             return true;
+        case ScriptCommand::Wheel:
+            m_host.Wheel(c.x, c.y, c.wheel);
+            return true;
         case ScriptCommand::Key:
             m_host.Key(c.vk, c.modifiers);
             return true;

@@ -76,8 +76,11 @@ void ShowSelection(ComboState* s) {
     int sel = CurSel(s);
     if (s->edit) {
         s->settingText = true;
-        ::SetWindowText(s->edit, sel >= 0 ? ItemText(s, sel).c_str() : "");
-        ::SendMessage(s->edit, EM_SETSEL, 0, -1);
+        const std::string text = sel >= 0 ? ItemText(s, sel) : std::string();
+        ::SetWindowText(s->edit, text.c_str());
+        // All of it selected with the caret at its start, so a value wider
+        // than the box shows from its beginning.
+        ::SendMessage(s->edit, EM_SETSEL, text.size(), 0);
         s->settingText = false;
     }
     ::InvalidateRect(s->hwnd, nullptr, FALSE);
@@ -554,6 +557,12 @@ LRESULT ComboBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         if (!s->edit)
             return CB_ERR;
         return ::SendMessage(s->edit, EM_GETSEL, wParam, lParam);
+    case EM_SETSEL:
+        // The dialog manager selects the text of a control it moves the
+        // focus to (its code says it has a selection): that is the edit's.
+        if (!s->edit)
+            return 0;
+        return ::SendMessage(s->edit, EM_SETSEL, wParam, lParam);
     case CB_SETEDITSEL:
         if (!s->edit)
             return CB_ERR;

@@ -98,6 +98,8 @@ inline const char* MessageName(UINT m) {
         return "WM_WINDOWPOSCHANGED";
     case WM_VSCROLL:
         return "WM_VSCROLL";
+    case WM_MOUSEWHEEL:
+        return "WM_MOUSEWHEEL";
     case WM_HSCROLL:
         return "WM_HSCROLL";
     case WM_COMMAND:

@@ -114,6 +114,16 @@ DisplayBackend* Desktop::Backend() {
 void Desktop::MoveMouse(int x, int y) {
     Mouse(WM_MOUSEMOVE, x, y);
 }
+void Desktop::Wheel(int x, int y, int notches) {
+    MoveMouse(x, y);
+    QueuedInput q{};
+    q.kind = QueuedInput::Mouse;
+    q.message = WM_MOUSEWHEEL;
+    q.pt = POINT{x, y};
+    q.wheel = notches;
+    WS().AddInput(q);
+}
+
 void Desktop::ButtonDown(int x, int y, int button) {
     Mouse(DownMessage(button), x, y);
 }

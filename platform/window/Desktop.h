@@ -46,6 +46,9 @@ public:
 
     // --- input (screen coordinates; button 1 left, 2 right, 3 middle) ---
     static void MoveMouse(int x, int y);
+    // The wheel turned `notches` (+ away from the user, - towards) with the
+    // pointer at (x, y): the pointer moves there first.
+    static void Wheel(int x, int y, int notches);
     static void ButtonDown(int x, int y, int button = 1);
     static void ButtonUp(int x, int y, int button = 1);
     static void Click(int x, int y, int button = 1);

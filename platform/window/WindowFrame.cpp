@@ -2,11 +2,15 @@
 // caption, client edge, scroll bars) drawn in the Windows 95 look, hit
 // testing, scroll-bar tracking and the default window procedure.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+#include <strings.h>
 
 #include "platform/core/CString.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
+#include "platform/window/ControlStyles.h"
 #include "platform/window/DisplayBackend.h"
 #include "platform/window/MenuLoop.h"
 #include "platform/window/Screen.h"
@@ -15,6 +19,40 @@
 
 namespace platform {
 namespace {
+
+// A vertical scroll bar control among the window's children, shown and
+// enabled (the grid keeps its bars as such children); null when none.
+HWND ChildVerticalBar(const WindowRecord* w) {
+    for (const WindowRecord* c : w->children)
+        if ((c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) && (c->style & SBS_VERT) &&
+            c->cls && ::strcasecmp(c->cls->name.c_str(), "ScrollBar") == 0)
+            return c->hwnd;
+    return nullptr;
+}
+
+// What the wheel does where the window itself does nothing with it: it
+// becomes the scroll messages a vertical scroll bar sends, three lines a
+// notch, to a window with a bar of its own or a scroll bar control; any
+// other window hands the wheel to its parent.
+LRESULT WheelToScroll(WindowSystem& ws, WindowRecord* w, WPARAM wParam, LPARAM lParam) {
+    constexpr int kLinesPerNotch = 3;
+    constexpr int kWheelDelta = 120; // one notch
+    const int notches = static_cast<short>(HIWORD(wParam)) / kWheelDelta;
+    const bool ownBar = (w->style & WS_VSCROLL) != 0;
+    const HWND bar = ownBar ? nullptr : ChildVerticalBar(w);
+    if (ownBar || bar) {
+        const HWND hwnd = w->hwnd;
+        const WPARAM code = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+        for (int i = 0; i < kLinesPerNotch * std::abs(notches) && ws.Find(hwnd); ++i)
+            ws.Send(hwnd, WM_VSCROLL, code, reinterpret_cast<LPARAM>(bar));
+        if (notches != 0 && ws.Find(hwnd))
+            ws.Send(hwnd, WM_VSCROLL, SB_ENDSCROLL, reinterpret_cast<LPARAM>(bar));
+        return 0;
+    }
+    if (w->IsChild() && w->parent)
+        return ws.Send(w->parent->hwnd, WM_MOUSEWHEEL, wParam, lParam);
+    return 0;
+}
 
 constexpr UINT_PTR kScrollRepeatTimer = 0xFFFE;
 
@@ -661,10 +699,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             ::ReleaseCapture();
         return 0;
     case WM_CONTEXTMENU:
-    case WM_MOUSEWHEEL:
         if (w->IsChild() && w->parent)
             return ws.Send(w->parent->hwnd, msg, wParam, lParam);
         return 0;
+    case WM_MOUSEWHEEL:
+        return platform::WheelToScroll(ws, w, wParam, lParam);
     default:
         return 0;
     }

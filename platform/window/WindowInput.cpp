@@ -149,7 +149,19 @@ bool WindowSystem::RouteMouse(const QueuedInput& in, MSG* out, bool remove) {
         SetMouseButtonKey(in.message, false);
     }
     if (in.message == WM_MOUSEWHEEL) {
-        HWND target = focus ? focus : active;
+        // The wheel scrolls what lies under the pointer, as desktops do; a
+        // window under a modal dialog takes none of it, and with the pointer
+        // off the program's windows the focus has it.
+        int hit = HTNOWHERE;
+        HWND target = capture && Find(capture) ? capture : HitWindow(pt, &hit);
+        if (target) {
+            WindowRecord* w = Find(target);
+            WindowRecord* top = w ? TopLevelOf(w) : nullptr;
+            if (!w || (top->style & WS_DISABLED) || (w->style & WS_DISABLED))
+                return false;
+        } else {
+            target = focus ? focus : active;
+        }
         if (!target)
             return false;
         *out =

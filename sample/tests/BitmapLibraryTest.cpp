@@ -402,3 +402,26 @@ TEST_F(BitmapLibrary, TheCreditsPictureIsOpaqueAndPlainWhereTheCreditsScroll) {
             }
         }
 }
+
+// The search dialog's pictures stand where its labels would: the title and
+// the two headings carry their words, dark on the light picture, right of
+// the round mark; the divider is a thin rule.
+TEST_F(BitmapLibrary, SearchPicturesCarryTheirWords) {
+    for (const char* name : {"SEARCH_TITLE", "SEARCH_FOR", "SEARCH_RESULTS"})
+        for (const char* prefix : {"L256_", "L16_"}) {
+            Dib dib;
+            ASSERT_TRUE(Load(prefix + std::string(name), dib)) << name;
+            const LONG h = dib.height;
+            int dark = 0;
+            for (LONG y = (h - 7) / 2; y < (h - 7) / 2 + 7; ++y)
+                for (LONG x = dib.width / 8 + h / 3 + 4; x < dib.width - 3; ++x) {
+                    const DWORD c = dib.At(x, y);
+                    dark += c != 0xFF00FFu && (c >> 16) + ((c >> 8) & 0xFF) + (c & 0xFF) < 300;
+                }
+            EXPECT_GT(dark, 30) << prefix << name;
+        }
+    Dib divider;
+    ASSERT_TRUE(Load("L256_SEARCH_DIVIDER", divider));
+    EXPECT_LE(divider.height, 6);
+    EXPECT_GE(divider.width, 200);
+}

@@ -157,6 +157,7 @@ TEST(Navigator, KindsTable) {
         {"/EXPHELP/F257/@", TRUE, "page \\QOR\\F257.QRH||@|"},
         {"/FORMHELP/H12/intro/@5", TRUE, "page \\QOR\\H12.QRH|intro|@5|"},
         {"/EXPHELP/F256/@HIGHLIGHT/lease|rent", TRUE, "page \\QOR\\F256.QRH|||lease|rent"},
+        {"/EXPHELP/F256/@HIGHLIGHT/lease/@40", TRUE, "page \\QOR\\F256.QRH||@40|lease"},
         {"/PREVIEW/BPLAN", TRUE, "preview \\QOR\\BPLAN.QRH"},
         {"/CPuzzleView", TRUE, "start"},
         {"/FORM/3/2/17", TRUE, "form 3 2 17"},
@@ -345,7 +346,10 @@ TEST(Navigator, ViewsRewriteTheirCurrentEntry) {
         {"/EXPHELP/F257/@40", "@120", "/EXPHELP/F257/@120"},
         {"/FORMHELP/H1/intro/@3", "@9", "/FORMHELP/H1/intro/@9"},
         {"/FORMHELP/H1/intro", "@9", "/FORMHELP/H1/intro/@9"},
-        {"/EXPHELP/F256/@HIGHLIGHT/lease", "@9", "/EXPHELP/F256/@HIGHLIGHT/lease"},
+        {"/EXPHELP/F256/@HIGHLIGHT/lease", "@9", "/EXPHELP/F256/@HIGHLIGHT/lease/@9"},
+        {"/EXPHELP/F256/@HIGHLIGHT/lease|rent/@9", "@30",
+         "/EXPHELP/F256/@HIGHLIGHT/lease|rent/@30"},
+        {"/EXPHELP/F256/@HIGHLIGHT", "@9", "/EXPHELP/F256/@HIGHLIGHT"},
         {"/PREVIEW/BPLAN", "@9", "/PREVIEW/BPLAN"},
     };
     for (const auto& c : helpCases) {

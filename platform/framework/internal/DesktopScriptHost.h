@@ -13,6 +13,7 @@ public:
     void Click(int x, int y, int button) override;
     void DoubleClick(int x, int y) override;
     void Move(int x, int y) override;
+    void Wheel(int x, int y, int notches) override;
     void Key(UINT vk, int modifiers) override;
     void Type(const std::string& text) override;
     void Idle() override {}

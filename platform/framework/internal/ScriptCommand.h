@@ -4,6 +4,8 @@
 //
 //   click X Y | dclick X Y | rclick X Y     mouse at screen coordinates
 //   move X Y                                the mouse there, no button
+//   wheel X Y N                             the wheel N notches there (+ away
+//                                           from the user, - towards)
 //   key NAME                                TAB, RETURN, F1, A, CTRL+S, ...
 //   type TEXT                               the rest of the line
 //   idle                                    handle everything waiting
@@ -40,6 +42,7 @@ struct ScriptCommand {
         DoubleClick,
         RightClick,
         Move,
+        Wheel,
         Key,
         Type,
         Idle,
@@ -53,6 +56,7 @@ struct ScriptCommand {
     Kind kind = Idle;
     int line = 0;
     int x = 0, y = 0;
+    int wheel = 0; // notches
     UINT vk = 0;
     int modifiers = 0; // Desktop::Modifiers
     int answer = 0;

@@ -99,6 +99,56 @@ TEST_F(ComboWindow, ClickingAnItemInTheDroppedListChoosesIt) {
     EXPECT_EQ(SendMessage(h, CB_GETCURSEL, 0, 0), 2);
 }
 
+// A chosen value wider than the box shows from its start, all of it
+// selected so typing replaces it; a list longer than the dropped part has a
+// bar to reach every item with the mouse.
+TEST_F(ComboWindow, ALongValueShowsFromItsStartAndALongListScrolls) {
+    HWND h = Combo(CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    const std::string wide = "Restaurant, bar or catering business of any size or kind";
+    const int at =
+        static_cast<int>(SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str())));
+    for (int i = 0; i < 12; ++i) {
+        const std::string item = "Zone " + std::to_string(10 + i);
+        SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    SendMessage(h, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    HWND edit = GetWindow(h, GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+    const LRESULT first = SendMessage(edit, EM_POSFROMCHAR, 0, 0);
+    EXPECT_GE(static_cast<short>(LOWORD(first)), 0) << "the start is scrolled out of the box";
+    DWORD start = 0, end = 0;
+    SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, wide.size());
+    // The dialog manager's select-all on a focus move reaches the edit.
+    SendMessage(edit, EM_SETSEL, 2, 2);
+    SendMessage(h, EM_SETSEL, 0, -1);
+    SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, wide.size());
+
+    SendMessage(h, CB_SETCURSEL, 14, 0);
+    SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0);
+    Desktop::PumpUntilIdle();
+    HWND list = platform::ComboBoxControl::ListOf(h);
+    ASSERT_TRUE(IsWindowVisible(list));
+    EXPECT_NE(GetWindowLongPtr(list, GWL_STYLE) & WS_VSCROLL, 0) << "no bar on a long list";
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &si));
+    EXPECT_EQ(si.nMax, 15);
+    EXPECT_LT(static_cast<int>(si.nPage), 16);
+    EXPECT_GT(si.nPos, 0); // the choice is in view
+    SendMessage(h, CB_SHOWDROPDOWN, FALSE, 0);
+
+    // A short list chosen from before it ever dropped (its list then had room
+    // for one row) drops with every item in view, the first at the top.
+    HWND shortList = Combo(CBS_DROPDOWN);
+    SendMessage(shortList, CB_SETCURSEL, 2, 0);
+    SendMessage(shortList, CB_SHOWDROPDOWN, TRUE, 0);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(SendMessage(shortList, CB_GETTOPINDEX, 0, 0), 0);
+}
+
 TEST_F(ComboWindow, TheBoxShowsNoScrollBarOfItsOwn) {
     for (DWORD type : {CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
         HWND h = Combo(type);

@@ -20,6 +20,7 @@ public:
     void Click(int x, int y, int b) override { Add("click " + N(x) + " " + N(y) + " " + N(b)); }
     void DoubleClick(int x, int y) override { Add("dclick " + N(x) + " " + N(y)); }
     void Move(int x, int y) override { Add("move " + N(x) + " " + N(y)); }
+    void Wheel(int x, int y, int n) override { Add("wheel " + N(x) + " " + N(y) + " " + N(n)); }
     void Key(UINT vk, int m) override { Add("key " + N(static_cast<int>(vk)) + " " + N(m)); }
     void Type(const std::string& t) override { Add("type [" + t + "]"); }
     void Idle() override { ++idles; }
@@ -54,6 +55,7 @@ TEST(ScriptedRun, EveryCommandReachesTheHost) {
                          "  dclick 5 6   # trailing comment\n"
                          "rclick 7 8\n"
                          "move 30 40\n"
+                         "wheel 30 40 -2\n"
                          "key TAB\n"
                          "key ctrl+s\n"
                          "key CTRL+SHIFT+F1\n"
@@ -77,6 +79,7 @@ TEST(ScriptedRun, EveryCommandReachesTheHost) {
         "dclick 5 6",
         "click 7 8 2",
         "move 30 40",
+        "wheel 30 40 -2",
         "key 9 0",
         "key 83 2",
         "key 112 3",
@@ -133,6 +136,9 @@ TEST(ScriptedRun, BadLinesNameTheirLine) {
         {"jump 1 2", "unknown command 'jump'"},
         {"click 10", "click takes 2 arguments"},
         {"move 1 2 3", "move takes 2 arguments"},
+        {"wheel 1 2", "wheel takes 3 arguments"},
+        {"wheel 1 2 x", "bad notch count 'x'"},
+        {"wheel 1 2 5000", "a wheel turns at most 100 notches at once"},
         {"click ten 10", "bad coordinate 'ten'"},
         {"key CTRL+", "unknown key 'CTRL+'"},
         {"key HYPER+A", "unknown key 'HYPER+A'"},

@@ -86,7 +86,13 @@ public:
 
     // Scrolling.  Items in view sets the page for Page Up and Page Down;
     // the caret is kept in view after every user action.
-    void SetItemsInView(int count) { m_inView = count < 1 ? 1 : count; }
+    // A taller view shows the items above its top rather than leave rows
+    // empty at the bottom.
+    void SetItemsInView(int count) {
+        m_inView = count < 1 ? 1 : count;
+        if (m_top > 0 && m_top > Count() - m_inView)
+            m_top = Count() - m_inView > 0 ? Count() - m_inView : 0;
+    }
     int ItemsInView() const { return m_inView; }
     int TopIndex() const { return m_top; }
     int SetTopIndex(int index);

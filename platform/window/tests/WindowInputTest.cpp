@@ -1,5 +1,6 @@
 // Focus, activation, capture, mouse routing and the keyboard.
 #include "platform/testing/WindowTestUtil.h"
+#include "platform/window/ControlStyles.h"
 
 using namespace wtest;
 using platform::Desktop;
@@ -113,6 +114,47 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseActivateCase{"NoActivate", MA_NOACTIVATE, false, true},
                       MouseActivateCase{"NoActivateAndEat", MA_NOACTIVATEANDEAT, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The wheel goes to the window under the pointer, not to the focus, and
+// turns into a vertical bar's line steps, three a notch and an end: for a
+// window with a bar of its own, for one whose scroll bar control is a child
+// (the wheel over any of its other children climbs to it), and for nothing
+// else; a window under a modal dialog takes none.
+TEST_F(WindowInput, TheWheelScrollsWhatLiesUnderThePointer) {
+    RegisterLogClass("ScrollBar");
+    HWND top = Make("top", "Log", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
+    Make("list", "Log", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 100, 100, top, 1);
+    HWND grid = Make("grid", "Log", WS_CHILD | WS_VISIBLE, 150, 0, 130, 100, top, 2);
+    Make("area", "Log", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, grid, 3);
+    Make("bar", "ScrollBar", WS_CHILD | WS_VISIBLE | SBS_VERT, 100, 0, 16, 100, grid, 4);
+    HWND plain = Make("plain", "Log", WS_CHILD | WS_VISIBLE, 0, 120, 100, 50, top, 5);
+    SetFocus(plain);
+    const struct {
+        POINT at;
+        int notches;
+        std::vector<std::string> scrolls;
+    } cases[] = {
+        {{50, 50},
+         -1,
+         {"list:WM_VSCROLL(1)", "list:WM_VSCROLL(1)", "list:WM_VSCROLL(1)", "list:WM_VSCROLL(8)"}},
+        {{200, 50},
+         1,
+         {"grid:WM_VSCROLL(0)", "grid:WM_VSCROLL(0)", "grid:WM_VSCROLL(0)", "grid:WM_VSCROLL(8)"}},
+        {{50, 140}, -1, {}}, // the focus, with nothing to scroll
+    };
+    for (const auto& c : cases) {
+        Log().clear();
+        Desktop::Wheel(c.at.x, c.at.y, c.notches);
+        Desktop::PumpUntilIdle();
+        EXPECT_EQ(Only({"WM_VSCROLL"}), c.scrolls)
+            << c.at.x << "," << c.at.y << ": " << ::testing::PrintToString(Log());
+    }
+    EnableWindow(top, FALSE);
+    Log().clear();
+    Desktop::Wheel(50, 50, -1);
+    Desktop::PumpUntilIdle();
+    EXPECT_TRUE(Only({"WM_VSCROLL"}).empty());
+}
 
 TEST_F(WindowInput, CaptureRoutesTheMouseAndReportsItsLoss) {
     HWND a = Make("a", "Log", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
