@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -266,7 +267,11 @@ void BM_FormCommitToRepaintIncome(benchmark::State& state) {
         static_cast<double>(commits);
     state.counters["commit_ms"] = commitMs;
     state.counters["textout_ms"] = textOutMs;
-    state.counters["ratio"] = textOutMs > 0 ? commitMs / textOutMs : 0;
+    const double ratio = textOutMs > 0 ? commitMs / textOutMs : 0;
+    state.counters["ratio"] = ratio;
+    std::printf("%-44s %11.2f %11.2f %-6s %6.2fx  goal <=2.0x  %s\n",
+                "form commit to repaint (vs TextOut)", commitMs, textOutMs, "ms", ratio,
+                ratio <= 2 ? "met" : "MISSED");
 }
 BENCHMARK(BM_FormCommitToRepaintIncome)->Unit(benchmark::kMillisecond);
 

@@ -8,11 +8,13 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/baselines/JoinedTexts.h"
 #include "platform/core/Clock.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiDefs.h"
@@ -188,14 +190,16 @@ void BM_GridCopySelection(benchmark::State& state) {
             grid.GetCellWithDefaults(c, r, cell);
             texts.emplace_back(static_cast<const char*>(cell.GetText()));
         }
-    auto joinStart = Clock::now();
     std::string joined;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        joined += texts[i];
-        if (i + 1 < texts.size())
-            joined += (i + 1) % cols == 0 ? '\n' : '\t';
+    std::vector<double> joins;
+    for (int i = 0; i < 9; ++i) {
+        auto joinStart = Clock::now();
+        joined = baseline::JoinedTexts(texts, cols);
+        joins.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - joinStart).count());
     }
-    double joinMs = std::chrono::duration<double, std::milli>(Clock::now() - joinStart).count();
+    std::sort(joins.begin(), joins.end());
+    const double joinMs = joins[joins.size() / 2];
     benchmark::DoNotOptimize(joined.data());
     long copies = 0;
     auto start = Clock::now();
@@ -211,8 +215,10 @@ void BM_GridCopySelection(benchmark::State& state) {
     state.counters["copy_ms"] = copyMs;
     state.counters["join_ms"] = joinMs;
     state.counters["ratio"] = joinMs > 0 ? copyMs / joinMs : 0;
-    std::printf("copy of %d x %d cells: %.2f ms; joining the texts: %.2f ms\n", rows, cols, copyMs,
-                joinMs);
+    const double ratio = joinMs > 0 ? copyMs / joinMs : 0;
+    std::printf("%-44s %11.2f %11.2f %-6s %6.2fx  goal <=3.0x  %s\n",
+                "grid copy, 10,000 x 6 (vs joining the texts)", copyMs, joinMs, "ms", ratio,
+                ratio <= 3 ? "met" : "MISSED");
 }
 BENCHMARK(BM_GridCopySelection)->Unit(benchmark::kMillisecond);
 
