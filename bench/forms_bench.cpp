@@ -7,8 +7,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -160,6 +163,15 @@ struct InterviewOnScreen {
     }
 };
 
+// Processor time of this thread in milliseconds: the machine may be shared,
+// and work that only computes is measured by what it costs, not by how long
+// others kept it waiting.
+double ThreadMs() {
+    timespec t;
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // The fonts the runs name, made once, as the form's own drawing resources are.
 std::map<std::string, std::unique_ptr<CFont>> MakeFonts(const std::vector<TextRun>& runs) {
     std::map<std::string, std::unique_ptr<CFont>> fonts;
@@ -251,8 +263,17 @@ void BM_FormCommitToRepaintIncome(benchmark::State& state) {
     CClientDC dc(&wnd);
     const double textOutMs = TextOutScreenMs(dc, runs);
 
+    // Both sides in processor time.
+    std::vector<double> textOuts;
+    for (int i = 0; i < 5; ++i) {
+        const double at = ThreadMs();
+        TextOutScreenMs(dc, runs);
+        textOuts.push_back(ThreadMs() - at);
+    }
+    std::sort(textOuts.begin(), textOuts.end());
+    const double textOutCpuMs = textOuts[textOuts.size() / 2] / 200;
     long commits = 0;
-    auto start = Clock::now();
+    const double start = ThreadMs();
     for (auto _ : state) {
         const std::string value = std::to_string(1000 + commits % 500);
         wnd.GetEditor().InsertChars(value.c_str(), 0, FALSE, TRUE);
@@ -261,13 +282,16 @@ void BM_FormCommitToRepaintIncome(benchmark::State& state) {
         wnd.SendMessage(WM_FIELD_ENTER);
         ++commits;
     }
-    const double commitMs =
-        std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
-        static_cast<double>(commits);
+    const double commitMs = (ThreadMs() - start) / static_cast<double>(commits);
     state.counters["commit_ms"] = commitMs;
     state.counters["textout_ms"] = textOutMs;
-    state.counters["ratio"] = textOutMs > 0 ? commitMs / textOutMs : 0;
+    const double ratio = textOutCpuMs > 0 ? commitMs / textOutCpuMs : 0;
+    state.counters["ratio"] = ratio;
+    std::printf("%-44s %11.2f %11.2f %-6s %6.2fx  goal <=2.0x  %s\n",
+                "form commit to repaint (vs TextOut)", commitMs, textOutCpuMs, "ms", ratio,
+                ratio <= 2 ? "met" : "MISSED");
 }
-BENCHMARK(BM_FormCommitToRepaintIncome)->Unit(benchmark::kMillisecond);
+// One run of a fixed count, so the row is printed once.
+BENCHMARK(BM_FormCommitToRepaintIncome)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

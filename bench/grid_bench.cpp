@@ -8,11 +8,14 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "bench/baselines/JoinedTexts.h"
 #include "platform/core/Clock.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiDefs.h"
@@ -26,6 +29,15 @@ using platform::Desktop;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFontPixels = 13;
+
+// Processor time of this thread in milliseconds: the machine may be shared,
+// and work that only computes is measured by what it costs, not by how long
+// others kept it waiting.
+double ThreadMs() {
+    timespec t;
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // What the grid shows, drawn straight with cairo: the heading row, the grid
 // lines and `rows` rows of six cells, five of them right-aligned numbers
@@ -188,17 +200,18 @@ void BM_GridCopySelection(benchmark::State& state) {
             grid.GetCellWithDefaults(c, r, cell);
             texts.emplace_back(static_cast<const char*>(cell.GetText()));
         }
-    auto joinStart = Clock::now();
     std::string joined;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        joined += texts[i];
-        if (i + 1 < texts.size())
-            joined += (i + 1) % cols == 0 ? '\n' : '\t';
+    std::vector<double> joins;
+    for (int i = 0; i < 9; ++i) {
+        const double joinStart = ThreadMs();
+        joined = baseline::JoinedTexts(texts, cols);
+        joins.push_back(ThreadMs() - joinStart);
     }
-    double joinMs = std::chrono::duration<double, std::milli>(Clock::now() - joinStart).count();
+    std::sort(joins.begin(), joins.end());
+    const double joinMs = joins[joins.size() / 2];
     benchmark::DoNotOptimize(joined.data());
     long copies = 0;
-    auto start = Clock::now();
+    const double start = ThreadMs();
     for (auto _ : state) {
         grid.ClearSelection();
         grid.GotoCell(0, 0);
@@ -206,14 +219,16 @@ void BM_GridCopySelection(benchmark::State& state) {
         grid.CopySelected();
         ++copies;
     }
-    double copyMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
-                    static_cast<double>(copies);
+    double copyMs = (ThreadMs() - start) / static_cast<double>(copies);
     state.counters["copy_ms"] = copyMs;
     state.counters["join_ms"] = joinMs;
     state.counters["ratio"] = joinMs > 0 ? copyMs / joinMs : 0;
-    std::printf("copy of %d x %d cells: %.2f ms; joining the texts: %.2f ms\n", rows, cols, copyMs,
-                joinMs);
+    const double ratio = joinMs > 0 ? copyMs / joinMs : 0;
+    std::printf("%-44s %11.2f %11.2f %-6s %6.2fx  goal <=3.0x  %s\n",
+                "grid copy, 10,000 x 6 (vs joining the texts)", copyMs, joinMs, "ms", ratio,
+                ratio <= 3 ? "met" : "MISSED");
 }
-BENCHMARK(BM_GridCopySelection)->Unit(benchmark::kMillisecond);
+// One run of a fixed count, so the row is printed once.
+BENCHMARK(BM_GridCopySelection)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 } // namespace

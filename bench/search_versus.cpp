@@ -250,11 +250,12 @@ void SearchRows() {
                    1e3;
         },
         3);
-    std::printf("%-44s %11.1f %11.1f %-6s %6.2fx  (reported)\n",
+    const double buildRatio = walk > 0 ? build / walk : 0;
+    std::printf("%-44s %11.1f %11.1f %-6s %6.2fx  goal <=2.0x  %s\n",
                 ("index build, " + std::to_string(texts.names.size()) + " pages, " +
                  std::to_string(generatedBytes / 1000000) + " MB (vs walk)")
                     .c_str(),
-                build, walk, "ms", walk > 0 ? build / walk : 0);
+                build, walk, "ms", buildRatio, buildRatio <= 2 ? "met" : "MISSED");
     index.Build(&holder);
 
     // A word the sample holds and the generated pages do not, and the

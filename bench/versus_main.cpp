@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,7 @@
 #include "bench/baselines/RawBusinessFile.h"
 #include "interfaces/CPrintModule.h"
 #include "pages/CHTMLPage.h"
+#include "pages/testing/HelpCorpus.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/core/PathResolver.h"
@@ -46,6 +48,8 @@
 #include "printing/PclInterpreter.h"
 #include "printing/PreviewShades.h"
 #include "sample/module/CStandInModule.h"
+#include "todo/store/CToDoItemList.h"
+#include "todo/store/CToDoListItem.h"
 #include "tools/OvlWriter.h"
 
 #include <cairo.h>
@@ -267,6 +271,64 @@ void ByteExpansionRow() {
     Row("byte-pair expansion (vs naive stack)", "MB/s", p, true, 5);
 }
 
+// English prose the project never saw (the licence texts every Debian system
+// carries), or the generated help text where they are missing, packed in
+// 4 KB blocks: blocks this short are common in stored files (they hold at
+// most 8 KB), and each one starts with its own pair table.
+void EnglishExpansionRow() {
+    std::string text;
+    const fs::path licences = "/usr/share/common-licenses";
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(licences, error))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        text.append(std::istreambuf_iterator<char>(in), {});
+    }
+    const char* source = "licence texts";
+    if (text.size() < 100000) {
+        text.clear();
+        for (const auto& [name, page] : help_corpus::Generate(40, 10000, 2024).pages)
+            text += page;
+        source = "generated help";
+    }
+    constexpr size_t kBlock = 4096;
+    std::vector<BYTE> packed;
+    for (size_t at = 0; at < text.size(); at += kBlock) {
+        const std::vector<BYTE> block = BpeCompressor::Compress(
+            reinterpret_cast<const BYTE*>(text.data()) + at, std::min(kBlock, text.size() - at));
+        packed.insert(packed.end(), block.begin(), block.end());
+    }
+    std::vector<BYTE> out;
+    out.reserve(text.size());
+    std::vector<uint8_t> naive;
+    naive.reserve(text.size());
+    BpeExpander::ExpandAll(packed.data(), packed.size(), out);
+    baseline::NaiveBpeExpand(packed.data(), packed.size(), naive);
+    if (out != naive || out.size() != text.size())
+        std::printf("  (the two expanders disagree)\n");
+    const double mb = static_cast<double>(text.size()) / 1e6;
+    Pair p = Alternate(
+        [&] {
+            return mb / SecondsPerCall([&] {
+                       out.clear();
+                       BpeExpander::ExpandAll(packed.data(), packed.size(), out);
+                   });
+        },
+        [&] {
+            return mb / SecondsPerCall([&] {
+                       naive.clear();
+                       baseline::NaiveBpeExpand(packed.data(), packed.size(), naive);
+                   });
+        });
+    char label[96];
+    std::snprintf(label, sizeof label, "byte-pair expansion, %s, 4 KB blocks", source);
+    Row(label, "MB/s", p, true, 5);
+}
+
 void PclRow() {
     const std::string page = SampleFormPage();
     const BYTE* bytes = reinterpret_cast<const BYTE*>(page.data());
@@ -345,6 +407,91 @@ void BusinessFileRows(Workspace& ws) {
     ws.holder.BindDocument(nullptr);
 }
 
+// A to-do list of `count` items, two in three of them open with a due day
+// (each one a reminder the save writes to the settings).
+void FillToDo(CQORDataObject& data, int count) {
+    CToDoItemList* list = data.GetToDoList();
+    for (int i = 0; i < count; ++i) {
+        auto* item = new CToDoListItem;
+        item->SetText(
+            ("Call the bank about the line of credit, item " + std::to_string(i)).c_str());
+        item->SetLink("Financing\\Loans\\Line of credit");
+        item->SetDueDay(static_cast<DWORD>(46000 + i % 400));
+        if (i % 3 == 2)
+            item->SetDoneDay(static_cast<DWORD>(45900 + i % 300));
+        list->AddTail(item);
+    }
+}
+
+// Opening and saving a business as its to-do list grows tenfold, each time
+// with no settings file yet (the save writes every open item's reminder
+// there), in processor time: both sides wait for the same number of disk
+// flushes, and the growth is in the work.  And the larger file's open
+// against reading the same file's values and items with the standard
+// library alone.
+void ToDoGrowthRows(Workspace& ws) {
+    const fs::path settings = ws.dir / "windows";
+    std::string paths[2];
+    const int counts[2] = {300, 3000};
+    for (int i = 0; i < 2; ++i) {
+        CQORDataObject data;
+        CQORNavigator navigator;
+        ws.holder.BindDocument(&data);
+        FillToDo(data, counts[i]);
+        paths[i] = (ws.dir / ("ToDo" + std::to_string(counts[i]) + ".qor")).string();
+        CString error;
+        if (!CBusinessFile::Save(paths[i].c_str(), data, navigator, error)) {
+            std::printf("  (the to-do business was not saved: %s)\n", static_cast<LPCTSTR>(error));
+            ws.holder.BindDocument(nullptr);
+            return;
+        }
+    }
+    auto openAndSave = [&](const std::string& path, int times) {
+        double total = 0;
+        for (int i = 0; i < times; ++i) {
+            fs::remove_all(settings);
+            fs::create_directories(settings);
+            CQORDataObject data;
+            CQORNavigator navigator;
+            ws.holder.BindDocument(&data);
+            const double start = ThreadSeconds();
+            CString e;
+            if (!CBusinessFile::Open(path.c_str(), data, navigator, e) ||
+                !CBusinessFile::Save(path.c_str(), data, navigator, e))
+                std::printf("  (open and save failed: %s)\n", static_cast<LPCTSTR>(e));
+            total += ThreadSeconds() - start;
+            ws.holder.BindDocument(nullptr);
+        }
+        return 1e3 * total / times;
+    };
+    double growth = 0;
+    Pair p = Paired([&] { return openAndSave(paths[1], 1); },
+                    [&] { return openAndSave(paths[0], 5); }, 15, growth);
+    Row("to-do open+save, 3,000 items (vs 300)", "ms", p, false, 12, growth);
+
+    CQORDataObject loaded;
+    CQORNavigator navigator;
+    ws.holder.BindDocument(&loaded);
+    baseline::RawValues raw;
+    std::vector<baseline::RawToDoItem> items;
+    if (!baseline::RawReadBusinessFile(paths[1], raw, &items) || items.size() != 3000)
+        std::printf("  (the raw parse did not read the 3,000 items)\n");
+    Pair open = Alternate(
+        [&] {
+            return 1e3 * SecondsPerCall([&] {
+                       CString e;
+                       if (!CBusinessFile::Open(paths[1].c_str(), loaded, navigator, e))
+                           std::printf("  (open failed: %s)\n", static_cast<LPCTSTR>(e));
+                   });
+        },
+        [&] {
+            return 1e3 *
+                   SecondsPerCall([&] { baseline::RawReadBusinessFile(paths[1], raw, &items); });
+        });
+    Row("to-do open, 3,000 items (vs raw parse)", "ms", open, false, 2);
+    ws.holder.BindDocument(nullptr);
+}
+
 // System calls one call of `work` makes once warm, counted by tracing a
 // child that runs it; -1 when tracing is not allowed here.
 double SyscallsPerCall(const std::function<void()>& work) {
@@ -408,13 +555,30 @@ void PageLoadRow(Workspace& ws) {
                 calls < 0 ? "" : (calls <= 10 ? "met" : "MISSED"));
 }
 
-// Milliseconds from launch to the first frame, as the program says it.
-double StartUp(const std::vector<std::string>& argv, const fs::path& home) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return -1;
+// One headless start, ended at the first idle moment: milliseconds from
+// launch to the first frame (as the program says it) and to its exit (as
+// its parent sees it), and its peak resident memory in megabytes.
+struct Start {
+    double firstFrame = -1;
+    double exit = -1;
+    double peakMb = -1;
+};
+
+double MonotonicMs() {
     timespec t;
     ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+Start StartUp(const std::vector<std::string>& argv, const fs::path& home) {
+    Start result;
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return result;
+    timespec t;
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    const double launchMs =
+        static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
     const std::string launch =
         std::to_string(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
     const pid_t child = ::fork();
@@ -445,13 +609,17 @@ double StartUp(const std::vector<std::string>& argv, const fs::path& home) {
         output.append(buffer, static_cast<size_t>(n));
     ::close(pipeFds[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    result.exit = MonotonicMs() - launchMs;
+    result.peakMb = static_cast<double>(usage.ru_maxrss) / 1024;
     const size_t at = output.find("first frame after ");
     if (at == std::string::npos) {
         std::printf("  (%s said: %s)\n", argv[0].c_str(), output.c_str());
-        return -1;
+        return result;
     }
-    return std::strtod(output.c_str() + at + 18, nullptr);
+    result.firstFrame = std::strtod(output.c_str() + at + 18, nullptr);
+    return result;
 }
 
 void StartUpRow() {
@@ -464,9 +632,23 @@ void StartUpRow() {
     const std::vector<std::string> program = {(bin / "QOR").string(), "--headless"};
     const std::vector<std::string> bare = {(bin / "baseline_bare_window").string()};
     StartUp(program, home); // the first run fills the settings and caches
-    Pair p =
-        Alternate([&] { return StartUp(program, home); }, [&] { return StartUp(bare, home); }, 11);
-    Row("start-up to first painted frame (vs bare)", "ms", p, false, 2);
+    std::vector<Start> ours, bares;
+    for (int i = 0; i < 11; ++i) {
+        ours.push_back(StartUp(program, home));
+        bares.push_back(StartUp(bare, home));
+    }
+    auto median = [](const std::vector<Start>& runs, double Start::*figure) {
+        std::vector<double> v;
+        for (const Start& run : runs)
+            v.push_back(run.*figure);
+        return Median(v);
+    };
+    auto pair = [&](double Start::*figure) {
+        return Pair{median(ours, figure), median(bares, figure)};
+    };
+    Row("start-up to first painted frame (vs bare)", "ms", pair(&Start::firstFrame), false, 1.3);
+    Row("start-up to exit at first idle (vs bare)", "ms", pair(&Start::exit), false, 1.5);
+    Row("start-up peak memory (vs bare)", "MB", pair(&Start::peakMb), false, 1.6);
     fs::remove_all(home);
 }
 
@@ -757,7 +939,7 @@ int main(int argc, char** argv) {
     // and not the system handing the same pages back again.
     ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
     ::mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    // Naming rows (startup, bpe, pcl, graphic, business, page) runs only those, for
+    // Naming rows (startup, bpe, pcl, graphic, search, business, todo, page) runs only those, for
     // working on one figure.
     auto wanted = [&](const char* key) {
         if (argc < 2)
@@ -770,18 +952,22 @@ int main(int argc, char** argv) {
     std::printf("%-44s %11s %11s\n", "figure", "QOR", "baseline");
     if (wanted("startup"))
         StartUpRow();
-    if (wanted("bpe"))
+    if (wanted("bpe")) {
         ByteExpansionRow();
+        EnglishExpansionRow();
+    }
     if (wanted("pcl"))
         PclRow();
     if (wanted("graphic"))
         GraphicPageRow();
     if (wanted("search"))
         SearchRows();
-    if (wanted("business") || wanted("page")) {
+    if (wanted("business") || wanted("page") || wanted("todo")) {
         Workspace ws;
         if (wanted("business"))
             BusinessFileRows(ws);
+        if (wanted("todo"))
+            ToDoGrowthRows(ws);
         if (wanted("page"))
             PageLoadRow(ws);
     }

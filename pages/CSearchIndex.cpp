@@ -137,8 +137,20 @@ char CSearchIndex::Fold(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-std::vector<std::string> CSearchIndex::BodyWords(const std::string& text) {
-    std::vector<std::string> words;
+namespace {
+
+// Calls visit with each word of the page's body (from "<BODY" on, outside
+// tags), folded, in text order.  The word's buffer is reused.
+template <typename Visit> void ForEachBodyWord(const std::string& text, Visit&& visit) {
+    // The two character functions once per byte value, not once per byte.
+    bool wordChar[256];
+    char fold[256];
+    for (int c = 0; c < 256; ++c) {
+        wordChar[c] = CSearchIndex::IsWordChar(static_cast<char>(c));
+        fold[c] = CSearchIndex::Fold(static_cast<char>(c));
+    }
+    const auto isWord = [&](char c) { return wordChar[static_cast<unsigned char>(c)]; };
+    std::string word;
     size_t i = text.find("<BODY");
     const size_t n = text.size();
     while (i != std::string::npos && i < n) {
@@ -147,16 +159,22 @@ std::vector<std::string> CSearchIndex::BodyWords(const std::string& text) {
             if (close == std::string::npos)
                 break;
             i = close + 1;
-        } else if (IsWordChar(text[i])) {
-            size_t j = i;
-            while (j < n && IsWordChar(text[j]))
-                ++j;
-            words.push_back(Folded(text.substr(i, j - i)));
-            i = j;
+        } else if (isWord(text[i])) {
+            word.clear();
+            for (; i < n && isWord(text[i]); ++i)
+                word += fold[static_cast<unsigned char>(text[i])];
+            visit(word);
         } else {
             ++i;
         }
     }
+}
+
+} // namespace
+
+std::vector<std::string> CSearchIndex::BodyWords(const std::string& text) {
+    std::vector<std::string> words;
+    ForEachBodyWord(text, [&](const std::string& word) { words.push_back(word); });
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
     return words;
@@ -226,7 +244,7 @@ std::vector<CSearchIndex::Stamp> CSearchIndex::CurrentFileStamps(CFormModule* ho
 
 void CSearchIndex::Clear() {
     m_built = false;
-    m_pairs.clear();
+    m_tokens.clear();
     m_pages.clear();
     m_vocab.clear();
     m_postings.clear();
@@ -241,7 +259,6 @@ BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
     m_fileStamps = CurrentFileStamps(holder);
     CString dir;
     GetProgramDir(dir);
-    m_pairs.clear();
     bool stopped = false;
     CBusinessProfile profile;
     bool profileLoaded = false;
@@ -284,24 +301,44 @@ BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
 }
 
 void CSearchIndex::AddPageText(const PageInfo& info, const std::string& text) {
+    // Words of pages added after a Finish make the next one's words.
+    if (m_built && m_tokens.empty()) {
+        m_vocab.clear();
+        m_postings.clear();
+    }
     const auto number = static_cast<uint32_t>(m_pages.size());
     m_pages.push_back(info);
-    for (std::string& word : BodyWords(text))
-        m_pairs.emplace_back(std::move(word), number);
-}
-
-void CSearchIndex::Finish() {
-    std::sort(m_pairs.begin(), m_pairs.end());
-    m_vocab.clear();
-    m_postings.clear();
-    for (auto& [word, page] : m_pairs) {
-        if (m_vocab.empty() || m_vocab.back() != word) {
+    // Pages come in order, so each word's pages stay ascending, and a
+    // word met again on the same page is its list's last entry.
+    ForEachBodyWord(text, [&](const std::string& word) {
+        const auto [at, added] = m_tokens.try_emplace(word, static_cast<uint32_t>(m_vocab.size()));
+        if (added) {
             m_vocab.push_back(word);
             m_postings.emplace_back();
         }
-        m_postings.back().push_back(page);
+        std::vector<uint32_t>& pages = m_postings[at->second];
+        if (pages.empty() || pages.back() != number)
+            pages.push_back(number);
+    });
+}
+
+void CSearchIndex::Finish() {
+    std::vector<uint32_t> order(m_vocab.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<uint32_t>(i);
+    std::sort(order.begin(), order.end(),
+              [&](uint32_t a, uint32_t b) { return m_vocab[a] < m_vocab[b]; });
+    std::vector<std::string> vocab;
+    std::vector<std::vector<uint32_t>> postings;
+    vocab.reserve(order.size());
+    postings.reserve(order.size());
+    for (uint32_t i : order) {
+        vocab.push_back(std::move(m_vocab[i]));
+        postings.push_back(std::move(m_postings[i]));
     }
-    std::vector<std::pair<std::string, uint32_t>>().swap(m_pairs);
+    m_vocab = std::move(vocab);
+    m_postings = std::move(postings);
+    std::unordered_map<std::string, uint32_t>().swap(m_tokens);
     m_built = true;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "pages/SearchRules.h"
@@ -89,7 +90,9 @@ private:
     static bool ReadMacroPage(PageInfo& info, const std::string& expansion, CHTMLPage& page);
     std::vector<Stamp> CurrentFileStamps(CFormModule* holder) const;
 
-    std::vector<std::pair<std::string, uint32_t>> m_pairs; // while building
+    // While building: each word's place in m_vocab, which holds the words
+    // in the order they were first met until Finish sorts them.
+    std::unordered_map<std::string, uint32_t> m_tokens;
     bool m_built = false;
     std::vector<PageInfo> m_pages;
     std::vector<std::string> m_vocab;              // sorted

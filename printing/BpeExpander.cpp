@@ -4,8 +4,16 @@
 #include <cstring>
 
 BpeExpander::BpeExpander(const BYTE* data, size_t size) : m_data(data), m_size(data ? size : 0) {
-    for (int c = 0; c < 256; ++c)
-        m_text[c] = static_cast<BYTE>(c);
+    // A row is copied whole: the bytes past a code's own are defined.
+    std::memset(m_spelled, 0, sizeof m_spelled);
+    for (int c = 0; c < 256; ++c) {
+        m_left[c] = static_cast<BYTE>(c);
+        m_right[c] = 0;
+        m_state[c] = kDone;
+        m_length[c] = 1;
+        m_spelled[c][0] = static_cast<BYTE>(c);
+        m_longAt[c] = -1;
+    }
 }
 
 BpeExpander::Step BpeExpander::Fail(size_t offset, const char* cause) {
@@ -24,11 +32,18 @@ bool BpeExpander::ReadByte(BYTE& b, const char* what) {
 }
 
 bool BpeExpander::ReadTable() {
-    for (int c = 0; c < 256; ++c) {
-        m_left[c] = static_cast<BYTE>(c);
+    // The last block's pair codes stand for themselves again.
+    for (int i = 0; i < m_pairCount; ++i) {
+        const BYTE c = m_pairs[i];
+        m_left[c] = c;
         m_right[c] = 0;
-        m_pair[c] = false;
+        m_state[c] = kDone;
+        m_length[c] = 1;
+        m_spelled[c][0] = c;
+        m_longAt[c] = -1;
     }
+    m_pairCount = 0;
+    m_longUsed = 0;
     const char* const cutShort = "the pair table is cut short";
     int code = 0;
     BYTE count;
@@ -62,7 +77,8 @@ bool BpeExpander::ReadTable() {
                 return false;
             m_left[code] = left;
             m_right[code] = right;
-            m_pair[code] = true;
+            m_state[code] = kUnseen;
+            m_pairs[m_pairCount++] = static_cast<BYTE>(code);
         }
         if (code == 256)
             return true;
@@ -71,71 +87,55 @@ bool BpeExpander::ReadTable() {
     }
 }
 
-// Works out every code's expanded length bottom-up, refusing a table in which
-// a code refers back to itself (directly or through other codes): expanding
-// such a code would never end.
+// Measures the pair codes bottom-up, each after the codes it is made of,
+// refusing a table in which a code refers back to itself (directly or
+// through other codes): expanding such a code would never end.  A short
+// code is spelled from its halves' rows as it is measured.
 bool BpeExpander::MeasureCodes() {
-    enum { kUnseen, kOpen, kDone };
-    BYTE state[256];
-    for (int c = 0; c < 256; ++c) {
-        state[c] = m_pair[c] ? kUnseen : kDone;
-        m_length[c] = 1;
-    }
     const size_t saturated = kMaxBlockOutput + 1;
-    m_orderCount = 0;
+    const auto measure = [&](BYTE c, BYTE left, BYTE right) {
+        const size_t leftLength = m_length[left];
+        const size_t length = std::min(saturated, leftLength + m_length[right]);
+        m_length[c] = length;
+        if (length <= kSlot) {
+            std::memcpy(m_spelled[c], m_spelled[left], kSlot);
+            std::memcpy(m_spelled[c] + leftLength, m_spelled[right], kSlot);
+        }
+        m_state[c] = kDone;
+    };
     BYTE path[257];
-    for (int root = 0; root < 256; ++root) {
-        if (state[root] != kUnseen)
+    // Packers hand out pair codes from the top down, each made of codes
+    // handed out before it: walked from the bottom of the table up, a code's
+    // halves are nearly always measured already.
+    for (int i = m_pairCount - 1; i >= 0; --i) {
+        const BYTE root = m_pairs[i];
+        if (m_state[root] != kUnseen)
             continue;
+        if (m_state[m_left[root]] == kDone && m_state[m_right[root]] == kDone) {
+            measure(root, m_left[root], m_right[root]);
+            continue;
+        }
         int depth = 0;
-        path[depth++] = static_cast<BYTE>(root);
-        state[root] = kOpen;
+        path[depth++] = root;
+        m_state[root] = kOpen;
         while (depth > 0) {
             const BYTE c = path[depth - 1];
-            const BYTE parts[2] = {m_left[c], m_right[c]};
-            bool descended = false;
-            for (BYTE part : parts) {
-                if (state[part] == kOpen)
+            const BYTE left = m_left[c], right = m_right[c];
+            if (m_state[left] != kDone || m_state[right] != kDone) {
+                const BYTE part = m_state[left] != kDone ? left : right;
+                if (m_state[part] == kOpen)
                     return false;
-                if (state[part] == kUnseen) {
-                    // Open codes on the path are distinct, so depth stays
-                    // below 256.
-                    state[part] = kOpen;
-                    path[depth++] = part;
-                    descended = true;
-                    break;
-                }
-            }
-            if (descended)
+                // Open codes on the path are distinct, so depth stays
+                // below 256.
+                m_state[part] = kOpen;
+                path[depth++] = part;
                 continue;
-            m_length[c] = std::min(saturated, m_length[parts[0]] + m_length[parts[1]]);
-            m_order[m_orderCount++] = c;
-            state[c] = kDone;
+            }
+            measure(c, left, right);
             --depth;
         }
     }
     return true;
-}
-
-// Spells out every short code once per block, parts before the codes made
-// of them, so the expansion itself only copies.
-void BpeExpander::SpellShortCodes() {
-    size_t used = 256;
-    for (int c = 0; c < 256; ++c)
-        m_spelledAt[c] = m_pair[c] ? -1 : c;
-    for (int i = 0; i < m_orderCount; ++i) {
-        const BYTE c = m_order[i];
-        const size_t length = m_length[c];
-        if (length > kMaxSpelled || used + length > 256 + kSpellRoom)
-            continue;
-        const BYTE left = m_left[c], right = m_right[c];
-        if (m_spelledAt[left] < 0 || m_spelledAt[right] < 0)
-            continue;
-        std::memcpy(m_text + used, m_text + m_spelledAt[left], m_length[left]);
-        std::memcpy(m_text + used + m_length[left], m_text + m_spelledAt[right], m_length[right]);
-        m_spelledAt[c] = static_cast<int>(used);
-        used += length;
-    }
 }
 
 BpeExpander::Step BpeExpander::Next(std::vector<BYTE>& block) {
@@ -161,48 +161,75 @@ BpeExpander::Step BpeExpander::ExpandBlock(std::vector<BYTE>& block) {
 
     const BYTE* in = m_data + m_pos;
     size_t total = 0;
-    for (size_t i = 0; i < packed; ++i) {
+    // Lengths are saturated just above the limit and there are fewer than
+    // 64 K of them, so the sum cannot wrap: the place the limit was passed
+    // is looked for only when it was.
+    // Four sums side by side keep the additions from waiting on each other.
+    size_t sums[4] = {0, 0, 0, 0};
+    size_t i = 0;
+    for (; i + 4 <= packed; i += 4)
+        for (size_t k = 0; k < 4; ++k)
+            sums[k] += m_length[in[i + k]];
+    for (; i < packed; ++i)
         total += m_length[in[i]];
-        if (total > kMaxBlockOutput)
-            return Fail(m_pos + i, "the block expands beyond 64 KB");
+    total += sums[0] + sums[1] + sums[2] + sums[3];
+    if (total > kMaxBlockOutput) {
+        total = 0;
+        for (size_t i = 0; i < packed; ++i) {
+            total += m_length[in[i]];
+            if (total > kMaxBlockOutput)
+                return Fail(m_pos + i, "the block expands beyond 64 KB");
+        }
     }
-    SpellShortCodes();
     const size_t start = block.size();
-    // Every copy is whole chunks; the slack past the end takes the overrun.
-    block.resize(start + total + kChunk);
+    // Every copy is a whole row; the slack past the end takes the overrun.
+    block.resize(start + total + kSlot);
     BYTE* out = block.data() + start;
-    const auto copy = [&](BYTE code) {
-        const BYTE* from = m_text + m_spelledAt[code];
-        const size_t length = m_length[code];
-        for (size_t done = 0; done < length; done += kChunk)
-            std::memcpy(out + done, from + done, kChunk);
-        out += length;
-    };
-    // The stack holds one pending right half per enclosing pair plus the two
-    // halves just pushed; an acyclic table nests at most 255 pairs, so 256
-    // entries always suffice.
-    BYTE stack[256];
     for (size_t i = 0; i < packed; ++i) {
-        const BYTE first = in[i];
-        if (m_spelledAt[first] >= 0) {
-            copy(first);
+        const BYTE code = in[i];
+        const size_t length = m_length[code];
+        if (length <= kSlot) {
+            std::memcpy(out, m_spelled[code], kSlot);
+            out += length;
             continue;
         }
-        int top = 0;
-        stack[top++] = first;
-        while (top > 0) {
-            const BYTE c = stack[--top];
-            if (m_spelledAt[c] >= 0) {
-                copy(c);
-            } else {
-                stack[top++] = m_right[c];
-                stack[top++] = m_left[c];
-            }
+        if (m_longAt[code] < 0 && length <= kMaxSpelled && m_longUsed + length <= kSpellRoom) {
+            Walk(code, m_long + m_longUsed);
+            m_longAt[code] = static_cast<int>(m_longUsed);
+            m_longUsed += length;
         }
+        if (m_longAt[code] < 0) {
+            out = Walk(code, out);
+            continue;
+        }
+        const BYTE* from = m_long + m_longAt[code];
+        for (size_t done = 0; done < length; done += kSlot)
+            std::memcpy(out + done, from + done, kSlot);
+        out += length;
     }
     block.resize(start + total);
     m_pos += packed;
     return kBlock;
+}
+
+BYTE* BpeExpander::Walk(BYTE code, BYTE* to) const {
+    // The stack holds one pending right half per enclosing pair plus the two
+    // halves just pushed; an acyclic table nests at most 255 pairs, so 256
+    // entries always suffice.
+    BYTE stack[256];
+    int top = 0;
+    stack[top++] = code;
+    while (top > 0) {
+        const BYTE c = stack[--top];
+        if (m_length[c] <= kSlot) {
+            std::memcpy(to, m_spelled[c], kSlot);
+            to += m_length[c];
+        } else {
+            stack[top++] = m_right[c];
+            stack[top++] = m_left[c];
+        }
+    }
+    return to;
 }
 
 bool BpeExpander::ExpandAll(const BYTE* data, size_t size, std::vector<BYTE>& out,

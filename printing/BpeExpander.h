@@ -40,20 +40,27 @@ public:
                           BpeError* error = nullptr);
 
 private:
-    // Codes that expand to at most kMaxSpelled bytes are kept expanded (as
-    // long as kSpellRoom lasts), so expanding one is a few copies of kChunk
-    // bytes; longer ones are taken apart into such codes.
-    static constexpr size_t kChunk = 32;
+    // Codes that expand to at most kSlot bytes are kept spelled out, each in
+    // a row of its own, so expanding one is a single copy of kSlot bytes;
+    // longer ones are taken apart into such codes.  Building a row copies
+    // its two halves whole, the second one at the first one's length, so a
+    // row has room for two.
+    static constexpr size_t kSlot = 32;
+    // A longer code is spelled out the first time the block uses it, while
+    // it and the room last, so later uses are copies too.
     static constexpr size_t kMaxSpelled = 512;
     static constexpr size_t kSpellRoom = 32768;
 
     bool ReadByte(BYTE& b, const char* what);
     bool ReadTable();
+    // Works out every pair code's length and spells the short ones.
     bool MeasureCodes();
-    void SpellShortCodes();
     // Appends the next block's expansion to out; on damage out is as it was.
     Step ExpandBlock(std::vector<BYTE>& out);
     Step Fail(size_t offset, const char* cause);
+    // Writes a code's bytes at `to`, taken apart into spelled codes; up to
+    // kSlot bytes past its end may be overwritten.
+    BYTE* Walk(BYTE code, BYTE* to) const;
 
     const BYTE* m_data;
     size_t m_size;
@@ -62,15 +69,18 @@ private:
 
     BYTE m_left[256];
     BYTE m_right[256];
-    bool m_pair[256];
+    // The pair codes of the block, in table order; every other code stands
+    // for itself.  Only these are set up and undone again per block.
+    BYTE m_pairs[256];
+    int m_pairCount = 0;
+    // kDone for single bytes and measured pairs.
+    enum : BYTE { kUnseen, kOpen, kDone };
+    BYTE m_state[256];
     // Expanded length of every code, saturated just above kMaxBlockOutput.
     size_t m_length[256];
-    // Pair codes, each after the codes it is made of.
-    BYTE m_order[256];
-    int m_orderCount = 0;
-    // Where each code's bytes start in m_text, or -1 for a code too long.
-    int m_spelledAt[256];
-    // The 256 single bytes, then the spelled pair codes; room to read a
-    // whole chunk past the last one.
-    BYTE m_text[256 + kSpellRoom + kChunk];
+    alignas(64) BYTE m_spelled[256][2 * kSlot];
+    // Where each long code's bytes start in m_long, or -1.
+    int m_longAt[256];
+    size_t m_longUsed = 0;
+    BYTE m_long[kSpellRoom + kSlot];
 };

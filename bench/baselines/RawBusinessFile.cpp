@@ -25,7 +25,53 @@ struct Reader {
         p += bytes;
         return v;
     }
+    // The archive's string: a byte length, 0xFF then a word, 0xFFFF then
+    // a double word.
+    bool String(std::string& s) {
+        uint32_t length = Get(1);
+        if (length == 0xFF) {
+            length = Get(2);
+            if (length == 0xFFFF)
+                length = Get(4);
+        }
+        if (!ok || static_cast<size_t>(end - p) < length)
+            return ok = false;
+        s.assign(reinterpret_cast<const char*>(p), length);
+        p += length;
+        return true;
+    }
+    uint32_t Count() {
+        const uint32_t count = Get(2);
+        return count == 0xFFFF ? Get(4) : count;
+    }
 };
+
+// The list's count, then per item a class tag (the first one followed by
+// the class's schema and name) and the item's fields.
+bool ReadToDo(Reader& in, std::vector<RawToDoItem>& items) {
+    const uint32_t count = in.Count();
+    items.clear();
+    items.reserve(count);
+    for (uint32_t i = 0; i < count && in.ok; ++i) {
+        if (in.Get(2) == 0xFFFF) {
+            in.Get(2);
+            const uint32_t nameLength = in.Get(2);
+            if (static_cast<size_t>(in.end - in.p) < nameLength)
+                return false;
+            in.p += nameLength;
+        }
+        RawToDoItem& item = items.emplace_back();
+        in.String(item.text);
+        in.String(item.link);
+        item.due = in.Get(4);
+        item.done = in.Get(4);
+        in.String(item.reserved);
+        for (uint16_t& word : item.words)
+            word = static_cast<uint16_t>(in.Get(2));
+        in.String(item.note);
+    }
+    return in.ok && in.Count() == 0 && in.Count() == 0;
+}
 
 bool WriteAllTo(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -40,7 +86,8 @@ bool WriteAllTo(int fd, const char* data, size_t size) {
 
 } // namespace
 
-bool RawReadBusinessFile(const std::string& path, RawValues& values) {
+bool RawReadBusinessFile(const std::string& path, RawValues& values,
+                         std::vector<RawToDoItem>* toDo) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -81,6 +128,8 @@ bool RawReadBusinessFile(const std::string& path, RawValues& values) {
         values[std::move(name)].assign(in.p, in.p + length);
         in.p += length;
     }
+    if (toDo && in.ok)
+        return ReadToDo(in, *toDo);
     return in.ok;
 }
 

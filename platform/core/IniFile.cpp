@@ -23,6 +23,17 @@ bool SameName(const std::string& a, const std::string& b) {
     return cp1252::CompareNoCase(a.c_str(), b.c_str()) == 0;
 }
 
+// The form of a name that SameName compares: folded, up to its first NUL.
+std::string Folded(const std::string& name) {
+    std::string folded(name.c_str());
+    for (char& c : folded)
+        c = static_cast<char>(cp1252::ToLower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+// Below this many lines a walk is cheaper than keeping an index.
+constexpr size_t kIndexedLines = 32;
+
 } // namespace
 
 bool IniFile::Load(const std::string& hostPath) {
@@ -151,23 +162,52 @@ std::vector<std::string> IniFile::SectionLines(const std::string& section) const
     return lines;
 }
 
+size_t IniFile::FindKey(const Section& s, const std::string& key) {
+    if (s.lines.size() < kIndexedLines) {
+        for (size_t i = 0; i < s.lines.size(); ++i)
+            if (s.lines[i].hasKey && SameName(s.lines[i].key, key))
+                return i;
+        return std::string::npos;
+    }
+    if (!s.indexed) {
+        s.keys.clear();
+        for (size_t i = 0; i < s.lines.size(); ++i)
+            if (s.lines[i].hasKey)
+                s.keys.try_emplace(Folded(s.lines[i].key), i);
+        s.indexed = true;
+    }
+    const auto at = s.keys.find(Folded(key));
+    return at == s.keys.end() ? std::string::npos : at->second;
+}
+
 bool IniFile::Get(const std::string& section, const std::string& key, std::string& value) const {
-    if (const Section* s = Find(section))
-        for (const Line& l : s->lines)
-            if (l.hasKey && SameName(l.key, key)) {
-                value = l.value;
-                return true;
-            }
+    if (const Section* s = Find(section)) {
+        const size_t at = FindKey(*s, key);
+        if (at != std::string::npos) {
+            value = s->lines[at].value;
+            return true;
+        }
+    }
     return false;
+}
+
+bool IniFile::SetsAsRead(const std::string& section, const std::string& key,
+                         const std::string& value) {
+    const auto plain = [](const std::string& text) {
+        return text.find_first_of("\r\n") == std::string::npos && Trim(text) == text;
+    };
+    return !section.empty() && plain(section) && section.find(']') == std::string::npos &&
+           !key.empty() && plain(key) && key[0] != ';' && key[0] != '[' &&
+           key.find('=') == std::string::npos && plain(value);
 }
 
 void IniFile::Set(const std::string& section, const std::string& key, const std::string& value) {
     Section& s = FindOrAdd(section);
-    for (Line& l : s.lines)
-        if (l.hasKey && SameName(l.key, key)) {
-            l.value = value;
-            return;
-        }
+    const size_t found = FindKey(s, key);
+    if (found != std::string::npos) {
+        s.lines[found].value = value;
+        return;
+    }
     Line line;
     line.hasKey = true;
     line.key = key;
@@ -176,6 +216,9 @@ void IniFile::Set(const std::string& section, const std::string& key, const std:
     auto at = s.lines.end();
     while (at != s.lines.begin() && !(at - 1)->hasKey && Trim((at - 1)->raw).empty())
         --at;
+    // Only blank lines move: every key keeps its place in the index.
+    if (s.indexed)
+        s.keys.try_emplace(Folded(key), static_cast<size_t>(at - s.lines.begin()));
     s.lines.insert(at, std::move(line));
 }
 
@@ -186,6 +229,7 @@ bool IniFile::DeleteKey(const std::string& section, const std::string& key) {
     for (auto it = s->lines.begin(); it != s->lines.end(); ++it)
         if (it->hasKey && SameName(it->key, key)) {
             s->lines.erase(it);
+            s->indexed = false;
             return true;
         }
     return false;
@@ -209,6 +253,7 @@ void IniFile::ReplaceSection(const std::string& section, const std::vector<std::
         s.lines.pop_back();
     }
     s.lines.clear();
+    s.indexed = false;
     for (const std::string& text : lines)
         s.lines.push_back(ParseLine(text));
     s.lines.insert(s.lines.end(), kept.begin(), kept.end());

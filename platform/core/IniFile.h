@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/FileOps.h"
@@ -32,6 +33,12 @@ public:
     bool Get(const std::string& section, const std::string& key, std::string& value) const;
 
     void Set(const std::string& section, const std::string& key, const std::string& value);
+    // Whether Set(section, key, value) leaves a file that reads back as it
+    // stands: names and value without surrounding blanks, a key that cannot
+    // be taken for a comment or a section, no line breaks.  A run of such
+    // changes need not be written and read again between them.
+    static bool SetsAsRead(const std::string& section, const std::string& key,
+                           const std::string& value);
     // Returns true when something was removed.
     bool DeleteKey(const std::string& section, const std::string& key);
     bool DeleteSection(const std::string& section);
@@ -49,9 +56,16 @@ private:
         std::string name;
         bool header = true; // false for the lines before the first section
         std::vector<Line> lines;
+        // Folded key -> its first line, for long sections (a business's
+        // reminders run to thousands of keys); made on first use and
+        // dropped by a change that moves key lines.
+        mutable std::unordered_map<std::string, size_t> keys;
+        mutable bool indexed = false;
     };
 
     static Line ParseLine(const std::string& text);
+    // The line of the section's first key of that name, or npos.
+    static size_t FindKey(const Section& s, const std::string& key);
     Section* Find(const std::string& name);
     const Section* Find(const std::string& name) const;
     Section& FindOrAdd(const std::string& name);

@@ -85,6 +85,18 @@ bool ApplyAsWritten(platform::IniFile& ini, const Edit& edit) {
     return true;
 }
 
+// A change held back by a batch.  A plain one (IniFile::SetsAsRead) leaves
+// the file as a read of it would: it needs no writing and reading again,
+// which would make a batch of thousands of changes cost the square of that.
+struct Pending {
+    Edit edit;
+    bool plain = false;
+};
+
+bool Apply(platform::IniFile& ini, const Pending& change) {
+    return change.plain ? change.edit(ini) : ApplyAsWritten(ini, change.edit);
+}
+
 // One settings file as this process last saw it, with the changes of an
 // open batch applied on top.
 struct CachedFile {
@@ -94,7 +106,7 @@ struct CachedFile {
     bool read = false;
     std::string bytes; // as on disk
     platform::IniFile ini;
-    std::vector<Edit> pending;
+    std::vector<Pending> pending;
 };
 
 // The process's settings files kept in memory, so a read costs one stat
@@ -114,8 +126,10 @@ public:
 
     // `edit` returns false when it changed nothing; `held` (when given) says
     // whether the file already holds what the edit would make of it, so
-    // that nothing is locked, read again or written for it.
-    bool Change(LPCSTR fileName, const Edit& edit, const Held& held = {}) {
+    // that nothing is locked, read again or written for it.  `plain` says
+    // the edit keeps the file as it reads and changes it whenever `held`
+    // says no.
+    bool Change(LPCSTR fileName, const Edit& edit, const Held& held = {}, bool plain = false) {
         std::lock_guard<std::mutex> guard(m_lock);
         if (m_batchDepth > 0) {
             // A batch is one burst of work: its file is found and checked
@@ -127,6 +141,11 @@ public:
             CachedFile& file = first ? Fresh(at->second) : m_files[at->second];
             if (held && held(file.ini))
                 return true;
+            if (plain) {
+                if (edit(file.ini))
+                    file.pending.push_back({edit, true});
+                return true;
+            }
             const std::string before = file.ini.Serialize();
             if (!edit(file.ini))
                 return true;
@@ -134,7 +153,7 @@ public:
             file.ini.Parse(after);
             // The same value written again is no change to write.
             if (after != before)
-                file.pending.push_back(edit);
+                file.pending.push_back({edit, false});
             return true;
         }
         const std::string path = IniPath(fileName);
@@ -160,14 +179,14 @@ public:
         for (auto& [path, file] : m_files) {
             if (file.pending.empty())
                 continue;
-            std::vector<Edit> edits = std::move(file.pending);
+            std::vector<Pending> edits = std::move(file.pending);
             file.pending.clear();
             file.valid = false; // what is kept holds the edits already
             platform::FolderLock lock(path);
             CachedFile& now = Reread(path);
             bool changed = false;
-            for (const Edit& edit : edits)
-                changed = ApplyAsWritten(now.ini, edit) || changed;
+            for (const Pending& edit : edits)
+                changed = Apply(now.ini, edit) || changed;
             if (changed)
                 WriteBack(path, now);
         }
@@ -188,8 +207,8 @@ private:
             file.bytes = std::move(bytes);
             file.ini.Parse(file.read ? file.bytes : std::string());
             // A batch's changes stay on top of what another process wrote.
-            for (const Edit& edit : file.pending)
-                ApplyAsWritten(file.ini, edit);
+            for (const Pending& edit : file.pending)
+                Apply(file.ini, edit);
         }
         file.valid = true;
         file.stamp = stamp;
@@ -390,7 +409,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
                    ini.Set(s, k, v);
                    return true;
                },
-               held)
+               held, hasKey && hasValue && platform::IniFile::SetsAsRead(s, k, v))
                ? TRUE
                : FALSE;
 }

@@ -175,6 +175,10 @@ std::vector<GoldenCase> GoldenCases() {
         {"empty_block_then_next_block",
          {255, 128, 254, 0, 0, 0, 'q', 'r', 255, 129, 253, 0, 2, 0, 0},
          "qrqr"},
+        {"pair_code_of_one_block_is_a_byte_in_the_next",
+         // code 0 = "ab" in the first block only
+         {0, 'a', 'b', 255, 129, 253, 0, 1, 0, 255, 128, 254, 0, 1, 0},
+         std::string("ab\x00", 3)},
         {"no_blocks", {}, ""},
     };
 }

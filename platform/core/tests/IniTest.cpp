@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "platform/core/IniFile.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SystemPaths.h"
@@ -279,4 +280,39 @@ TEST_F(TempWindowsDir, ChangesFromTwoProcessesAtOnceAreAllKept) {
         ++subKeys;
     RegCloseKey(race);
     EXPECT_EQ(subKeys, static_cast<DWORD>(2 * kWrites));
+}
+
+// Long sections find keys through an index: the first key of a name in any
+// case, before and after keys are added, changed and removed.
+TEST(IniFileKeys, ALongSectionFindsTheFirstKeyOfANameThroughEveryChange) {
+    std::string text = "[Reminders]\r\n";
+    for (int i = 0; i < 100; ++i)
+        text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    text += "KEY5=second\r\n\r\n[Next]\r\nKey5=other\r\n";
+    platform::IniFile ini;
+    ini.Parse(text);
+    std::string value;
+    ASSERT_TRUE(ini.Get("reminders", "kEy5", value));
+    EXPECT_EQ(value, "5");
+    ini.Set("Reminders", "key5", "changed");
+    ASSERT_TRUE(ini.Get("Reminders", "KEY5", value));
+    EXPECT_EQ(value, "changed");
+    // Removing the first brings the second to light.
+    EXPECT_TRUE(ini.DeleteKey("Reminders", "Key5"));
+    ASSERT_TRUE(ini.Get("Reminders", "Key5", value));
+    EXPECT_EQ(value, "second");
+    // A new key goes before the blank line and is found at once; later keys
+    // keep theirs.
+    ini.Set("Reminders", "Key100", "new");
+    ASSERT_TRUE(ini.Get("Reminders", "key100", value));
+    EXPECT_EQ(value, "new");
+    ASSERT_TRUE(ini.Get("Reminders", "Key99", value));
+    EXPECT_EQ(value, "99");
+    EXPECT_NE(ini.Serialize().find("KEY5=second\r\nKey100=new\r\n\r\n[Next]"), std::string::npos);
+    ini.ReplaceSection("Reminders", {"Only=1"});
+    EXPECT_FALSE(ini.Get("Reminders", "Key7", value));
+    ASSERT_TRUE(ini.Get("Reminders", "only", value));
+    EXPECT_EQ(value, "1");
+    ASSERT_TRUE(ini.Get("Next", "key5", value));
+    EXPECT_EQ(value, "other");
 }

@@ -102,3 +102,43 @@ TEST_F(ProfileCache, WritesThatChangeNothingLeaveTheFilesAlone) {
 }
 
 } // namespace
+
+// A save writes thousands of reminders in one batch: the file it leaves must
+// be the one the same writes make one by one, plain keys and the ones a
+// read would change (blanks, a key taken for a comment) mixed, and a key
+// found again in another case, among many, is the one that changes.
+TEST_F(ProfileCache, ALongBatchWritesWhatTheSameWritesOneByOneWould) {
+    const std::string start =
+        "[Reminders]\r\nToDo Date7=1\r\ntodo date7=2\r\n\r\n[Other]\r\nA=1\r\n";
+    auto writeAll = [](const char* file) {
+        for (int i = 0; i < 40; ++i) {
+            const std::string n = std::to_string(i);
+            WritePrivateProfileString("Reminders", ("ToDo String" + n).c_str(),
+                                      ("Call the bank " + n).c_str(), file);
+            WritePrivateProfileString("Reminders", ("ToDo Date" + n).c_str(), n.c_str(), file);
+        }
+        WritePrivateProfileString("Reminders", "TODO DATE7", "seven", file);
+        WritePrivateProfileString("Reminders", "Spaced", "  padded  ", file);
+        WritePrivateProfileString("Reminders", ";Note", "kept as a comment", file);
+        WritePrivateProfileString("Reminders", "ToDo String3", nullptr, file);
+        WritePrivateProfileString("Reminders", "After", "last", file);
+        WritePrivateProfileString("New Section", "Key", "v", file);
+    };
+    WriteFile("ONE.INI", start);
+    writeAll("ONE.INI");
+    WriteFile("BATCH.INI", start);
+    {
+        platform::ProfileBatch batch;
+        writeAll("BATCH.INI");
+        EXPECT_EQ(Get("Reminders", "todo date7", "BATCH.INI"), "seven");
+        EXPECT_EQ(Get("Reminders", "ToDo String39", "BATCH.INI"), "Call the bank 39");
+        EXPECT_EQ(Get("Reminders", "Spaced", "BATCH.INI"), "padded");
+    }
+    const std::string one = ReadFile("ONE.INI");
+    EXPECT_EQ(ReadFile("BATCH.INI"), one);
+    EXPECT_NE(one.find("ToDo Date7=seven\r\ntodo date7=2\r\n"), std::string::npos);
+    EXPECT_EQ(one.find("ToDo String3="), std::string::npos);
+    EXPECT_NE(one.find("ToDo Date39=39\r\nSpaced=padded\r\n;Note=kept as a "
+                       "comment\r\nAfter=last\r\n\r\n[Other]"),
+              std::string::npos);
+}
