@@ -376,7 +376,8 @@ BOOL CPreview::PrintTextPageRaw(HDC dc, CPrintRecord* record, HANDLE printer) {
         const size_t length = strnlen(line, sizeof line);
         bool underline = false;
         for (size_t i = 0; i < length; ++i) {
-            const bool on = (attributes[i] & 0x02) != 0;
+            const BYTE attribute = i < sizeof attributes ? attributes[i] : BYTE{0};
+            const bool on = (attribute & 0x02) != 0;
             if (on != underline)
                 out += on ? kUnderlineOn : kUnderlineOff;
             underline = on;

@@ -1,6 +1,7 @@
 #include "platform/framework/CFileDialog.h"
 #include "platform/stdcontrols/ControlCommon.h"
 
+#include "platform/core/PathResolver.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/window/ControlStyles.h"
 #include "platform/window/DialogDefs.h"
@@ -104,7 +105,7 @@ void CFileDialog::Refresh() {
         std::string shown = e.folder ? "[" + e.name + "]" : e.name;
         ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
     }
-    SetDlgItemText(IDC_FILEDLG_FOLDER, folder.c_str());
+    SetDlgItemText(IDC_FILEDLG_FOLDER, PathResolver::ToDisplay(folder.c_str()));
 }
 
 void CFileDialog::OnOK() {

@@ -96,7 +96,7 @@ TEST_F(PrintDialogs, PrintOptionsChoosesTheKindAndReadsTheCopies) {
                  },
                  [] { DialogDriver::Click(IDOK); }});
     EXPECT_EQ(caption, "Print Business Income Statement");
-    EXPECT_EQ(printer.rfind("Office Laser on ", 0), 0u) << printer;
+    EXPECT_EQ(printer, "Office Laser");
     EXPECT_FALSE(laserEnabled);
     EXPECT_EQ(r.answer, IDOK);
     EXPECT_EQ(r.kind, 2);
@@ -167,7 +167,7 @@ TEST_F(PrintDialogs, SetupChoosesTheProgramsPrinterAndTheLineFollows) {
              [&] { after = DialogDriver::Text(CPrintOptionsDlg::IDC_PRINTER); },
              [] { DialogDriver::Click(IDCANCEL); }});
     CWinApp::SetPrintPrompt(nullptr);
-    EXPECT_EQ(before.rfind("Office Laser on ", 0), 0u) << before;
+    EXPECT_EQ(before, "Office Laser");
     EXPECT_EQ(after, "Back Office on LPT2:");
 }
 

@@ -838,7 +838,11 @@ TEST_F(ListProgram, PreviewPagesThroughItsBarAndCloses) {
 
     // The bar's Close button.
     HWND bar = Frame()->GetDlgItem(AFX_IDW_PREVIEW_BAR)->m_hWnd;
-    POINT close = Desktop::ScreenPoint(bar, 6 * 84 + 40, 12);
+    CRect barRect;
+    ::GetClientRect(bar, &barRect);
+    const CPoint closeCentre =
+        CPreviewView::BarButtonRect(CPreviewView::kBarButtons - 1, barRect.Width()).CenterPoint();
+    POINT close = Desktop::ScreenPoint(bar, closeCentre.x, closeCentre.y);
     Desktop::Click(close.x, close.y);
     Desktop::PumpUntilIdle();
     EXPECT_EQ(Frame()->GetActiveView(), original);
@@ -847,6 +851,22 @@ TEST_F(ListProgram, PreviewPagesThroughItsBarAndCloses) {
     EXPECT_EQ(Frame()->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
     EXPECT_EQ(CListView::events.back(), "end");
     EXPECT_TRUE(Pdfs().empty());
+}
+
+TEST(PreviewBar, ThePageNumberFitsBesideTheButtonsInEveryFrameWidth) {
+    // The program's frame is at most 640 pixels wide; its bar is narrower.
+    // Measured in a device context's own font, as the bar paints it.
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    const int label = dc.GetTextExtent("Pages 999-999").cx;
+    for (int width : {560, 632, 800, 1200}) {
+        const CRect last = CPreviewView::BarButtonRect(CPreviewView::kBarButtons - 1, width);
+        const CRect after = CPreviewView::BarButtonRect(CPreviewView::kBarButtons, width);
+        EXPECT_LE(after.left + label, width) << width;
+        EXPECT_LT(last.right, after.left) << width;
+        EXPECT_GE(last.Width(), 56) << width;
+        EXPECT_LE(last.Width(), 80) << width;
+    }
 }
 
 TEST_F(ListProgram, PrintFromPreviewClosesItAndPrints) {
