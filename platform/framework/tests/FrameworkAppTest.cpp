@@ -24,6 +24,7 @@
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/PrintoutNotice.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PrinterSettings.h"
 #include "platform/testing/FaultyFileOps.h"
@@ -770,6 +771,31 @@ TEST_F(ListProgram, PrintsPagesToPdfWithTheMainWindowDisabled) {
     auto pdfs = Pdfs();
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_EQ(PdfPages(pdfs[0]), 2);
+}
+
+TEST_F(ListProgram, APrintoutKeptAsAFileSaysWhereItWentUntilTheUserTurnsThatOff) {
+    Start();
+    Doc()->lines.push_back("line");
+    MessageBoxScript::Reset();
+    Command(ID_FILE_PRINT_DIRECT);
+    auto pdfs = Pdfs();
+    ASSERT_EQ(pdfs.size(), 1u);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    // The path as the desktop shows it: the file's own, with slashes.
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text, "The printout was saved as\n\n" + pdfs[0] +
+                                                     "\n\nShow this message after every printout?");
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text.find('\\'), std::string::npos);
+
+    // "No" turns it off for this and later runs.
+    MessageBoxScript::Answer(IDNO);
+    Command(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+    Command(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(Pdfs().size(), 3u);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+    EXPECT_EQ(
+        app->GetProfileInt(platform::PrintoutNotice::kSection, platform::PrintoutNotice::kEntry, 1),
+        0u);
 }
 
 TEST_F(ListProgram, CancelInThePrintingWindowStopsTheRun) {
