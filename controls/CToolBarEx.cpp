@@ -256,6 +256,11 @@ void CToolBarEx::OnMouseMove(UINT nFlags, CPoint point) {
         child = ::GetParent(child);
     if (child) {
         TrackChild(child);
+        // The bar's capture keeps the move from the control under the mouse:
+        // it is handed on, so that a button shows the mouse over it.
+        CPoint local = screen;
+        ::ScreenToClient(under, &local);
+        ::SendMessage(under, WM_MOUSEMOVE, nFlags, MAKELPARAM(local.x, local.y));
         return;
     }
     if (s.childId != -1) {

@@ -103,7 +103,8 @@ TEST(QORRemindersRun, AToDoStartWithRowsShowsTheListAndTheReminders) {
         << output;
     const std::string text = ReadText(shown);
     EXPECT_NE(text.find("\"Reminder\""), std::string::npos) << text;
-    EXPECT_NE(text.find("CToDoListView"), std::string::npos) << text;
+    // The list's grid, under the reminders.
+    EXPECT_NE(text.find("CQX30 id=1001"), std::string::npos) << text;
     fs::remove_all(dir);
 }
 

@@ -232,6 +232,10 @@ TEST_F(ToolBar, ChildrenThatHoldTheCaptureStillHaveTheBubbleFollowTheMouse) {
     EXPECT_TRUE(BubbleShows());
     EXPECT_EQ(BubbleText(), "Help");
     EXPECT_EQ(CToolBarEx::GetChildId(), static_cast<int>(kHelp));
+    // A move the bar's capture takes reaches the child under the mouse.
+    MoveTo(Centre(help) + CPoint(1, 0));
+    EXPECT_EQ(::GetCapture(), help.m_hWnd);
+    EXPECT_EQ(BubbleText(), "Help");
 
     // The bar's own button has its own tip.
     restOnNote();
