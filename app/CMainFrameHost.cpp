@@ -64,9 +64,9 @@ void CMainFrameHost::PostPageShown() {
 }
 
 BOOL CMainFrameHost::ShowHelpPage(const HelpPageRequest& request) {
-    // A page that is not there leaves the view as it was: no empty page
-    // view, and nothing recorded.
-    if (!CHTMLPage::Exists(request.file))
+    // A form's help page that is not there leaves the view as it was: no
+    // empty page view, and nothing recorded.
+    if (request.formHelp && !CHTMLPage::Exists(request.file))
         return FALSE;
     CView* view = m_frame.GetActiveView();
     if (!view || !view->IsKindOf(RUNTIME_CLASS(CHTMLView))) {

@@ -316,12 +316,14 @@ BOOL CPreview::SendPrintResource(HDC dc, const char* name, CPrintRecord* record,
             }
         }
     } else {
+        // A downloaded file is named in full: its name may be longer than a
+        // resource entry's.
         auto* map = dynamic_cast<CFormPrintMap*>(record);
         std::vector<BYTE> data;
         PrintDataError error;
         CFormModule* holder = record->GetHolder();
         const CString path =
-            PrintFormFile::Path(field, holder ? holder->GetProgramDir() : CString());
+            PrintFormFile::Path(name ? name : "", holder ? holder->GetProgramDir() : CString());
         if (!map || !PrintFormFile::Prepare(data, path, map->GetForm(), false, record, error))
             return FALSE;
         bytes.assign(data.begin(), data.end());

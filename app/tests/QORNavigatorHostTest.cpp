@@ -61,9 +61,9 @@ TEST_F(QORNavigation, EveryKindOfPathShowsItsView) {
     }
 }
 
-TEST_F(QORNavigation, AHelpPageThatIsNotThereLeavesTheViewAndRecordsNothing) {
-    // From the forms list (a form's Help) and from a page view (a link).
-    for (const char* from : {"/FORMSLIST", "/EXPHELP/F257/@"}) {
+TEST_F(QORNavigation, AFormHelpPageThatIsNotThereLeavesTheViewAndRecordsNothing) {
+    // From the forms list (a form's Help) and from the start page.
+    for (const char* from : {"/FORMSLIST", "/CPuzzleView"}) {
         ASSERT_TRUE(nav->Navigate(nullptr, from)) << from;
         Desktop::PumpUntilIdle();
         const std::string view = ViewClass(), url = Url();
@@ -71,7 +71,7 @@ TEST_F(QORNavigation, AHelpPageThatIsNotThereLeavesTheViewAndRecordsNothing) {
         std::string text;
         if (auto* page = dynamic_cast<CHTMLView*>(View()))
             text = page->GetPageWnd()->GetPage().GetText();
-        for (const char* missing : {"/FORMHELP/NOSUCHPG", "/EXPHELP/NOSUCHPG/@"}) {
+        for (const char* missing : {"/FORMHELP/NOSUCHPG", "/FORMHELP/NOSUCHPG/@"}) {
             EXPECT_FALSE(nav->Navigate(View(), missing)) << from << " " << missing;
             Desktop::PumpUntilIdle();
             EXPECT_EQ(ViewClass(), view) << from << " " << missing;

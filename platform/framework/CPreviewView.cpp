@@ -35,7 +35,7 @@ namespace {
 constexpr UINT kSavedPaneId = 0xE9FE; // where the hidden view waits
 constexpr int kBarHeight = 28;
 // Room kept after the buttons for the longest page number ("Pages 999-999").
-constexpr int kLabelWidth = 90;
+constexpr int kLabelWidth = 110;
 constexpr int kMinButtonStep = 60;
 constexpr int kMargin = 8;
 

@@ -10,6 +10,7 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CArchiveException.h"
 #include "platform/core/Clock.h"
+#include "platform/core/PathResolver.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Resource.h"
 #include "platform/framework/AfxRes.h"
@@ -347,7 +348,7 @@ TEST_F(ListProgram, DroppedFilesAndRecentFilesOpenAndStaleEntriesGo) {
     std::string listed((*app->m_pRecentFileList)[0]);
     std::filesystem::remove(files.file("drop.lst"));
     Command(ID_FILE_MRU_FILE1);
-    EXPECT_EQ(LastBox(), listed + " was not found.");
+    EXPECT_EQ(LastBox(), std::string(PathResolver::ToDisplay(listed.c_str())) + " was not found.");
     EXPECT_STREQ((*app->m_pRecentFileList)[0], "");
 }
 
@@ -373,7 +374,7 @@ TEST_F(ListProgram, ARecentFileKeepsItsEntryUnlessItIsGone) {
     MessageBoxScript::Answer(IDYES);
     g_nextFileName = Win("second.lst").c_str();
     Command(ID_FILE_MRU_FILE1);
-    EXPECT_EQ(LastBox(), first + " was not found.");
+    EXPECT_EQ(LastBox(), std::string(PathResolver::ToDisplay(first.c_str())) + " was not found.");
     EXPECT_TRUE(std::filesystem::exists(files.file("second.lst")));
     const std::string second((*app->m_pRecentFileList)[0]);
     EXPECT_NE(second.find("second.lst"), std::string::npos) << second;
@@ -499,7 +500,9 @@ TEST_F(ListProgram, PrintFromTheShellPrintsTheFileAndEnds) {
     std::string a0 = "sample", a1 = "--headless", a2 = "/p", a3 = files.file("shell.lst");
     char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data()};
     EXPECT_NE(AfxWinMain(app.get(), 4, argv), 0);
-    EXPECT_EQ(LastBox(), "");
+    // Only the word of where the printout went.
+    EXPECT_EQ(LastBox().rfind("The printout was saved as\n\n" + files.file("pdf/"), 0), 0u)
+        << LastBox();
     EXPECT_EQ(Pdfs().size(), 1u);
     EXPECT_EQ(app->m_pMainWnd, nullptr);
     EXPECT_EQ(CListView::events.back(), "end");
@@ -597,7 +600,7 @@ TEST_F(ListProgram, FailedSavesKeepTheFileAndTheDocument) {
     };
     const Case cases[] = {
         {"read-only file", [&] { ::chmod(files.file("kept.lst").c_str(), 0444); },
-         "Access to " + Win("kept.lst") + " was denied."},
+         "Access to " + files.file("kept.lst") + " was denied."},
         {"full disk",
          [&] {
              ::chmod(files.file("kept.lst").c_str(), 0644);
@@ -615,18 +618,18 @@ TEST_F(ListProgram, FailedSavesKeepTheFileAndTheDocument) {
                  return f;
              };
          },
-         "Disk full while accessing " + Win("kept.lst") + "."},
+         "Disk full while accessing " + files.file("kept.lst") + "."},
         {"failed flush to the disk",
          [&] {
              Doc()->saveOpener = {};
              Doc()->saveOps = std::make_unique<FaultyFileOps>(FaultyFileOps::kFsync, 1);
          },
-         "A hardware I/O error was reported while accessing " + Win("kept.lst") + "."},
+         "A hardware I/O error was reported while accessing " + files.file("kept.lst") + "."},
         {"failed rename",
          [&] {
              Doc()->saveOps = std::make_unique<FaultyFileOps>(FaultyFileOps::kRename, 1, ENOSPC);
          },
-         "Disk full while accessing " + Win("kept.lst") + "."},
+         "Disk full while accessing " + files.file("kept.lst") + "."},
     };
     for (const Case& c : cases) {
         c.arrange();
@@ -646,7 +649,7 @@ TEST_F(ListProgram, FailedSavesKeepTheFileAndTheDocument) {
     MessageBoxScript::Answer(IDCANCEL);
     Frame()->SendMessage(WM_CLOSE);
     ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-    EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Save changes to " + Win("kept.lst") + "?");
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Save changes to " + files.file("kept.lst") + "?");
     ASSERT_NE(app->m_pMainWnd, nullptr);
     EXPECT_TRUE(::IsWindow(Frame()->m_hWnd));
 }
@@ -658,7 +661,7 @@ TEST_F(ListProgram, FailedOpensNeverLeaveAnEmptyDocumentUnderTheOldName) {
     Command(ID_FILE_SAVE);
     // A file that cannot be opened at all leaves the document alone.
     EXPECT_EQ(app->OpenDocumentFile(Win("missing.lst").c_str()), nullptr);
-    EXPECT_EQ(LastBox(), Win("missing.lst") + " was not found.");
+    EXPECT_EQ(LastBox(), files.file("missing.lst") + " was not found.");
     EXPECT_EQ(Lines(), (std::vector<std::string>{"precious"}));
     EXPECT_EQ(Title(), "good.lst - Sample");
 
@@ -668,7 +671,7 @@ TEST_F(ListProgram, FailedOpensNeverLeaveAnEmptyDocumentUnderTheOldName) {
                                        8));
     EXPECT_EQ(app->OpenDocumentFile(Win("bad.lst").c_str()), nullptr);
     // The framework's text, then which file and what was wrong where.
-    EXPECT_EQ(LastBox(), "Unexpected file format.\n" + Win("bad.lst") +
+    EXPECT_EQ(LastBox(), "Unexpected file format.\n" + files.file("bad.lst") +
                              ": Reached end of file while reading an object. (string length) at "
                              "offset 8");
     EXPECT_TRUE(Lines().empty());
@@ -955,7 +958,11 @@ TEST_F(ListProgram, ScriptedRunEditsSavesAndPrintsWithoutAScreen) {
     EXPECT_NE(tree.find("\"scripted.lst - Sample\""), std::string::npos) << tree;
     EXPECT_NE(tree.find(" visible enabled"), std::string::npos) << tree;
     EXPECT_TRUE(std::filesystem::file_size(files.file("shot.png")) > 100);
-    EXPECT_EQ(errors, "");
+    // Nothing but the word of where the printout went.
+    EXPECT_EQ(errors, "message box: " +
+                          std::string(platform::PrintoutNotice::Message(
+                              PathResolver::ToWindows(Pdfs().front()))) +
+                          "\n");
 }
 
 namespace {
@@ -987,7 +994,7 @@ TEST_F(ListProgram, ScriptedMessageBoxesGoToStandardErrorAndBadScriptsStopAtOnce
     testing::internal::CaptureStderr();
     EXPECT_EQ(AfxWinMain(app.get(), 4, argv), 0);
     std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(errors, "message box: " + Win("nowhere.lst") + " was not found.\n");
+    EXPECT_EQ(errors, "message box: " + files.file("nowhere.lst") + " was not found.\n");
 
     std::ofstream(script) << "click 1\n";
     CListApp second;
