@@ -9,6 +9,7 @@
 #include "app/core/CQORNavigator.h"
 #include "pages/HTMLPagePrinting.h"
 #include "pages/MarkupLines.h"
+#include "platform/core/PathResolver.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/MessageBoxDefs.h"
@@ -79,7 +80,8 @@ BOOL CHelpWnd::OpenFile() {
     if (m_file.Open(path, CFormModule::kResourceMagic))
         return TRUE;
     CString text;
-    text.Format("Unable to open help file %s.\n\nPlease re-install program.", path.GetString());
+    text.Format("Unable to open help file %s.\n\nPlease re-install program.",
+                PathResolver::ToDisplay(path).GetString());
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
 }

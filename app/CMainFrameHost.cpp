@@ -20,6 +20,7 @@
 #include "forms/CFormsListView.h"
 #include "forms/FormCopies.h"
 #include "pages/CBookMarkDlg.h"
+#include "pages/CHTMLPage.h"
 #include "pages/CHTMLPreview.h"
 #include "pages/CHTMLView.h"
 #include "pages/CInterviewEnd.h"
@@ -63,13 +64,18 @@ void CMainFrameHost::PostPageShown() {
 }
 
 BOOL CMainFrameHost::ShowHelpPage(const HelpPageRequest& request) {
+    // A form's help page that is not there leaves the view as it was: no
+    // empty page view, and nothing recorded.
+    if (request.formHelp && !CHTMLPage::Exists(request.file))
+        return FALSE;
     CView* view = m_frame.GetActiveView();
     if (!view || !view->IsKindOf(RUNTIME_CLASS(CHTMLView))) {
         if (!m_frame.SwitchView(new CHTMLView))
             return FALSE;
         view = m_frame.GetActiveView();
     }
-    // A page that does not load still leaves the view, empty, in its place.
+    // A page that is there but does not load still leaves the view, empty,
+    // in its place.
     if (view && view->IsKindOf(RUNTIME_CLASS(CHTMLView)))
         static_cast<CHTMLView*>(view)->ShowPage(request.file, request.extra, request.anchor,
                                                 request.words);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/CAboutDlg.h"
@@ -48,6 +49,8 @@
 
 namespace {
 
+constexpr const char* kToDoCommandLine = "/TODOLIST";
+
 BOOL FileExists(LPCTSTR path) {
     CFileStatus status;
     return path && *path && CFile::GetStatus(path, status);
@@ -83,7 +86,11 @@ CQORApp::~CQORApp() {
 }
 
 BOOL CQORApp::IsToDoCommandLine(LPCTSTR cmdLine) {
-    return cmdLine && CQORNavigator::SplitUrl(cmdLine, 1) == "TODOLIST";
+    return cmdLine && std::strncmp(cmdLine, kToDoCommandLine, 9) == 0;
+}
+
+BOOL CQORApp::IsBareToDoCommandLine(LPCTSTR cmdLine) {
+    return cmdLine && std::strcmp(cmdLine, kToDoCommandLine) == 0;
 }
 
 // --- single instance ---
@@ -313,7 +320,7 @@ CDocument* CQORApp::OpenDocumentFile(LPCTSTR lpszFileName) {
         m_pDocument->GetDataObject()->GetToDoList()->WriteReminders();
         // A start on the to-do list shows it at once, without the start-up
         // step of its first file.
-        if (!(m_bFirstOpenPending && IsToDoCommandLine(m_lpCmdLine)) && m_pMainWnd)
+        if (!(m_bFirstOpenPending && IsBareToDoCommandLine(m_lpCmdLine)) && m_pMainWnd)
             m_pMainWnd->PostMessage(WM_APP_STARTUP, 0, 0);
         m_bFirstOpenPending = FALSE;
     }

@@ -112,9 +112,12 @@ public:
     // mapped its ids) shows: a topic, the contents, or nothing any more.
     void ShowHelp(DWORD_PTR dwData, UINT nCmd);
 
-    // Whether a command line asks to start on the to-do list: it is a
-    // navigation path whose kind is TODOLIST ("/TODOLIST", "/TODOLIST/3/5").
+    // Whether a command line asks to start on the to-do list: its first 9
+    // characters are "/TODOLIST" ("/TODOLIST", "/TODOLIST/3/5").
     static BOOL IsToDoCommandLine(LPCTSTR cmdLine);
+    // Whether it is "/TODOLIST" and nothing more: only that start shows the
+    // list without the start-up step (and so without reminders) of its file.
+    static BOOL IsBareToDoCommandLine(LPCTSTR cmdLine);
 
     double m_dStartScaleX = 1.0;
     double m_dStartScaleY = 1.0;

@@ -1,6 +1,7 @@
 #include "controls/CToolBarEx.h"
 
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/window/WinMessages.h"
 
 IMPLEMENT_DYNAMIC(CToolBarEx, CToolBar)
 
@@ -169,17 +170,61 @@ void CToolBarEx::TrackChild(HWND child) {
 }
 
 BOOL CToolBarEx::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd != m_hWnd && ::IsChild(m_hWnd, pMsg->hwnd) &&
-        TheShared().tracking != this) {
-        if (MayTrack()) {
-            // The control itself, not a part of it, names the bubble.
-            HWND child = pMsg->hwnd;
-            while (::GetParent(child) != m_hWnd)
-                child = ::GetParent(child);
-            TrackChild(child);
+    // The bar's children see the mouse first, and a picture button keeps the
+    // capture while the mouse rests on it: the bar follows every move and
+    // click they are given, or its bubble would outstay the mouse.
+    if (pMsg->hwnd && pMsg->hwnd != m_hWnd && ::IsChild(m_hWnd, pMsg->hwnd)) {
+        switch (pMsg->message) {
+        case WM_MOUSEMOVE:
+            TrackChildMove(pMsg->hwnd, static_cast<UINT>(pMsg->wParam), CPoint(pMsg->lParam));
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+            if (TheShared().tracking)
+                EndTracking();
+            break;
+        default:
+            break;
         }
     }
     return CToolBar::PreTranslateMessage(pMsg);
+}
+
+void CToolBarEx::TrackChildMove(HWND target, UINT nFlags, CPoint point) {
+    Shared& s = TheShared();
+    CPoint screen = point;
+    ::ClientToScreen(target, &screen);
+    const HWND under = ::WindowFromPoint(screen);
+    if (!under || !IsPartOfBar(under)) {
+        // Only a child that holds the capture is told of a move off the bar.
+        if (s.tracking == this) {
+            if (under == s.bubble.m_hWnd)
+                s.bubble.Reset();
+            else
+                EndTracking();
+        }
+        return;
+    }
+    if (!MayTrack()) {
+        if (s.tracking == this)
+            EndTracking();
+        return;
+    }
+    if (under == m_hWnd) {
+        // Off the child, onto the bar's own buttons or its empty part.
+        CPoint client = screen;
+        ScreenToClient(&client);
+        OnMouseMove(nFlags, client);
+        return;
+    }
+    // The control itself, not a part of it, names the bubble.
+    HWND child = under;
+    while (::GetParent(child) != m_hWnd)
+        child = ::GetParent(child);
+    TrackChild(child);
 }
 
 void CToolBarEx::OnMouseMove(UINT nFlags, CPoint point) {
@@ -211,6 +256,11 @@ void CToolBarEx::OnMouseMove(UINT nFlags, CPoint point) {
         child = ::GetParent(child);
     if (child) {
         TrackChild(child);
+        // The bar's capture keeps the move from the control under the mouse:
+        // it is handed on, so that a button shows the mouse over it.
+        CPoint local = screen;
+        ::ScreenToClient(under, &local);
+        ::SendMessage(under, WM_MOUSEMOVE, nFlags, MAKELPARAM(local.x, local.y));
         return;
     }
     if (s.childId != -1) {

@@ -46,6 +46,9 @@ private:
     void StartTracking();
     BOOL IsPartOfBar(HWND hwnd) const;
     void TrackChild(HWND child);
+    // A move given to one of the bar's children (`point` in its client
+    // coordinates): the bubble follows the window under the mouse.
+    void TrackChildMove(HWND target, UINT nFlags, CPoint point);
     static void EndTracking();
     static LRESULT KeyboardHook(int code, WPARAM wParam, LPARAM lParam);
 };

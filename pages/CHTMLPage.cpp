@@ -11,8 +11,10 @@
 #include "pages/MarkupLines.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
+#include "platform/core/CFileStatus.h"
 #include "platform/core/CrtFile.h"
 #include "platform/core/MulDiv.h"
+#include "platform/core/PathResolver.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiDefs.h"
@@ -139,7 +141,7 @@ BOOL CHTMLPage::LoadFromHelpFiles(LPCTSTR name) {
     entry.MakeUpper();
     CFormModule* holder = CFormModule::GetFormModule();
     if (entry.IsEmpty() || !holder) {
-        m_error.Format("The page %s was not found.", name);
+        m_error.Format("The page %s was not found.", PathResolver::ToDisplay(name).GetString());
         return FALSE;
     }
     std::string data;
@@ -151,11 +153,34 @@ BOOL CHTMLPage::LoadFromHelpFiles(LPCTSTR name) {
             m_error.Format("The help entry %s could not be read: %s", entry.GetString(),
                            source->GetLastErrorText().GetString());
         else
-            m_error.Format("The page %s was not found.", name);
+            m_error.Format("The page %s was not found.", PathResolver::ToDisplay(name).GetString());
         return FALSE;
     }
     SplitMarkupEntry(data.data(), data.size(), [this](CString& line) { AddLine(line); });
     return TRUE;
+}
+
+BOOL CHTMLPage::Exists(LPCTSTR name) {
+    if (!name || !*name)
+        return FALSE;
+    CString path(name);
+    if (path.Find('.') < 0)
+        path += ".QRH";
+    SetProgramDirCurrent();
+    CFileStatus status;
+    if (CFile::GetStatus(path, status) && !(status.m_attribute & CFile::directory))
+        return TRUE;
+    char base[_MAX_FNAME];
+    _splitpath(name, nullptr, nullptr, base, nullptr);
+    CString entry(base);
+    entry.MakeUpper();
+    CFormModule* holder = CFormModule::GetFormModule();
+    if (entry.IsEmpty() || !holder)
+        return FALSE;
+    for (CResourceFile* source : {holder->GetHelpFile(), holder->GetFormHelpFile()})
+        if (source && source->GetEntrySize(entry) != 0)
+            return TRUE;
+    return FALSE;
 }
 
 BOOL CHTMLPage::Load(LPCTSTR name) {
@@ -175,10 +200,12 @@ BOOL CHTMLPage::Load(LPCTSTR name) {
         if (!e->GetErrorMessage(cause, sizeof cause))
             std::snprintf(cause, sizeof cause, "read error");
         e->Delete();
-        m_error.Format("The page %s could not be read: %s", name, cause);
+        m_error.Format("The page %s could not be read: %s",
+                       PathResolver::ToDisplay(name).GetString(), cause);
         loaded = FALSE;
     } catch (const std::bad_alloc&) {
-        m_error.Format("The page %s is too large for the memory available.", name);
+        m_error.Format("The page %s is too large for the memory available.",
+                       PathResolver::ToDisplay(name).GetString());
         loaded = FALSE;
     }
     if (!loaded) {

@@ -32,6 +32,9 @@ public:
     // Loads the page `name` (a path; ".QRH" is added when it holds no '.').
     // The same name as the page last loaded keeps the page as it is.
     BOOL Load(LPCTSTR name);
+    // Whether Load would find the page: a file of that name, or an entry of
+    // the help or form-help file.  Reads no page.
+    static BOOL Exists(LPCTSTR name);
     void Clear();
     // Expands the macros of one line and adds the result to the text; an
     // empty result adds nothing.  FALSE when memory runs out.

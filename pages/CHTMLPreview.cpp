@@ -8,6 +8,7 @@
 #include "pages/DialogBackground.h"
 #include "pages/HTMLPagePrinting.h"
 #include "pages/PictureButtons.h"
+#include "platform/core/PathResolver.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CFileDialog.h"
@@ -144,7 +145,7 @@ BOOL CHTMLPreview::ExportPlan(LPCTSTR plan, LPCTSTR file) {
     ext.MakeUpper();
     const BOOL written = ext == "RTF" ? page.ExportRTF(file) : page.ExportText(file);
     if (!written) {
-        AfxMessageBox(CString("Unable to write the file ") + file + ".",
+        AfxMessageBox(CString("Unable to write the file ") + PathResolver::ToDisplay(file) + ".",
                       MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

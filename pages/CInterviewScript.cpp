@@ -13,6 +13,7 @@
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
 #include "platform/core/CrtFile.h"
+#include "platform/core/PathResolver.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/SystemMetrics.h"
@@ -368,7 +369,8 @@ int CInterviewScript::Read(LPCTSTR path) {
         const BOOL found = file && file->ReadWholeEntry(name, data);
         holder->CloseInterviewFile();
         if (!found) {
-            m_error.Format("The interview script %s was not found.", fileName.GetString());
+            m_error.Format("The interview script %s was not found.",
+                           PathResolver::ToDisplay(fileName).GetString());
             m_fileName.Empty();
             return 0;
         }
@@ -379,10 +381,11 @@ int CInterviewScript::Read(LPCTSTR path) {
         if (!e->GetErrorMessage(cause, sizeof cause))
             std::snprintf(cause, sizeof cause, "read error");
         e->Delete();
-        error.Format("The interview script %s could not be read: %s", fileName.GetString(), cause);
+        error.Format("The interview script %s could not be read: %s",
+                     PathResolver::ToDisplay(fileName).GetString(), cause);
     } catch (const std::bad_alloc&) {
         error.Format("The interview script %s is too large for the memory available.",
-                     fileName.GetString());
+                     PathResolver::ToDisplay(fileName).GetString());
     }
     Clear();
     m_error = error;
@@ -402,13 +405,15 @@ int CInterviewScript::Parse() {
         Parser parser(*this, dc);
         parser.Run();
         if (m_questions.empty())
-            error.Format("The interview script %s holds no question.", m_fileName.GetString());
+            error.Format("The interview script %s holds no question.",
+                         PathResolver::ToDisplay(m_fileName).GetString());
     } catch (const ParseFailure& failure) {
         error.Format("The interview script %s cannot be used: %s (offset %zu).",
-                     m_fileName.GetString(), failure.cause, failure.offset);
+                     PathResolver::ToDisplay(m_fileName).GetString(), failure.cause,
+                     failure.offset);
     } catch (const std::bad_alloc&) {
         error.Format("The interview script %s is too large for the memory available.",
-                     m_fileName.GetString());
+                     PathResolver::ToDisplay(m_fileName).GetString());
     }
     if (previous)
         dc.SelectObject(previous);

@@ -20,6 +20,7 @@
 #include "pages/InterviewRecords.h"
 #include "pages/PictureButtons.h"
 #include "pages/SearchRules.h"
+#include "platform/core/PathResolver.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CMenu.h"
@@ -142,7 +143,7 @@ BOOL CInterviewWin::LoadInterview(LPCTSTR fileName, WORD form, BYTE copy, LPCTST
         m_script.SetDocumentValues(doc->GetDataObject(), [doc] { doc->SetModifiedFlag(TRUE); });
     const CString path = ProgramDirectory() + (fileName ? fileName : "");
     if (!m_script.Read(path)) {
-        AfxMessageBox(CString(kMissingScript) + path, MB_OK);
+        AfxMessageBox(CString(kMissingScript) + PathResolver::ToDisplay(path), MB_OK);
         return FALSE;
     }
     m_script.SetFormCopy(form, copy);
@@ -150,7 +151,7 @@ BOOL CInterviewWin::LoadInterview(LPCTSTR fileName, WORD form, BYTE copy, LPCTST
         // A broken script must not show as loaded: say why, and hold nothing.
         CString text = m_script.GetLastErrorText();
         if (text.IsEmpty())
-            text = "The interview file " + path + " cannot be read.";
+            text = "The interview file " + PathResolver::ToDisplay(path) + " cannot be read.";
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         m_script.Clear();
         return FALSE;

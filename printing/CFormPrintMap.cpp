@@ -9,6 +9,7 @@
 #include "controls/util/DaySerial.h"
 #include "printing/PclInterpreter.h"
 #include "printing/PrintFormFile.h"
+#include "printing/PrintItem.h"
 #include "printing/RowMapEntry.h"
 
 namespace {
@@ -521,7 +522,9 @@ int CFormPrintMap::LoadPrintFormPage(WORD type, const char* name, WORD page, WOR
     m_flags = flags;
     m_startLine = startLine;
     m_form = page;
-    m_laserName = name ? std::string(name, strnlen(name, 10)) : std::string();
+    // A downloaded file's base name may be longer than a laser form's name.
+    m_laserName =
+        name ? std::string(name, strnlen(name, sizeof PrintItem::laserName)) : std::string();
     m_endLine = 1;
     const bool resourcePage = (flags & 0x10) != 0;
     const CString programDir = m_holder ? m_holder->GetProgramDir() : CString();

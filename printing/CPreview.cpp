@@ -2,6 +2,7 @@
 // its message, the abort procedure, documents and raw output, the form font
 // and the end of a run with its batch file.
 #include "printing/CPreview.h"
+#include "platform/core/PathResolver.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "platform/core/GlobalMemory.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/PrintoutNotice.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/PrinterSelection.h"
@@ -230,6 +232,10 @@ void CPreview::EndPrinting(HDC dc, HANDLE printer) {
     EngineState& s = State();
     if (!s.printToFile.IsEmpty() && s.status == 0)
         WriteBatchFile(s.printToFile);
+    // A printout to a file the user named is told of above; one the printer
+    // kept in its own folder is told of here.
+    if (s.printToFile.IsEmpty() && s.status == 0)
+        platform::PrintoutNotice::Report(dc, printer);
     MakeProgramDirCurrent();
     if (printer)
         ::ClosePrinter(printer);
@@ -279,7 +285,8 @@ void CPreview::WriteBatchFile(const char* outputPath) {
             file.Abort();
         }
     }
-    AfxMessageBox((output + "\n\nPrinter file is ready.").c_str(), MB_ICONINFORMATION | MB_OK);
+    AfxMessageBox(PathResolver::ToDisplay(output.c_str()) + "\n\nPrinter file is ready.",
+                  MB_ICONINFORMATION | MB_OK);
 }
 
 BOOL CPreview::StartPrintDoc(HDC dc, BOOL raw, HANDLE printer) {

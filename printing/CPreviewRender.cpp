@@ -316,12 +316,14 @@ BOOL CPreview::SendPrintResource(HDC dc, const char* name, CPrintRecord* record,
             }
         }
     } else {
+        // A downloaded file is named in full: its name may be longer than a
+        // resource entry's.
         auto* map = dynamic_cast<CFormPrintMap*>(record);
         std::vector<BYTE> data;
         PrintDataError error;
         CFormModule* holder = record->GetHolder();
         const CString path =
-            PrintFormFile::Path(field, holder ? holder->GetProgramDir() : CString());
+            PrintFormFile::Path(name ? name : "", holder ? holder->GetProgramDir() : CString());
         if (!map || !PrintFormFile::Prepare(data, path, map->GetForm(), false, record, error))
             return FALSE;
         bytes.assign(data.begin(), data.end());
@@ -376,7 +378,8 @@ BOOL CPreview::PrintTextPageRaw(HDC dc, CPrintRecord* record, HANDLE printer) {
         const size_t length = strnlen(line, sizeof line);
         bool underline = false;
         for (size_t i = 0; i < length; ++i) {
-            const bool on = (attributes[i] & 0x02) != 0;
+            const BYTE attribute = i < sizeof attributes ? attributes[i] : BYTE{0};
+            const bool on = (attribute & 0x02) != 0;
             if (on != underline)
                 out += on ? kUnderlineOn : kUnderlineOff;
             underline = on;

@@ -7,6 +7,7 @@
 
 #include "app/core/CBrowserLauncher.h"
 #include "app/core/CFormModule.h"
+#include "controls/util/FileCopy.h"
 #include "controls/util/PathHelpers.h"
 #include "controls/util/TextHelpers.h"
 #include "platform/core/CFile.h"
@@ -31,8 +32,8 @@ namespace {
 
 constexpr UINT kScratchId = 0xFFF0;
 constexpr WORD kOnlineStateForms = 32821;
-// A job entry carries at most 9 characters of a file's name.
-constexpr size_t kMaxNameLength = 9;
+// A job entry carries the file's base name with its terminating NUL.
+constexpr size_t kMaxNameLength = sizeof PrintItem::laserName - 1;
 
 // The name without its last ".XWD", or "" when it does not end so.
 std::string BaseOf(const std::string& fileName) {
@@ -98,6 +99,7 @@ void CPrintFormsDlg::FillDownloadedList(CListBox* list) {
     for (int i = 0; i < scratch.GetCount(); ++i) {
         CString fileName;
         scratch.GetText(i, fileName);
+        // A base name of any length a job entry can carry is listed.
         const std::string base = BaseOf(static_cast<LPCTSTR>(fileName));
         if (base.empty() || base.size() > kMaxNameLength)
             continue;
@@ -185,24 +187,19 @@ void CPrintFormsDlg::OnFindFormsIDownloaded() {
         ::GetFullPathName(destination, sizeof fullDestination, fullDestination, nullptr);
         if (cp1252::CompareNoCase(fullSource, fullDestination) == 0)
             continue;
-        CFile file;
+        CCopyFile file;
         if (!file.Open(source, CFile::modeRead | CFile::typeBinary))
             continue;
         BYTE header[PrintFormHeader::kSize] = {};
-        UINT read = 0;
-        try {
-            read = file.Read(header, sizeof header);
-        } catch (CException* e) {
-            e->Delete();
-            read = 0;
-        }
-        file.Close();
+        const UINT read = file.SafeRead(header, sizeof header);
         PrintFormHeader parsed;
         PrintDataError error;
-        if (read != sizeof header || !parsed.Parse(header, sizeof header, error) ||
-            !parsed.HasFileTitle())
-            continue;
-        ::CopyFile(source, destination, FALSE);
+        // The copy goes through the file-copy helper, which leaves no
+        // partial file behind when it fails.
+        if (read == sizeof header && parsed.Parse(header, sizeof header, error) &&
+            parsed.HasFileTitle())
+            CopyFileTo(destination, file);
+        file.Close();
     }
     FillDownloadedList(&m_forms);
 }

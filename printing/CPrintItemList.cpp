@@ -46,7 +46,7 @@ void CopyRange(CFormModule* holder, WORD form, WORD copySpec, int& first, int& l
     }
 }
 
-void CopyName(char (&out)[10], const std::string& name) {
+template <size_t N> void CopyName(char (&out)[N], const std::string& name) {
     std::memset(out, 0, sizeof out);
     std::memcpy(out, name.data(), name.size() < sizeof out - 1 ? name.size() : sizeof out - 1);
 }

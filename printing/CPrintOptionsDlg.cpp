@@ -43,8 +43,9 @@ CString CPrintOptionsDlg::PrinterLine() {
         return CString();
     std::string driver, device, port;
     platform::PrinterSelection::ReadDevNames(pd.hDevNames, driver, device, port);
+    // A printer reached through no port of its own is named alone.
     std::string line = device;
-    if (!line.empty())
+    if (!line.empty() && !port.empty())
         line += " on " + port;
     return CString(line.c_str());
 }

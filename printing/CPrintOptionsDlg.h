@@ -40,7 +40,8 @@ public:
     // The copies typed: leading blanks and zeros dropped, decimal; outside
     // 1 to 99 (or nothing) is one copy.
     static WORD ParseCopies(const char* text);
-    // "NAME on PORT" of the application's printer, or "".
+    // "NAME on PORT" of the application's printer, "NAME" when it names no
+    // port, or "".
     static CString PrinterLine();
 
 protected:

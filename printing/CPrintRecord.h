@@ -15,8 +15,9 @@ public:
     // Callers size their buffers with these: a line or title is cut to
     // kTextSize - 1 characters, a run's text to kTextSize - 1.
     static constexpr size_t kTextSize = 256;
-    // Attributes cover a line of any length the record gives out.
-    static constexpr size_t kAttributeSize = kTextSize;
+    // What a caller's attribute buffer holds: the attributes of a line's
+    // first 160 characters.  Characters past them have none (read as 0).
+    static constexpr size_t kAttributeSize = 160;
     static constexpr size_t kRunInfoSize = 16;
 
     explicit CPrintRecord(CFormModule* holder) : m_holder(holder) {}

@@ -12,7 +12,9 @@ struct PrintItem {
     WORD type;
     DWORD print;
     char layoutName[10];
-    char laserName[10];
+    // A laser form's name (at most 9 characters), or the base name of a
+    // downloaded print-form file, which may be as long as a file name.
+    char laserName[256];
     WORD printSet;
     WORD form;
     BYTE copy;

@@ -165,10 +165,14 @@ BOOL PrintTextRecord(HDC dc, CPrintRecord* record, CDC* target, BOOL) {
             continue;
         const size_t length = strnlen(line, sizeof line);
         int x = 0;
+        // Characters past the attribute buffer have none.
+        auto attributeAt = [&](size_t i) -> BYTE {
+            return i < sizeof attributes ? attributes[i] : 0;
+        };
         for (size_t i = 0; i < length;) {
-            const BYTE attribute = attributes[i];
+            const BYTE attribute = attributeAt(i);
             size_t end = i + 1;
-            while (end < length && attributes[end] == attribute)
+            while (end < length && attributeAt(end) == attribute)
                 ++end;
             const size_t runLength = end - i;
             const bool last = end == length;

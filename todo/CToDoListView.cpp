@@ -469,6 +469,12 @@ CWnd* CToDoListView::OpenProgress(CWnd* owner, LPCTSTR text) {
     return m_progress.get();
 }
 
+CString CToDoListView::DocumentName() {
+    CQORDoc* doc = Document();
+    const CString title = doc ? doc->GetTitle() : CString();
+    return title.IsEmpty() ? CString("To Do List") : "To Do List - " + title;
+}
+
 void CToDoListView::CloseProgress(CWnd* progress) {
     if (progress && progress == m_progress.get())
         m_progress.reset();

@@ -94,6 +94,8 @@ public:
     ABORTPROC AbortProc() override;
     CWnd* OpenProgress(CWnd* owner, LPCTSTR text) override;
     void CloseProgress(CWnd* progress) override;
+    // "To Do List - " and the business file's title.
+    CString DocumentName() override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

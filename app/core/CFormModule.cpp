@@ -3,6 +3,7 @@
 #include "app/core/CQORDataObject.h"
 #include "platform/core/CFile.h"
 #include "platform/core/Library.h"
+#include "platform/core/PathResolver.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/window/MessageBoxDefs.h"
 
@@ -159,7 +160,7 @@ BOOL CFormModule::OpenResourceFile(CResourceFile*& reader, LPCTSTR fileName,
     if (!reader) {
         CFileStatus status;
         if (!CFile::GetStatus(path, status) || (status.m_attribute & CFile::directory)) {
-            m_lastFileMessage.Format(missingMessage, path.GetString());
+            m_lastFileMessage.Format(missingMessage, PathResolver::ToDisplay(path).GetString());
             // The running program tells the user; tools and checks that bind
             // the holder on their own read the text instead.
             if (AfxGetApp())

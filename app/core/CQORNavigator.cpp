@@ -250,6 +250,7 @@ BOOL CQORNavigator::ShowHelp(CWnd* from, const CString& path, BOOL newLevel, BOO
     } else {
         HelpPageRequest request;
         request.file = file;
+        request.formHelp = Part(parts, 1) == "FORMHELP";
         const CString third = Part(parts, 3);
         if (StartsWith(third, "@HIGHLIGHT")) {
             request.words = Part(parts, 4);

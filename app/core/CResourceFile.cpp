@@ -42,7 +42,8 @@ BOOL CResourceFile::Open(LPCTSTR path, LPCTSTR magic) {
 
     CFileException error;
     if (!m_file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary, &error)) {
-        m_error.Format("Resource file %s cannot be opened.", path);
+        m_error.Format("Resource file %s cannot be opened.",
+                       PathResolver::ToDisplay(path).GetString());
         return FALSE;
     }
     try {
@@ -104,7 +105,7 @@ BOOL CResourceFile::Open(LPCTSTR path, LPCTSTR magic) {
 }
 
 BOOL CResourceFile::Fail(LPCTSTR cause, LONGLONG offset) {
-    const CString path = m_file.GetFilePath();
+    const CString path = PathResolver::ToDisplay(m_file.GetFilePath());
     CloseAll();
     if (offset >= 0)
         m_error.Format("Resource file %s: %s (offset %lld).", path.GetString(), cause,
@@ -152,7 +153,8 @@ BOOL CResourceFile::ReadAt(DWORD offset, void* buffer, DWORD length) {
         e->Delete();
     }
     m_error.Format("Resource file %s: entry cannot be read (offset %lu).",
-                   m_file.GetFilePath().GetString(), static_cast<unsigned long>(offset));
+                   PathResolver::ToDisplay(m_file.GetFilePath()).GetString(),
+                   static_cast<unsigned long>(offset));
     return FALSE;
 }
 

@@ -16,6 +16,9 @@ struct HelpPageRequest {
     CString extra;  // a named anchor, or empty
     CString anchor; // "@", "@<position>" or empty
     CString words;  // words to highlight, separated by "|", or empty
+    // A form's help: a page that is not there fails the navigation instead
+    // of leaving an empty page view.
+    BOOL formHelp = FALSE;
 };
 
 // An interview to open, its script name already in upper case with the

@@ -198,9 +198,12 @@ TEST_F(QORBookkeeper, ARegisterTypedOnLineFourIsItsTotalAndComesBackAfterSaving)
     EXPECT_EQ(col, CBookkeeperTable::kDateCol);
     EXPECT_EQ(footer, "1,234.50");
     EXPECT_EQ(description, "Oven part");
-    EXPECT_TRUE(Boxes().empty());
     const std::vector<fs::path> pdfs = Pdfs();
     ASSERT_EQ(pdfs.size(), 1u);
+    // Only the word of where the printout went, the path as the desktop
+    // shows it.
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"The printout was saved as\n\n" + pdfs[0].string() +
+                                                "\n\nShow this message after every printout?"});
     if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "poppler-utils are not installed";
     const std::string text = PdfText(pdfs[0]);

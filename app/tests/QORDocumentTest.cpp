@@ -154,7 +154,8 @@ TEST_F(QORDocument, ADamagedFileLeavesANewDocumentAndTheFileAsItWas) {
     badClass[className + 12] = 'x';
     // The schema is the WORD before the name's length.
     badSchema[className - 4] = '\x07';
-    const std::string path(WinFile("bad.qor"));
+    // Messages name the file as the desktop shows it.
+    const std::string path = File("bad.qor");
     struct Case {
         const char* what;
         std::string bytes;
@@ -190,6 +191,7 @@ TEST_F(QORDocument, ADamagedFileLeavesANewDocumentAndTheFileAsItWas) {
         ASSERT_NE(newline, std::string::npos) << c.what << ": " << box;
         EXPECT_EQ(box.substr(0, newline), c.first) << c.what;
         EXPECT_EQ(box.substr(newline + 1, c.second.size()), c.second) << c.what << ": " << box;
+        EXPECT_EQ(box.find('\\'), std::string::npos) << c.what << ": " << box;
         if (std::string(c.what) != "damaged form copy") {
             EXPECT_NE(box.find(" at offset "), std::string::npos) << c.what << ": " << box;
         }

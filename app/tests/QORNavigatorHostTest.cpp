@@ -5,6 +5,8 @@
 #include "controls/CAnimTimer.h"
 #include "forms/CFormWnd.h"
 #include "forms/CFormsListView.h"
+#include "pages/CHTMLView.h"
+#include "pages/CHTMLWnd.h"
 #include "pages/CInterviewEnd.h"
 #include "platform/framework/CCmdUI.h"
 
@@ -56,6 +58,30 @@ TEST_F(QORNavigation, EveryKindOfPathShowsItsView) {
         Frame()->GetClientRect(&client);
         View()->GetWindowRect(&view);
         EXPECT_EQ(view.Width(), client.Width()) << c.path;
+    }
+}
+
+TEST_F(QORNavigation, AFormHelpPageThatIsNotThereLeavesTheViewAndRecordsNothing) {
+    // From the forms list (a form's Help) and from the start page.
+    for (const char* from : {"/FORMSLIST", "/CPuzzleView"}) {
+        ASSERT_TRUE(nav->Navigate(nullptr, from)) << from;
+        Desktop::PumpUntilIdle();
+        const std::string view = ViewClass(), url = Url();
+        const INT_PTR recorded = nav->GetHistory().GetSize();
+        std::string text;
+        if (auto* page = dynamic_cast<CHTMLView*>(View()))
+            text = page->GetPageWnd()->GetPage().GetText();
+        for (const char* missing : {"/FORMHELP/NOSUCHPG", "/FORMHELP/NOSUCHPG/@"}) {
+            EXPECT_FALSE(nav->Navigate(View(), missing)) << from << " " << missing;
+            Desktop::PumpUntilIdle();
+            EXPECT_EQ(ViewClass(), view) << from << " " << missing;
+            EXPECT_EQ(Url(), url) << from << " " << missing;
+            EXPECT_EQ(nav->GetHistory().GetSize(), recorded) << from << " " << missing;
+            if (auto* page = dynamic_cast<CHTMLView*>(View())) {
+                EXPECT_FALSE(text.empty());
+                EXPECT_EQ(page->GetPageWnd()->GetPage().GetText(), text) << missing;
+            }
+        }
     }
 }
 

@@ -30,8 +30,10 @@ std::string ReadText(const fs::path& path) {
     return ss.str();
 }
 
-TEST(QORRemindersRun, ADueItemShowsTheRemindersUntilTheyAreTurnedOff) {
-    const fs::path dir = ScratchRoot() / ("qor_remind_" + std::to_string(::getpid()));
+// A scratch folder for one run, with "Due.qor": a business file whose one
+// to-do item is due in two days.
+fs::path MakeDueBusiness(const std::string& name) {
+    const fs::path dir = ScratchRoot() / (name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "windows");
     const char* old = std::getenv("QOR_WINDIR");
@@ -55,6 +57,11 @@ TEST(QORRemindersRun, ADueItemShowsTheRemindersUntilTheyAreTurnedOff) {
         ::setenv("QOR_WINDIR", oldWinDir.c_str(), 1);
     else
         ::unsetenv("QOR_WINDIR");
+    return dir;
+}
+
+TEST(QORRemindersRun, ADueItemShowsTheRemindersUntilTheyAreTurnedOff) {
+    const fs::path dir = MakeDueBusiness("qor_remind");
 
     // The list box has the focus: the box is one tab on; Esc cancels.
     std::string output;
@@ -79,6 +86,25 @@ TEST(QORRemindersRun, ADueItemShowsTheRemindersUntilTheyAreTurnedOff) {
               0)
         << output;
     EXPECT_EQ(ReadText(again).find("\"Reminder\""), std::string::npos) << ReadText(again);
+    fs::remove_all(dir);
+}
+
+TEST(QORRemindersRun, AToDoStartWithRowsShowsTheListAndTheReminders) {
+    // Only "/TODOLIST" alone leaves the reminders out; rows given are a
+    // start like any other.
+    const fs::path dir = MakeDueBusiness("qor_remind_todo");
+    const fs::path shown = dir / "shown.txt";
+    std::string output;
+    EXPECT_EQ(RunProgramHeadless(QOR_APP_BIN_DIR, dir,
+                                 "idle\nadvance 600\nidle\ndump " + shown.string() +
+                                     "\nkey ESCAPE\nidle\nquit\n",
+                                 "/TODOLIST/0/0 " + (dir / "Due.qor").string(), output),
+              0)
+        << output;
+    const std::string text = ReadText(shown);
+    EXPECT_NE(text.find("\"Reminder\""), std::string::npos) << text;
+    // The list's grid, under the reminders.
+    EXPECT_NE(text.find("CQX30 id=1001"), std::string::npos) << text;
     fs::remove_all(dir);
 }
 

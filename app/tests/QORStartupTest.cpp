@@ -361,7 +361,7 @@ TEST_F(QORProgram, RecentFilesThatAreGoneLeaveTheListInOrder) {
     EXPECT_TRUE((*app->m_pRecentFileList)[2].IsEmpty());
 }
 
-TEST_F(QORProgram, AToDoCommandLineShowsTheListWithoutTheStartUpStepOfItsFile) {
+TEST_F(QORProgram, OnlyABareToDoCommandLineShowsTheListWithoutTheStartUpStepOfItsFile) {
     ASSERT_TRUE(Start());
     NextFileName() = std::string(WinFile("todo.qor"));
     SetText("TFD_COMPANY", "Acme");
@@ -376,7 +376,8 @@ TEST_F(QORProgram, AToDoCommandLineShowsTheListWithoutTheStartUpStepOfItsFile) {
     };
     const Case cases[] = {
         {{"/TODOLIST"}, "CToDoListView", "/TODOLIST/0/0", false},
-        {{"/TODOLIST/4/2"}, "CToDoListView", "/TODOLIST/4/2", false},
+        // Rows given: the list, and the start-up step with its reminders.
+        {{"/TODOLIST/4/2"}, "CToDoListView", "/TODOLIST/4/2", true},
         {{}, "CPuzzleView", "/CPuzzleView", true},
         {{"/TODOLISTS"}, "CPuzzleView", "/CPuzzleView", true},
         {{"/todolist"}, "CPuzzleView", "/CPuzzleView", true},

@@ -14,7 +14,8 @@ using platform::Desktop;
 
 namespace {
 
-constexpr UINT kOpen = 32771, kSave = 32772, kPlain = 32773, kField = 1200;
+constexpr UINT kOpen = 32771, kSave = 32772, kPlain = 32773, kField = 1200, kNote = 1201,
+               kHelp = 1202;
 
 // The frame keeps every message string it is asked to show.
 class Frame : public CFrameWndEx {
@@ -29,6 +30,26 @@ protected:
     }
 };
 
+// A picture button as the form bar has them: it takes the mouse capture
+// while the mouse is over it and lets it go when the mouse leaves.
+class CaptureChild : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_MOUSEMOVE) {
+            CRect client;
+            GetClientRect(&client);
+            if (client.PtInRect(CPoint(lParam))) {
+                if (::GetCapture() != m_hWnd)
+                    SetCapture();
+            } else if (::GetCapture() == m_hWnd) {
+                ::ReleaseCapture();
+            }
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 struct ToolBar : ctltest::ControlTest {
     void SetUp() override {
         ControlTest::SetUp();
@@ -36,6 +57,8 @@ struct ToolBar : ctltest::ControlTest {
         pictures.AddRaw("#6", "#32772", "Save the business file\nSave");
         pictures.AddRaw("#6", "#32773", "Plain words");
         pictures.AddRaw("#6", "#1200", "Type a form number\nForm number");
+        pictures.AddRaw("#6", "#1201", "Write a note\nWrite Note");
+        pictures.AddRaw("#6", "#1202", "Help on the form\nHelp");
         pictures.Register();
         frame = new Frame;
         ASSERT_TRUE(frame->Create(nullptr, "Tools", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
@@ -46,11 +69,17 @@ struct ToolBar : ctltest::ControlTest {
         const UINT ids[] = {kOpen, ID_SEPARATOR, kSave, kPlain};
         bar->SetButtons(ids, 4);
         field.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(150, 2, 220, 20), bar.get(), kField);
+        note.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(230, 2, 260, 20),
+                      bar.get(), kNote);
+        help.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(260, 2, 290, 20),
+                      bar.get(), kHelp);
         frame->RecalcLayout();
         Desktop::PumpUntilIdle();
         frame->strings.clear();
     }
     void TearDown() override {
+        note.DestroyWindow();
+        help.DestroyWindow();
         field.DestroyWindow();
         bar.reset();
         if (::IsWindow(frame->m_hWnd))
@@ -80,7 +109,14 @@ struct ToolBar : ctltest::ControlTest {
 
     Frame* frame = nullptr;
     std::unique_ptr<CToolBarEx> bar;
+    CPoint Centre(const CWnd& child) const {
+        CRect r;
+        child.GetWindowRect(&r);
+        return r.CenterPoint();
+    }
+
     CEdit field;
+    CaptureChild note, help;
 };
 
 } // namespace
@@ -176,4 +212,52 @@ TEST_F(ToolBar, TheLastBarTakesHookAndBubbleWithIt) {
     EXPECT_EQ(CToolBarEx::GetLiveCount(), 0);
     EXPECT_FALSE(CToolBarEx::HasKeyboardHook());
     EXPECT_EQ(CToolBarEx::GetBubble()->m_hWnd, nullptr);
+}
+
+TEST_F(ToolBar, ChildrenThatHoldTheCaptureStillHaveTheBubbleFollowTheMouse) {
+    // Rest on Write Note (which takes the capture), then move: each time the
+    // move goes to Write Note, and the bubble follows the mouse all the same.
+    auto restOnNote = [&] {
+        MoveTo(CPoint(200, 200));
+        MoveTo(Centre(note));
+        Wait(1000);
+        ASSERT_TRUE(BubbleShows());
+        EXPECT_EQ(BubbleText(), "Write Note");
+        ASSERT_EQ(::GetCapture(), note.m_hWnd);
+    };
+
+    // The next child's tip comes at once.
+    restOnNote();
+    MoveTo(Centre(help));
+    EXPECT_TRUE(BubbleShows());
+    EXPECT_EQ(BubbleText(), "Help");
+    EXPECT_EQ(CToolBarEx::GetChildId(), static_cast<int>(kHelp));
+    // A move the bar's capture takes reaches the child under the mouse.
+    MoveTo(Centre(help) + CPoint(1, 0));
+    EXPECT_EQ(::GetCapture(), help.m_hWnd);
+    EXPECT_EQ(BubbleText(), "Help");
+
+    // The bar's own button has its own tip.
+    restOnNote();
+    MoveTo(ButtonCentre(0));
+    EXPECT_TRUE(BubbleShows());
+    EXPECT_EQ(BubbleText(), "Open");
+
+    // Off the bar onto the window below: gone, and the next one waits again.
+    restOnNote();
+    MoveTo(CPoint(200, 200));
+    EXPECT_FALSE(BubbleShows());
+    EXPECT_FALSE(CToolBarEx::IsTracking());
+    MoveTo(Centre(help));
+    EXPECT_FALSE(BubbleShows());
+    Wait(1000);
+    EXPECT_TRUE(BubbleShows());
+
+    // A click ends it.
+    restOnNote();
+    const CPoint at = Centre(note);
+    Desktop::Click(at.x, at.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_FALSE(BubbleShows());
+    EXPECT_FALSE(CToolBarEx::IsTracking());
 }

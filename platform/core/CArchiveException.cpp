@@ -1,5 +1,7 @@
 #include "platform/core/CArchiveException.h"
 
+#include "platform/core/PathResolver.h"
+
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 
 namespace {
@@ -30,7 +32,7 @@ LPCTSTR CauseText(int cause) {
 CString CArchiveException::GetErrorText() const {
     CString text;
     if (!m_strFileName.IsEmpty())
-        text = m_strFileName + ": ";
+        text = PathResolver::ToDisplay(m_strFileName) + ": ";
     text += CauseText(m_cause);
     if (!m_strDetail.IsEmpty())
         text += CString(" (") + m_strDetail + ")";

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/core/PathResolver.h"
+
 IMPLEMENT_DYNAMIC(CFileException, CException)
 
 namespace {
@@ -48,7 +50,7 @@ CString CFileException::GetErrorText() const {
     if (m_strFileName.IsEmpty())
         text = CauseText(m_cause);
     else
-        text = m_strFileName + ": " + CauseText(m_cause);
+        text = PathResolver::ToDisplay(m_strFileName) + ": " + CauseText(m_cause);
     return text;
 }
 

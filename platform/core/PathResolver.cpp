@@ -195,6 +195,12 @@ CString PathResolver::NameFromNative(const std::string& native) {
     return CString(cp1252::FromUtf8(native));
 }
 
+CString PathResolver::ToDisplay(LPCTSTR lpszPath) {
+    if (!lpszPath || !*lpszPath)
+        return CString();
+    return CString(cp1252::FromUtf8(ToNative(lpszPath)));
+}
+
 CString PathResolver::ToWindows(const std::string& native) {
     std::string s = cp1252::FromUtf8(native);
     for (char& c : s) {

@@ -21,6 +21,9 @@ public:
     static std::string ToNative(LPCTSTR lpszPath);
     // A native path in the program's form: Windows-1252, backslashes.
     static CString ToWindows(const std::string& native);
+    // A path of the program as the user's desktop shows it: slashes, no
+    // drive letter, each existing name as it is on disk; Windows-1252.
+    static CString ToDisplay(LPCTSTR lpszPath);
     // A native file name (one component) in Windows-1252.
     static CString NameFromNative(const std::string& native);
     // The absolute form of a Windows-style path, in the program's form.

@@ -245,6 +245,8 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
     } else if (e && e->IsKindOf(RUNTIME_CLASS(CMemoryException))) {
         nIDP = AFX_IDP_FAILED_MEMORY_ALLOC;
     }
+    // The user reads paths as the desktop shows them.
+    name = PathResolver::ToDisplay(name);
     CString text = AfxFormatString1(nIDP, name);
     const CString detail = FailureDetail(name, e);
     if (!detail.IsEmpty())
@@ -261,7 +263,7 @@ CString CDocument::FailureDetail(const CString& name, CException* e) {
         // The archive knows what it was reading and where.
         auto* ae = static_cast<CArchiveException*>(e);
         cause = ae->GetErrorText();
-        const CString prefix = ae->m_strFileName + ": ";
+        const CString prefix = PathResolver::ToDisplay(ae->m_strFileName) + ": ";
         if (!ae->m_strFileName.IsEmpty() && cause.Left(prefix.GetLength()) == prefix)
             cause = cause.Mid(prefix.GetLength());
     } else {
@@ -279,7 +281,7 @@ CString CDocument::FailureDetail(const CString& name, CException* e) {
 BOOL CDocument::SaveModified() {
     if (!IsModified())
         return TRUE;
-    CString name = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
+    CString name = m_strPathName.IsEmpty() ? m_strTitle : PathResolver::ToDisplay(m_strPathName);
     if (name.IsEmpty())
         name = AfxLoadFrameworkString(AFX_IDS_UNTITLED);
     switch (AfxMessageBox(AfxFormatString1(AFX_IDP_ASK_TO_SAVE, name),

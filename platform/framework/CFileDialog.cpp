@@ -110,7 +110,7 @@ void CFileDialog::Refresh() {
         std::string shown = e.folder ? "[" + e.name + "]" : e.name;
         ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
     }
-    SetDlgItemText(IDC_FILEDLG_FOLDER, folder.c_str());
+    SetDlgItemText(IDC_FILEDLG_FOLDER, PathResolver::ToDisplay(folder.c_str()));
 }
 
 void CFileDialog::OnOK() {

@@ -34,6 +34,9 @@ namespace {
 
 constexpr UINT kSavedPaneId = 0xE9FE; // where the hidden view waits
 constexpr int kBarHeight = 28;
+// Room kept after the buttons for the longest page number ("Pages 999-999").
+constexpr int kLabelWidth = 110;
+constexpr int kMinButtonStep = 60;
 constexpr int kMargin = 8;
 
 struct BarButton {
@@ -47,6 +50,7 @@ const BarButton kButtons[] = {
     {AFX_ID_PREVIEW_CLOSE, "&Close"},
 };
 constexpr int kButtonCount = static_cast<int>(std::size(kButtons));
+static_assert(kButtonCount == CPreviewView::kBarButtons);
 
 // The preview's bar: a row of push buttons whose state the frame's update
 // handlers decide; a click sends the button's command to the frame.
@@ -61,7 +65,11 @@ public:
         for (int i = 0; i < kButtonCount; ++i)
             texts[i] = kButtons[i].text;
     }
-    static CRect ButtonRect(int i) { return CRect(4 + i * 84, 3, 4 + i * 84 + 80, kBarHeight - 3); }
+    CRect ButtonRect(int i) const {
+        CRect client;
+        GetClientRect(&client);
+        return CPreviewView::BarButtonRect(i, client.Width());
+    }
     int HitButton(CPoint p) const {
         for (int i = 0; i < kButtonCount; ++i)
             if (ButtonRect(i).PtInRect(p))
@@ -129,7 +137,7 @@ protected:
         GetWindowText(page);
         dc.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
         dc.SetTextAlign(TA_LEFT);
-        dc.TextOut(ButtonRect(kButtonCount).left + 4, ButtonRect(0).top + 4, page);
+        dc.TextOut(ButtonRect(kButtonCount).left, ButtonRect(0).top + 4, page);
     }
     void OnLButtonDown(UINT, CPoint p) override {
         pressed = HitButton(p);
@@ -268,6 +276,13 @@ double CPreviewView::GetScale() const {
     default:
         return fit;
     }
+}
+
+CRect CPreviewView::BarButtonRect(int index, int barWidth) {
+    // The buttons share what the page number leaves of the bar, so that the
+    // number is never cut at the window's edge: 80 pixels each at most.
+    const int step = std::clamp((barWidth - 8 - kLabelWidth) / kButtonCount, kMinButtonStep, 84);
+    return CRect(4 + index * step, 3, 4 + index * step + step - 4, kBarHeight - 3);
 }
 
 CString CPreviewView::GetPageLabel() const {

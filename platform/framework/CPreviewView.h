@@ -37,6 +37,10 @@ public:
     int GetZoomState() const { return m_nZoomState; }
     // What the bar shows of the pages on the screen: "Page 2", "Pages 1-2".
     CString GetPageLabel() const;
+    // Button `index` of the preview's bar when the bar is `barWidth` wide;
+    // the page number starts where a button after the last would.
+    static CRect BarButtonRect(int index, int barWidth);
+    static constexpr int kBarButtons = 7;
     // The screen scale of one printer dot at the current zoom.
     double GetScale() const;
 

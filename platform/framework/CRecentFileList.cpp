@@ -64,12 +64,13 @@ void CRecentFileList::WriteList() {
 BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, BOOL bAtLeastName) const {
     if (nIndex < 0 || nIndex >= GetSize() || m_arrNames[static_cast<size_t>(nIndex)].IsEmpty())
         return FALSE;
-    const CString& path = m_arrNames[static_cast<size_t>(nIndex)];
+    // Shown as the desktop shows paths.
+    const CString path = PathResolver::ToDisplay(m_arrNames[static_cast<size_t>(nIndex)]);
     if (!bAtLeastName) {
         strName = path;
         return TRUE;
     }
-    int cut = path.ReverseFind('\\');
+    int cut = path.ReverseFind('/');
     strName = cut >= 0 ? path.Mid(cut + 1) : path;
     return TRUE;
 }
@@ -103,6 +104,8 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
             CString name;
             if (!GetDisplayName(name, static_cast<int>(i)))
                 break;
+            // An "&" of the path is shown, not taken for a mnemonic.
+            name.Replace("&", "&&");
             CString text;
             text.Format("&%d %s", static_cast<int>(i + 1), static_cast<LPCTSTR>(name));
             pMenu->InsertMenu(static_cast<UINT>(place) + static_cast<UINT>(i),

@@ -9,6 +9,7 @@
 #include "platform/framework/CPreviewView.h"
 #include "platform/framework/CPrintInfo.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/PrintoutNotice.h"
 #include "platform/gdi/CDC.h"
 #include "platform/window/MessageBoxDefs.h"
 
@@ -288,13 +289,15 @@ BOOL CView::PrintDocument(CPrintInfo& info) {
         if (bError)
             dc.AbortDoc();
         else
-            dc.EndDoc();
+            bError = dc.EndDoc() <= 0;
     }
     if (main && main->m_hWnd)
         main->EnableWindow(TRUE);
     if (::IsWindow(g_printStatus))
         ::DestroyWindow(g_printStatus);
     g_printStatus = nullptr;
+    if (!bError)
+        platform::PrintoutNotice::Report(dc.m_hDC);
     OnEndPrinting(&dc, &info);
     dc.DeleteDC();
     info.m_pd.hDC = nullptr;

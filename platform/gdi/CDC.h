@@ -273,6 +273,10 @@ public:
     int Escape(int escape, int count, LPCSTR in, LPVOID out);
     // The PDF file the current or last document went to.
     CString GetOutputFileName() const;
+    // The file, in the program's path form, that the last finished document
+    // left in the printer's own folder; "" when it went to a queue, to a
+    // file the program named, or did not finish.
+    CString GetPrintoutFile() const;
 
     platform::DCData* Data() const { return m_data; }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/Cp1252.h"
+#include "platform/core/PathResolver.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PrinterSettings.h"
@@ -79,6 +80,7 @@ int CDC::StartDoc(LPDOCINFO info) {
                              : d->outputFile;
     if (Logging())
         Log("StartDoc " + name);
+    d->lastPrintout.clear();
     d->job = std::make_unique<platform::PrintJob>(*d->printer, name, output);
     static int nextJob = 1;
     return nextJob++;
@@ -121,6 +123,7 @@ int CDC::EndDoc() {
     DropPageSurface(*d);
     bool ok = d->job->End();
     d->lastOutput = d->job->OutputPath();
+    d->lastPrintout = ok ? d->job->Printout() : std::string();
     d->job.reset();
     return ok ? 1 : SP_ERROR;
 }
@@ -134,6 +137,7 @@ int CDC::AbortDoc() {
     DropPageSurface(*d);
     d->job->Abort();
     d->lastOutput.clear();
+    d->lastPrintout.clear();
     d->job.reset();
     return 1;
 }
@@ -151,6 +155,13 @@ CString CDC::GetOutputFileName() const {
     if (!d)
         return CString();
     return CString(d->job ? d->job->OutputPath() : d->lastOutput);
+}
+
+CString CDC::GetPrintoutFile() const {
+    DCData* d = Data();
+    if (!d || d->lastPrintout.empty())
+        return CString();
+    return PathResolver::ToWindows(d->lastPrintout);
 }
 
 int CDC::Escape(int escape, int count, LPCSTR in, LPVOID out) {

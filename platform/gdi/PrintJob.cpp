@@ -117,8 +117,11 @@ bool PrintJob::End() {
     if (!m_pdf && !m_raw && m_pages > 0)
         ok = OpenPdf() && ok;
     if (m_pdf) {
+        const bool ownFolder = !m_queued && m_claim != Claim::Pdf;
         cairo_surface_finish(m_pdf);
         ok = cairo_surface_status(m_pdf) == CAIRO_STATUS_SUCCESS && ok;
+        if (ok && ownFolder)
+            m_printout = m_output;
         cairo_surface_destroy(m_pdf);
         m_pdf = nullptr;
         if (!ok)
@@ -139,9 +142,13 @@ bool PrintJob::End() {
         if (!m_raw->Close()) {
             m_error = m_raw->Error();
             ok = false;
+        } else if (m_raw->InSpoolFolder() && m_printout.empty()) {
+            m_printout = m_raw->Path();
         }
         m_raw.reset();
     }
+    if (!ok)
+        m_printout.clear();
     return ok;
 }
 

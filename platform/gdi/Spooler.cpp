@@ -5,6 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/core/PathResolver.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/gdi/PrinterSettings.h"
 #include "platform/gdi/internal/RawPrintSink.h"
@@ -14,6 +15,7 @@ namespace {
 struct OpenedPrinter {
     platform::PrinterSettings settings;
     std::unique_ptr<platform::RawPrintSink> job;
+    std::string printout; // host path, see GetPrinterPrintoutFile
 };
 
 struct Printers {
@@ -60,6 +62,7 @@ DWORD StartDocPrinter(HANDLE printer, DWORD level, LPBYTE docInfo) {
     std::string file;
     if (info && info->pOutputFile && !platform::RawPrintSink::IsPortName(info->pOutputFile))
         file = platform::ToHostPath(info->pOutputFile);
+    p->printout.clear();
     p->job = std::make_unique<platform::RawPrintSink>(p->settings, name, file);
     if (!p->job->Open()) {
         p->job.reset();
@@ -96,8 +99,16 @@ BOOL EndDocPrinter(HANDLE printer) {
     if (!p || !p->job)
         return FALSE;
     bool ok = p->job->Close();
+    p->printout = ok && p->job->InSpoolFolder() ? p->job->Path() : std::string();
     p->job.reset();
     return ok ? TRUE : FALSE;
+}
+
+CString GetPrinterPrintoutFile(HANDLE printer) {
+    OpenedPrinter* p = Find(printer);
+    if (!p || p->printout.empty())
+        return CString();
+    return PathResolver::ToWindows(p->printout);
 }
 
 BOOL AbortPrinter(HANDLE printer) {
@@ -106,6 +117,7 @@ BOOL AbortPrinter(HANDLE printer) {
         return FALSE;
     p->job->Abort();
     p->job.reset();
+    p->printout.clear();
     return TRUE;
 }
 

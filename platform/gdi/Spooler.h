@@ -2,6 +2,7 @@
 // writes bytes that reach the printer's raw sink unchanged.
 #pragma once
 
+#include "platform/core/CString.h"
 #include "platform/gdi/PrinterDefs.h"
 
 BOOL OpenPrinter(LPSTR name, HANDLE* printer, LPVOID defaults);
@@ -13,5 +14,9 @@ BOOL EndPagePrinter(HANDLE printer);
 BOOL EndDocPrinter(HANDLE printer);
 BOOL AbortPrinter(HANDLE printer);
 BOOL ClosePrinter(HANDLE printer);
+// The file, in the program's path form, that the printer's last finished
+// document left in its spool folder; "" when it went to a queue or to a
+// file the program named.
+CString GetPrinterPrintoutFile(HANDLE printer);
 // The default printer's name into `buffer`; `size` in and out.
 BOOL GetDefaultPrinter(LPSTR buffer, LPDWORD size);

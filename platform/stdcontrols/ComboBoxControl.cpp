@@ -47,8 +47,14 @@ int ItemHeight(ComboState* s) {
     return h;
 }
 
+// The selection field: a line of the font with a pixel above and below, so
+// that letters reaching past the font's ascent are not cut at the top.
+int FieldHeight(ComboState* s) {
+    return s->fieldHeight > 0 ? s->fieldHeight : ItemHeight(s) + 2;
+}
+
 int BoxHeight(ComboState* s) {
-    return (s->fieldHeight > 0 ? s->fieldHeight : ItemHeight(s)) + 6;
+    return FieldHeight(s) + 6;
 }
 
 int ListItemHeight(ComboState* s) {
@@ -598,7 +604,7 @@ LRESULT ComboBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         return ::SendMessage(s->list, LB_SETITEMHEIGHT, wParam, lParam);
     case CB_GETITEMHEIGHT:
         if (static_cast<int>(wParam) == -1)
-            return s->fieldHeight > 0 ? s->fieldHeight : ItemHeight(s);
+            return FieldHeight(s);
         return ::SendMessage(s->list, LB_GETITEMHEIGHT, wParam, 0);
     case CB_SETDROPPEDWIDTH: {
         if (static_cast<int>(wParam) < 0)

@@ -134,7 +134,9 @@ TEST_F(PreviewDialog, ThePreviewsPrintPrintsItsListOnceAfterItCloses) {
     EXPECT_TRUE(frame->GetActiveView() &&
                 frame->GetActiveView()->IsKindOf(RUNTIME_CLASS(PlainView)));
     EXPECT_EQ(Files("pdf").size(), 1u);
-    EXPECT_TRUE(Boxes().empty());
+    // Only the word of where the printout went.
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].rfind("The printout was saved as", 0), 0u) << Boxes()[0];
     app->m_pMainWnd = nullptr;
     frame->DestroyWindow();
 }

@@ -96,7 +96,7 @@ TEST_F(PrintDialogs, PrintOptionsChoosesTheKindAndReadsTheCopies) {
                  },
                  [] { DialogDriver::Click(IDOK); }});
     EXPECT_EQ(caption, "Print Business Income Statement");
-    EXPECT_EQ(printer.rfind("Office Laser on ", 0), 0u) << printer;
+    EXPECT_EQ(printer, "Office Laser");
     EXPECT_FALSE(laserEnabled);
     EXPECT_EQ(r.answer, IDOK);
     EXPECT_EQ(r.kind, 2);
@@ -167,7 +167,7 @@ TEST_F(PrintDialogs, SetupChoosesTheProgramsPrinterAndTheLineFollows) {
              [&] { after = DialogDriver::Text(CPrintOptionsDlg::IDC_PRINTER); },
              [] { DialogDriver::Click(IDCANCEL); }});
     CWinApp::SetPrintPrompt(nullptr);
-    EXPECT_EQ(before.rfind("Office Laser on ", 0), 0u) << before;
+    EXPECT_EQ(before, "Office Laser");
     EXPECT_EQ(after, "Back Office on LPT2:");
 }
 
@@ -238,7 +238,8 @@ TEST_F(PrintDialogs, PrintToFileWritesTheBatchFileBesideTheOutput) {
         " PRN > NUL\r\n@echo Printing complete.\r\n@echo.\r\n@echo Usage: TAXFORMS "
         "[port]\r\n@echo e.g. TAXFORMS LPT1\r\n:EXIT\r\n@echo.\r\n";
     EXPECT_EQ(batch, expected);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{output + "\n\nPrinter file is ready."});
+    // The file as the desktop shows it.
+    EXPECT_EQ(Boxes(), std::vector<std::string>{host + "\n\nPrinter file is ready."});
 
     // A folder that cannot take the batch file still says the file is ready.
     platform::MessageBoxScript::Reset();
@@ -271,7 +272,8 @@ TEST_F(PrintDialogs, PrintFormsAsksForTheKindAndPrintsLaserFormsToAFile) {
               0);
     EXPECT_NE(bytes.find('\f'), std::string::npos);
     EXPECT_TRUE(fs::exists(root / "TAXFORMS.BAT"));
-    EXPECT_EQ(Boxes(), std::vector<std::string>{out + "\n\nPrinter file is ready."});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{(root / "FORM.PRN").string() +
+                                                "\n\nPrinter file is ready."});
     EXPECT_TRUE(Files("pdf").empty());
 
     // Cancel in Print Options prints nothing.

@@ -175,7 +175,10 @@ TEST_F(PrintEngine, CopiesRepeatTheWholeListAsDocumentsAndZeroPrintsNothing) {
     CRecordingDC::Record(*CDC::FromHandle(dc), nullptr);
     CPreview::EndPrinting(dc, nullptr);
     EXPECT_EQ(Files("pdf").size(), 2u);
-    EXPECT_TRUE(Boxes().empty());
+    // The run ends with word of where its printout went.
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].rfind("The printout was saved as\n\n" + (root / "pdf").string(), 0), 0u)
+        << Boxes()[0];
     ExpectCleanedUp();
 }
 
@@ -305,10 +308,14 @@ TEST_F(PrintEngine, PrintFormsPrintsAFormCopyWithItsSupportingFormsAndStatements
     const std::vector<fs::path> pdfs = Files("pdf");
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_GT(printfixture::CountPdfPages(printfixture::ReadAll(pdfs[0])), 1);
-    EXPECT_TRUE(Boxes().empty());
+    // The user is told where the printout went, the path as the desktop
+    // shows it.
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"The printout was saved as\n\n" + pdfs[0].string() +
+                                                "\n\nShow this message after every printout?"});
     EXPECT_TRUE(main->IsWindowEnabled());
 
     // A form copy without data has nothing to print, and says so.
+    platform::MessageBoxScript::Reset();
     EXPECT_FALSE(CPreview::PrintForms(&holder, 5, 4, 1, TRUE, FALSE, FALSE));
     EXPECT_EQ(Boxes(), std::vector<std::string>{"There are no forms to print."});
     EXPECT_EQ(Files("pdf").size(), 1u);

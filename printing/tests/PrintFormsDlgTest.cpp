@@ -3,6 +3,7 @@
 // and the job of every page of the chosen files under their real names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -121,15 +122,17 @@ TEST_F(PrintFormsDlgTest, ClearAllLeavesAnEmptyJobAndADeletedFileGoesOnActivatio
 }
 
 TEST_F(PrintFormsDlgTest, FindCopiesForeignFoldersFilesAndNeverTheProgramsOwn) {
+    // A base name longer than a laser form's name is copied, listed and
+    // printed under that name.
     fs::create_directories(root / "downloads");
-    fs::copy_file(program / "PAYROLL.XWD", root / "downloads" / "FOUND.XWD");
+    fs::copy_file(program / "PAYROLL.XWD", root / "downloads" / "PAYROLL2026.XWD");
     std::ofstream(root / "downloads" / "JUNK.XWD") << "not a print form";
     const auto before = fs::last_write_time(program / "MILEAGE.XWD");
 
     CPrintFormsDlg dlg(&main);
     int listed = -1;
-    const std::string found =
-        static_cast<LPCTSTR>(PathResolver::ToWindows((root / "downloads" / "FOUND.XWD").string()));
+    const std::string found = static_cast<LPCTSTR>(
+        PathResolver::ToWindows((root / "downloads" / "PAYROLL2026.XWD").string()));
     const std::string junk =
         static_cast<LPCTSTR>(PathResolver::ToWindows((root / "downloads" / "JUNK.XWD").string()));
     const std::string own =
@@ -145,11 +148,15 @@ TEST_F(PrintFormsDlgTest, FindCopiesForeignFoldersFilesAndNeverTheProgramsOwn) {
         for (auto& step : find(path))
             steps.push_back(step);
     steps.push_back([&] { listed = Listed(); });
-    steps.push_back([] { DialogDriver::Click(IDCANCEL); });
+    steps.push_back([] { DialogDriver::Click(CPrintFormsDlg::IDC_SELECT_ALL); });
+    steps.push_back([] { DialogDriver::Click(IDOK); });
     DialogDriver::Script(std::move(steps));
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(listed, 3);
-    EXPECT_TRUE(fs::exists(program / "FOUND.XWD"));
+    EXPECT_EQ(printfixture::ReadAll(program / "PAYROLL2026.XWD"),
+              printfixture::ReadAll(program / "PAYROLL.XWD"));
+    const std::vector<std::string> job = Job(dlg);
+    EXPECT_NE(std::find(job.begin(), job.end(), "PAYROLL2026 1"), job.end());
     EXPECT_FALSE(fs::exists(program / "JUNK.XWD"));
     EXPECT_EQ(fs::last_write_time(program / "MILEAGE.XWD"), before);
 }

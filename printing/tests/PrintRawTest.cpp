@@ -3,6 +3,7 @@
 // blank print-form pages, and blocks longer than one pass-through escape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -36,7 +37,8 @@ public:
     void GetLineAttributes(BYTE out[kAttributeSize], WORD n) override {
         std::memset(out, 0, kAttributeSize);
         if (n <= m_attributes.size())
-            std::memcpy(out, m_attributes[n - 1].data(), m_attributes[n - 1].size());
+            std::memcpy(out, m_attributes[n - 1].data(),
+                        std::min(m_attributes[n - 1].size(), kAttributeSize));
     }
 
 private:
@@ -162,15 +164,15 @@ TEST_F(PrintRaw, TextPagesMarkTheirUnderlineWithEscapes) {
         RawDocument([&](HDC dc) { EXPECT_TRUE(CPreview::PrintTextPageRaw(dc, &record, nullptr)); });
     EXPECT_EQ(Visible(bytes), Visible("\r\nHeader\r\nLine\x1b&d0D of t\x1b&d@ext\r\n\f"));
 
-    // Underline up to the line's end is closed before it, and lines longer
-    // than 160 characters keep their attributes whole.
+    // Underline up to the line's end is closed before it; a line longer
+    // than the 160 attribute bytes a record gives prints its rest plain.
     const std::string longLine(200, 'x');
     std::string marks(200, '\0');
-    marks[190] = marks[191] = 0x02;
+    marks[150] = marks[151] = marks[190] = marks[191] = 0x02;
     Lines wide({longLine, "ab"}, {marks, std::string("\0\x02", 2)}, 3);
     const std::string wideBytes =
         RawDocument([&](HDC dc) { EXPECT_TRUE(CPreview::PrintTextPageRaw(dc, &wide, nullptr)); });
-    EXPECT_EQ(wideBytes, std::string(190, 'x') + "\x1b&d0Dxx\x1b&d@" + std::string(8, 'x') +
+    EXPECT_EQ(wideBytes, std::string(150, 'x') + "\x1b&d0Dxx\x1b&d@" + std::string(48, 'x') +
                              "\r\na\x1b&d0Db\x1b&d@\r\n");
 }
 
@@ -202,20 +204,26 @@ TEST_F(PrintRaw, ALaserPageThatStartsMidPageBeginsANewOne) {
 }
 
 TEST_F(PrintRaw, BlankFormPagesSendTheDownloadedPages) {
-    CPrintItemList list(&holder);
-    for (WORD page = 1; page <= 2; ++page) {
-        PrintItem item{};
-        item.type = PRINT_ITEM_LASER;
-        item.print = 1;
-        std::strcpy(item.laserName, "PAYROLL");
-        item.form = page;
-        item.flags = PRINT_FLAG_FILE_PAGE;
-        item.holder = &holder;
-        list.AddItem(&item);
-    }
-    list.SetLoadFlags(PRINT_SELECT_LASER);
-    const std::string bytes = PrintToFile(list, "blank.prn");
+    auto print = [&](const char* name) {
+        CPrintItemList list(&holder);
+        for (WORD page = 1; page <= 2; ++page) {
+            PrintItem item{};
+            item.type = PRINT_ITEM_LASER;
+            item.print = 1;
+            std::strcpy(item.laserName, name);
+            item.form = page;
+            item.flags = PRINT_FLAG_FILE_PAGE;
+            item.holder = &holder;
+            list.AddItem(&item);
+        }
+        list.SetLoadFlags(PRINT_SELECT_LASER);
+        return PrintToFile(list, "blank.prn");
+    };
+    const std::string bytes = print("PAYROLL");
     ExpectGolden("blank-forms.prn", bytes);
+    // A downloaded file of a longer name prints the same pages.
+    fs::copy_file(program / "PAYROLL.XWD", program / "PAYROLL2026.XWD");
+    EXPECT_EQ(print("PAYROLL2026"), bytes);
     // Each page: its expanded PCL, the default font, then its page end.
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f') >= 2, true);
     EXPECT_EQ(bytes.compare(0, 2,

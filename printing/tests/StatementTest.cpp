@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/testing/HolderFixture.h"
 #include "printing/CModuleBody.h"
 #include "printing/CModuleNote.h"
+#include "printing/CStatementRecord.h"
 #include "printing/PrintItem.h"
 #include "printing/StatementText.h"
 #include "printing/tests/GoldenFile.h"
@@ -113,6 +115,35 @@ TEST(StatementText, ANoteOver800BytesIsReadBounded) {
 }
 
 class StatementRecords : public HolderFixture {};
+
+// A statement whose one line is longer than the attribute bytes a caller
+// receives, underlined throughout.
+class WideStatement : public CStatementRecord {
+public:
+    WideStatement() : CStatementRecord(nullptr) {
+        m_lines.Append(std::string(200, 'x'), std::vector<BYTE>(200, 0x02));
+        m_lineCount = 1;
+    }
+};
+
+TEST(PrintRecordAttributes, NoRecordWritesPastTheCallersBuffer) {
+    // The interface gives the caller 160 bytes: what lies after them in a
+    // larger buffer stays as it was.
+    CPrintRecord base(nullptr);
+    WideStatement wide;
+    const struct {
+        const char* name;
+        CPrintRecord* record;
+        BYTE written;
+    } cases[] = {{"base", &base, 0x00}, {"statement", &wide, 0x02}};
+    for (const auto& c : cases) {
+        BYTE buffer[256];
+        std::memset(buffer, 0xEE, sizeof buffer);
+        c.record->GetLineAttributes(buffer, 1);
+        EXPECT_EQ(std::count(buffer, buffer + 160, c.written), 160) << c.name;
+        EXPECT_EQ(std::count(buffer + 160, buffer + sizeof buffer, 0xEE), 96) << c.name;
+    }
+}
 
 TEST_F(StatementRecords, RecordsReadTheirValueAndAnAbsentValuePrintsNothing) {
     const WORD form = module.AddForm("I0QOUSPL", {2, 2}, 1);

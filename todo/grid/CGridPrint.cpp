@@ -4,6 +4,7 @@
 
 #include "platform/framework/CWnd.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/PrintoutNotice.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/window/MessageBoxDefs.h"
 #include "platform/window/WinUser.h"
@@ -302,18 +303,21 @@ int CGridPrint::PrintPages(int flags, int firstCol, int firstRow, int lastCol, i
     auto finish = [&](int result) {
         if (started && result != 0)
             dc.AbortDoc();
-        dc.DeleteDC();
         if (ownerHwnd)
             ::EnableWindow(ownerHwnd, TRUE);
         if (m_host && progress)
             m_host->CloseProgress(progress);
+        if (result == 0)
+            platform::PrintoutNotice::Report(dc.GetSafeHdc());
+        dc.DeleteDC();
         return result;
     };
     auto cancelled = [&] { return abort && !abort(dc.GetSafeHdc(), 0); };
 
+    const CString docName = m_host ? m_host->DocumentName() : CString("PrtWnd");
     DOCINFO di{};
     di.cbSize = 20;
-    di.lpszDocName = "PrtWnd";
+    di.lpszDocName = docName;
     if (dc.StartDoc(&di) <= 0) {
         if (!cancelled())
             ::MessageBox(ownerHwnd, kUnable, nullptr, MB_OK | MB_ICONSTOP);

@@ -18,4 +18,7 @@ public:
     // null when there is none.
     virtual CWnd* OpenProgress(CWnd* owner, LPCTSTR text) = 0;
     virtual void CloseProgress(CWnd* progress) = 0;
+    // The printed document's name: a printer that writes files names its
+    // file after it.
+    virtual CString DocumentName() { return "PrtWnd"; }
 };

@@ -525,10 +525,15 @@ TEST_F(ToDoPrint, PrintRepeatsTheHeadingsOnEveryPage) {
     Grid().SetPrintOption(6, 120);
     platform::MessageBoxScript::Reset();
     Press(CToDoListView::IDC_PRINT);
-    EXPECT_TRUE(platform::MessageBoxScript::Shown().empty())
-        << platform::MessageBoxScript::Shown()[0].text;
     const auto pdfs = Pdfs();
     ASSERT_EQ(pdfs.size(), 1u);
+    // Named after the document, and the user is told where it went.
+    EXPECT_EQ(pdfs[0].filename().string(),
+              "To Do List - " + std::string(Doc()->GetTitle()) + ".pdf");
+    ASSERT_EQ(platform::MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxScript::Shown()[0].text,
+              "The printout was saved as\n\n" + pdfs[0].string() +
+                  "\n\nShow this message after every printout?");
     CGridPrint& print = Grid().GetPrint();
     const int pages = print.PagesDown();
     ASSERT_GE(pages, 2);

@@ -118,6 +118,9 @@ TEST(CFile, OpenFailuresReportTheirRealCause) {
         char text[300];
         EXPECT_TRUE(e->GetErrorMessage(text, sizeof text));
         EXPECT_NE(std::strstr(text, "could not be located"), nullptr) << text;
+        // The message names the file as the desktop shows it.
+        EXPECT_EQ(std::string(text).rfind(t.file("missing.txt") + ": ", 0), 0u) << text;
+        EXPECT_EQ(std::strchr(text, '\\'), nullptr) << text;
         e->Delete();
     }
 }

@@ -44,9 +44,10 @@ TEST_F(FileDialog, ChoosingAFileInAFolder) {
     std::string initial = dir.win();
     dlg.m_ofn.lpstrInitialDir = initial.c_str();
     dlg.m_ofn.lpstrTitle = "Open Business File";
-    std::string listed;
+    std::string listed, folder, inOld;
     DialogDriver::Script({
         [&] {
+            folder = DialogDriver::Text(IDC_FILEDLG_FOLDER);
             HWND list = DialogDriver::Control(IDC_FILEDLG_LIST);
             for (int i = 0; i < SendMessage(list, LB_GETCOUNT, 0, 0); ++i) {
                 char buf[64];
@@ -59,11 +60,17 @@ TEST_F(FileDialog, ChoosingAFileInAFolder) {
         [] { DialogDriver::Key(VK_RETURN); }, // refused: not found
         [] { DialogDriver::Type(IDC_FILEDLG_NAME, "old"); },
         [] { DialogDriver::Key(VK_RETURN); }, // into the folder
-        [] { DialogDriver::Choose(IDC_FILEDLG_LIST, "older"); },
+        [&] {
+            inOld = DialogDriver::Text(IDC_FILEDLG_FOLDER);
+            DialogDriver::Choose(IDC_FILEDLG_LIST, "older");
+        },
         [] { DialogDriver::Click("&Open"); },
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(listed, "[..];[Old];acme.qor;");
+    // The folder as the desktop shows it, the typed "old" spelt as on disk.
+    EXPECT_EQ(folder, dir.path());
+    EXPECT_EQ(inOld, dir.file("Old"));
     ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
     EXPECT_EQ(MessageBoxScript::Shown()[0].caption, "Open Business File");
     EXPECT_EQ(MessageBoxScript::Shown()[0].text,

@@ -5,6 +5,8 @@
 
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CListBox.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
 #include "platform/stdcontrols/ComboBoxControl.h"
 #include "platform/stdcontrols/DialogManager.h"
 #include "platform/testing/ControlTestUtil.h"
@@ -207,6 +209,30 @@ struct KeyedEdit : CWnd {
 };
 
 } // namespace
+
+TEST_F(ComboWindow, TheSelectionFieldIsTallerThanItsFontsLine) {
+    // Letters that reach above the font's ascent ("Q", "O") must not be cut
+    // at the field's top: a pixel of room above and below the line.
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(80, "MS Sans Serif"));
+    CWnd host;
+    ASSERT_TRUE(
+        host.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    CComboBox combo;
+    ASSERT_TRUE(combo.CreateEx(0, "COMBOBOX", nullptr,
+                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+                               CRect(5, 5, 150, 120), &host, 45));
+    combo.SetFont(&font);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    dc.SelectObject(&font);
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    EXPECT_EQ(combo.GetItemHeight(-1), tm.tmHeight + 2);
+    CRect r;
+    combo.GetWindowRect(&r);
+    EXPECT_EQ(r.Height(), tm.tmHeight + 8);
+}
 
 TEST_F(ComboWindow, AnOwnerDrawnComboBoxDrawsAndMeasuresItsOwnItems) {
     CWnd host;

@@ -11,6 +11,7 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CArchiveException.h"
 #include "platform/core/Clock.h"
+#include "platform/core/PathResolver.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Resource.h"
 #include "platform/core/SystemPaths.h"
@@ -27,6 +28,7 @@
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/PrintoutNotice.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PrinterSettings.h"
 #include "platform/testing/FaultyFileOps.h"
@@ -350,7 +352,7 @@ TEST_F(ListProgram, DroppedFilesAndRecentFilesOpenAndStaleEntriesGo) {
     std::string listed((*app->m_pRecentFileList)[0]);
     std::filesystem::remove(files.file("drop.lst"));
     Command(ID_FILE_MRU_FILE1);
-    EXPECT_EQ(LastBox(), listed + " was not found.");
+    EXPECT_EQ(LastBox(), std::string(PathResolver::ToDisplay(listed.c_str())) + " was not found.");
     EXPECT_STREQ((*app->m_pRecentFileList)[0], "");
 }
 
@@ -376,7 +378,7 @@ TEST_F(ListProgram, ARecentFileKeepsItsEntryUnlessItIsGone) {
     MessageBoxScript::Answer(IDYES);
     g_nextFileName = Win("second.lst").c_str();
     Command(ID_FILE_MRU_FILE1);
-    EXPECT_EQ(LastBox(), first + " was not found.");
+    EXPECT_EQ(LastBox(), std::string(PathResolver::ToDisplay(first.c_str())) + " was not found.");
     EXPECT_TRUE(std::filesystem::exists(files.file("second.lst")));
     const std::string second((*app->m_pRecentFileList)[0]);
     EXPECT_NE(second.find("second.lst"), std::string::npos) << second;
@@ -516,7 +518,9 @@ TEST_F(ListProgram, PrintFromTheShellPrintsTheFileAndEnds) {
     std::string a0 = "sample", a1 = "--headless", a2 = "/p", a3 = files.file("shell.lst");
     char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data()};
     EXPECT_NE(AfxWinMain(app.get(), 4, argv), 0);
-    EXPECT_EQ(LastBox(), "");
+    // Only the word of where the printout went.
+    EXPECT_EQ(LastBox().rfind("The printout was saved as\n\n" + files.file("pdf/"), 0), 0u)
+        << LastBox();
     EXPECT_EQ(Pdfs().size(), 1u);
     EXPECT_EQ(app->m_pMainWnd, nullptr);
     EXPECT_EQ(CListView::events.back(), "end");
@@ -614,7 +618,7 @@ TEST_F(ListProgram, FailedSavesKeepTheFileAndTheDocument) {
     };
     const Case cases[] = {
         {"read-only file", [&] { ::chmod(files.file("kept.lst").c_str(), 0444); },
-         "Access to " + Win("kept.lst") + " was denied."},
+         "Access to " + files.file("kept.lst") + " was denied."},
         {"full disk",
          [&] {
              ::chmod(files.file("kept.lst").c_str(), 0644);
@@ -632,18 +636,18 @@ TEST_F(ListProgram, FailedSavesKeepTheFileAndTheDocument) {
                  return f;
              };
          },
-         "Disk full while accessing " + Win("kept.lst") + "."},
+         "Disk full while accessing " + files.file("kept.lst") + "."},
         {"failed flush to the disk",
          [&] {
              Doc()->saveOpener = {};
              Doc()->saveOps = std::make_unique<FaultyFileOps>(FaultyFileOps::kFsync, 1);
          },
-         "A hardware I/O error was reported while accessing " + Win("kept.lst") + "."},
+         "A hardware I/O error was reported while accessing " + files.file("kept.lst") + "."},
         {"failed rename",
          [&] {
              Doc()->saveOps = std::make_unique<FaultyFileOps>(FaultyFileOps::kRename, 1, ENOSPC);
          },
-         "Disk full while accessing " + Win("kept.lst") + "."},
+         "Disk full while accessing " + files.file("kept.lst") + "."},
     };
     for (const Case& c : cases) {
         c.arrange();
@@ -663,7 +667,7 @@ TEST_F(ListProgram, FailedSavesKeepTheFileAndTheDocument) {
     MessageBoxScript::Answer(IDCANCEL);
     Frame()->SendMessage(WM_CLOSE);
     ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-    EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Save changes to " + Win("kept.lst") + "?");
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Save changes to " + files.file("kept.lst") + "?");
     ASSERT_NE(app->m_pMainWnd, nullptr);
     EXPECT_TRUE(::IsWindow(Frame()->m_hWnd));
 }
@@ -675,7 +679,7 @@ TEST_F(ListProgram, FailedOpensNeverLeaveAnEmptyDocumentUnderTheOldName) {
     Command(ID_FILE_SAVE);
     // A file that cannot be opened at all leaves the document alone.
     EXPECT_EQ(app->OpenDocumentFile(Win("missing.lst").c_str()), nullptr);
-    EXPECT_EQ(LastBox(), Win("missing.lst") + " was not found.");
+    EXPECT_EQ(LastBox(), files.file("missing.lst") + " was not found.");
     EXPECT_EQ(Lines(), (std::vector<std::string>{"precious"}));
     EXPECT_EQ(Title(), "good.lst - Sample");
 
@@ -685,7 +689,7 @@ TEST_F(ListProgram, FailedOpensNeverLeaveAnEmptyDocumentUnderTheOldName) {
                                        8));
     EXPECT_EQ(app->OpenDocumentFile(Win("bad.lst").c_str()), nullptr);
     // The framework's text, then which file and what was wrong where.
-    EXPECT_EQ(LastBox(), "Unexpected file format.\n" + Win("bad.lst") +
+    EXPECT_EQ(LastBox(), "Unexpected file format.\n" + files.file("bad.lst") +
                              ": Reached end of file while reading an object. (string length) at "
                              "offset 8");
     EXPECT_TRUE(Lines().empty());
@@ -790,6 +794,31 @@ TEST_F(ListProgram, PrintsPagesToPdfWithTheMainWindowDisabled) {
     EXPECT_EQ(PdfPages(pdfs[0]), 2);
 }
 
+TEST_F(ListProgram, APrintoutKeptAsAFileSaysWhereItWentUntilTheUserTurnsThatOff) {
+    Start();
+    Doc()->lines.push_back("line");
+    MessageBoxScript::Reset();
+    Command(ID_FILE_PRINT_DIRECT);
+    auto pdfs = Pdfs();
+    ASSERT_EQ(pdfs.size(), 1u);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    // The path as the desktop shows it: the file's own, with slashes.
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text, "The printout was saved as\n\n" + pdfs[0] +
+                                                     "\n\nShow this message after every printout?");
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text.find('\\'), std::string::npos);
+
+    // "No" turns it off for this and later runs.
+    MessageBoxScript::Answer(IDNO);
+    Command(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+    Command(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(Pdfs().size(), 3u);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+    EXPECT_EQ(
+        app->GetProfileInt(platform::PrintoutNotice::kSection, platform::PrintoutNotice::kEntry, 1),
+        0u);
+}
+
 TEST_F(ListProgram, CancelInThePrintingWindowStopsTheRun) {
     Start();
     for (int i = 0; i < 150; ++i)
@@ -856,7 +885,11 @@ TEST_F(ListProgram, PreviewPagesThroughItsBarAndCloses) {
 
     // The bar's Close button.
     HWND bar = Frame()->GetDlgItem(AFX_IDW_PREVIEW_BAR)->m_hWnd;
-    POINT close = Desktop::ScreenPoint(bar, 6 * 84 + 40, 12);
+    CRect barRect;
+    ::GetClientRect(bar, &barRect);
+    const CPoint closeCentre =
+        CPreviewView::BarButtonRect(CPreviewView::kBarButtons - 1, barRect.Width()).CenterPoint();
+    POINT close = Desktop::ScreenPoint(bar, closeCentre.x, closeCentre.y);
     Desktop::Click(close.x, close.y);
     Desktop::PumpUntilIdle();
     EXPECT_EQ(Frame()->GetActiveView(), original);
@@ -865,6 +898,22 @@ TEST_F(ListProgram, PreviewPagesThroughItsBarAndCloses) {
     EXPECT_EQ(Frame()->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
     EXPECT_EQ(CListView::events.back(), "end");
     EXPECT_TRUE(Pdfs().empty());
+}
+
+TEST(PreviewBar, ThePageNumberFitsBesideTheButtonsInEveryFrameWidth) {
+    // The program's frame is at most 640 pixels wide; its bar is narrower.
+    // Measured in a device context's own font, as the bar paints it.
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    const int label = dc.GetTextExtent("Pages 999-999").cx;
+    for (int width : {560, 632, 800, 1200}) {
+        const CRect last = CPreviewView::BarButtonRect(CPreviewView::kBarButtons - 1, width);
+        const CRect after = CPreviewView::BarButtonRect(CPreviewView::kBarButtons, width);
+        EXPECT_LE(after.left + label, width) << width;
+        EXPECT_LT(last.right, after.left) << width;
+        EXPECT_GE(last.Width(), 56) << width;
+        EXPECT_LE(last.Width(), 80) << width;
+    }
 }
 
 TEST_F(ListProgram, PrintFromPreviewClosesItAndPrints) {
@@ -927,7 +976,11 @@ TEST_F(ListProgram, ScriptedRunEditsSavesAndPrintsWithoutAScreen) {
     EXPECT_NE(tree.find("\"scripted.lst - Sample\""), std::string::npos) << tree;
     EXPECT_NE(tree.find(" visible enabled"), std::string::npos) << tree;
     EXPECT_TRUE(std::filesystem::file_size(files.file("shot.png")) > 100);
-    EXPECT_EQ(errors, "");
+    // Nothing but the word of where the printout went.
+    EXPECT_EQ(errors, "message box: " +
+                          std::string(platform::PrintoutNotice::Message(
+                              PathResolver::ToWindows(Pdfs().front()))) +
+                          "\n");
 }
 
 namespace {
@@ -959,7 +1012,7 @@ TEST_F(ListProgram, ScriptedMessageBoxesGoToStandardErrorAndBadScriptsStopAtOnce
     testing::internal::CaptureStderr();
     EXPECT_EQ(AfxWinMain(app.get(), 4, argv), 0);
     std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(errors, "message box: " + Win("nowhere.lst") + " was not found.\n");
+    EXPECT_EQ(errors, "message box: " + files.file("nowhere.lst") + " was not found.\n");
 
     std::ofstream(script) << "click 1\n";
     CListApp second;

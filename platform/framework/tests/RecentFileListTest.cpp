@@ -85,6 +85,16 @@ TEST_F(RecentFiles, MenuShowsNumberedNamesOrAGreyedPlaceholder) {
     EXPECT_EQ(menu.GetMenuItemID(2), kFirst + 1);
     EXPECT_EQ(menu.GetMenuItemID(3), 0xE141u);
     EXPECT_FALSE(menu.GetMenuState(kFirst, MF_BYCOMMAND) & MF_GRAYED);
+
+    // Paths are shown as the desktop shows them, and an "&" of a name is
+    // shown, not taken for the item's mnemonic.
+    list.Add("C:\\work\\R&D.qor");
+    CString shown;
+    ASSERT_TRUE(list.GetDisplayName(shown, 0, FALSE));
+    EXPECT_STREQ(shown, "/work/R&D.qor");
+    list.UpdateMenu(&ui);
+    menu.GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&1 R&&D.qor");
 }
 
 } // namespace

@@ -117,6 +117,7 @@ struct DCData {
     ABORTPROC abortProc = nullptr;
     std::string outputFile; // printing to a file: named at creation (host path)
     std::string lastOutput;
+    std::string lastPrintout; // host path, see CDC::GetPrintoutFile
 
     DCData();
     ~DCData();

@@ -41,6 +41,10 @@ public:
     // The file the document went to: the named file, else its PDF.
     const std::string& OutputPath() const { return m_claim == Claim::Raw ? m_file : m_output; }
     int Pages() const { return m_pages; }
+    // After a successful End: the file the document left in the printer's
+    // own folder (its PDF or spool folder); "" when it went to a queue or a
+    // named file.
+    const std::string& Printout() const { return m_printout; }
     const std::string& Error() const { return m_error; }
 
 private:
@@ -57,6 +61,7 @@ private:
     bool m_failed = false;
     int m_pages = 0;
     std::string m_error;
+    std::string m_printout;
 };
 
 } // namespace platform

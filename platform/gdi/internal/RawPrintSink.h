@@ -28,6 +28,9 @@ public:
     // Drops what was written (file sinks remove their file).
     void Abort();
     const std::string& Path() const { return m_path; }
+    // The bytes went to a new file of the printer's spool folder (neither a
+    // named file nor a queue).
+    bool InSpoolFolder() const { return m_target.empty() && !m_queued && !m_path.empty(); }
     const std::string& Error() const { return m_error; }
     // "LPT1:", "COM2", "PRN", "FILE:" and the like name where a printer is
     // attached; any other output name is a file to print to.

@@ -218,6 +218,8 @@ TEST_F(CupsQueues, RawBytesArePipedIntoLpUnchanged) {
     EXPECT_TRUE(WritePrinter(h, bytes.data() + 5, static_cast<DWORD>(bytes.size() - 5), &written));
     EXPECT_FALSE(Logged("lp-1.args")); // nothing goes before the job is complete
     EXPECT_TRUE(EndDocPrinter(h));
+    // A queue keeps no file of ours to tell the user of.
+    EXPECT_TRUE(GetPrinterPrintoutFile(h).IsEmpty());
     EXPECT_TRUE(ClosePrinter(h));
     EXPECT_EQ(Log("lp-1.args"), "-d\noffice\n-o\nraw\n");
     EXPECT_EQ(Log("lp-1.data"), bytes);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/PathResolver.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PrinterSettings.h"
 #include "platform/gdi/Spooler.h"
@@ -111,6 +112,8 @@ TEST_F(Printing, TwoPagesBecomeOnePdfWithTheirText) {
     std::string pdf = dc.GetOutputFileName().GetString();
     ASSERT_EQ(Files("pdf").size(), 1u);
     EXPECT_EQ(fs::path(pdf).filename(), "Quarterly Return.pdf");
+    // The printer kept it in its folder: the program can tell the user so.
+    EXPECT_EQ(std::string(dc.GetPrintoutFile()), std::string(PathResolver::ToWindows(pdf)));
     std::string info = RunCommand("pdfinfo '" + pdf + "' 2>&1");
     // std::regex is avoided: GCC 12 warns inside it at -O1 with sanitizers.
     const size_t pagesAt = info.find("Pages:");
@@ -222,6 +225,8 @@ TEST_F(Printing, PrintingToAFileFillsThatFile) {
         ASSERT_GT(dc.EndDoc(), 0);
         EXPECT_EQ(Slurp(prn), payload) << "the file is replaced, not added to";
         EXPECT_EQ(std::string(dc.GetOutputFileName()), prn);
+        // A file the program named is no printout of the printer's own.
+        EXPECT_TRUE(dc.GetPrintoutFile().IsEmpty());
     }
     EXPECT_TRUE(Files("spool").empty());
 
@@ -279,12 +284,15 @@ TEST_F(Printing, SpoolerWritesGoToTheSinkUnchanged) {
     EXPECT_EQ(written, 256u);
     EXPECT_TRUE(EndPagePrinter(h));
     EXPECT_TRUE(EndDocPrinter(h));
+    const CString printout = GetPrinterPrintoutFile(h);
     EXPECT_TRUE(ClosePrinter(h));
     EXPECT_FALSE(ClosePrinter(h));
     EXPECT_FALSE(WritePrinter(h, bytes.data(), 1, &written));
     auto spooled = Files("spool");
     ASSERT_EQ(spooled.size(), 1u);
     EXPECT_EQ(Slurp(spooled[0].string()), bytes);
+    // The spool file is the printout the program tells the user of.
+    EXPECT_EQ(std::string(printout), std::string(PathResolver::ToWindows(spooled[0].string())));
     char unknown[] = "Nowhere";
     EXPECT_FALSE(OpenPrinter(unknown, &h, nullptr));
     char buf[64];
