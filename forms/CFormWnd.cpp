@@ -1,6 +1,7 @@
 #include "forms/CFormWnd.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "app/core/CFormModule.h"
@@ -341,12 +342,38 @@ int CFormWnd::HorizontalRange() const {
 void CFormWnd::SetScrollBars() {
     if (!m_hWnd)
         return;
+    if (m_header) {
+        // Whether a bar is needed is judged on the client area the window
+        // would have without bars: a bar shown once takes room from the
+        // client, and the page would then never fit again.
+        CRect client;
+        GetClientRect(&client);
+        const DWORD style = GetStyle();
+        const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+        const int barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+        const int width = client.Width() + ((style & WS_VSCROLL) ? barWidth : 0);
+        const int height = client.Height() + ((style & WS_HSCROLL) ? barHeight : 0);
+        const int pageWidth = m_header->pageRight ? m_header->pageRight : width;
+        const int pageHeight = m_header->pageBottom ? m_header->pageBottom : height;
+        BOOL horizontal = pageWidth > width;
+        BOOL vertical = pageHeight > height;
+        if (horizontal && !vertical)
+            vertical = pageHeight > height - barHeight;
+        if (vertical && !horizontal)
+            horizontal = pageWidth > width - barWidth;
+        // Showing or hiding a bar resizes the client, which comes back here
+        // through WM_SIZE with the same answer.
+        ShowScrollBar(SB_VERT, vertical);
+        ShowScrollBar(SB_HORZ, horizontal);
+    }
     const int v = VerticalRange();
     const int h = HorizontalRange();
     SetScrollRange(SB_VERT, 0, std::max(v, 1), FALSE);
     SetScrollRange(SB_HORZ, 0, std::max(h, 1), FALSE);
-    ShowScrollBar(SB_VERT, v > 0);
-    ShowScrollBar(SB_HORZ, h > 0);
+    if (!m_header) {
+        ShowScrollBar(SB_VERT, v > 0);
+        ShowScrollBar(SB_HORZ, h > 0);
+    }
     if (m_header) {
         SetScrollPos(SB_VERT, m_header->scrollY - m_header->pageTop, TRUE);
         SetScrollPos(SB_HORZ, m_header->scrollX, TRUE);
@@ -786,6 +813,8 @@ BOOL CFormWnd::FilterChar(UINT nChar, UINT, UINT) {
         SendMessage(WM_CHAR, nChar, 0);
         return TRUE;
     }
+    if (m_header && IsEditing() && CurrentType() == TYPE_ID_NUMBER)
+        SwitchIdPicture(nChar);
     if (m_pModule && m_header) {
         m_pModule->FormOp(FORMOP_CHANGED, m_header->form, m_header->copy, 1);
         if (IShellHost* shell = IShellHost::Get())
@@ -793,6 +822,27 @@ BOOL CFormWnd::FilterChar(UINT nChar, UINT, UINT) {
                 doc->SetModifiedFlag(TRUE);
     }
     return FALSE;
+}
+
+BOOL CFormWnd::HasPendingEntry() const {
+    return IsEditing() && m_editor.m_hWnd && (m_editor.GetModify() || m_header->valueEdited);
+}
+
+void CFormWnd::SwitchIdPicture(UINT nChar) {
+    if (!m_editor.m_hWnd || nChar < 32 || nChar > 255)
+        return;
+    int start = 0, end = 0;
+    m_editor.GetSel(start, end);
+    if (start != 0)
+        return;
+    // The digit picture has a literal after its third digit; the free one
+    // has none.
+    const BOOL digit = std::isdigit(static_cast<unsigned char>(nChar)) != 0;
+    const BOOL hasDigitPicture = m_editor.IsLiteralAt(3);
+    if (digit == hasDigitPicture)
+        return;
+    m_header->valueEdited = 1;
+    m_editor.SetPicture(digit ? CPicEdit::kIdDigitPicture : CPicEdit::kIdFreePicture);
 }
 
 void CFormWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -124,6 +124,9 @@ BOOL FormLayout::Assign(const void* data, DWORD size, CString& error) {
             return FALSE;
         if (type == TYPE_DATE && (Word(at) & 0xff) > kMaxDateWidth)
             return Fail(error, "a date field is wider than 100 characters", at);
+        // The form window's marks are never stored; a record carrying them
+        // would be taken as the edited field and never painted.
+        SetWord(at, static_cast<WORD>(Word(at) & ~(kBeingEdited | kRefreshMark)));
         m_records.push_back(at);
         if (IsFieldShaped(type))
             m_isField[at] = true;

@@ -39,11 +39,15 @@ short ReadSupportingForms(CFormModule* module, SupportingFormQuery& query) {
             ++count;
         }
         previous = form;
+        // Copies and copy classes are bytes to the module: a word beyond
+        // one names none it holds, and cutting it to a byte would announce
+        // some other copy.
         if (copyWord == 0)
             module->FormOp(FORMOP_SUPPORT_TAKEN, form, query.copy, 1);
-        else if (copyWord <= 1000)
-            module->FormOp(FORMOP_SUPPORT_TAKEN, form, static_cast<BYTE>(copyWord), 1);
-        else
+        else if (copyWord <= 1000) {
+            if (copyWord <= 0xff)
+                module->FormOp(FORMOP_SUPPORT_TAKEN, form, static_cast<BYTE>(copyWord), 1);
+        } else if (copyWord - 1000 <= 0xff)
             module->FormOpOnCopies(FORMOP_SUPPORT_TAKEN, form, static_cast<BYTE>(copyWord - 1000),
                                    1);
     }
@@ -74,11 +78,17 @@ BOOL FindSupportingForm(CFormModule* module, WORD form, BYTE copy, WORD fieldId,
     query.form = form;
     query.copy = copy;
     query.fieldId = fieldId;
-    if (ReadSupportingForms(module, query) <= 0)
+    const short count = ReadSupportingForms(module, query);
+    if (count <= 0)
         return FALSE;
-    const BYTE target = ResolveSupportingCopy(module, query.forms[0], copy, query.copyWords[0]);
-    if (target == 0)
-        return FALSE;
+    // A single supplier is opened on the current copy, whatever its link's
+    // copy word says; with several, the first one's word picks the copy.
+    BYTE target = copy;
+    if (count > 1) {
+        target = ResolveSupportingCopy(module, query.forms[0], copy, query.copyWords[0]);
+        if (target == 0)
+            target = copy;
+    }
     outForm = query.forms[0];
     outCopy = target;
     outField = query.fields[0];

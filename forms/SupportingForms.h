@@ -31,6 +31,8 @@ short ReadSupportingForms(CFormModule* module, SupportingFormQuery& query);
 // class's first copy when none exists.  0 when the word names no copy.
 BYTE ResolveSupportingCopy(CFormModule* module, WORD form, BYTE current, WORD copyWord);
 
-// The first supporting form of a field, its copy and supplying field.
+// The first supporting form of a field, its copy and supplying field: the
+// current copy when the field has one supporting form; with several, the copy
+// the first one's link names (the current copy when it names none).
 BOOL FindSupportingForm(CFormModule* module, WORD form, BYTE copy, WORD fieldId, WORD& outForm,
                         BYTE& outCopy, WORD& outField);

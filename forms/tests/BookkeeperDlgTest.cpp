@@ -123,6 +123,33 @@ TEST_F(BookkeeperDialog, TypedRowsAreSavedByOkAndARefusedAmountKeepsItOpen) {
     EXPECT_EQ(dlg.GetResult().cents, 123450);
 }
 
+// A total that the field cannot hold is refused by OK, which says what the
+// field holds and keeps the register open to be mended.
+TEST_F(BookkeeperDialog, OkRefusesATotalTheFieldCannotHold) {
+    dlg.SetFieldPlaces(2); // at most 99,999
+    bool openAfterRefusal = false;
+    DialogDriver::Script({
+        [] {
+            Key(VK_TAB);
+            Key(VK_TAB);
+            Type("412,500.00");
+            DialogDriver::Click(IDOK);
+        },
+        [&] {
+            openAfterRefusal = Grid() != nullptr;
+            Type("99,999.00"); // the amount's text is selected again
+            DialogDriver::Click(IDOK);
+        },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(openAfterRefusal);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].caption, "Bookkeeper Total");
+    EXPECT_NE(MessageBoxScript::Shown()[0].text.find("-99,999 to 99,999."), std::string::npos)
+        << MessageBoxScript::Shown()[0].text;
+    EXPECT_EQ(dlg.GetResult().value, 99999);
+}
+
 TEST_F(BookkeeperDialog, TheCloseBoxAsksBeforeAChangedRegisterGoes) {
     struct Case {
         int answer;
@@ -381,7 +408,7 @@ protected:
 
 } // namespace
 
-TEST_F(BookkeeperOnAForm, TheRegistersTotalGoesIntoTheFieldWithItsCents) {
+TEST_F(BookkeeperOnAForm, TheRegistersWholeTotalGoesIntoTheField) {
     GoTo("L4");
     DialogDriver::Script({
         [] {
@@ -402,8 +429,8 @@ TEST_F(BookkeeperOnAForm, TheRegistersTotalGoesIntoTheFieldWithItsCents) {
     // The total waits in the field's editor until the field is left.
     ASSERT_TRUE(wnd->IsEditing());
     EXPECT_EQ(wnd->CommitField(), 0);
-    EXPECT_EQ(Value("L4"), 123450);
-    EXPECT_EQ(Value("L5"), Value("L3") - 123450);
+    EXPECT_EQ(Value("L4"), 123500); // 1,234.50 rounds to 1,235
+    EXPECT_EQ(Value("L5"), Value("L3") - 123500);
     EXPECT_EQ(holder.GetFieldStatus(kForm, 1, FIELD_NUMBER, Number("L4")) & FIELD_BOOKKEEPER,
               FIELD_BOOKKEEPER);
     EXPECT_EQ(store.GetValueSize(kKey), 80);

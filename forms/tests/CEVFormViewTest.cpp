@@ -8,6 +8,7 @@
 #include "forms/CFormBar.h"
 #include "forms/CFormWnd.h"
 #include "forms/tests/FormViewFixture.h"
+#include "forms/tests/WevBuilder.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/window/Desktop.h"
@@ -222,6 +223,26 @@ TEST_F(FormView, NewCopyTakesTheFirstFreeSlotAndWarnsAtTheLast) {
     EXPECT_EQ(view->GetCopy(), 2);
     EXPECT_EQ(warnings(),
               std::vector<std::string>{"You have reached the last copy of Income Statement."});
+}
+
+// A value being typed into a new copy makes it exist: New Copy is offered,
+// and one click stores the value and makes the next copy.
+TEST_F(FormView, NewCopyWhileTypingStoresTheValueAndMakesTheCopyInOneClick) {
+    WevBuilder b;
+    const WORD field = b.Field(layout::TYPE_TEXT_FIELD, 20, {10, 10, 200, 26}, 1, 1);
+    b.SetFirstField(field);
+    WriteOvl("QOR.OVL", {{"ABOUT.TXT", "x"}, {"WEV2", b.Build()}});
+    Open(2, 1, false);
+    Update(32779);
+    EXPECT_EQ(Update(32779), 0); // nothing typed: copy 1 does not exist
+    CFormWnd* wnd = view->GetFormWnd();
+    ASSERT_TRUE(wnd && wnd->IsEditing());
+    for (char c : std::string("Harbor"))
+        wnd->GetEditor().SendMessage(WM_CHAR, static_cast<BYTE>(c));
+    EXPECT_EQ(Update(32779), 1);
+    Command(32779);
+    EXPECT_EQ(view->GetCopy(), 2);
+    EXPECT_EQ(copies.At(2, 1).texts[{1, 1}], "Harbor");
 }
 
 TEST_F(FormView, ARefusedCommitKeepsTheFormOpenAndCloseOfAnEmbeddedViewClosesItsParent) {
