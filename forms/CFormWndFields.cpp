@@ -638,8 +638,11 @@ void CFormWnd::LoadEditorValue() {
 }
 
 void CFormWnd::SelectEditorText() {
+    // The caret stays at the start: the picture pads the value with blanks
+    // to the field's width, and a caret after them would scroll the value
+    // out of the field.
     if (m_editor.m_hWnd)
-        m_editor.SetSel(0, m_editor.GetDisplayText().GetLength());
+        m_editor.SetSel(m_editor.GetDisplayText().GetLength(), 0);
 }
 
 void CFormWnd::Refuse(LPCTSTR message) {

@@ -1,5 +1,6 @@
 #include "forms/SupportingForms.h"
 
+#include <functional>
 #include <string>
 
 #include "app/core/CFormModule.h"
@@ -13,17 +14,10 @@ WORD WordAt(const std::string& bytes, size_t at) {
 
 } // namespace
 
-short ReadSupportingForms(CFormModule* module, SupportingFormQuery& query) {
-    if (!module || !module->GetMainFile())
-        return 0;
-    CString name;
-    name.Format("GETF%u", static_cast<unsigned>(query.form));
-    std::string bytes;
-    if (!module->ReadMainEntry(name, bytes))
-        return 0;
+short ListSupportingForms(const std::string& bytes, SupportingFormQuery& query,
+                          const std::function<void(WORD form, WORD copyWord)>& announce) {
     for (WORD& f : query.forms)
         f = 0;
-    module->FormOpOnAllCopies(FORMOP_SUPPORT_TAKEN);
     short count = 0;
     WORD previous = 0;
     for (size_t at = 0; at + 8 <= bytes.size(); at += 8) {
@@ -39,6 +33,23 @@ short ReadSupportingForms(CFormModule* module, SupportingFormQuery& query) {
             ++count;
         }
         previous = form;
+        if (announce)
+            announce(form, copyWord);
+    }
+    query.forms[count] = 0xffff;
+    return count;
+}
+
+short ReadSupportingForms(CFormModule* module, SupportingFormQuery& query) {
+    if (!module || !module->GetMainFile())
+        return 0;
+    CString name;
+    name.Format("GETF%u", static_cast<unsigned>(query.form));
+    std::string bytes;
+    if (!module->ReadMainEntry(name, bytes))
+        return 0;
+    module->FormOpOnAllCopies(FORMOP_SUPPORT_TAKEN);
+    return ListSupportingForms(bytes, query, [&](WORD form, WORD copyWord) {
         // Copies and copy classes are bytes to the module: a word beyond
         // one names none it holds, and cutting it to a byte would announce
         // some other copy.
@@ -50,9 +61,7 @@ short ReadSupportingForms(CFormModule* module, SupportingFormQuery& query) {
         } else if (copyWord - 1000 <= 0xff)
             module->FormOpOnCopies(FORMOP_SUPPORT_TAKEN, form, static_cast<BYTE>(copyWord - 1000),
                                    1);
-    }
-    query.forms[count] = 0xffff;
-    return count;
+    });
 }
 
 BYTE ResolveSupportingCopy(CFormModule* module, WORD form, BYTE current, WORD copyWord) {

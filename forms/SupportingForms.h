@@ -3,6 +3,9 @@
 // its value and which copy of that form.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/core/WinTypes.h"
 
 class CFormModule;
@@ -20,6 +23,14 @@ struct SupportingFormQuery {
     WORD fields[kMaxForms] = {};
     WORD copyWords[kMaxForms] = {};
 };
+
+// Lists the supporting forms of the query's field from the bytes of a
+// "GETF" entry (whole 8-byte records; a cut one at the end is ignored), a
+// form once where links to it follow each other; `announce` gets every
+// matching link's form and copy word.  Returns how many forms were listed,
+// at most 50.
+short ListSupportingForms(const std::string& bytes, SupportingFormQuery& query,
+                          const std::function<void(WORD form, WORD copyWord)>& announce);
 
 // Lists the supporting forms of the query's field (a form once where links
 // to it follow each other) and announces each supporting copy to the

@@ -10,6 +10,7 @@
 #include "forms/tests/FormViewFixture.h"
 #include "forms/tests/WevBuilder.h"
 #include "platform/framework/AfxRes.h"
+#include "platform/framework/CClientDC.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/window/Desktop.h"
 
@@ -147,6 +148,43 @@ TEST_F(FormView, IndicatorsShowTheFieldsMarksAndDescription) {
     EXPECT_EQ(text, "Line 1 - Gross receipts");
     view->SetFormIndicator(2, 0, nullptr);
     EXPECT_FALSE(bar.GetIndicator(2)->IsWindowVisible());
+}
+
+// The bar's texts stay readable: no update greys them for want of a command
+// (they have none), they are drawn in black, and the longest hint fits the
+// description's place.
+TEST_F(FormView, TheBarsTextsAreBlackAndTheLongestHintFits) {
+    Open(2, 1, false);
+    CFormBar& bar = view->GetBar();
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    for (int indicator = 1; indicator <= 5; ++indicator)
+        EXPECT_TRUE(bar.GetIndicator(indicator)->IsWindowEnabled()) << indicator;
+    const char hint[] = "Display note or bookkeeper attached to the field.";
+    view->SetFormIndicator(1, 0, hint);
+    CStatic* description = bar.GetIndicator(1);
+    CClientDC dc(description);
+    CFont* font = description->GetFont();
+    if (font)
+        dc.SelectObject(font);
+    const CSize size = dc.GetTextExtent(hint, static_cast<int>(sizeof hint - 1));
+    CRect place;
+    description->GetClientRect(&place);
+    EXPECT_LE(size.cx, place.Width());
+    // Its ink is black on the bar's yellow.
+    view->UpdateWindow();
+    platform::Desktop::PumpUntilIdle();
+    CRect screen;
+    description->GetWindowRect(&screen);
+    int black = 0, grey = 0;
+    for (int y = screen.top; y < screen.bottom; ++y) {
+        for (int x = screen.left; x < screen.right; ++x) {
+            const COLORREF c = platform::Desktop::Pixel(x, y);
+            black += c == RGB(0, 0, 0);
+            grey += c == ::GetSysColor(COLOR_GRAYTEXT);
+        }
+    }
+    EXPECT_GT(black, 20);
+    EXPECT_EQ(grey, 0);
 }
 
 TEST_F(FormView, TheFirstUpdateOfFourCommandsLeavesTheItemAlone) {

@@ -25,6 +25,7 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/DialogDefs.h"
+#include "platform/window/EditDefs.h"
 #include "platform/window/MessageBoxScript.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -994,4 +995,50 @@ TEST_F(FieldEngine, IdentificationNumbersSwitchPictureByTheirFirstCharacter) {
         EXPECT_EQ(Txt(4, 1), c.stored) << c.typed;
         EXPECT_TRUE(MessageBoxScript::Shown().empty()) << c.typed;
     }
+}
+
+// The editor over a field shows its value from the start whenever it fits,
+// however the field was entered: the picture pads it with blanks to the
+// field's width, which must not scroll it away.
+TEST_F(FieldEngine, TheEditorShowsAValueThatFitsFromItsStart) {
+    const WORD name = rec.AddField(form, "LONG", 1);
+    WevBuilder b(600, 400);
+    const WORD fName = b.Field(TYPE_TEXT_FIELD, 60, {100, 10, 300, 26}, name, 1);
+    const WORD fOther = b.Field(TYPE_TEXT_FIELD, 8, {100, 40, 140, 56}, text, 1);
+    const WORD fEnd = b.EndStop({10, 70, 30, 80});
+    b.Link(fName, OFF_NEXT, fOther);
+    b.Link(fOther, OFF_PREV, fName);
+    b.Link(fOther, OFF_NEXT, fEnd);
+    b.Link(fEnd, OFF_PREV, fOther);
+    b.SetFirstField(fName);
+    rec.SetText(form, 2, 1, 2, "Harbor Light Catering");
+    rec.SetText(form, 2, 1, 1, "Bay");
+    Open(b.Build());
+    Pump();
+    CFieldEdit& editor = wnd->GetEditor();
+    // Where the first character is drawn: the left margin when not scrolled.
+    auto firstX = [&] {
+        return static_cast<short>(LOWORD(editor.SendMessage(EM_POSFROMCHAR, 0, 0)));
+    };
+    const short start = firstX();
+    ASSERT_LT(start, 5);
+    int selStart = -1, selEnd = -1;
+    editor.GetSel(selStart, selEnd);
+    EXPECT_EQ(selStart, 0);
+    EXPECT_EQ(selEnd, editor.GetDisplayText().GetLength()); // all of it selected
+    Tab();
+    platform::Desktop::KeyDown(VK_SHIFT);
+    Tab();
+    platform::Desktop::KeyUp(VK_SHIFT);
+    Pump();
+    ASSERT_EQ(wnd->CurrentRecord(), fName);
+    EXPECT_EQ(firstX(), start);
+    editor.SendMessage(WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(firstX(), start);
+    // A value longer than the field still shows where the caret is.
+    Click(fOther);
+    Type("Bayside");
+    Click(fName);
+    Type(std::string(50, 'W'));
+    EXPECT_LT(firstX(), start);
 }
