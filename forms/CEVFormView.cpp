@@ -74,6 +74,14 @@ BOOL CEVFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
     return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL CEVFormView::PreCreateWindow(CREATESTRUCT& cs) {
+    // The view's own background lies only around the bar and the form: an
+    // erase of it (the area a closed dialog leaves, say) must not wipe a
+    // form that has already painted itself.
+    cs.style |= WS_CLIPCHILDREN;
+    return CView::PreCreateWindow(cs);
+}
+
 int CEVFormView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     CWnd* parent = GetParent();
     const BOOL embedded = parent != AfxGetMainWnd();

@@ -6,6 +6,7 @@
 #include "forms/CFormDrawRes.h"
 #include "forms/FieldDisplay.h"
 #include "forms/FormDrawing.h"
+#include "platform/core/CRect.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CGdiObject.h"
@@ -209,9 +210,9 @@ void CFormPainter::DrawFieldValue(CDC* dc, FormHeader& h, CFormModule* module, D
             // than its advance for the overhang.
             const int width = MeasureText(font, text, text.GetLength(), nullptr, m_res);
             const int top = ValueTop(h, record);
-            RECT box = {x - 2, top - 1, x + width + 2, top + m_res.Font(font).height + 1};
-            const RECT field = {r.left - 2, r.top - 1, r.right + 2, r.bottom + 1};
-            ::IntersectRect(&box, &box, &field);
+            CRect box(x - 2, top - 1, x + width + 2, top + m_res.Font(font).height + 1);
+            const CRect field(r.left - 2, r.top - 1, r.right + 2, r.bottom + 1);
+            box.IntersectRect(&box, &field);
             dc->FillSolidRect(&box, m_res.ClassColour(2));
         } else {
             DrawTextRun(dc, x, ValueTop(h, record), text, text.GetLength());

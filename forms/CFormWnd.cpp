@@ -342,6 +342,8 @@ int CFormWnd::HorizontalRange() const {
 void CFormWnd::SetScrollBars() {
     if (!m_hWnd)
         return;
+    BOOL vertical = VerticalRange() > 0;
+    BOOL horizontal = HorizontalRange() > 0;
     if (m_header) {
         // Whether a bar is needed is judged on the client area the window
         // would have without bars: a bar shown once takes room from the
@@ -355,25 +357,31 @@ void CFormWnd::SetScrollBars() {
         const int height = client.Height() + ((style & WS_HSCROLL) ? barHeight : 0);
         const int pageWidth = m_header->pageRight ? m_header->pageRight : width;
         const int pageHeight = m_header->pageBottom ? m_header->pageBottom : height;
-        BOOL horizontal = pageWidth > width;
-        BOOL vertical = pageHeight > height;
+        horizontal = pageWidth > width;
+        vertical = pageHeight > height;
         if (horizontal && !vertical)
             vertical = pageHeight > height - barHeight;
         if (vertical && !horizontal)
             horizontal = pageWidth > width - barWidth;
-        // Showing or hiding a bar resizes the client, which comes back here
-        // through WM_SIZE with the same answer.
-        ShowScrollBar(SB_VERT, vertical);
-        ShowScrollBar(SB_HORZ, horizontal);
     }
-    const int v = VerticalRange();
-    const int h = HorizontalRange();
-    SetScrollRange(SB_VERT, 0, std::max(v, 1), FALSE);
-    SetScrollRange(SB_HORZ, 0, std::max(h, 1), FALSE);
-    if (!m_header) {
-        ShowScrollBar(SB_VERT, v > 0);
-        ShowScrollBar(SB_HORZ, h > 0);
+    // A bar shows while its range is not empty: one that is not wanted gets
+    // an empty range, or the next position set would show it again.
+    ShowScrollBar(SB_VERT, vertical);
+    ShowScrollBar(SB_HORZ, horizontal);
+    if (m_header) {
+        // The ranges below are taken from the client the bars leave.
+        CRect client;
+        GetClientRect(&client);
+        m_header->clientWidth = static_cast<short>(client.Width());
+        m_header->clientHeight = static_cast<short>(client.Height());
+        m_header->scrollY = static_cast<short>(
+            std::clamp<int>(m_header->scrollY, m_header->pageTop,
+                            std::max<int>(m_header->pageTop, m_header->pageTop + VerticalRange())));
+        m_header->scrollX =
+            static_cast<short>(std::clamp(int(m_header->scrollX), 0, HorizontalRange()));
     }
+    SetScrollRange(SB_VERT, 0, vertical ? std::max(VerticalRange(), 1) : 0, FALSE);
+    SetScrollRange(SB_HORZ, 0, horizontal ? std::max(HorizontalRange(), 1) : 0, FALSE);
     if (m_header) {
         SetScrollPos(SB_VERT, m_header->scrollY - m_header->pageTop, TRUE);
         SetScrollPos(SB_HORZ, m_header->scrollX, TRUE);

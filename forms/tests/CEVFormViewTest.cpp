@@ -263,6 +263,26 @@ TEST_F(FormView, NewCopyTakesTheFirstFreeSlotAndWarnsAtTheLast) {
               std::vector<std::string>{"You have reached the last copy of Income Statement."});
 }
 
+// The view's background is erased around the form, never over it: the area
+// a closed dialog leaves (Get Form from the override warning) is erased by
+// the view after the new form has painted itself.
+TEST_F(FormView, ErasingTheViewLeavesThePaintedFormAlone) {
+    WevBuilder b;
+    const WORD field = b.Field(layout::TYPE_TEXT_FIELD, 20, {10, 10, 200, 26}, 1, 1);
+    b.SetFirstField(field);
+    WriteOvl("QOR.OVL", {{"ABOUT.TXT", "x"}, {"WEV2", b.Build()}});
+    Open(2, 1, false);
+    platform::Desktop::PumpUntilIdle();
+    CRect form;
+    view->GetFormWnd()->GetWindowRect(&form);
+    const POINT away = {form.left + 300, form.top + 100};
+    const COLORREF before = platform::Desktop::Pixel(away.x, away.y);
+    EXPECT_NE(before, RGB(255, 255, 255)); // the page's grey
+    ::RedrawWindow(view->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+    platform::Desktop::PumpUntilIdle();
+    EXPECT_EQ(platform::Desktop::Pixel(away.x, away.y), before);
+}
+
 // A value being typed into a new copy makes it exist: New Copy is offered,
 // and one click stores the value and makes the next copy.
 TEST_F(FormView, NewCopyWhileTypingStoresTheValueAndMakesTheCopyInOneClick) {
@@ -280,7 +300,7 @@ TEST_F(FormView, NewCopyWhileTypingStoresTheValueAndMakesTheCopyInOneClick) {
     EXPECT_EQ(Update(32779), 1);
     Command(32779);
     EXPECT_EQ(view->GetCopy(), 2);
-    EXPECT_EQ(copies.At(2, 1).texts[{1, 1}], "Harbor");
+    EXPECT_EQ((copies.At(2, 1).texts[{1, 1}]), "Harbor");
 }
 
 TEST_F(FormView, ARefusedCommitKeepsTheFormOpenAndCloseOfAnEmbeddedViewClosesItsParent) {

@@ -225,7 +225,7 @@ TEST_F(CFormWndTest, ScrollBarsShowOnlyWhereThePageDoesNotFit) {
     } cases[] = {
         {400, 300, false, false},
         {380, 290, false, false},
-        {400, 301, false, true},
+        {400, 301, true, true}, // the vertical bar takes the room the width needs
         {static_cast<short>(400 - cx), 600, false, true},
         {static_cast<short>(401 - cx), 600, true, true},
         {620, 250, true, false},

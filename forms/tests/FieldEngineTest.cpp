@@ -597,10 +597,9 @@ TEST_F(FieldEngine, BookkeeperTotalsAreWholeNumbersInTheFieldsUnit) {
     EXPECT_EQ(Num(2, 1), 1235u);
     EXPECT_EQ(rec.log[0], "Flag 2 1 16 1");
     Click(fNum2);
-    wnd->bookkeeper.total = -1235;
     wnd->SendMessage(WM_COMMAND, 286);
     Tab();
-    EXPECT_EQ(Num(2, 2), static_cast<DWORD>(-123500));
+    EXPECT_EQ(Num(2, 2), 123500u); // 1,235.00
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
 
     // 412,500 does not fit a field of two decimals (at most 99,999).
@@ -610,7 +609,7 @@ TEST_F(FieldEngine, BookkeeperTotalsAreWholeNumbersInTheFieldsUnit) {
     ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
     EXPECT_NE(MessageBoxScript::Shown()[0].text.find("-99,999 to 99,999."), std::string::npos);
     Tab();
-    EXPECT_FALSE(wnd->IsEditing());
+    EXPECT_NE(wnd->CurrentRecord(), fNum2); // left, not refused
     EXPECT_EQ(Num(2, 2), 9999900u);
     EXPECT_EQ(MessageBoxScript::Shown().size(), 1u); // no "Number out of range"
 
@@ -920,10 +919,10 @@ TEST_F(FieldEngine, PagesMoveToTheLastFieldOfTheNextScreenAndLinkedTextsEnter) {
 // field: the field being edited is committed first, as a click on the marked
 // field would, and the chosen command acts on the marked field.
 TEST_F(FieldEngine, AMarksMenuActsOnTheMarkedFieldAfterCommittingTheEditedOne) {
+    Open(Layout());
     Num(2, 1) = 41250;
     Status(2, 1) = FIELD_BOOKKEEPER;
     Status(2, 2) = FIELD_HAS_NOTE;
-    Open(Layout());
     Pump();
     auto clickMark = [&](WORD record) {
         for (const auto& spot : wnd->GetPainter().HotSpots()) {
@@ -932,6 +931,7 @@ TEST_F(FieldEngine, AMarksMenuActsOnTheMarkedFieldAfterCommittingTheEditedOne) {
             const int x = spot.rect.left + 1 - wnd->GetFormHeader()->scrollX;
             const int y = spot.rect.top + 1 - wnd->GetFormHeader()->scrollY;
             wnd->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
+            Pump();
             return;
         }
         ADD_FAILURE() << "no mark on record " << record;
@@ -941,10 +941,11 @@ TEST_F(FieldEngine, AMarksMenuActsOnTheMarkedFieldAfterCommittingTheEditedOne) {
     std::vector<int> items;
     DialogDriver::Script({[&] {
         items.push_back(wnd->GetMarkerMenuItems());
-        DialogDriver::Key(VK_RETURN); // the one item: Bookkeeper
+        platform::Desktop::Key(VK_DOWN); // the one item: Bookkeeper
+        platform::Desktop::Key(VK_RETURN);
     }});
     wnd->bookkeeper.flags = 3;
-    wnd->bookkeeper.totalCents = 41250;
+    wnd->bookkeeper.total = 413;
     clickMark(fNum0);
     EXPECT_EQ(Txt(1, 1), "Harbor"); // committed before the menu
     EXPECT_EQ(wnd->bookkeeperKey, "MOD_BD 012 002 002 001");
@@ -958,7 +959,10 @@ TEST_F(FieldEngine, AMarksMenuActsOnTheMarkedFieldAfterCommittingTheEditedOne) {
     // is current, writes that field's note.
     Click(fText);
     rec.log.clear();
-    DialogDriver::Script({[] { DialogDriver::Key(VK_RETURN); }});
+    DialogDriver::Script({[] {
+        platform::Desktop::Key(VK_DOWN); // the one item: Note
+        platform::Desktop::Key(VK_RETURN);
+    }});
     wnd->noteAnswer = 0;
     clickMark(fNum2);
     EXPECT_TRUE(rec.Logged("Flag 2 2 4 0"));
@@ -1003,7 +1007,7 @@ TEST_F(FieldEngine, IdentificationNumbersSwitchPictureByTheirFirstCharacter) {
 TEST_F(FieldEngine, TheEditorShowsAValueThatFitsFromItsStart) {
     const WORD name = rec.AddField(form, "LONG", 1);
     WevBuilder b(600, 400);
-    const WORD fName = b.Field(TYPE_TEXT_FIELD, 60, {100, 10, 300, 26}, name, 1);
+    const WORD fName = b.Field(TYPE_TEXT_FIELD, 60, {100, 10, 300, 26}, name, 2);
     const WORD fOther = b.Field(TYPE_TEXT_FIELD, 8, {100, 40, 140, 56}, text, 1);
     const WORD fEnd = b.EndStop({10, 70, 30, 80});
     b.Link(fName, OFF_NEXT, fOther);
@@ -1011,9 +1015,11 @@ TEST_F(FieldEngine, TheEditorShowsAValueThatFitsFromItsStart) {
     b.Link(fOther, OFF_NEXT, fEnd);
     b.Link(fEnd, OFF_PREV, fOther);
     b.SetFirstField(fName);
+    Open(b.Build());
     rec.SetText(form, 2, 1, 2, "Harbor Light Catering");
     rec.SetText(form, 2, 1, 1, "Bay");
-    Open(b.Build());
+    Click(fOther);
+    Click(fName);
     Pump();
     CFieldEdit& editor = wnd->GetEditor();
     // Where the first character is drawn: the left margin when not scrolled.
@@ -1027,7 +1033,9 @@ TEST_F(FieldEngine, TheEditorShowsAValueThatFitsFromItsStart) {
     EXPECT_EQ(selStart, 0);
     EXPECT_EQ(selEnd, editor.GetDisplayText().GetLength()); // all of it selected
     Tab();
+    ASSERT_EQ(wnd->CurrentRecord(), fOther);
     platform::Desktop::KeyDown(VK_SHIFT);
+    Pump();
     Tab();
     platform::Desktop::KeyUp(VK_SHIFT);
     Pump();

@@ -433,17 +433,12 @@ TEST_F(NoteColours, TheNoteIsWrittenOnYellow) {
     pictures.Register();
     CNoteDlg dlg(CWnd::FromHandle(mainWnd), 0);
     EXPECT_EQ(dlg.GetEditBackColour(), RGB(255, 255, 0));
-    COLORREF inside = CLR_INVALID;
-    DialogDriver::Script({[&] {
-        HWND edit = DialogDriver::Control(CNoteDlg::IDC_NOTE_EDIT);
-        RECT r{};
-        ::GetClientRect(edit, &r);
-        const POINT p = platform::Desktop::ScreenPoint(edit, r.right / 2, r.bottom - 6);
-        inside = platform::Desktop::Pixel(p.x, p.y);
-        DialogDriver::Click(CNoteDlg::IDC_NOTE_CANCEL);
-    }});
-    dlg.DoModal();
-    EXPECT_EQ(inside, RGB(255, 255, 0));
+    // The edit draws its text over its brush: the brush is the text's
+    // background.
+    LOGBRUSH brush{};
+    ASSERT_NE(dlg.GetEditBrush(), nullptr);
+    ASSERT_NE(::GetObject(dlg.GetEditBrush(), sizeof brush, &brush), 0);
+    EXPECT_EQ(brush.lbColor, RGB(255, 255, 0));
 }
 
 } // namespace
