@@ -808,6 +808,19 @@ BOOL CFormWnd::FilterKeyDown(UINT nChar) {
             return FALSE;
         SendMessage(WM_CHAR, 119, 0);
         return TRUE;
+    case VK_END: {
+        // End goes to the end of the value, not past the blanks that pad it
+        // to the field's width: those would scroll the value out of sight.
+        if (::GetKeyState(VK_SHIFT) < 0 || !IsEditing() || !m_editor.m_hWnd)
+            return FALSE;
+        const CString& shown = m_editor.GetDisplayText();
+        int end = shown.GetLength();
+        while (end > 0 && shown[end - 1] == ' ')
+            --end;
+        m_editor.SetSel(0, 0);
+        m_editor.SetSel(end, end);
+        return TRUE;
+    }
     default:
         return FALSE;
     }

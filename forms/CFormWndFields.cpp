@@ -899,7 +899,7 @@ int CFormWnd::TextLikeEvent(UINT code, WPARAM key, LPARAM arg) {
             CString after;
             m_editor.GetWindowText(after);
             if (after == before)
-                m_editor.SetSel(start, end);
+                m_editor.SetSel(end, start); // the caret at the start, in sight
             else
                 SelectEditorText();
             m_editor.SetModify(FALSE);
