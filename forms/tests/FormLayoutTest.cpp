@@ -156,6 +156,12 @@ TEST(FormLayout, DamagedLayoutsAreRefusedWithCauseAndOffset) {
          "text run runs past"},
         {"text item count beyond the body",
          [](Sample& s, std::string& b) { b[s.text + OFF_TEXT_BODY] = 5; }, "text item runs past"},
+        {"text body so long that a 16-bit length wraps",
+         [](Sample& s, std::string& b) {
+             b[s.text + OFF_TAIL] = static_cast<char>(0xf7);
+             b[s.text + OFF_TAIL + 1] = static_cast<char>(0xff);
+         },
+         "runs past the end"},
         {"page record too short", [](Sample&, std::string& b) { b[1] = 0x22; }, "page record"},
         {"page record cut off", [](Sample&, std::string& b) { b.resize(20); }, "page record"},
     };
