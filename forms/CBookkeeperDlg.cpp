@@ -1,6 +1,7 @@
 #include "forms/CBookkeeperDlg.h"
 
 #include "forms/CSpreadSheetWindow.h"
+#include "forms/FieldEntry.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/window/ControlStyles.h"
 #include "platform/window/DialogDefs.h"
@@ -68,8 +69,21 @@ BOOL CBookkeeperDlg::CommitActiveCell() {
     return m_pGrid->SetActiveCell(m_pGrid->GetActiveRow(), m_pGrid->GetActiveCol(), TRUE);
 }
 
+BOOL CBookkeeperDlg::TotalFitsField() {
+    LONG largest = 0;
+    if (m_places < 0 || field_entry::WholeInFieldUnit(m_table.GetWholeTotal(), m_places, largest))
+        return TRUE;
+    ::MessageBox(m_hWnd,
+                 CString("The total is more than this field can hold.  The valid range\nis from ") +
+                     field_entry::NumberRangeText(m_places),
+                 "Bookkeeper Total", MB_ICONEXCLAMATION);
+    if (m_pGrid)
+        m_pGrid->SetFocus();
+    return FALSE;
+}
+
 void CBookkeeperDlg::OnOK() {
-    if (!CommitActiveCell())
+    if (!CommitActiveCell() || !TotalFitsField())
         return;
     m_table.SaveData(m_table.GetTitle());
     EndDialog(IDOK);
@@ -87,6 +101,8 @@ void CBookkeeperDlg::OnClose() {
             return;
         if (answer == IDYES) {
             if (m_pGrid && m_pGrid->GetCellEdit().GetWindowTextLength() > 0 && !CommitActiveCell())
+                return;
+            if (!TotalFitsField())
                 return;
             m_table.SaveData(m_table.GetTitle());
         }

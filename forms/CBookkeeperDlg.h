@@ -29,6 +29,9 @@ public:
         m_field = field;
     }
     void SetHolder(CFormModule* holder) { m_pHolder = holder; }
+    // The decimal places of the field the total goes to; OK refuses a total
+    // the field cannot hold.  -1 (the default) checks nothing.
+    void SetFieldPlaces(int places) { m_places = places; }
     void SetScale(double scale) { m_scale = scale; }
 
     const CBookkeeperTable::Result& GetResult() const { return m_result; }
@@ -52,6 +55,9 @@ private:
     // the focus) when it is refused.
     BOOL CommitActiveCell();
     void PlainButton(int id);
+    // FALSE, after saying what the field can hold, when the total does not
+    // fit the field.
+    BOOL TotalFitsField();
 
     CSpreadSheetWindow* m_pGrid = nullptr;
     CBookkeeperTable m_table;
@@ -63,4 +69,5 @@ private:
     BYTE m_fieldType = 0;
     CFormModule* m_pHolder = nullptr;
     double m_scale = 1.0;
+    int m_places = -1;
 };

@@ -125,8 +125,7 @@ BOOL CBookkeeperTable::SaveData(LPCTSTR) {
         if (values && !values->SetValue(m_key, bytes.data(), static_cast<WORD>(bytes.size())))
             return FALSE;
         result.flags = 3;
-        const double total = m_total;
-        result.value = total == 0 ? 0 : static_cast<LONG>(total >= 0 ? total + 0.5 : total - 0.5);
+        result.value = GetWholeTotal();
         result.cents = GetTotalCents();
     } else {
         if (values)
@@ -136,6 +135,11 @@ BOOL CBookkeeperTable::SaveData(LPCTSTR) {
     if (m_pResult)
         *m_pResult = result;
     return TRUE;
+}
+
+LONG CBookkeeperTable::GetWholeTotal() const {
+    const double total = m_total;
+    return total == 0 ? 0 : static_cast<LONG>(total >= 0 ? total + 0.5 : total - 0.5);
 }
 
 LONGLONG CBookkeeperTable::GetTotalCents() const {

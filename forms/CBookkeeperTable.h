@@ -73,6 +73,9 @@ public:
     void RecalcTotal();
     double GetTotal() const { return m_total; }
     LONGLONG GetTotalCents() const;
+    // The total rounded to a whole number, half away from zero: what the
+    // field is given.
+    LONG GetWholeTotal() const;
     int GetFirstEmptyRow() const { return m_firstEmptyRow; }
     const BookkeeperRow* GetRow(int row) const;
     BookkeeperRow* GetRows() { return m_rows.get(); }

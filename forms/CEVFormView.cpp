@@ -74,6 +74,14 @@ BOOL CEVFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
     return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL CEVFormView::PreCreateWindow(CREATESTRUCT& cs) {
+    // The view's own background lies only around the bar and the form: an
+    // erase of it (the area a closed dialog leaves, say) must not wipe a
+    // form that has already painted itself.
+    cs.style |= WS_CLIPCHILDREN;
+    return CView::PreCreateWindow(cs);
+}
+
 int CEVFormView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     CWnd* parent = GetParent();
     const BOOL embedded = parent != AfxGetMainWnd();
@@ -200,15 +208,26 @@ void CEVFormView::OnUpdateNewCopy(CCmdUI* pCmdUI) {
     BOOL enable = FALSE;
     if (CopiesNavigable(module, m_form)) {
         const int slots = module->QueryForm(COPIES_ALL, m_form);
-        enable = slots > 1 && module->CountCopies(COPY_EXISTS, m_form, 4) < slots &&
-                 module->QueryFormCopy(COPY_EXISTS, m_form, m_copy);
+        // A copy whose first value is still being typed counts as one: the
+        // click stores the value before it makes the next copy.
+        const BOOL pending = m_pFormWnd && m_pFormWnd->HasPendingEntry();
+        const int existing = module->CountCopies(COPY_EXISTS, m_form, 4);
+        const BOOL current = module->QueryFormCopy(COPY_EXISTS, m_form, m_copy);
+        const int afterCommit = existing + (!current && pending ? 1 : 0);
+        enable = slots > 1 && afterCommit < slots && (current || pending);
     }
     pCmdUI->Enable(enable);
 }
 
 void CEVFormView::OnNewCopy() {
     CFormModule* module = CFormModule::GetFormModule();
-    if (!CopiesNavigable(module, m_form) || !module->QueryFormCopy(COPY_EXISTS, m_form, m_copy))
+    if (!CopiesNavigable(module, m_form))
+        return;
+    // The value being typed is what makes a new copy exist: it is stored
+    // first, so that one click both keeps it and makes the next copy.
+    if (m_pFormWnd && m_pFormWnd->CommitField() != 0)
+        return;
+    if (!module->QueryFormCopy(COPY_EXISTS, m_form, m_copy))
         return;
     const int slots = module->QueryForm(COPIES_ALL, m_form);
     const int before = module->CountCopies(COPY_EXISTS, m_form, 4);

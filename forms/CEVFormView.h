@@ -61,6 +61,7 @@ protected:
     virtual void PrintForms(CFormModule* module, WORD form, BYTE copy, int task, int noDialog,
                             int hidePreview, int previewOnly);
 
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnSetFocus(CWnd* pOldWnd) override;

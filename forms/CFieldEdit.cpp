@@ -38,6 +38,13 @@ CFieldEdit::~CFieldEdit() {
 
 void CFieldEdit::OnSetFocus(CWnd* pOldWnd) {
     CPicEdit::OnSetFocus(pOldWnd);
+    // The whole value selected keeps the caret at its start: after the
+    // blanks that pad it to the field's width it would scroll the value out
+    // of sight.
+    int start = 0, end = 0;
+    GetSel(start, end);
+    if (start == 0 && end > 0 && end == GetDisplayText().GetLength())
+        SetSel(end, 0);
     ShowCaret();
 }
 

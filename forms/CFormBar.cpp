@@ -89,7 +89,9 @@ int CFormBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         UINT id;
     };
     const IndicatorSpec indicators[] = {
-        {&m_description, "FIELDDES", CRect(left, -2, left + 200, 11), WS_CHILD | WS_VISIBLE,
+        // The description spans the marks below it: 200 units cut the longest
+        // hint ("Display note or bookkeeper attached to the field.").
+        {&m_description, "FIELDDES", CRect(left, -2, left + 260, 11), WS_CHILD | WS_VISIBLE,
          IDC_DESCRIPTION},
         {&m_override, "OVERRIDE", CRect(left, 15, left + 90, 40), markStyle, IDC_OVERRIDE_MARK},
         {&m_estimate, "EST", CRect(left + 100, 15, left + 140, 40), markStyle, IDC_ESTIMATE_MARK},
@@ -175,6 +177,7 @@ BOOL CFormBar::OnEraseBkgnd(CDC* pDC) {
 HBRUSH CFormBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     if (nCtlColor == CTLCOLOR_STATIC) {
         pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(RGB(0, 0, 0));
         return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     }
     return CFormBarBase::OnCtlColor(pDC, pWnd, nCtlColor);

@@ -48,6 +48,9 @@ BOOL CFormCopiesDlg::OnInitDialog() {
         EndDialog(-1);
         return TRUE;
     }
+    // The static only marks where the picture goes; shown, it would paint
+    // its grey over it.
+    m_pictureSpot.ShowWindow(SW_HIDE);
 
     if (m_mode == kDelete) {
         SendMessage(DM_SETDEFID, IDC_DELETE);

@@ -6,6 +6,7 @@
 #include "forms/CFormDrawRes.h"
 #include "forms/FieldDisplay.h"
 #include "forms/FormDrawing.h"
+#include "platform/core/CRect.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CGdiObject.h"
@@ -201,7 +202,21 @@ void CFormPainter::DrawFieldValue(CDC* dc, FormHeader& h, CFormModule* module, D
         } else {
             x = ValueLeft(h, record, true);
         }
-        DrawTextRun(dc, x, ValueTop(h, record), text, text.GetLength());
+        const bool erasing =
+            ((typeWord & kRefreshMark) && mode == MODE_ERASE_MARKED) || mode == MODE_CLEAR_MARK;
+        if (erasing) {
+            // Glyphs drawn again in white leave the old ones' smoothed
+            // edges behind: the run's box is cleared instead, a little wider
+            // than its advance for the overhang.
+            const int width = MeasureText(font, text, text.GetLength(), nullptr, m_res);
+            const int top = ValueTop(h, record);
+            CRect box(x - 2, top - 1, x + width + 2, top + m_res.Font(font).height + 1);
+            const CRect field(r.left - 2, r.top - 1, r.right + 2, r.bottom + 1);
+            box.IntersectRect(&box, &field);
+            dc->FillSolidRect(&box, m_res.ClassColour(2));
+        } else {
+            DrawTextRun(dc, x, ValueTop(h, record), text, text.GetLength());
+        }
     }
     DrawValueFrame(dc, flags, r, m_res);
 }

@@ -1,6 +1,7 @@
 #include "forms/CFormWnd.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "app/core/CFormModule.h"
@@ -341,12 +342,46 @@ int CFormWnd::HorizontalRange() const {
 void CFormWnd::SetScrollBars() {
     if (!m_hWnd)
         return;
-    const int v = VerticalRange();
-    const int h = HorizontalRange();
-    SetScrollRange(SB_VERT, 0, std::max(v, 1), FALSE);
-    SetScrollRange(SB_HORZ, 0, std::max(h, 1), FALSE);
-    ShowScrollBar(SB_VERT, v > 0);
-    ShowScrollBar(SB_HORZ, h > 0);
+    BOOL vertical = VerticalRange() > 0;
+    BOOL horizontal = HorizontalRange() > 0;
+    if (m_header) {
+        // Whether a bar is needed is judged on the client area the window
+        // would have without bars: a bar shown once takes room from the
+        // client, and the page would then never fit again.
+        CRect client;
+        GetClientRect(&client);
+        const DWORD style = GetStyle();
+        const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+        const int barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+        const int width = client.Width() + ((style & WS_VSCROLL) ? barWidth : 0);
+        const int height = client.Height() + ((style & WS_HSCROLL) ? barHeight : 0);
+        const int pageWidth = m_header->pageRight ? m_header->pageRight : width;
+        const int pageHeight = m_header->pageBottom ? m_header->pageBottom : height;
+        horizontal = pageWidth > width;
+        vertical = pageHeight > height;
+        if (horizontal && !vertical)
+            vertical = pageHeight > height - barHeight;
+        if (vertical && !horizontal)
+            horizontal = pageWidth > width - barWidth;
+    }
+    // A bar shows while its range is not empty: one that is not wanted gets
+    // an empty range, or the next position set would show it again.
+    ShowScrollBar(SB_VERT, vertical);
+    ShowScrollBar(SB_HORZ, horizontal);
+    if (m_header) {
+        // The ranges below are taken from the client the bars leave.
+        CRect client;
+        GetClientRect(&client);
+        m_header->clientWidth = static_cast<short>(client.Width());
+        m_header->clientHeight = static_cast<short>(client.Height());
+        m_header->scrollY = static_cast<short>(
+            std::clamp<int>(m_header->scrollY, m_header->pageTop,
+                            std::max<int>(m_header->pageTop, m_header->pageTop + VerticalRange())));
+        m_header->scrollX =
+            static_cast<short>(std::clamp(int(m_header->scrollX), 0, HorizontalRange()));
+    }
+    SetScrollRange(SB_VERT, 0, vertical ? std::max(VerticalRange(), 1) : 0, FALSE);
+    SetScrollRange(SB_HORZ, 0, horizontal ? std::max(HorizontalRange(), 1) : 0, FALSE);
     if (m_header) {
         SetScrollPos(SB_VERT, m_header->scrollY - m_header->pageTop, TRUE);
         SetScrollPos(SB_HORZ, m_header->scrollX, TRUE);
@@ -773,6 +808,19 @@ BOOL CFormWnd::FilterKeyDown(UINT nChar) {
             return FALSE;
         SendMessage(WM_CHAR, 119, 0);
         return TRUE;
+    case VK_END: {
+        // End goes to the end of the value, not past the blanks that pad it
+        // to the field's width: those would scroll the value out of sight.
+        if (::GetKeyState(VK_SHIFT) < 0 || !IsEditing() || !m_editor.m_hWnd)
+            return FALSE;
+        const CString& shown = m_editor.GetDisplayText();
+        int end = shown.GetLength();
+        while (end > 0 && shown[end - 1] == ' ')
+            --end;
+        m_editor.SetSel(0, 0);
+        m_editor.SetSel(end, end);
+        return TRUE;
+    }
     default:
         return FALSE;
     }
@@ -786,6 +834,8 @@ BOOL CFormWnd::FilterChar(UINT nChar, UINT, UINT) {
         SendMessage(WM_CHAR, nChar, 0);
         return TRUE;
     }
+    if (m_header && IsEditing() && CurrentType() == TYPE_ID_NUMBER)
+        SwitchIdPicture(nChar);
     if (m_pModule && m_header) {
         m_pModule->FormOp(FORMOP_CHANGED, m_header->form, m_header->copy, 1);
         if (IShellHost* shell = IShellHost::Get())
@@ -793,6 +843,27 @@ BOOL CFormWnd::FilterChar(UINT nChar, UINT, UINT) {
                 doc->SetModifiedFlag(TRUE);
     }
     return FALSE;
+}
+
+BOOL CFormWnd::HasPendingEntry() const {
+    return IsEditing() && m_editor.m_hWnd && (m_editor.GetModify() || m_header->valueEdited);
+}
+
+void CFormWnd::SwitchIdPicture(UINT nChar) {
+    if (!m_editor.m_hWnd || nChar < 32 || nChar > 255)
+        return;
+    int start = 0, end = 0;
+    m_editor.GetSel(start, end);
+    if (start != 0)
+        return;
+    // The digit picture has a literal after its third digit; the free one
+    // has none.
+    const BOOL digit = std::isdigit(static_cast<unsigned char>(nChar)) != 0;
+    const BOOL hasDigitPicture = m_editor.IsLiteralAt(3);
+    if (digit == hasDigitPicture)
+        return;
+    m_header->valueEdited = 1;
+    m_editor.SetPicture(digit ? CPicEdit::kIdDigitPicture : CPicEdit::kIdFreePicture);
 }
 
 void CFormWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -88,6 +88,8 @@ public:
     LRESULT OnFieldCommand(UINT command);
     void OnValueCommitted(int key, int refresh, int stored);
     BOOL IsEditing() const { return m_header && m_header->editState == 1; }
+    // A typed value waits in the editor: leaving the field would store it.
+    BOOL HasPendingEntry() const;
     BOOL WasValueRefused() const { return m_valueRefused; }
     void SetQuiet(BOOL quiet) { m_quiet = quiet; }
     // How many commands the last marker pop-up offered (-1: none shown).
@@ -96,14 +98,11 @@ public:
     CString DescribeCurrentField() const;
 
     // What a bookkeeper worksheet answers: result flags (1 answered, 2 a
-    // total is kept) and the register's total in cents.
+    // total is kept) and the register's total rounded to a whole number.
     struct BookkeeperResult {
         UINT flags = 0;
-        LONGLONG totalCents = 0;
+        LONG total = 0;
     };
-    // A value in cents in a field unit of `places` decimals, rounded half
-    // away from zero.
-    static LONG CentsToFieldUnit(LONGLONG cents, int places);
 
     void DrawForm(CDC* dc, const RECT& update);
     void SetScrollPosition(int x, int y);
@@ -223,6 +222,12 @@ private:
     void Navigate(UINT key);
     void EnterCurrent(int how);
     void ClickAt(CPoint point);
+    // A character typed at the start of an identification number picks its
+    // picture: nine digits for a digit, eleven free positions for any other.
+    void SwitchIdPicture(UINT nChar);
+    // Leaves the edited field and makes `record` current and entered, as a
+    // click on it does; FALSE when the edited value was refused.
+    BOOL GoToClickedField(WORD record, int how);
     void ShowMarkerMenu(WORD record, CPoint point);
     void ToggleCheck();
     void ChooseOption();
@@ -231,7 +236,7 @@ private:
     void MarkChanged();
     void DrawCurrentField();
     WORD CurrentIndex() const;
-    void TakeBookkeeperTotal(UINT flags, LONGLONG cents);
+    void TakeBookkeeperTotal(UINT flags, LONG total);
     void NotifyParent(UINT message, BOOL post);
     void NotifyGrandparent(UINT message);
     void PlaceCaret(int flag);

@@ -114,20 +114,6 @@ void CFormWnd::NotifyGrandparent(UINT message) {
         grand->SendMessage(message);
 }
 
-LONG CFormWnd::CentsToFieldUnit(LONGLONG cents, int places) {
-    LONGLONG value;
-    if (places >= 2) {
-        value = cents;
-        for (int i = 2; i < places; ++i)
-            value *= 10;
-    } else {
-        const LONGLONG divisor = places == 1 ? 10 : 100;
-        const LONGLONG half = divisor / 2;
-        value = cents >= 0 ? (cents + half) / divisor : -((-cents + half) / divisor);
-    }
-    return static_cast<LONG>(std::clamp<LONGLONG>(value, -2147483647LL, 2147483647LL));
-}
-
 // --- navigation ---
 
 WORD CFormWnd::FindField(UINT direction) {
@@ -428,7 +414,13 @@ void CFormWnd::ClickAt(CPoint point) {
         const RECT r = {spot.rect.left - m_header->scrollX, spot.rect.top - m_header->scrollY,
                         spot.rect.right - m_header->scrollX, spot.rect.bottom - m_header->scrollY};
         if (::PtInRect(&r, point)) {
-            ShowMarkerMenu(spot.record, point);
+            // The menu's commands act on the current field: the marked one
+            // becomes current first, the edited one committed on the way
+            // (entered as by a link, so that a check mark is not toggled).
+            if (spot.record != m_header->currentRecord && !GoToClickedField(spot.record, 0))
+                return;
+            if (spot.record == m_header->currentRecord)
+                ShowMarkerMenu(spot.record, point);
             return;
         }
     }
@@ -439,21 +431,25 @@ void CFormWnd::ClickAt(CPoint point) {
         hit = HitTest(point, FALSE, refused);
         how = 0;
     }
-    if (!hit)
-        return;
+    if (hit)
+        GoToClickedField(hit, how);
+}
+
+BOOL CFormWnd::GoToClickedField(WORD record, int how) {
     if (IsEditing()) {
         DispatchFieldType(WM_FIELD_LEAVE, 0, 0);
         if (IsEditing())
-            return;
+            return FALSE;
     }
-    MakeCurrent(hit);
-    if (MoveToField(hit, FALSE, 0, 0) == static_cast<int>(WM_FIELD_ENTER)) {
+    MakeCurrent(record);
+    if (MoveToField(record, FALSE, 0, 0) == static_cast<int>(WM_FIELD_ENTER)) {
         EnterCurrent(how);
     } else {
         const BYTE type = CurrentType();
         if (type == TYPE_CHECK || type == TYPE_OPTION)
             ::MessageBeep(0);
     }
+    return TRUE;
 }
 
 void CFormWnd::ShowMarkerMenu(WORD record, CPoint point) {
@@ -642,8 +638,11 @@ void CFormWnd::LoadEditorValue() {
 }
 
 void CFormWnd::SelectEditorText() {
+    // The caret stays at the start: the picture pads the value with blanks
+    // to the field's width, and a caret after them would scroll the value
+    // out of the field.
     if (m_editor.m_hWnd)
-        m_editor.SetSel(0, m_editor.GetDisplayText().GetLength());
+        m_editor.SetSel(m_editor.GetDisplayText().GetLength(), 0);
 }
 
 void CFormWnd::Refuse(LPCTSTR message) {
@@ -900,7 +899,7 @@ int CFormWnd::TextLikeEvent(UINT code, WPARAM key, LPARAM arg) {
             CString after;
             m_editor.GetWindowText(after);
             if (after == before)
-                m_editor.SetSel(start, end);
+                m_editor.SetSel(end, start); // the caret at the start, in sight
             else
                 SelectEditorText();
             m_editor.SetModify(FALSE);
@@ -908,7 +907,7 @@ int CFormWnd::TextLikeEvent(UINT code, WPARAM key, LPARAM arg) {
         return 0;
     case WM_FORM_BOOKKEEPERDONE:
         if (CurrentType() == TYPE_NUMBER)
-            TakeBookkeeperTotal(static_cast<UINT>(key), static_cast<LONGLONG>(arg));
+            TakeBookkeeperTotal(static_cast<UINT>(key), static_cast<LONG>(arg));
         return 0;
     case WM_LBUTTONDBLCLK: {
         const BYTE type = CurrentType();
@@ -945,7 +944,7 @@ int CFormWnd::TextLikeEvent(UINT code, WPARAM key, LPARAM arg) {
     }
 }
 
-void CFormWnd::TakeBookkeeperTotal(UINT flags, LONGLONG cents) {
+void CFormWnd::TakeBookkeeperTotal(UINT flags, LONG total) {
     if (!m_header || !m_pModule)
         return;
     const WORD form = m_header->form;
@@ -954,7 +953,7 @@ void CFormWnd::TakeBookkeeperTotal(UINT flags, LONGLONG cents) {
     m_header->valueEdited = 1;
     if (!(flags & 2)) {
         m_pModule->SetFieldFlag(form, copy, TYPE_NUMBER, index, FIELD_BOOKKEEPER, 0);
-        cents = 0;
+        total = 0;
     } else {
         m_pModule->SetFieldFlag(form, copy, TYPE_NUMBER, index, FIELD_BOOKKEEPER, 1);
     }
@@ -966,11 +965,18 @@ void CFormWnd::TakeBookkeeperTotal(UINT flags, LONGLONG cents) {
     if (!IsEditing())
         BeginTextEdit(0);
     if (IsEditing() && m_editor.m_hWnd) {
+        // A total the field cannot hold would be refused at every attempt to
+        // leave it: the field takes the largest it holds, and says so.
+        LONG value = 0;
+        if (!field_entry::WholeInFieldUnit(total, places, value))
+            AfxMessageBox(CString("The bookkeeper's total is more than this field can hold; the "
+                                  "field takes\nthe largest value it can.  The valid range is "
+                                  "from ") +
+                              field_entry::NumberRangeText(places),
+                          MB_ICONEXCLAMATION);
         const int width = std::max<int>(1, m_header->fieldWidth);
         m_editor.SetPicture(Repeat('D', width));
-        m_editor.InsertChars(
-            Trimmed(FormatFieldNumber(CentsToFieldUnit(cents, places), places, width)), 0, FALSE,
-            TRUE);
+        m_editor.InsertChars(Trimmed(FormatFieldNumber(value, places, width)), 0, FALSE, TRUE);
         m_editor.SetModify(TRUE);
     }
     RefreshIndicators();
@@ -1216,12 +1222,14 @@ BOOL CFormWnd::OpenBookkeeper(LPCTSTR key, BookkeeperResult& result) {
         dialog->SetKey(CString(key));
         dialog->SetField(m_header->form, m_header->copy, CurrentType(), CurrentIndex());
         dialog->SetHolder(m_pModule);
+        if (CurrentType() == TYPE_NUMBER)
+            dialog->SetFieldPlaces(m_header->layout.Word(m_header->currentRecord + OFF_RANGE));
         if (IShellHost* shell = IShellHost::Get())
             dialog->SetScale(shell->GetDisplayScaleX());
         if (dialog->DoModal() == -1)
             throw std::runtime_error("the bookkeeper dialog could not be made");
         result.flags = dialog->GetResult().flags;
-        result.totalCents = dialog->GetResult().cents;
+        result.total = dialog->GetResult().value;
         shown = TRUE;
     } catch (const std::exception&) {
         ::MessageBox(m_hWnd, "Unable to open bookkeeper", AfxGetAppName(), MB_OK);
@@ -1321,8 +1329,7 @@ LRESULT CFormWnd::OnFieldCommand(UINT command) {
         std::snprintf(key, sizeof key, "MOD_BD %03d %03d %03d %03d", form, copy, type, index);
         BookkeeperResult result;
         if (OpenBookkeeper(key, result) && (result.flags & 1))
-            SendMessage(WM_FORM_BOOKKEEPERDONE, result.flags,
-                        static_cast<LPARAM>(result.totalCents));
+            SendMessage(WM_FORM_BOOKKEEPERDONE, result.flags, static_cast<LPARAM>(result.total));
         DrawCurrentField();
         return 0;
     }

@@ -56,10 +56,12 @@ CNoteDlg::CNoteDlg(CWnd* pParent, BYTE documentBacked)
         library->LoadBitmap("NOTE_TOPLINE", *m_topLine) &&
         library->LoadBitmap("NOTE_BOTLINE", *m_bottomLine)) {
         // The program draws with the yellow note colour unless a display
-        // setting asks for the quieter one; none does yet.
+        // setting asks for the quieter one; none does yet.  The edit draws
+        // its text over its brush, so the brush carries the text's
+        // background: a white one would hide the yellow.
         const BOOL quietColours = FALSE;
         m_editColour = quietColours ? kNoteColour256 : kNoteColour;
-        m_editBrush.CreateSolidBrush(quietColours ? kNoteColour256 : RGB(255, 255, 255));
+        m_editBrush.CreateSolidBrush(m_editColour);
         m_hasColours = TRUE;
     }
 }

@@ -60,6 +60,7 @@ public:
     const CString& GetCaption() const { return m_caption; }
     BOOL HasNote() const { return m_text[0] != '\0'; }
     COLORREF GetEditBackColour() const { return m_editColour; }
+    HBRUSH GetEditBrush() const { return static_cast<HBRUSH>(m_editBrush.GetSafeHandle()); }
 
     BOOL OnInitDialog() override;
     void OnCancel() override;

@@ -113,6 +113,19 @@ BOOL ReadNumber(LPCTSTR text, int places, LONG& value) {
     return TRUE;
 }
 
+BOOL WholeInFieldUnit(long long whole, int places, LONG& value) {
+    if (places < 0 || places > 6)
+        places = 0;
+    const long long largest = kWholeLimit - 1;
+    const long long limit = largest / Power10(places);
+    if (whole > limit || whole < -limit) {
+        value = static_cast<LONG>((whole > 0 ? limit : -limit) * Power10(places));
+        return FALSE;
+    }
+    value = static_cast<LONG>(whole * Power10(places));
+    return TRUE;
+}
+
 LPCTSTR NumberRangeText(int places) {
     switch (places) {
     case 1:

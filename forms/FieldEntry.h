@@ -13,6 +13,10 @@ namespace field_entry {
 // 10 to the power `places`; FALSE when it does not read or lies outside
 // the range a field can hold.
 BOOL ReadNumber(LPCTSTR text, int places, LONG& value);
+// A whole number (a bookkeeper's total) in the least unit of a field with
+// `places` decimals; FALSE when the field cannot hold it, with `value` then
+// the largest whole number the field holds on the same side of zero.
+BOOL WholeInFieldUnit(long long whole, int places, LONG& value);
 // The end of the refusal message for a field with `places` decimals.
 LPCTSTR NumberRangeText(int places);
 // "Number out of range.  The valid range\nis from " and the range text.

@@ -115,7 +115,9 @@ BOOL FormLayout::Assign(const void* data, DWORD size, CString& error) {
         const BYTE type = GetRecordType(at);
         if (size - at < LengthHead(type))
             return Fail(error, "a record is cut off", at);
-        const DWORD length = GetRecordSize(at);
+        // In 32 bits: a text's 14 bytes and a tail near 65535 would wrap to
+        // a few bytes as a 16-bit length, and its items be read past them.
+        const DWORD length = RecordLength(type, Word(at + OFF_TAIL), Word(at + OFF_BLOCK_TAIL));
         if (length == 0)
             return Fail(error, "a record has an unknown type", at);
         if (length > size - at)
@@ -124,6 +126,9 @@ BOOL FormLayout::Assign(const void* data, DWORD size, CString& error) {
             return FALSE;
         if (type == TYPE_DATE && (Word(at) & 0xff) > kMaxDateWidth)
             return Fail(error, "a date field is wider than 100 characters", at);
+        // The form window's marks are never stored; a record carrying them
+        // would be taken as the edited field and never painted.
+        SetWord(at, static_cast<WORD>(Word(at) & ~(kBeingEdited | kRefreshMark)));
         m_records.push_back(at);
         if (IsFieldShaped(type))
             m_isField[at] = true;

@@ -152,6 +152,10 @@ public:
     // the layout and its flag byte; the checks made sure every item fits.
     template <typename F> void ForEachTextItem(DWORD record, F visit) const {
         const DWORD body = record + layout::OFF_TEXT_BODY;
+        // A record without a body has no count byte: the byte there is the
+        // next record's.
+        if (Word(record + layout::OFF_TAIL) == 0)
+            return;
         const signed char n = static_cast<signed char>(Byte(body));
         DWORD at = body + 1;
         for (int i = 0; i < n; ++i) {

@@ -1,5 +1,6 @@
 #include "forms/SupportingForms.h"
 
+#include <functional>
 #include <string>
 
 #include "app/core/CFormModule.h"
@@ -13,17 +14,10 @@ WORD WordAt(const std::string& bytes, size_t at) {
 
 } // namespace
 
-short ReadSupportingForms(CFormModule* module, SupportingFormQuery& query) {
-    if (!module || !module->GetMainFile())
-        return 0;
-    CString name;
-    name.Format("GETF%u", static_cast<unsigned>(query.form));
-    std::string bytes;
-    if (!module->ReadMainEntry(name, bytes))
-        return 0;
+short ListSupportingForms(const std::string& bytes, SupportingFormQuery& query,
+                          const std::function<void(WORD form, WORD copyWord)>& announce) {
     for (WORD& f : query.forms)
         f = 0;
-    module->FormOpOnAllCopies(FORMOP_SUPPORT_TAKEN);
     short count = 0;
     WORD previous = 0;
     for (size_t at = 0; at + 8 <= bytes.size(); at += 8) {
@@ -39,16 +33,35 @@ short ReadSupportingForms(CFormModule* module, SupportingFormQuery& query) {
             ++count;
         }
         previous = form;
-        if (copyWord == 0)
-            module->FormOp(FORMOP_SUPPORT_TAKEN, form, query.copy, 1);
-        else if (copyWord <= 1000)
-            module->FormOp(FORMOP_SUPPORT_TAKEN, form, static_cast<BYTE>(copyWord), 1);
-        else
-            module->FormOpOnCopies(FORMOP_SUPPORT_TAKEN, form, static_cast<BYTE>(copyWord - 1000),
-                                   1);
+        if (announce)
+            announce(form, copyWord);
     }
     query.forms[count] = 0xffff;
     return count;
+}
+
+short ReadSupportingForms(CFormModule* module, SupportingFormQuery& query) {
+    if (!module || !module->GetMainFile())
+        return 0;
+    CString name;
+    name.Format("GETF%u", static_cast<unsigned>(query.form));
+    std::string bytes;
+    if (!module->ReadMainEntry(name, bytes))
+        return 0;
+    module->FormOpOnAllCopies(FORMOP_SUPPORT_TAKEN);
+    return ListSupportingForms(bytes, query, [&](WORD form, WORD copyWord) {
+        // Copies and copy classes are bytes to the module: a word beyond
+        // one names none it holds, and cutting it to a byte would announce
+        // some other copy.
+        if (copyWord == 0)
+            module->FormOp(FORMOP_SUPPORT_TAKEN, form, query.copy, 1);
+        else if (copyWord <= 1000) {
+            if (copyWord <= 0xff)
+                module->FormOp(FORMOP_SUPPORT_TAKEN, form, static_cast<BYTE>(copyWord), 1);
+        } else if (copyWord - 1000 <= 0xff)
+            module->FormOpOnCopies(FORMOP_SUPPORT_TAKEN, form, static_cast<BYTE>(copyWord - 1000),
+                                   1);
+    });
 }
 
 BYTE ResolveSupportingCopy(CFormModule* module, WORD form, BYTE current, WORD copyWord) {
@@ -74,11 +87,17 @@ BOOL FindSupportingForm(CFormModule* module, WORD form, BYTE copy, WORD fieldId,
     query.form = form;
     query.copy = copy;
     query.fieldId = fieldId;
-    if (ReadSupportingForms(module, query) <= 0)
+    const short count = ReadSupportingForms(module, query);
+    if (count <= 0)
         return FALSE;
-    const BYTE target = ResolveSupportingCopy(module, query.forms[0], copy, query.copyWords[0]);
-    if (target == 0)
-        return FALSE;
+    // A single supplier is opened on the current copy, whatever its link's
+    // copy word says; with several, the first one's word picks the copy.
+    BYTE target = copy;
+    if (count > 1) {
+        target = ResolveSupportingCopy(module, query.forms[0], copy, query.copyWords[0]);
+        if (target == 0)
+            target = copy;
+    }
     outForm = query.forms[0];
     outCopy = target;
     outField = query.fields[0];

@@ -3,6 +3,9 @@
 // its value and which copy of that form.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/core/WinTypes.h"
 
 class CFormModule;
@@ -21,6 +24,14 @@ struct SupportingFormQuery {
     WORD copyWords[kMaxForms] = {};
 };
 
+// Lists the supporting forms of the query's field from the bytes of a
+// "GETF" entry (whole 8-byte records; a cut one at the end is ignored), a
+// form once where links to it follow each other; `announce` gets every
+// matching link's form and copy word.  Returns how many forms were listed,
+// at most 50.
+short ListSupportingForms(const std::string& bytes, SupportingFormQuery& query,
+                          const std::function<void(WORD form, WORD copyWord)>& announce);
+
 // Lists the supporting forms of the query's field (a form once where links
 // to it follow each other) and announces each supporting copy to the
 // module.  Returns how many forms were listed, at most 50.
@@ -31,6 +42,8 @@ short ReadSupportingForms(CFormModule* module, SupportingFormQuery& query);
 // class's first copy when none exists.  0 when the word names no copy.
 BYTE ResolveSupportingCopy(CFormModule* module, WORD form, BYTE current, WORD copyWord);
 
-// The first supporting form of a field, its copy and supplying field.
+// The first supporting form of a field, its copy and supplying field: the
+// current copy when the field has one supporting form; with several, the copy
+// the first one's link names (the current copy when it names none).
 BOOL FindSupportingForm(CFormModule* module, WORD form, BYTE copy, WORD fieldId, WORD& outForm,
                         BYTE& outCopy, WORD& outField);

@@ -21,10 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         if (GetLayoutRecordSize(layout.Data() + at) != length)
             std::abort();
+        // The window's marks are never taken from the entry.
+        if (layout.Word(at) & (layout::kBeingEdited | layout::kRefreshMark))
+            std::abort();
         const BYTE type = layout.GetRecordType(at);
         if (type == layout::TYPE_TEXT) {
             layout.ForEachTextItem(at, [&](DWORD item, BYTE) {
-                if (item + layout.TextItemSize(item) > at + length)
+                if (item < at + layout::OFF_TEXT_BODY + 1 ||
+                    item + layout.TextItemSize(item) > at + length)
                     std::abort();
             });
         }

@@ -123,6 +123,33 @@ TEST_F(BookkeeperDialog, TypedRowsAreSavedByOkAndARefusedAmountKeepsItOpen) {
     EXPECT_EQ(dlg.GetResult().cents, 123450);
 }
 
+// A total that the field cannot hold is refused by OK, which says what the
+// field holds and keeps the register open to be mended.
+TEST_F(BookkeeperDialog, OkRefusesATotalTheFieldCannotHold) {
+    dlg.SetFieldPlaces(2); // at most 99,999
+    bool openAfterRefusal = false;
+    DialogDriver::Script({
+        [] {
+            Key(VK_TAB);
+            Key(VK_TAB);
+            Type("412,500.00");
+            DialogDriver::Click(IDOK);
+        },
+        [&] {
+            openAfterRefusal = Grid() != nullptr;
+            Type("99,999.00"); // the amount's text is selected again
+            DialogDriver::Click(IDOK);
+        },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(openAfterRefusal);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].caption, "Bookkeeper Total");
+    EXPECT_NE(MessageBoxScript::Shown()[0].text.find("-99,999 to 99,999."), std::string::npos)
+        << MessageBoxScript::Shown()[0].text;
+    EXPECT_EQ(dlg.GetResult().value, 99999);
+}
+
 TEST_F(BookkeeperDialog, TheCloseBoxAsksBeforeAChangedRegisterGoes) {
     struct Case {
         int answer;

@@ -8,7 +8,9 @@
 #include "forms/CFormBar.h"
 #include "forms/CFormWnd.h"
 #include "forms/tests/FormViewFixture.h"
+#include "forms/tests/WevBuilder.h"
 #include "platform/framework/AfxRes.h"
+#include "platform/framework/CClientDC.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/window/Desktop.h"
 
@@ -148,6 +150,43 @@ TEST_F(FormView, IndicatorsShowTheFieldsMarksAndDescription) {
     EXPECT_FALSE(bar.GetIndicator(2)->IsWindowVisible());
 }
 
+// The bar's texts stay readable: no update greys them for want of a command
+// (they have none), they are drawn in black, and the longest hint fits the
+// description's place.
+TEST_F(FormView, TheBarsTextsAreBlackAndTheLongestHintFits) {
+    Open(2, 1, false);
+    CFormBar& bar = view->GetBar();
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    for (int indicator = 1; indicator <= 5; ++indicator)
+        EXPECT_TRUE(bar.GetIndicator(indicator)->IsWindowEnabled()) << indicator;
+    const char hint[] = "Display note or bookkeeper attached to the field.";
+    view->SetFormIndicator(1, 0, hint);
+    CStatic* description = bar.GetIndicator(1);
+    CClientDC dc(description);
+    CFont* font = description->GetFont();
+    if (font)
+        dc.SelectObject(font);
+    const CSize size = dc.GetTextExtent(hint, static_cast<int>(sizeof hint - 1));
+    CRect place;
+    description->GetClientRect(&place);
+    EXPECT_LE(size.cx, place.Width());
+    // Its ink is black on the bar's yellow.
+    view->UpdateWindow();
+    platform::Desktop::PumpUntilIdle();
+    CRect screen;
+    description->GetWindowRect(&screen);
+    int black = 0, grey = 0;
+    for (int y = screen.top; y < screen.bottom; ++y) {
+        for (int x = screen.left; x < screen.right; ++x) {
+            const COLORREF c = platform::Desktop::Pixel(x, y);
+            black += c == RGB(0, 0, 0);
+            grey += c == ::GetSysColor(COLOR_GRAYTEXT);
+        }
+    }
+    EXPECT_GT(black, 20);
+    EXPECT_EQ(grey, 0);
+}
+
 TEST_F(FormView, TheFirstUpdateOfFourCommandsLeavesTheItemAlone) {
     Open(2, 1, false);
     Exists(2, {1});
@@ -222,6 +261,46 @@ TEST_F(FormView, NewCopyTakesTheFirstFreeSlotAndWarnsAtTheLast) {
     EXPECT_EQ(view->GetCopy(), 2);
     EXPECT_EQ(warnings(),
               std::vector<std::string>{"You have reached the last copy of Income Statement."});
+}
+
+// The view's background is erased around the form, never over it: the area
+// a closed dialog leaves (Get Form from the override warning) is erased by
+// the view after the new form has painted itself.
+TEST_F(FormView, ErasingTheViewLeavesThePaintedFormAlone) {
+    WevBuilder b;
+    const WORD field = b.Field(layout::TYPE_TEXT_FIELD, 20, {10, 10, 200, 26}, 1, 1);
+    b.SetFirstField(field);
+    WriteOvl("QOR.OVL", {{"ABOUT.TXT", "x"}, {"WEV2", b.Build()}});
+    Open(2, 1, false);
+    platform::Desktop::PumpUntilIdle();
+    CRect form;
+    view->GetFormWnd()->GetWindowRect(&form);
+    const POINT away = {form.left + 300, form.top + 100};
+    const COLORREF before = platform::Desktop::Pixel(away.x, away.y);
+    EXPECT_NE(before, RGB(255, 255, 255)); // the page's grey
+    ::RedrawWindow(view->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+    platform::Desktop::PumpUntilIdle();
+    EXPECT_EQ(platform::Desktop::Pixel(away.x, away.y), before);
+}
+
+// A value being typed into a new copy makes it exist: New Copy is offered,
+// and one click stores the value and makes the next copy.
+TEST_F(FormView, NewCopyWhileTypingStoresTheValueAndMakesTheCopyInOneClick) {
+    WevBuilder b;
+    const WORD field = b.Field(layout::TYPE_TEXT_FIELD, 20, {10, 10, 200, 26}, 1, 1);
+    b.SetFirstField(field);
+    WriteOvl("QOR.OVL", {{"ABOUT.TXT", "x"}, {"WEV2", b.Build()}});
+    Open(2, 1, false);
+    Update(32779);
+    EXPECT_EQ(Update(32779), 0); // nothing typed: copy 1 does not exist
+    CFormWnd* wnd = view->GetFormWnd();
+    ASSERT_TRUE(wnd && wnd->IsEditing());
+    for (char c : std::string("Harbor"))
+        wnd->GetEditor().SendMessage(WM_CHAR, static_cast<BYTE>(c));
+    EXPECT_EQ(Update(32779), 1);
+    Command(32779);
+    EXPECT_EQ(view->GetCopy(), 2);
+    EXPECT_EQ((copies.At(2, 1).texts[{1, 1}]), "Harbor");
 }
 
 TEST_F(FormView, ARefusedCommitKeepsTheFormOpenAndCloseOfAnEmbeddedViewClosesItsParent) {

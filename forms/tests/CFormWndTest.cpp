@@ -10,6 +10,7 @@
 #include "platform/core/GlobalAtom.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/testing/WindowTestUtil.h"
 #include "platform/window/MenuDefs.h"
 #include "platform/window/MessageBoxScript.h"
@@ -211,6 +212,42 @@ TEST_F(CFormWndTest, ScrollsToTheBottomAndPaintsTheValuesThere) {
     EXPECT_EQ(wnd->GetFormHeader()->scrollY, bottom - CFormWnd::kLineStep);
     wnd->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0));
     EXPECT_EQ(wnd->GetFormHeader()->scrollY, 0);
+}
+
+// A bar shows only for a page that does not fit the window, judged without
+// the bars: one shown before (by another form) must not keep itself, or its
+// partner, for a page that fits.
+TEST_F(CFormWndTest, ScrollBarsShowOnlyWhereThePageDoesNotFit) {
+    const int cx = ::GetSystemMetrics(SM_CXVSCROLL);
+    struct Case {
+        short right, bottom;
+        bool horizontal, vertical;
+    } cases[] = {
+        {400, 300, false, false},
+        {380, 290, false, false},
+        {400, 301, true, true}, // the vertical bar takes the room the width needs
+        {static_cast<short>(400 - cx), 600, false, true},
+        {static_cast<short>(401 - cx), 600, true, true},
+        {620, 250, true, false},
+        {700, 700, true, true},
+    };
+    for (const Case& c : cases) {
+        WevBuilder b(c.right, c.bottom);
+        const WORD f = b.Field(TYPE_TEXT_FIELD, 30, {10, 10, 200, 26}, name, 1);
+        b.SetFirstField(f);
+        b.Points({{static_cast<WORD>(c.bottom), 0}});
+        WriteOvl("QOR.OVL", {{"ABOUT.TXT", "x"}, {"WEV12", b.Build()}});
+        holder.Unload();
+        Bind();
+        auto* w = new CFormWnd(&holder, form, 2, 0, 0, 0, nullptr, &res);
+        ASSERT_TRUE(w->Create(
+            AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
+            CRect(0, 0, 400, 300), CWnd::FromHandle(parent), 101, nullptr, nullptr));
+        const DWORD style = w->GetStyle();
+        EXPECT_EQ((style & WS_HSCROLL) != 0, c.horizontal) << c.right << " x " << c.bottom;
+        EXPECT_EQ((style & WS_VSCROLL) != 0, c.vertical) << c.right << " x " << c.bottom;
+        w->DestroyWindow();
+    }
 }
 
 TEST_F(CFormWndTest, DamagedLayoutShowsOneMessageAndAnEmptyPage) {

@@ -25,6 +25,7 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/DialogDefs.h"
+#include "platform/window/EditDefs.h"
 #include "platform/window/MessageBoxScript.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -477,12 +478,12 @@ TEST_F(FieldEngine, ClearingAnOverrideWhileEditingLeavesNoOldFigureOnThePage) {
     wnd->SendMessage(WM_COMMAND, 282);
     Pump();
     ASSERT_EQ(Num(2, 2), 1u);
-    // The other field shows 0.01 at its right end; left of it no digit of
-    // 99,999.99 is drawn (the wipe may leave the faintest glyph edges).
+    // The other field shows 0.01 at its right end; left of it not a pixel of
+    // 99,999.99 is left, not even a smoothed edge.
     int ink = 0;
     for (int y = 50; y < 66; ++y)
         for (int x = 100; x < 260; ++x)
-            ink += GetRValue(platform::Desktop::Pixel(x, y)) < 128;
+            ink += platform::Desktop::Pixel(x, y) != RGB(255, 255, 255);
     EXPECT_EQ(ink, 0);
 }
 
@@ -580,17 +581,16 @@ TEST_F(FieldEngine, OptionGroupsClearEveryOtherMember) {
     }
 }
 
-TEST_F(FieldEngine, BookkeeperTotalsInTheFieldsUnit) {
-    EXPECT_EQ(CFormWnd::CentsToFieldUnit(123450, 0), 1235);
-    EXPECT_EQ(CFormWnd::CentsToFieldUnit(123449, 0), 1234);
-    EXPECT_EQ(CFormWnd::CentsToFieldUnit(-123450, 0), -1235);
-    EXPECT_EQ(CFormWnd::CentsToFieldUnit(123450, 2), 123450);
-    EXPECT_EQ(CFormWnd::CentsToFieldUnit(123455, 1), 12346);
+// The register hands the field its total rounded to a whole number; the
+// field shows it in its own unit.  A total the field cannot hold is cut to
+// the largest it holds, with a message, so that leaving the field is never
+// refused over and over.
+TEST_F(FieldEngine, BookkeeperTotalsAreWholeNumbersInTheFieldsUnit) {
     Open(Layout());
     Click(fNum0);
     rec.log.clear();
     wnd->bookkeeper.flags = 3;
-    wnd->bookkeeper.totalCents = 123450;
+    wnd->bookkeeper.total = 1235;
     wnd->SendMessage(WM_COMMAND, 286);
     EXPECT_EQ(wnd->bookkeeperKey, "MOD_BD 012 002 002 001");
     Tab();
@@ -599,7 +599,20 @@ TEST_F(FieldEngine, BookkeeperTotalsInTheFieldsUnit) {
     Click(fNum2);
     wnd->SendMessage(WM_COMMAND, 286);
     Tab();
-    EXPECT_EQ(Num(2, 2), 123450u);
+    EXPECT_EQ(Num(2, 2), 123500u); // 1,235.00
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+    // 412,500 does not fit a field of two decimals (at most 99,999).
+    Click(fNum2);
+    wnd->bookkeeper.total = 412500;
+    wnd->SendMessage(WM_COMMAND, 286);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_NE(MessageBoxScript::Shown()[0].text.find("-99,999 to 99,999."), std::string::npos);
+    Tab();
+    EXPECT_NE(wnd->CurrentRecord(), fNum2); // left, not refused
+    EXPECT_EQ(Num(2, 2), 9999900u);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u); // no "Number out of range"
+
     // A worksheet given up keeps no total.
     Click(fNum2);
     rec.log.clear();
@@ -900,4 +913,140 @@ TEST_F(FieldEngine, PagesMoveToTheLastFieldOfTheNextScreenAndLinkedTextsEnter) {
     wnd->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(20, 15));
     EXPECT_EQ(wnd->CurrentRecord(), fields[0]);
     EXPECT_TRUE(wnd->IsEditing());
+}
+
+// A click on a field's note or bookkeeper mark opens the mark's menu for that
+// field: the field being edited is committed first, as a click on the marked
+// field would, and the chosen command acts on the marked field.
+TEST_F(FieldEngine, AMarksMenuActsOnTheMarkedFieldAfterCommittingTheEditedOne) {
+    Open(Layout());
+    Num(2, 1) = 41250;
+    Status(2, 1) = FIELD_BOOKKEEPER;
+    Status(2, 2) = FIELD_HAS_NOTE;
+    Pump();
+    auto clickMark = [&](WORD record) {
+        for (const auto& spot : wnd->GetPainter().HotSpots()) {
+            if (spot.record != record)
+                continue;
+            const int x = spot.rect.left + 1 - wnd->GetFormHeader()->scrollX;
+            const int y = spot.rect.top + 1 - wnd->GetFormHeader()->scrollY;
+            wnd->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
+            Pump();
+            return;
+        }
+        ADD_FAILURE() << "no mark on record " << record;
+    };
+    Click(fText);
+    Type("Harbor");
+    std::vector<int> items;
+    DialogDriver::Script({[&] {
+        items.push_back(wnd->GetMarkerMenuItems());
+        platform::Desktop::Key(VK_DOWN); // the one item: Bookkeeper
+        platform::Desktop::Key(VK_RETURN);
+    }});
+    wnd->bookkeeper.flags = 3;
+    wnd->bookkeeper.total = 413;
+    clickMark(fNum0);
+    EXPECT_EQ(Txt(1, 1), "Harbor"); // committed before the menu
+    EXPECT_EQ(wnd->bookkeeperKey, "MOD_BD 012 002 002 001");
+    EXPECT_EQ(items, std::vector<int>{1});
+    EXPECT_TRUE(rec.Logged("Flag 2 1 16 1"));
+    EXPECT_FALSE(rec.Logged("Flag 1 1 16 1"));
+    EXPECT_EQ(wnd->SendMessage(WM_FORM_GETFIELDID), num0);
+    EXPECT_EQ(DialogDriver::StepsLeft(), 0);
+
+    // The note mark of the other number field, chosen while the text field
+    // is current, writes that field's note.
+    Click(fText);
+    rec.log.clear();
+    DialogDriver::Script({[] {
+        platform::Desktop::Key(VK_DOWN); // the one item: Note
+        platform::Desktop::Key(VK_RETURN);
+    }});
+    wnd->noteAnswer = 0;
+    clickMark(fNum2);
+    EXPECT_TRUE(rec.Logged("Flag 2 2 4 0"));
+    EXPECT_FALSE(rec.Logged("Flag 1 1 4 0"));
+    EXPECT_EQ(wnd->SendMessage(WM_FORM_GETFIELDID), num2);
+}
+
+// An identification number takes nine digits, or eleven free positions when
+// its first character is no digit ("Applied"); the first character typed
+// picks the picture, and a switch back to digits works the same way.
+TEST_F(FieldEngine, IdentificationNumbersSwitchPictureByTheirFirstCharacter) {
+    const WORD ssn = rec.AddField(form, "SSN", 4);
+    WevBuilder b(600, 400);
+    const WORD fSsn = b.Field(TYPE_ID_NUMBER, 11, {100, 10, 300, 26}, ssn, 1);
+    const WORD fEnd = b.EndStop({10, 40, 30, 50});
+    b.Link(fSsn, OFF_NEXT, fEnd);
+    b.Link(fEnd, OFF_PREV, fSsn);
+    b.SetFirstField(fSsn);
+    Open(b.Build());
+    rec.SetText(form, 2, 4, 1, "123456789");
+    struct Case {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"Applied", "Applied"},
+        {"987654321", "987654321"},
+        {"N/A", "N/A"},
+    };
+    for (const Case& c : cases) {
+        Click(fSsn);
+        ASSERT_TRUE(wnd->IsEditing()) << c.typed;
+        Type(c.typed);
+        Tab();
+        EXPECT_EQ(Txt(4, 1), c.stored) << c.typed;
+        EXPECT_TRUE(MessageBoxScript::Shown().empty()) << c.typed;
+    }
+}
+
+// The editor over a field shows its value from the start whenever it fits,
+// however the field was entered: the picture pads it with blanks to the
+// field's width, which must not scroll it away.
+TEST_F(FieldEngine, TheEditorShowsAValueThatFitsFromItsStart) {
+    const WORD name = rec.AddField(form, "LONG", 1);
+    WevBuilder b(600, 400);
+    const WORD fName = b.Field(TYPE_TEXT_FIELD, 60, {100, 10, 300, 26}, name, 2);
+    const WORD fOther = b.Field(TYPE_TEXT_FIELD, 8, {100, 40, 140, 56}, text, 1);
+    const WORD fEnd = b.EndStop({10, 70, 30, 80});
+    b.Link(fName, OFF_NEXT, fOther);
+    b.Link(fOther, OFF_PREV, fName);
+    b.Link(fOther, OFF_NEXT, fEnd);
+    b.Link(fEnd, OFF_PREV, fOther);
+    b.SetFirstField(fName);
+    Open(b.Build());
+    rec.SetText(form, 2, 1, 2, "Harbor Light Catering");
+    rec.SetText(form, 2, 1, 1, "Bay");
+    Click(fOther);
+    Click(fName);
+    Pump();
+    CFieldEdit& editor = wnd->GetEditor();
+    // Where the first character is drawn: the left margin when not scrolled.
+    auto firstX = [&] {
+        return static_cast<short>(LOWORD(editor.SendMessage(EM_POSFROMCHAR, 0, 0)));
+    };
+    const short start = firstX();
+    ASSERT_LT(start, 5);
+    int selStart = -1, selEnd = -1;
+    editor.GetSel(selStart, selEnd);
+    EXPECT_EQ(selStart, 0);
+    EXPECT_EQ(selEnd, editor.GetDisplayText().GetLength()); // all of it selected
+    Tab();
+    ASSERT_EQ(wnd->CurrentRecord(), fOther);
+    platform::Desktop::KeyDown(VK_SHIFT);
+    Pump();
+    Tab();
+    platform::Desktop::KeyUp(VK_SHIFT);
+    Pump();
+    ASSERT_EQ(wnd->CurrentRecord(), fName);
+    EXPECT_EQ(firstX(), start);
+    editor.SendMessage(WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(firstX(), start);
+    // A value longer than the field still shows where the caret is.
+    Click(fOther);
+    Type("Bayside");
+    Click(fName);
+    Type(std::string(50, 'W'));
+    EXPECT_LT(firstX(), start);
 }

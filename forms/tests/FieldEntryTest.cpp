@@ -57,6 +57,36 @@ TEST(FieldEntry, NumbersReadInTheFieldsLeastUnit) {
     EXPECT_STREQ(NumberRangeText(6), "0 to 1.");
 }
 
+// A bookkeeper's whole-number total in a field's unit; what the field
+// cannot hold gives the largest whole number it holds, on the same side.
+TEST(FieldEntry, WholeTotalsInTheFieldsUnit) {
+    struct Case {
+        long long whole;
+        int places;
+        bool fits;
+        LONG value;
+    } cases[] = {
+        {1235, 0, true, 1235},
+        {-1235, 0, true, -1235},
+        {1235, 2, true, 123500},
+        {99999, 2, true, 9999900},
+        {100000, 2, false, 9999900},
+        {-412500, 2, false, -9999900},
+        {9999999, 0, true, 9999999},
+        {10000000, 0, false, 9999999},
+        {1, 6, true, 1000000},
+        {10, 6, false, 9000000},
+        {5000000000LL, 1, false, 9999990},
+        {12, 9, true, 12}, // an unknown class holds no places
+    };
+    for (const Case& c : cases) {
+        LONG value = -77;
+        SCOPED_TRACE(std::to_string(c.whole) + " d=" + std::to_string(c.places));
+        EXPECT_EQ(WholeInFieldUnit(c.whole, c.places, value) != FALSE, c.fits);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
 TEST(FieldEntry, PercentagesFromNoneToAHundred) {
     const NumberCase cases[] = {
         {"0", 0, true, 0},      {"100", 0, true, 100},  {"101", 0, false, 0},

@@ -110,6 +110,28 @@ TEST_F(FormCopies, TheListShowsEveryExistingCopyAndOpenChoosesTheSelectedOne) {
     EXPECT_EQ(DialogDriver::StepsLeft(), 0);
 }
 
+// The static that marks the picture's place leaves the picture in sight.
+TEST_F(FormCopies, ThePictureShowsAtItsPlace) {
+    Describe({"Plain Form", "Equipment List"});
+    AddForm("I0QOUS01", 1);
+    const WORD form = AddForm("I0QOUSEQ", 5);
+    Bind();
+    Exists(form, {2, 4});
+    int ink = 0;
+    DialogDriver::Script({[&] {
+        HWND spot = DialogDriver::Control(CFormCopiesDlg::IDC_PICTURE);
+        RECT r{};
+        ::GetWindowRect(spot, &r);
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                ink += platform::Desktop::Pixel(x, y) == RGB(0, 0, 0) ? 1 : 0;
+        DialogDriver::Click(IDCANCEL);
+    }});
+    BYTE copy = 0;
+    ChooseFormCopy(CFormCopiesDlg::kOpen, form, copy, TRUE);
+    EXPECT_GT(ink, 20); // the picture's black lines
+}
+
 TEST_F(FormCopies, CloseChoosesNothingAndNewIsOffOnlyWhereItMayNotBeUsed) {
     struct Case {
         const char* what;

@@ -156,6 +156,12 @@ TEST(FormLayout, DamagedLayoutsAreRefusedWithCauseAndOffset) {
          "text run runs past"},
         {"text item count beyond the body",
          [](Sample& s, std::string& b) { b[s.text + OFF_TEXT_BODY] = 5; }, "text item runs past"},
+        {"text body so long that a 16-bit length wraps",
+         [](Sample& s, std::string& b) {
+             b[s.text + OFF_TAIL] = static_cast<char>(0xf7);
+             b[s.text + OFF_TAIL + 1] = static_cast<char>(0xff);
+         },
+         "runs past the end"},
         {"page record too short", [](Sample&, std::string& b) { b[1] = 0x22; }, "page record"},
         {"page record cut off", [](Sample&, std::string& b) { b.resize(20); }, "page record"},
     };
@@ -195,4 +201,41 @@ TEST(FormLayout, ReadsOutsideTheEntryGiveZero) {
     EXPECT_EQ(l.Byte(l.GetSize()), 0);
     l.SetWord(l.GetSize() - 1, 0xffff); // ignored
     EXPECT_EQ(l.Byte(l.GetSize() - 1), BYTE(l.Data()[l.GetSize() - 1]));
+}
+
+// A text record without a body is followed at once by the next record, whose
+// first byte must not be read as the text's item count.
+TEST(FormLayout, TextWithoutBodyHasNoItems) {
+    WevBuilder b;
+    std::vector<BYTE> bare(14, 0);
+    bare[1] = TYPE_TEXT;
+    bare[6] = 100;
+    bare[8] = 20;
+    const WORD t = b.Raw(bare);
+    b.Shape(TYPE_BOX, 0x03, {0, 30, 100, 60}); // first byte 3: three "items"
+    FormLayout l;
+    CString error;
+    ASSERT_TRUE(Load(l, b.Build(), error)) << error.GetString();
+    int visited = 0;
+    l.ForEachTextItem(t, [&](DWORD, BYTE) { ++visited; });
+    EXPECT_EQ(visited, 0);
+}
+
+// The being-edited and refresh marks belong to a loaded copy; stored ones are
+// dropped so that the record is painted and walked like any other.
+TEST(FormLayout, StoredWindowMarksAreClearedAtLoad) {
+    for (WORD marks : {kBeingEdited, kRefreshMark, WORD(kBeingEdited | kRefreshMark)}) {
+        WevBuilder b;
+        const WORD f = b.Field(TYPE_NUMBER, 12, {60, 30, 300, 44}, 2, 1);
+        const WORD t = b.Text(3, {0, 0, 100, 20}, WevBuilder::Items().Run(0, "Line", 30));
+        std::string bytes = b.Build();
+        bytes[f + 1] = static_cast<char>(bytes[f + 1] | (marks >> 8));
+        bytes[t + 1] = static_cast<char>(bytes[t + 1] | (marks >> 8));
+        FormLayout l;
+        CString error;
+        ASSERT_TRUE(Load(l, bytes, error)) << error.GetString();
+        EXPECT_EQ(l.Word(f), 0x020c) << std::hex << marks;
+        EXPECT_EQ(l.Word(t), 0x2103) << std::hex << marks;
+        EXPECT_TRUE(l.IsFieldRecord(f));
+    }
 }

@@ -13,6 +13,7 @@
 #include "app/testing/HolderFixture.h"
 #include "forms/CNoteDlg.h"
 #include "forms/NoteText.h"
+#include "forms/tests/FormViewFixture.h"
 #include "platform/core/Resource.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/CRecordingDC.h"
@@ -418,6 +419,26 @@ TEST_F(NoteDialog, MissingPicturesLeaveTheDefaultColours) {
     // No shell here, so no picture library.
     CNoteDlg dlg(CWnd::FromHandle(owner), 1);
     EXPECT_EQ(dlg.GetEditBackColour(), CLR_INVALID);
+}
+
+// With its pictures the note is written in black on yellow, the edit's
+// whole text area included, unless a display setting asks for the quieter
+// colour (none does).
+class NoteColours : public formview::FormViewFixture {};
+
+TEST_F(NoteColours, TheNoteIsWrittenOnYellow) {
+    for (const char* name : {"NOTE_BCKG", "NOTE_TITLE", "NOTE_TOPLINE", "NOTE_BOTLINE"})
+        pictures.Add(name, ctltest::PackedDib(40, 20, {RGB(255, 255, 255), RGB(0, 0, 128)},
+                                              [](int, int y) { return y == 0; }));
+    pictures.Register();
+    CNoteDlg dlg(CWnd::FromHandle(mainWnd), 0);
+    EXPECT_EQ(dlg.GetEditBackColour(), RGB(255, 255, 0));
+    // The edit draws its text over its brush: the brush is the text's
+    // background.
+    LOGBRUSH brush{};
+    ASSERT_NE(dlg.GetEditBrush(), nullptr);
+    ASSERT_NE(::GetObject(dlg.GetEditBrush(), sizeof brush, &brush), 0);
+    EXPECT_EQ(brush.lbColor, RGB(255, 255, 0));
 }
 
 } // namespace

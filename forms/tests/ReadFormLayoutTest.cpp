@@ -163,23 +163,58 @@ TEST_F(ReadFormLayoutTest, SupportingFormListsStopAtFifty) {
     EXPECT_EQ(q.forms[50], 0xffff);
 }
 
-TEST_F(ReadFormLayoutTest, GetFormOpensTheCopyTheLinkNames) {
+// A field with one supporting form opens it on the current copy, whatever
+// copy its link names; with several, the first link's copy word picks it.
+TEST_F(ReadFormLayoutTest, GetFormOpensTheCurrentCopyOfASingleSupplier) {
     const WORD other = module.AddForm("I0QOUSBB", {1}, 2, 3); // class 2: copies 3 to 5
-    WriteMain({{"GETF1", GetfRecord(1, other, 0, 4) + GetfRecord(2, other, 2, 5) +
-                             GetfRecord(3, other, 1002, 6) + GetfRecord(4, other, 700, 6)}});
+    const WORD words[] = {0, 2, 255, 700, 1000, 1002, 1300, 65535};
+    std::string getf;
+    for (WORD i = 0; i < 8; ++i)
+        getf += GetfRecord(i + 1, other, words[i], i + 40);
+    getf += GetfRecord(20, other, 1002, 50) + GetfRecord(20, 4, 0, 51);
+    getf += GetfRecord(21, other, 700, 52) + GetfRecord(21, 4, 0, 53);
+    WriteMain({{"GETF1", getf}});
+    for (WORD i = 0; i < 8; ++i) {
+        WORD f = 0, field = 0;
+        BYTE c = 0;
+        ASSERT_TRUE(FindSupportingForm(&holder, form, 2, i + 1, f, c, field)) << words[i];
+        EXPECT_EQ(f, other) << words[i];
+        EXPECT_EQ(c, 2) << words[i];
+        EXPECT_EQ(field, i + 40) << words[i];
+    }
     WORD f = 0, field = 0;
     BYTE c = 0;
-    ASSERT_TRUE(FindSupportingForm(&holder, form, 1, 1, f, c, field));
+    ASSERT_TRUE(FindSupportingForm(&holder, form, 1, 20, f, c, field));
     EXPECT_EQ(f, other);
-    EXPECT_EQ(c, 1);
-    EXPECT_EQ(field, 4);
-    ASSERT_TRUE(FindSupportingForm(&holder, form, 1, 2, f, c, field));
-    EXPECT_EQ(c, 2);
-    ASSERT_TRUE(FindSupportingForm(&holder, form, 1, 3, f, c, field));
-    EXPECT_EQ(c, 3); // none exists yet: the class's first copy
+    EXPECT_EQ(c, 3); // none of class 2 exists yet: its first copy
+    EXPECT_EQ(field, 50);
     module.At(other, 4).exists = true;
-    ASSERT_TRUE(FindSupportingForm(&holder, form, 1, 3, f, c, field));
+    ASSERT_TRUE(FindSupportingForm(&holder, form, 1, 20, f, c, field));
     EXPECT_EQ(c, 4);
-    EXPECT_FALSE(FindSupportingForm(&holder, form, 1, 4, f, c, field)); // no copy 700
+    ASSERT_TRUE(FindSupportingForm(&holder, form, 1, 21, f, c, field));
+    EXPECT_EQ(c, 1); // copy 700 cannot exist: the current copy
     EXPECT_FALSE(FindSupportingForm(&holder, form, 1, 9, f, c, field));
+}
+
+// Copy words name copies and classes up to 1000; the module holds copies by
+// byte, so a word beyond that is announced to no copy rather than to the one
+// its low byte happens to name.
+TEST_F(ReadFormLayoutTest, CopyWordsBeyondAByteAnnounceNoOtherCopy) {
+    const WORD other = module.AddForm("I0QOUSBB", {1}, 250, 3);
+    WriteMain({{"GETF1", GetfRecord(1, other, 1000, 7) + GetfRecord(1, 4, 300, 8) +
+                             GetfRecord(1, other, 1257, 9) + GetfRecord(1, 6, 200, 9)}});
+    SupportingFormQuery q;
+    q.form = form;
+    q.copy = 1;
+    q.fieldId = 1;
+    module.log.clear();
+    ASSERT_EQ(ReadSupportingForms(&holder, q), 4);
+    EXPECT_EQ(q.copyWords[0], 1000);
+    EXPECT_EQ(q.copyWords[2], 1257);
+    EXPECT_TRUE(module.Logged("FormOp 2 6 200 1"));
+    // Copy 1000 is not copy 232, copy 300 not 44, class 257 not class 1.
+    for (const std::string& entry : module.log) {
+        EXPECT_TRUE(entry.rfind("FormOp 2 2 ", 0) != 0) << entry;
+        EXPECT_TRUE(entry.rfind("FormOp 2 4 ", 0) != 0) << entry;
+    }
 }

@@ -3,6 +3,7 @@
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/gdi/CDC.h"
+#include "platform/window/WinMessages.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
@@ -72,6 +73,9 @@ void CControlBar::UpdateChildControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndl
         CCmdUI ui;
         ui.m_nID = static_cast<UINT>(id);
         ui.m_pOther = CWnd::FromHandle(h);
-        ui.DoUpdate(pTarget, bDisableIfNoHndler);
+        // Only what can be clicked is greyed for want of a handler: a
+        // static text has no command, and greyed it could not be read.
+        const BOOL isStatic = (::SendMessage(h, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) != 0;
+        ui.DoUpdate(pTarget, bDisableIfNoHndler && !isStatic);
     }
 }

@@ -137,6 +137,12 @@ void ScrollToCaret(EditState* s, bool notify) {
         s->xOffset = std::max(0, x - width / 3);
     else if (x >= s->xOffset + width)
         s->xOffset = x - width + width / 3;
+    // A line that fits is shown from its start, and a long one never leaves
+    // blank room after its end: an offset kept from a narrower size would
+    // hide text that has room now.
+    const int lineStart = s->buf.LineIndex(line);
+    const int lineEnd = s->buf.XFromChar(lineStart + s->buf.LineLength(lineStart));
+    s->xOffset = std::min(s->xOffset, std::max(0, lineEnd - width + 1));
     if (!s->buf.IsMultiLine() || (s->buf.Style() & ES_AUTOHSCROLL)) {
         // nothing more
     } else {

@@ -340,6 +340,14 @@ UINT Run(MenuTracker& tracker, HWND owner, HWND frame, UINT flags) {
         }
         if (!done)
             Sync(s);
+        // The character of the key that chose or closed the menu (Enter,
+        // Esc) belongs to the menu: left in the queue it would reach the
+        // window with the focus, which would act on it as well.
+        if (done && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)) {
+            MSG character;
+            if (!::PeekMessage(&character, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE))
+                ::PeekMessage(&character, nullptr, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE);
+        }
     }
     if (::GetCapture() == owner)
         ::ReleaseCapture();

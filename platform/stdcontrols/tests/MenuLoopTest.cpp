@@ -69,6 +69,25 @@ TEST_F(MenuWindows, PopUpMenuChosenWithTheKeyboard) {
     EXPECT_EQ(Desktop::FindByClass("#32768"), nullptr); // the menu window is gone
 }
 
+// The Enter that chooses an item is the menu's: no character of it reaches
+// the window that has the focus once the menu is gone.
+TEST_F(MenuWindows, TheKeyThatChoosesAnItemTypesNothing) {
+    HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN,
+                               10, 10, 200, 60, parent, nullptr, nullptr, nullptr);
+    SetFocus(edit);
+    Desktop::PumpUntilIdle();
+    HMENU file = GetSubMenu(bar, 0);
+    DialogDriver::Script({[] {
+        Desktop::Key(VK_DOWN);
+        Desktop::Key(VK_RETURN);
+    }});
+    EXPECT_TRUE(TrackPopupMenu(file, 0, 50, 50, 0, parent, nullptr));
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(GetWindowTextLength(edit), 0);
+    EXPECT_EQ(Notices().back(), "command 101/0");
+    DestroyWindow(edit);
+}
+
 TEST_F(MenuWindows, PopUpMenuChosenWithTheMouseSendsTheCommand) {
     HMENU edit = GetSubMenu(bar, 1);
     DialogDriver::Script({
