@@ -327,12 +327,16 @@ TEST_F(BookkeeperDialog, PrintPutsTheStatementOnTheDefaultPrinter) {
     });
     dlg.DoModal();
     platform::PrinterList::Configure({});
-    EXPECT_TRUE(MessageBoxScript::Shown().empty());
     std::vector<fs::path> pdfs;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir / "pdf", ec))
         pdfs.push_back(e.path());
     ASSERT_EQ(pdfs.size(), 1u);
+    // No error, and the user is told where the printout went.
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text, "The printout was saved as\n\n" +
+                                                     pdfs[0].string() +
+                                                     "\n\nShow this message after every printout?");
     if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "poppler-utils are not installed";
     std::string text;

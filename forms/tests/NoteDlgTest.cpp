@@ -411,7 +411,11 @@ TEST_F(NoteDialog, PrintPutsTheFormsTitleAndTheLineOverTheNote) {
     EXPECT_EQ(first[1], "3");
     EXPECT_EQ(first[2], std::string(80, '-'));
     EXPECT_EQ(NotePdf::PageText(pdfs[0], 3).back(), "120");
-    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    // No error, and the user is told where the printout went.
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text, "The printout was saved as\n\n" +
+                                                     pdfs[0].string() +
+                                                     "\n\nShow this message after every printout?");
     fs::remove_all(dir);
 }
 

@@ -94,7 +94,7 @@ struct SamplePrint : ::testing::Test {
     }
 
     static std::string Describe(const PrintItem& item) {
-        char line[160];
+        char line[400];
         std::snprintf(
             line, sizeof line,
             "type %u %-5s %-6s form %u/%u target %u/%u statement %u.%u flags 0x%02X\n",
