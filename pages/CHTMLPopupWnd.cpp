@@ -26,7 +26,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kTransparent = RGB(255, 0, 255);
+constexpr COLORREF kPopupTransparent = RGB(255, 0, 255);
 constexpr DWORD kPatternAnd = 0xA000C9; // destination AND pattern
 
 // The note open now: the hook on the active window must find its way back
@@ -232,7 +232,8 @@ void CHTMLPopupWnd::OnPaint() {
     CRect client;
     GetClientRect(&client);
     if (m_mode == 1) {
-        m_tip.DrawTransparent(&dc, 0, 0, m_tip.GetWidth(), m_tip.GetHeight(), 0, 0, kTransparent);
+        m_tip.DrawTransparent(&dc, 0, 0, m_tip.GetWidth(), m_tip.GetHeight(), 0, 0,
+                              kPopupTransparent);
         m_page.PaintSection(&dc, (m_tip.GetWidth() - kTipWidth) / 2,
                             (m_tip.GetHeight() - m_sectionHeight) / 2, m_section);
         return;

@@ -31,7 +31,7 @@ constexpr UINT kWordBoxes[3] = {CSearchDlg::IDC_WORD1, CSearchDlg::IDC_WORD2,
                                 CSearchDlg::IDC_WORD3};
 constexpr const char* kOperators[] = {"", "And", "Or", "Not"};
 
-CQORDoc* CurrentDocument() {
+CQORDoc* SearchDocument() {
     IShellHost* shell = IShellHost::Get();
     return shell ? shell->GetCurrentDocument() : nullptr;
 }
@@ -39,7 +39,7 @@ CQORDoc* CurrentDocument() {
 } // namespace
 
 CSearchDlg::CSearchDlg(CWnd* pParent) : CDialog(IDD, pParent) {
-    if (CQORDoc* doc = CurrentDocument()) {
+    if (CQORDoc* doc = SearchDocument()) {
         m_list = doc->GetDataObject()->GetSearchList();
         m_navigator = doc->GetNavigator();
     }

@@ -6,7 +6,7 @@ IMPLEMENT_DYNAMIC(CFileException, CException)
 
 namespace {
 
-LPCTSTR CauseText(int cause) {
+LPCTSTR FileCauseText(int cause) {
     switch (cause) {
     case CFileException::none:
         return "No error occurred.";
@@ -46,9 +46,9 @@ LPCTSTR CauseText(int cause) {
 CString CFileException::GetErrorText() const {
     CString text;
     if (m_strFileName.IsEmpty())
-        text = CauseText(m_cause);
+        text = FileCauseText(m_cause);
     else
-        text = m_strFileName + ": " + CauseText(m_cause);
+        text = m_strFileName + ": " + FileCauseText(m_cause);
     return text;
 }
 
