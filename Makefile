@@ -1,7 +1,7 @@
 # Set-up, build and test entry points.  Every target first installs what is
 # missing, so a fresh Debian machine needs nothing but `make`.
 
-PACKAGES := build-essential g++ clang cmake ninja-build ccache pkg-config \
+PACKAGES := build-essential g++ clang cmake ninja-build ccache pkg-config lld \
     libsdl2-dev libcairo2-dev libfreetype-dev libfontconfig-dev \
     fonts-liberation fonts-dejavu-core libgtest-dev libgmock-dev \
     libbenchmark-dev libclang-rt-14-dev poppler-utils clang-format python3-fonttools \

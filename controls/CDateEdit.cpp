@@ -22,9 +22,9 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kAltDown = 0x2000;
+constexpr UINT kDateAltDown = 0x2000;
 
-CCalendarControl* Owner(const CWnd* edit) {
+CCalendarControl* CalendarOwner(const CWnd* edit) {
     return dynamic_cast<CCalendarControl*>(edit->GetParent());
 }
 
@@ -36,7 +36,7 @@ DWORD ParseJulian(LPCTSTR text) {
 } // namespace
 
 int CDateEdit::GetDateFormat() const {
-    const CCalendarControl* owner = Owner(this);
+    const CCalendarControl* owner = CalendarOwner(this);
     return owner ? owner->GetDateFormat() : CCalendarControl::kFormatLong;
 }
 
@@ -115,7 +115,7 @@ BOOL CDateEdit::ValidateText(DWORD& julian) {
 }
 
 void CDateEdit::OnKillFocus(CWnd* pNewWnd) {
-    if (CCalendarControl* owner = Owner(this))
+    if (CCalendarControl* owner = CalendarOwner(this))
         owner->ShowDropButton(FALSE);
     CEdit::OnKillFocus(pNewWnd);
     if (!m_hWnd)
@@ -141,7 +141,7 @@ void CDateEdit::OnKillFocus(CWnd* pNewWnd) {
 
 void CDateEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (nChar == VK_TAB) {
-        if (CCalendarControl* owner = Owner(this))
+        if (CCalendarControl* owner = CalendarOwner(this))
             owner->PostTab(nRepCnt, nFlags);
         return;
     }
@@ -149,7 +149,7 @@ void CDateEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CDateEdit::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    const bool alt = (nFlags & kAltDown) || ::GetKeyState(VK_MENU) < 0;
+    const bool alt = (nFlags & kDateAltDown) || ::GetKeyState(VK_MENU) < 0;
     if (nChar == VK_DOWN && alt)
         if (CWnd* parent = GetParent())
             parent->PostMessage(WM_COMMAND, CDropControl::kButtonId, 0);
@@ -157,13 +157,13 @@ void CDateEdit::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CDateEdit::OnSetFocus(CWnd* pOldWnd) {
-    if (CCalendarControl* owner = Owner(this))
+    if (CCalendarControl* owner = CalendarOwner(this))
         owner->ShowDropButton(TRUE);
     CEdit::OnSetFocus(pOldWnd);
 }
 
 void CDateEdit::OnMouseMove(UINT nFlags, CPoint point) {
-    if (CCalendarControl* owner = Owner(this); owner && !(nFlags & MK_LBUTTON)) {
+    if (CCalendarControl* owner = CalendarOwner(this); owner && !(nFlags & MK_LBUTTON)) {
         owner->EditMouseMove(*this, nFlags, point);
         return;
     }

@@ -19,9 +19,9 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kAltDown = 0x2000;
+constexpr UINT kStateAltDown = 0x2000;
 
-CStateControl* Owner(const CWnd* edit) {
+CStateControl* StateOwner(const CWnd* edit) {
     return dynamic_cast<CStateControl*>(edit->GetParent());
 }
 
@@ -34,7 +34,7 @@ BOOL CStateEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 }
 
 void CStateEdit::Complete() {
-    CStateControl* owner = Owner(this);
+    CStateControl* owner = StateOwner(this);
     if (m_bCompleting || !owner || !m_hWnd)
         return;
     m_bCompleting = TRUE;
@@ -75,7 +75,7 @@ void CStateEdit::Complete() {
 }
 
 void CStateEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    CStateControl* owner = Owner(this);
+    CStateControl* owner = StateOwner(this);
     if (owner && nChar == VK_TAB) {
         owner->PostTab(nRepCnt, nFlags);
         return;
@@ -88,7 +88,7 @@ void CStateEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CStateEdit::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    const bool alt = (nFlags & kAltDown) || ::GetKeyState(VK_MENU) < 0;
+    const bool alt = (nFlags & kStateAltDown) || ::GetKeyState(VK_MENU) < 0;
     if (nChar == VK_DOWN && alt)
         if (CWnd* parent = GetParent())
             parent->PostMessage(WM_COMMAND, CDropControl::kButtonId, 0);
@@ -96,7 +96,7 @@ void CStateEdit::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CStateEdit::OnSetFocus(CWnd* pOldWnd) {
-    if (CStateControl* owner = Owner(this))
+    if (CStateControl* owner = StateOwner(this))
         owner->ShowDropButton(TRUE);
     CEdit::OnSetFocus(pOldWnd);
 }
@@ -104,12 +104,12 @@ void CStateEdit::OnSetFocus(CWnd* pOldWnd) {
 void CStateEdit::OnKillFocus(CWnd* pNewWnd) {
     CEdit::OnKillFocus(pNewWnd);
     SetSel(0, 0);
-    if (CStateControl* owner = Owner(this))
+    if (CStateControl* owner = StateOwner(this))
         owner->ShowDropButton(FALSE);
 }
 
 void CStateEdit::OnMouseMove(UINT nFlags, CPoint point) {
-    if (CStateControl* owner = Owner(this); owner && !(nFlags & MK_LBUTTON)) {
+    if (CStateControl* owner = StateOwner(this); owner && !(nFlags & MK_LBUTTON)) {
         owner->EditMouseMove(*this, nFlags, point);
         return;
     }

@@ -12,9 +12,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kClassStyle = CS_SAVEBITS | CS_BYTEALIGNCLIENT | CS_BYTEALIGNWINDOW | CS_GLOBALCLASS;
+constexpr UINT kTipClassStyle =
+    CS_SAVEBITS | CS_BYTEALIGNCLIENT | CS_BYTEALIGNWINDOW | CS_GLOBALCLASS;
 constexpr COLORREF kTipColour = RGB(255, 255, 191);
-constexpr char kOldProcProp[] = "QorTipOldProc";
+constexpr char kTipOldProcProp[] = "QorTipOldProc";
 
 // The tip that shows: one at a time in the process, as the hook needs to
 // find it from the hooked window's messages.
@@ -39,7 +40,7 @@ BOOL CTipWnd::Create(CWnd* pOwner) {
     if (m_className.IsEmpty()) {
         static CBrush* brush = new CBrush(kTipColour);
         LPCTSTR name =
-            AfxRegisterWndClass(kClassStyle, nullptr, static_cast<HBRUSH>(brush->m_hObject));
+            AfxRegisterWndClass(kTipClassStyle, nullptr, static_cast<HBRUSH>(brush->m_hObject));
         if (!name || !*name)
             return FALSE;
         m_className = name;
@@ -107,7 +108,7 @@ void CTipWnd::Show(LPCTSTR text) {
         Unhook();
         const LONG_PTR old = ::SetWindowLongPtr(capture, GWLP_WNDPROC,
                                                 reinterpret_cast<LONG_PTR>(&CTipWnd::HookProc));
-        ::SetProp(capture, kOldProcProp, reinterpret_cast<HANDLE>(old));
+        ::SetProp(capture, kTipOldProcProp, reinterpret_cast<HANDLE>(old));
         m_hHooked = capture;
     }
     ShowWindow(SW_SHOWNA);
@@ -117,7 +118,7 @@ void CTipWnd::Unhook() {
     if (!m_hHooked)
         return;
     if (::IsWindow(m_hHooked)) {
-        const LONG_PTR old = reinterpret_cast<LONG_PTR>(::RemoveProp(m_hHooked, kOldProcProp));
+        const LONG_PTR old = reinterpret_cast<LONG_PTR>(::RemoveProp(m_hHooked, kTipOldProcProp));
         if (old)
             ::SetWindowLongPtr(m_hHooked, GWLP_WNDPROC, old);
     }
@@ -136,7 +137,7 @@ void CTipWnd::Hide() {
 }
 
 LRESULT CTipWnd::HookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const WNDPROC old = reinterpret_cast<WNDPROC>(::GetProp(hwnd, kOldProcProp));
+    const WNDPROC old = reinterpret_cast<WNDPROC>(::GetProp(hwnd, kTipOldProcProp));
     switch (message) {
     case WM_NCACTIVATE:
         return TRUE;

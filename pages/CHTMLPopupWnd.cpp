@@ -26,7 +26,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kTransparent = RGB(255, 0, 255);
+constexpr COLORREF kPopupTransparent = RGB(255, 0, 255);
 constexpr DWORD kPatternAnd = 0xA000C9; // destination AND pattern
 
 // The note open now: the hook on the active window must find its way back
@@ -233,7 +233,8 @@ void CHTMLPopupWnd::OnPaint() {
     CRect client;
     GetClientRect(&client);
     if (m_mode == 1) {
-        m_tip.DrawTransparent(&dc, 0, 0, m_tip.GetWidth(), m_tip.GetHeight(), 0, 0, kTransparent);
+        m_tip.DrawTransparent(&dc, 0, 0, m_tip.GetWidth(), m_tip.GetHeight(), 0, 0,
+                              kPopupTransparent);
         // Centred on the picture by the section's own width, so the page's
         // margin does not push it off centre.
         const CRect section = m_page.GetPopupRect(nullptr, 0, 0, m_section);

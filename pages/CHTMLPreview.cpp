@@ -31,7 +31,7 @@ namespace {
 
 const CRect kPageRect(20, 80, 590, 410);
 
-CQORDoc* CurrentDocument() {
+CQORDoc* PreviewDocument() {
     IShellHost* shell = IShellHost::Get();
     return shell ? shell->GetCurrentDocument() : nullptr;
 }
@@ -214,7 +214,7 @@ BOOL CHTMLPreview::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
         switch (id) {
         case IDC_CLOSE:
-            if (CQORDoc* doc = CurrentDocument())
+            if (CQORDoc* doc = PreviewDocument())
                 doc->GetNavigator()->CloseLevels(1);
             return TRUE;
         case IDC_PRINT:

@@ -33,7 +33,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CQORDoc* CurrentDocument() {
+CQORDoc* ViewDocument() {
     IShellHost* shell = IShellHost::Get();
     return shell ? shell->GetCurrentDocument() : nullptr;
 }
@@ -70,12 +70,12 @@ CAnimTimer& CHTMLView::Timer() {
 }
 
 CBookMarkList* CHTMLView::Bookmarks() const {
-    CQORDoc* doc = CurrentDocument();
+    CQORDoc* doc = ViewDocument();
     return doc ? doc->GetDataObject()->GetBookMarkList() : nullptr;
 }
 
 CQORNavigator* CHTMLView::Navigator() const {
-    CQORDoc* doc = CurrentDocument();
+    CQORDoc* doc = ViewDocument();
     return doc ? doc->GetNavigator() : nullptr;
 }
 
@@ -287,7 +287,7 @@ void CHTMLView::OpenMenu(UINT buttonId) {
     if (!popup)
         return;
     if (menuId == kSearchMenu) {
-        CQORDoc* doc = CurrentDocument();
+        CQORDoc* doc = ViewDocument();
         const BOOL saved = doc && doc->GetSearchList()->GetSavedCount() > 0;
         popup->EnableMenuItem(ID_SEARCH_SAVED, MF_BYCOMMAND | (saved ? MF_ENABLED : MF_GRAYED));
     }
@@ -327,7 +327,7 @@ void CHTMLView::DeleteBookmark() {
     // A deletion the file would not keep is no deletion: the document must
     // be saved again.
     if (list->RemoveTitle(title)) {
-        if (CQORDoc* doc = CurrentDocument())
+        if (CQORDoc* doc = ViewDocument())
             doc->SetModifiedFlag(TRUE);
     }
     SetBookmarkButtons(TRUE);

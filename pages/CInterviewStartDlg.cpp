@@ -27,9 +27,9 @@ CAnimTimer* Timer() {
 const struct {
     int id;
     const char* bitmap;
-} kButtons[] = {{CInterviewStartDlg::IDC_START, "POPUP_START"},
-                {CInterviewStartDlg::IDC_UNDECIDED, "POPUP_UNDEC"},
-                {CInterviewStartDlg::IDC_RESUME, "POPUP_RESUME"}};
+} kStartButtons[] = {{CInterviewStartDlg::IDC_START, "POPUP_START"},
+                     {CInterviewStartDlg::IDC_UNDECIDED, "POPUP_UNDEC"},
+                     {CInterviewStartDlg::IDC_RESUME, "POPUP_RESUME"}};
 
 constexpr char kBackground[] = "POPUP_BCKG";
 
@@ -46,7 +46,7 @@ INT_PTR CInterviewStartDlg::DoModal() {
     CBMPImage probe;
     if (!library || !Timer() || !library->LoadBitmap(kBackground, m_background))
         AfxThrowResourceException();
-    for (const auto& b : kButtons)
+    for (const auto& b : kStartButtons)
         if (!library->LoadBitmap(b.bitmap, probe))
             AfxThrowResourceException();
     return CDialog::DoModal();
@@ -57,11 +57,12 @@ BOOL CInterviewStartDlg::OnInitDialog() {
     CBMPLibrary* library = Bitmaps();
     CAnimTimer* timer = Timer();
     CRect needed(0, 0, 0, 0);
-    for (size_t i = 0; i < std::size(kButtons); ++i) {
+    for (size_t i = 0; i < std::size(kStartButtons); ++i) {
         if (!library || !timer)
             break;
         auto button = std::make_unique<CBMPButton>(*library, *timer);
-        if (button->SubclassBitmap(GetDlgItem(kButtons[i].id), 1, FALSE, kButtons[i].bitmap)) {
+        if (button->SubclassBitmap(GetDlgItem(kStartButtons[i].id), 1, FALSE,
+                                   kStartButtons[i].bitmap)) {
             CRect r;
             button->GetWindowRect(&r);
             ScreenToClient(&r);

@@ -48,7 +48,7 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr WORD kQuestionInstruction = 4;
 constexpr UINT kNavigatorCancelled = CNavigatorDlg::IDC_NAV_CANCEL;
 
-CQORDoc* CurrentDocument() {
+CQORDoc* InterviewDocument() {
     IShellHost* shell = IShellHost::Get();
     return shell ? shell->GetCurrentDocument() : nullptr;
 }
@@ -116,7 +116,7 @@ void CInterviewWin::SetNavigator(CQORNavigator* navigator) {
 CQORNavigator* CInterviewWin::Navigator() const {
     if (m_navigator)
         return m_navigator;
-    CQORDoc* doc = CurrentDocument();
+    CQORDoc* doc = InterviewDocument();
     return doc ? doc->GetNavigator() : nullptr;
 }
 
@@ -139,7 +139,7 @@ BOOL CInterviewWin::IsFrameClosing() const {
 // --- loading ---
 
 BOOL CInterviewWin::LoadInterview(LPCTSTR fileName, WORD form, BYTE copy, LPCTSTR question) {
-    if (CQORDoc* doc = CurrentDocument(); doc && !m_script.HasDocumentValues())
+    if (CQORDoc* doc = InterviewDocument(); doc && !m_script.HasDocumentValues())
         m_script.SetDocumentValues(doc->GetDataObject(), [doc] { doc->SetModifiedFlag(TRUE); });
     const CString path = ProgramDirectory() + (fileName ? fileName : "");
     if (!m_script.Read(path)) {

@@ -19,12 +19,12 @@ namespace {
 constexpr double kReferenceX = 437.0;
 constexpr double kReferenceY = 338.0;
 
-CBMPLibrary* Bitmaps() {
+CBMPLibrary* NavigatorBitmaps() {
     IShellHost* shell = IShellHost::Get();
     return shell ? shell->GetSharedBitmaps() : nullptr;
 }
 
-CAnimTimer* Timer() {
+CAnimTimer* NavigatorTimer() {
     IShellHost* shell = IShellHost::Get();
     return shell ? shell->GetSharedAnimTimer() : nullptr;
 }
@@ -61,7 +61,7 @@ BOOL CNavigatorDlg::OnInitDialog() {
 }
 
 void CNavigatorDlg::LoadPictures() {
-    CBMPLibrary* library = Bitmaps();
+    CBMPLibrary* library = NavigatorBitmaps();
     if (!library)
         return;
     // A missing picture ends the loading; the dialog works without the rest.
@@ -74,8 +74,8 @@ void CNavigatorDlg::LoadPictures() {
 }
 
 void CNavigatorDlg::BindButtons() {
-    CBMPLibrary* library = Bitmaps();
-    CAnimTimer* timer = Timer();
+    CBMPLibrary* library = NavigatorBitmaps();
+    CAnimTimer* timer = NavigatorTimer();
     if (!library || !timer)
         return;
     const struct {

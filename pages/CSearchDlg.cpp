@@ -42,7 +42,7 @@ constexpr FramePicture kFramePictures[4] = {
     {CSearchDlg::IDC_RESULTS_FRAME, "SEARCH_RESULTS"},
 };
 
-CQORDoc* CurrentDocument() {
+CQORDoc* SearchDocument() {
     IShellHost* shell = IShellHost::Get();
     return shell ? shell->GetCurrentDocument() : nullptr;
 }
@@ -50,7 +50,7 @@ CQORDoc* CurrentDocument() {
 } // namespace
 
 CSearchDlg::CSearchDlg(CWnd* pParent) : CDialog(IDD, pParent) {
-    if (CQORDoc* doc = CurrentDocument()) {
+    if (CQORDoc* doc = SearchDocument()) {
         m_list = doc->GetSearchList();
         m_navigator = doc->GetNavigator();
     }

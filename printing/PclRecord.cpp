@@ -2,7 +2,7 @@
 
 namespace {
 
-void PutWord(BYTE* p, WORD w) {
+void PutRecordWord(BYTE* p, WORD w) {
     p[0] = static_cast<BYTE>(w & 0xFF);
     p[1] = static_cast<BYTE>(w >> 8);
 }
@@ -15,13 +15,13 @@ WORD GetWord(const BYTE* p) {
 
 void PclRecord::Pack(BYTE out[kPackedSize]) const {
     out[0] = kind;
-    PutWord(out + 1, font);
-    PutWord(out + 3, x);
-    PutWord(out + 5, y);
-    PutWord(out + 7, rectY);
-    PutWord(out + 9, rectX);
-    PutWord(out + 11, rectWidth);
-    PutWord(out + 13, rectHeight);
+    PutRecordWord(out + 1, font);
+    PutRecordWord(out + 3, x);
+    PutRecordWord(out + 5, y);
+    PutRecordWord(out + 7, rectY);
+    PutRecordWord(out + 9, rectX);
+    PutRecordWord(out + 11, rectWidth);
+    PutRecordWord(out + 13, rectHeight);
     out[15] = shade;
 }
 

@@ -15,8 +15,8 @@ namespace {
 #define OUT_DEVICE_PRECIS 5
 #endif
 
-constexpr int kPageWidth = 9600; // 8 inches in 1/1200 inch
-constexpr int kPageHeight = 13200;
+constexpr int kTextPageWidth = 9600; // 8 inches in 1/1200 inch
+constexpr int kTextPageHeight = 13200;
 constexpr int kLineHeight = 200;
 constexpr int kLargeAdvance = 120;
 constexpr int kSmallAdvance = 71;
@@ -91,13 +91,13 @@ bool MakeFont(HDC dc, CFont& font, int height, int width, bool underline) {
 void SetMapping(CDC* cdc, CDC* measure) {
     const int pixelsX = measure->GetDeviceCaps(HORZRES);
     const int pixelsY = measure->GetDeviceCaps(VERTRES);
-    int w = kPageWidth, h = kPageHeight;
+    int w = kTextPageWidth, h = kTextPageHeight;
     if (pixelsX > 0 && pixelsY > 0) {
         const double r = static_cast<double>(pixelsX) / pixelsY;
         if (r >= 8.0 / 11.0)
-            w = static_cast<int>(kPageHeight * r);
+            w = static_cast<int>(kTextPageHeight * r);
         else
-            h = static_cast<int>(kPageWidth / r);
+            h = static_cast<int>(kTextPageWidth / r);
     }
     cdc->SetMapMode(MM_ANISOTROPIC);
     cdc->SetWindowExt(w, h);

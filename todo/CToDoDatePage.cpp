@@ -12,8 +12,8 @@
 #include "todo/CToDoOptions.h"
 
 namespace {
-[[maybe_unused]] constexpr COLORREF kKey = RGB(255, 0, 255);
-[[maybe_unused]] constexpr UINT kIconId = 143;
+[[maybe_unused]] constexpr COLORREF kDateKey = RGB(255, 0, 255);
+[[maybe_unused]] constexpr UINT kDateIconId = 143;
 } // namespace
 
 BOOL CToDoDatePage::OnInitDialog() {
@@ -54,6 +54,6 @@ void CToDoDatePage::OnPaint() {
         w->GetWindowRect(&r);
         ScreenToClient(&r);
         image.DrawTransparent(&dc, r.right + 8, r.top, image.GetWidth(), image.GetHeight(), 0, 0,
-                              kKey);
+                              kDateKey);
     }
 }

@@ -81,7 +81,7 @@ constexpr ButtonSpec kButtons[] = {
     {CToDoListView::IDC_UNCOMPLETE, "TODO_NOTCOMP"},
 };
 
-constexpr COLORREF kKey = RGB(255, 0, 255);
+constexpr COLORREF kListKey = RGB(255, 0, 255);
 
 } // namespace
 
@@ -515,7 +515,7 @@ void CToDoListView::OnDraw(CDC* pDC) {
         m_backPlace.GetWindowRect(&place);
         ScreenToClient(&place);
         m_back.DrawTransparent(pDC, place.left, place.top, place.Width(), place.Height(), 0, 0,
-                               kKey, 0, TRUE);
+                               kListKey, 0, TRUE);
     }
     if (!HasRows() || m_marker.IsRectEmpty() || !m_grid.m_hWnd)
         return;
@@ -527,7 +527,7 @@ void CToDoListView::OnDraw(CDC* pDC) {
         return;
     if (!m_arrow.IsEmpty())
         m_arrow.DrawTransparent(pDC, m_marker.left, m_marker.top, m_arrow.GetWidth(),
-                                m_arrow.GetHeight(), 0, 0, kKey);
+                                m_arrow.GetHeight(), 0, 0, kListKey);
 }
 
 HBRUSH CToDoListView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {

@@ -23,7 +23,7 @@ CToDoItemList* CurrentList() {
     return doc ? doc->GetDataObject()->GetToDoList() : nullptr;
 }
 
-const CBMPLibrary* SharedLibrary() {
+const CBMPLibrary* OptionsLibrary() {
     IShellHost* shell = IShellHost::Get();
     return shell ? shell->GetSharedBitmaps() : nullptr;
 }
@@ -65,7 +65,7 @@ void CToDoOptions::WriteTo(const Values& v, CToDoItemList& list) {
 
 CToDoOptions::CToDoOptions(CWnd* parent, CToDoItemList* list, const CBMPLibrary* library)
     : CPropertySheet("", parent, 0), m_pList(list ? list : CurrentList()),
-      m_pLibrary(library ? library : SharedLibrary()), m_sort(this), m_date(this), m_view(this),
+      m_pLibrary(library ? library : OptionsLibrary()), m_sort(this), m_date(this), m_view(this),
       m_reminder(this) {
     // A library that is open but lacks a picture is a damaged installation.
     if (m_pLibrary && m_pLibrary->IsOpen()) {

@@ -14,7 +14,7 @@
 #include "todo/CToDoOptions.h"
 
 namespace {
-constexpr COLORREF kKey = RGB(255, 0, 255);
+constexpr COLORREF kOptionsKey = RGB(255, 0, 255);
 } // namespace
 
 CToDoOptionsPage::CToDoOptionsPage(UINT id, CToDoOptions* sheet, BOOL last)
@@ -132,7 +132,8 @@ void CToDoOptionsPage::DrawAt(CDC* dc, UINT place, int picture) {
     CRect r;
     w->GetWindowRect(&r);
     ScreenToClient(&r);
-    image.DrawTransparent(dc, r.left, r.top, image.GetWidth(), image.GetHeight(), 0, 0, kKey);
+    image.DrawTransparent(dc, r.left, r.top, image.GetWidth(), image.GetHeight(), 0, 0,
+                          kOptionsKey);
 }
 
 void CToDoOptionsPage::OnPaint() {

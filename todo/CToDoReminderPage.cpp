@@ -12,8 +12,8 @@
 #include "todo/CToDoOptions.h"
 
 namespace {
-[[maybe_unused]] constexpr COLORREF kKey = RGB(255, 0, 255);
-[[maybe_unused]] constexpr UINT kIconId = 143;
+[[maybe_unused]] constexpr COLORREF kReminderKey = RGB(255, 0, 255);
+[[maybe_unused]] constexpr UINT kReminderIconId = 143;
 } // namespace
 
 BOOL CToDoReminderPage::OnInitDialog() {

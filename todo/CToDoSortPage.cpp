@@ -12,8 +12,8 @@
 #include "todo/CToDoOptions.h"
 
 namespace {
-[[maybe_unused]] constexpr COLORREF kKey = RGB(255, 0, 255);
-[[maybe_unused]] constexpr UINT kIconId = 143;
+[[maybe_unused]] constexpr COLORREF kSortKey = RGB(255, 0, 255);
+[[maybe_unused]] constexpr UINT kSortIconId = 143;
 } // namespace
 
 BOOL CToDoSortPage::OnInitDialog() {
@@ -63,9 +63,9 @@ void CToDoSortPage::OnPaint() {
     DrawAt(&dc, IDC_OPT3_PLACE, 3);
     DrawAt(&dc, IDC_OPT4_PLACE, 2);
     DrawAt(&dc, IDC_OPT2_PLACE, 1);
-    HICON icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(kIconId));
+    HICON icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(kSortIconId));
     if (!icon)
-        icon = ::LoadIcon(nullptr, MAKEINTRESOURCE(kIconId));
+        icon = ::LoadIcon(nullptr, MAKEINTRESOURCE(kSortIconId));
     if (!icon)
         return;
     for (UINT place : {static_cast<UINT>(IDC_ICON1), static_cast<UINT>(IDC_ICON2)}) {

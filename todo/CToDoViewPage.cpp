@@ -12,8 +12,8 @@
 #include "todo/CToDoOptions.h"
 
 namespace {
-[[maybe_unused]] constexpr COLORREF kKey = RGB(255, 0, 255);
-[[maybe_unused]] constexpr UINT kIconId = 143;
+[[maybe_unused]] constexpr COLORREF kViewKey = RGB(255, 0, 255);
+[[maybe_unused]] constexpr UINT kViewIconId = 143;
 } // namespace
 
 BOOL CToDoViewPage::OnInitDialog() {
@@ -58,5 +58,5 @@ void CToDoViewPage::OnPaint() {
     CRect r;
     w->GetWindowRect(&r);
     ScreenToClient(&r);
-    image.DrawTransparent(&dc, r.left, r.top, image.GetWidth(), image.GetHeight(), 0, 0, kKey);
+    image.DrawTransparent(&dc, r.left, r.top, image.GetWidth(), image.GetHeight(), 0, 0, kViewKey);
 }

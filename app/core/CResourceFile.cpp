@@ -7,11 +7,11 @@
 
 namespace {
 
-WORD GetU16(const unsigned char* p) {
+WORD FileU16(const unsigned char* p) {
     return static_cast<WORD>(p[0] | (p[1] << 8));
 }
 
-DWORD GetU32(const unsigned char* p) {
+DWORD FileU32(const unsigned char* p) {
     return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
            (static_cast<DWORD>(p[2]) << 16) | (static_cast<DWORD>(p[3]) << 24);
 }
@@ -62,7 +62,7 @@ BOOL CResourceFile::Open(LPCTSTR path, LPCTSTR magic) {
         // The directory is read in large pieces as it is parsed, never past
         // where the longest possible directory could end.
         const DWORD fileSize = m_file.GetLength();
-        const WORD count = GetU16(header + kCountOffset);
+        const WORD count = FileU16(header + kCountOffset);
         const size_t dirLimit =
             std::min<DWORD>(fileSize - kHeaderSize, static_cast<DWORD>(count) * kMaxDirEntry);
         std::vector<unsigned char> dir;
@@ -83,7 +83,7 @@ BOOL CResourceFile::Open(LPCTSTR path, LPCTSTR magic) {
         for (WORD i = 0; i < count; ++i) {
             if (!have(p, 7))
                 return Fail("directory ends inside an entry", kHeaderSize + p);
-            const DirRecord record{GetU16(&dir[p]), GetU32(&dir[p + 2])};
+            const DirRecord record{FileU16(&dir[p]), FileU32(&dir[p + 2])};
             const size_t nameLength = dir[p + 6];
             if (!have(p, 7 + nameLength))
                 return Fail("directory ends inside a name", kHeaderSize + p + 7);

@@ -13,7 +13,7 @@ namespace {
 // The dialog tests paths of at most 259 characters and builds command lines
 // of at most 127.
 constexpr int kMaxTestedPath = 259;
-constexpr int kMaxCommandLine = 127;
+constexpr int kMaxBrowserCommand = 127;
 
 } // namespace
 
@@ -68,7 +68,7 @@ void CSelectBrowserDlg::OnOK() {
     if (n > 0 && n < sizeof full)
         m_path = full;
     const CString commandLine = m_path + " " + m_address;
-    if (m_path.IsEmpty() || commandLine.GetLength() > kMaxCommandLine ||
+    if (m_path.IsEmpty() || commandLine.GetLength() > kMaxBrowserCommand ||
         !StartBrowserProcess(m_path, commandLine)) {
         m_bLaunched = FALSE;
         AfxMessageBox("Could not execute " + m_path + "!");

@@ -8,7 +8,7 @@ IMPLEMENT_DYNAMIC(CFileException, CException)
 
 namespace {
 
-LPCTSTR CauseText(int cause) {
+LPCTSTR FileCauseText(int cause) {
     switch (cause) {
     case CFileException::none:
         return "No error occurred.";
@@ -48,9 +48,9 @@ LPCTSTR CauseText(int cause) {
 CString CFileException::GetErrorText() const {
     CString text;
     if (m_strFileName.IsEmpty())
-        text = CauseText(m_cause);
+        text = FileCauseText(m_cause);
     else
-        text = PathResolver::ToDisplay(m_strFileName) + ": " + CauseText(m_cause);
+        text = PathResolver::ToDisplay(m_strFileName) + ": " + FileCauseText(m_cause);
     return text;
 }
 

@@ -27,7 +27,7 @@ struct BlockTable {
 
 // Never destroyed: the application object, a global, frees its printer
 // blocks from its destructor after function statics are gone.
-BlockTable& Table() {
+BlockTable& Blocks() {
     static BlockTable* table = new BlockTable;
     return *table;
 }
@@ -49,7 +49,7 @@ HGLOBAL GlobalAlloc(UINT flags, size_t bytes) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    BlockTable& t = Table();
+    BlockTable& t = Blocks();
     std::lock_guard<std::mutex> guard(t.mutex);
     Block b;
     b.data = data;
@@ -68,7 +68,7 @@ HGLOBAL GlobalAlloc(UINT flags, size_t bytes) {
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL mem, size_t bytes, UINT flags) {
-    BlockTable& t = Table();
+    BlockTable& t = Blocks();
     std::lock_guard<std::mutex> guard(t.mutex);
     Block* b = Find(t, mem);
     if (!b)
@@ -97,7 +97,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL mem, size_t bytes, UINT flags) {
 }
 
 LPVOID GlobalLock(HGLOBAL mem) {
-    BlockTable& t = Table();
+    BlockTable& t = Blocks();
     std::lock_guard<std::mutex> guard(t.mutex);
     Block* b = Find(t, mem);
     if (!b)
@@ -108,7 +108,7 @@ LPVOID GlobalLock(HGLOBAL mem) {
 }
 
 BOOL GlobalUnlock(HGLOBAL mem) {
-    BlockTable& t = Table();
+    BlockTable& t = Blocks();
     std::lock_guard<std::mutex> guard(t.mutex);
     Block* b = Find(t, mem);
     if (!b)
@@ -122,7 +122,7 @@ BOOL GlobalUnlock(HGLOBAL mem) {
 HGLOBAL GlobalFree(HGLOBAL mem) {
     if (!mem)
         return nullptr;
-    BlockTable& t = Table();
+    BlockTable& t = Blocks();
     std::lock_guard<std::mutex> guard(t.mutex);
     Block* b = Find(t, mem);
     if (!b)
@@ -133,21 +133,21 @@ HGLOBAL GlobalFree(HGLOBAL mem) {
 }
 
 size_t GlobalSize(HGLOBAL mem) {
-    BlockTable& t = Table();
+    BlockTable& t = Blocks();
     std::lock_guard<std::mutex> guard(t.mutex);
     Block* b = Find(t, mem);
     return b ? b->size : 0;
 }
 
 UINT GlobalFlags(HGLOBAL mem) {
-    BlockTable& t = Table();
+    BlockTable& t = Blocks();
     std::lock_guard<std::mutex> guard(t.mutex);
     Block* b = Find(t, mem);
     return b ? b->locks : GMEM_INVALID_HANDLE;
 }
 
 HGLOBAL GlobalHandle(LPCVOID pointer) {
-    BlockTable& t = Table();
+    BlockTable& t = Blocks();
     std::lock_guard<std::mutex> guard(t.mutex);
     HGLOBAL h = t.blocks.FindHandle([pointer](const Block& b) { return b.data == pointer; });
     if (!h)

@@ -6,15 +6,15 @@
 namespace platform {
 namespace {
 
-bool IsBlank(char c) {
+bool IniBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 std::string Trim(const std::string& s) {
     size_t a = 0, b = s.size();
-    while (a < b && IsBlank(s[a]))
+    while (a < b && IniBlank(s[a]))
         ++a;
-    while (b > a && IsBlank(s[b - 1]))
+    while (b > a && IniBlank(s[b - 1]))
         --b;
     return s.substr(a, b - a);
 }

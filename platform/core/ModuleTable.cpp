@@ -32,7 +32,7 @@ struct Modules {
     }
 };
 
-Modules& State() {
+Modules& ModuleState() {
     static Modules modules;
     return modules;
 }
@@ -83,12 +83,12 @@ std::string ModuleTable::LibraryHostPath(const std::string& windowsName) {
 }
 
 HMODULE ModuleTable::Program() {
-    return &State().program;
+    return &ModuleState().program;
 }
 
 HMODULE ModuleTable::Load(const std::string& windowsName) {
     std::string path = LibraryHostPath(windowsName);
-    Modules& m = State();
+    Modules& m = ModuleState();
     std::lock_guard<std::recursive_mutex> guard(m.lock);
     if (HINSTANCE__* lib = FindLocked(m, path)) {
         ++lib->references;
@@ -113,7 +113,7 @@ HMODULE ModuleTable::Load(const std::string& windowsName) {
 }
 
 bool ModuleTable::Free(HMODULE module) {
-    Modules& m = State();
+    Modules& m = ModuleState();
     std::lock_guard<std::recursive_mutex> guard(m.lock);
     if (module == &m.program)
         return true;
@@ -131,7 +131,7 @@ bool ModuleTable::Free(HMODULE module) {
 }
 
 HMODULE ModuleTable::Find(const std::string& windowsName) {
-    Modules& m = State();
+    Modules& m = ModuleState();
     std::lock_guard<std::recursive_mutex> guard(m.lock);
     if (HINSTANCE__* lib = FindLocked(m, LibraryHostPath(windowsName)))
         return lib;
@@ -142,7 +142,7 @@ HMODULE ModuleTable::Find(const std::string& windowsName) {
 }
 
 bool ModuleTable::IsLoaded(HMODULE module) {
-    Modules& m = State();
+    Modules& m = ModuleState();
     std::lock_guard<std::recursive_mutex> guard(m.lock);
     if (module == &m.program)
         return true;
@@ -155,7 +155,7 @@ bool ModuleTable::IsLoaded(HMODULE module) {
 void* ModuleTable::Symbol(HMODULE module, const char* name) {
     if (!name)
         return nullptr;
-    Modules& m = State();
+    Modules& m = ModuleState();
     std::lock_guard<std::recursive_mutex> guard(m.lock);
     if (!IsLoaded(module)) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -168,13 +168,13 @@ void* ModuleTable::Symbol(HMODULE module, const char* name) {
 }
 
 std::string ModuleTable::HostPath(HMODULE module) {
-    Modules& m = State();
+    Modules& m = ModuleState();
     std::lock_guard<std::recursive_mutex> guard(m.lock);
     return IsLoaded(module) ? module->path : std::string();
 }
 
 const QOR_RESOURCE_TABLE* ModuleTable::Resources(HMODULE module) {
-    Modules& m = State();
+    Modules& m = ModuleState();
     std::lock_guard<std::recursive_mutex> guard(m.lock);
     if (!module)
         module = &m.program;
@@ -182,7 +182,7 @@ const QOR_RESOURCE_TABLE* ModuleTable::Resources(HMODULE module) {
 }
 
 void ModuleTable::SetProgramResources(const QOR_RESOURCE_TABLE* table) {
-    Modules& m = State();
+    Modules& m = ModuleState();
     std::lock_guard<std::recursive_mutex> guard(m.lock);
     m.program.resources = table;
 }

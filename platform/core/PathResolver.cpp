@@ -14,7 +14,7 @@
 
 namespace {
 
-bool Exists(const std::string& path) {
+bool PathExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
 }
@@ -161,9 +161,9 @@ std::string PathResolver::ToNative(LPCTSTR lpszPath) {
         if (!written.empty() && written.back() != '/')
             written += '/';
         written += last;
-        if (Exists(written))
+        if (PathExists(written))
             return finish(written);
-        if (parts.size() == 1 || Exists(folder)) {
+        if (parts.size() == 1 || PathExists(folder)) {
             std::string found;
             if (FindNoCase(folder, parts.back(), found)) {
                 written.resize(written.size() - last.size());
@@ -179,7 +179,7 @@ std::string PathResolver::ToNative(LPCTSTR lpszPath) {
         std::string dir = result;
         if (!result.empty() && result.back() != '/')
             result += '/';
-        if (resolving && part != "." && part != ".." && !Exists(result + native)) {
+        if (resolving && part != "." && part != ".." && !PathExists(result + native)) {
             std::string found;
             if (FindNoCase(dir, part, found))
                 native = found;

@@ -27,7 +27,7 @@ bool IsFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool Exists(const std::string& path) {
+bool ProgramExists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
 }
@@ -138,7 +138,7 @@ std::string SplitProgram(const std::string& commandLine, std::string& rest, std:
 std::string HostArgument(const std::string& arg) {
     if (arg.find('\\') != std::string::npos && platform::IsRootedPath(arg)) {
         std::string host = platform::ToHostPath(arg);
-        if (Exists(host))
+        if (ProgramExists(host))
             return host;
     }
     return cp1252::ToUtf8(arg);
@@ -256,7 +256,8 @@ UINT WinExec(LPCSTR commandLine, UINT show) {
     std::string program = SplitProgram(commandLine, rest, r.program);
     if (r.program.empty())
         return program.find_first_of("\\/") != std::string::npos &&
-                       !Exists(platform::ToHostPath(program.substr(0, program.find_last_of("\\/"))))
+                       !ProgramExists(
+                           platform::ToHostPath(program.substr(0, program.find_last_of("\\/"))))
                    ? ERROR_PATH_NOT_FOUND
                    : ERROR_FILE_NOT_FOUND;
     r.arguments = Arguments(program, rest);
@@ -279,7 +280,7 @@ HINSTANCE ShellExecute(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR
     r.show = show;
     if (directory && *directory) {
         r.directory = platform::ToHostPath(directory);
-        if (!Exists(r.directory))
+        if (!ProgramExists(r.directory))
             return code(SE_ERR_PNF);
     }
     std::string params = parameters ? parameters : "";
@@ -291,7 +292,7 @@ HINSTANCE ShellExecute(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR
                    : ResolveProgram(name);
         if (host.empty() || !IsFile(host))
             host = platform::ToHostPath(name, r.directory);
-        if (!Exists(host))
+        if (!ProgramExists(host))
             return code(SE_ERR_FNF);
     }
     std::string ext = Extension(name);
@@ -345,7 +346,7 @@ BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBU
     }
     if (currentDirectory && *currentDirectory) {
         r.directory = platform::ToHostPath(currentDirectory);
-        if (!Exists(r.directory)) {
+        if (!ProgramExists(r.directory)) {
             SetLastError(ERROR_DIRECTORY);
             return FALSE;
         }

@@ -43,7 +43,7 @@ struct Stamp {
     }
 };
 
-int64_t Nanoseconds(const timespec& t) {
+int64_t ProfileNanoseconds(const timespec& t) {
     return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
@@ -56,15 +56,15 @@ Stamp StampOf(const std::string& path) {
     stamp.device = st.st_dev;
     stamp.inode = st.st_ino;
     stamp.size = st.st_size;
-    stamp.modified = Nanoseconds(st.st_mtim);
-    stamp.changed = Nanoseconds(st.st_ctim);
+    stamp.modified = ProfileNanoseconds(st.st_mtim);
+    stamp.changed = ProfileNanoseconds(st.st_ctim);
     return stamp;
 }
 
 int64_t WallNanoseconds() {
     timespec now;
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return Nanoseconds(now);
+    return ProfileNanoseconds(now);
 }
 
 // A file time this close to the moment it was read may not move at the next

@@ -25,7 +25,7 @@ struct OpenKeys {
     std::set<HKEY> handles;
 };
 
-OpenKeys& State() {
+OpenKeys& RegistryState() {
     static OpenKeys state;
     return state;
 }
@@ -42,7 +42,7 @@ bool KeyPath(HKEY key, Path& path) {
         path = {"HKEY_CURRENT_USER"};
     else if (key == HKEY_LOCAL_MACHINE)
         path = {"HKEY_LOCAL_MACHINE"};
-    else if (State().handles.count(key))
+    else if (RegistryState().handles.count(key))
         path = key->path;
     else
         return false;
@@ -68,7 +68,7 @@ Path Join(Path path, LPCSTR subKey) {
 // One registry call: the locks, the file's contents and the key in question.
 class Session {
 public:
-    Session() : m_guard(State().lock) { m_intact = m_store.Load(); }
+    Session() : m_guard(RegistryState().lock) { m_intact = m_store.Load(); }
 
     // The key named by a handle (and sub-key); NULL with `error` set when
     // there is none.
@@ -116,7 +116,7 @@ private:
 
 HKEY NewHandle(const Path& path) {
     HKEY h = new HKEY__{path};
-    State().handles.insert(h);
+    RegistryState().handles.insert(h);
     return h;
 }
 
@@ -212,8 +212,8 @@ LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, LPSECU
 LONG RegCloseKey(HKEY key) {
     if (IsPredefined(key))
         return ERROR_SUCCESS;
-    std::lock_guard<std::mutex> guard(State().lock);
-    if (!State().handles.erase(key))
+    std::lock_guard<std::mutex> guard(RegistryState().lock);
+    if (!RegistryState().handles.erase(key))
         return ERROR_INVALID_HANDLE;
     delete key;
     return ERROR_SUCCESS;

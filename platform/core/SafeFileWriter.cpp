@@ -28,7 +28,7 @@ private:
     platform::FileOps& m_ops;
 };
 
-bool Exists(const std::string& path) {
+bool WriterExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
 }
@@ -212,7 +212,7 @@ void SafeFileWriter::RecoverLeftovers(LPCTSTR lpszTarget, platform::FileOps* ops
     for (pid_t pid : stale[0]) {
         const std::string temp = platform::TempNameFor(real, kTempMarker, pid);
         const std::string aside = platform::TempNameFor(real, kAsideMarker, pid);
-        if (Exists(temp)) {
+        if (WriterExists(temp)) {
             // Killed while overwriting in place: the file may be torn, the
             // temporary is whole.
             if (CopyInto(use, temp, real) != 0)
@@ -222,7 +222,7 @@ void SafeFileWriter::RecoverLeftovers(LPCTSTR lpszTarget, platform::FileOps* ops
         ::unlink(aside.c_str());
     }
     for (pid_t pid : stale[1]) {
-        if (!Exists(platform::TempNameFor(real, kAsideMarker, pid)))
+        if (!WriterExists(platform::TempNameFor(real, kAsideMarker, pid)))
             ::unlink(platform::TempNameFor(real, kTempMarker, pid).c_str());
     }
 }

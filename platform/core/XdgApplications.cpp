@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-std::string Trim(const std::string& s) {
+std::string XdgTrim(const std::string& s) {
     const size_t first = s.find_first_not_of(" \t\r");
     if (first == std::string::npos)
         return std::string();
@@ -44,8 +44,8 @@ std::vector<std::string> SplitList(const std::string& text, char separator) {
     std::string item;
     std::istringstream in(text);
     while (std::getline(in, item, separator))
-        if (!Trim(item).empty())
-            out.push_back(Trim(item));
+        if (!XdgTrim(item).empty())
+            out.push_back(XdgTrim(item));
     return out;
 }
 
@@ -55,7 +55,7 @@ template <typename F> void ForEachEntry(const std::string& text, const std::stri
     std::string raw;
     bool inGroup = false;
     while (std::getline(in, raw)) {
-        const std::string s = Trim(raw);
+        const std::string s = XdgTrim(raw);
         if (s.empty() || s[0] == '#')
             continue;
         if (s[0] == '[') {
@@ -64,7 +64,7 @@ template <typename F> void ForEachEntry(const std::string& text, const std::stri
         }
         const size_t eq = s.find('=');
         if (inGroup && eq != std::string::npos)
-            line(Trim(s.substr(0, eq)), Trim(s.substr(eq + 1)));
+            line(XdgTrim(s.substr(0, eq)), XdgTrim(s.substr(eq + 1)));
     }
 }
 

@@ -10,7 +10,7 @@ IMPLEMENT_DYNAMIC(CFindReplaceDialog, CDialog)
 
 namespace {
 
-constexpr auto Item = platform::DialogItemTemplate::Make;
+constexpr auto FindItem = platform::DialogItemTemplate::Make;
 
 void CopyText(HWND dialog, int id, char* out, size_t size) {
     out[0] = 0;
@@ -59,20 +59,20 @@ BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCTSTR lpszFindWhat, LPCT
     short y2 = m_findOnly ? 0 : 18;
     t.cx = 236;
     t.cy = static_cast<short>(m_findOnly ? 62 : 94);
-    t.items.push_back(Item("Static", "Fi&nd what:", -1, SS_LEFT, 6, 8, 48, 8));
-    t.items.push_back(Item("Edit", "", IDC_FIND_WHAT,
-                           WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 56, 6, 114, 12));
+    t.items.push_back(FindItem("Static", "Fi&nd what:", -1, SS_LEFT, 6, 8, 48, 8));
+    t.items.push_back(FindItem("Edit", "", IDC_FIND_WHAT,
+                               WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 56, 6, 114, 12));
     if (!m_findOnly) {
-        t.items.push_back(Item("Static", "Re&place with:", -1, SS_LEFT, 6, 26, 48, 8));
-        t.items.push_back(Item("Edit", "", IDC_REPLACE_WITH,
-                               WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 56, 24, 114,
-                               12));
+        t.items.push_back(FindItem("Static", "Re&place with:", -1, SS_LEFT, 6, 26, 48, 8));
+        t.items.push_back(FindItem("Edit", "", IDC_REPLACE_WITH,
+                                   WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 56, 24, 114,
+                                   12));
     }
     DWORD hideWhole = (dwFlags & FR_HIDEWHOLEWORD) ? 0 : WS_VISIBLE;
     DWORD hideCase = (dwFlags & FR_HIDEMATCHCASE) ? 0 : WS_VISIBLE;
     auto check = [&](const char* text, int id, short y, DWORD visible) {
         platform::DialogItemTemplate i =
-            Item("Button", text, id, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 6, y, 100, 12);
+            FindItem("Button", text, id, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 6, y, 100, 12);
         if (!visible)
             i.style &= ~static_cast<DWORD>(WS_VISIBLE);
         t.items.push_back(i);
@@ -80,22 +80,23 @@ BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCTSTR lpszFindWhat, LPCT
     check("Match &whole word only", IDC_FIND_WHOLEWORD, static_cast<short>(26 + y2), hideWhole);
     check("Match &case", IDC_FIND_MATCHCASE, static_cast<short>(42 + y2), hideCase);
     if (m_findOnly && !(dwFlags & FR_HIDEUPDOWN)) {
-        t.items.push_back(Item("Button", "Direction", -1, BS_GROUPBOX | WS_GROUP, 110, 22, 60, 32));
-        t.items.push_back(Item("Button", "&Up", IDC_FIND_UP,
-                               BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 114, 34, 24, 12));
         t.items.push_back(
-            Item("Button", "&Down", IDC_FIND_DOWN, BS_AUTORADIOBUTTON, 138, 34, 30, 12));
+            FindItem("Button", "Direction", -1, BS_GROUPBOX | WS_GROUP, 110, 22, 60, 32));
+        t.items.push_back(FindItem("Button", "&Up", IDC_FIND_UP,
+                                   BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 114, 34, 24, 12));
+        t.items.push_back(
+            FindItem("Button", "&Down", IDC_FIND_DOWN, BS_AUTORADIOBUTTON, 138, 34, 30, 12));
     }
-    t.items.push_back(Item("Button", "&Find Next", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP,
-                           176, 5, 54, 14));
+    t.items.push_back(FindItem("Button", "&Find Next", IDOK,
+                               BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 176, 5, 54, 14));
     if (!m_findOnly) {
-        t.items.push_back(Item("Button", "&Replace", IDC_FIND_REPLACE, BS_PUSHBUTTON | WS_TABSTOP,
-                               176, 22, 54, 14));
-        t.items.push_back(Item("Button", "Replace &All", IDC_FIND_REPLACEALL,
-                               BS_PUSHBUTTON | WS_TABSTOP, 176, 39, 54, 14));
+        t.items.push_back(FindItem("Button", "&Replace", IDC_FIND_REPLACE,
+                                   BS_PUSHBUTTON | WS_TABSTOP, 176, 22, 54, 14));
+        t.items.push_back(FindItem("Button", "Replace &All", IDC_FIND_REPLACEALL,
+                                   BS_PUSHBUTTON | WS_TABSTOP, 176, 39, 54, 14));
     }
-    t.items.push_back(Item("Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 176,
-                           static_cast<short>(m_findOnly ? 22 : 56), 54, 14));
+    t.items.push_back(FindItem("Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 176,
+                               static_cast<short>(m_findOnly ? 22 : 56), 54, 14));
     return CreateIndirect(t, pParentWnd ? pParentWnd : CWnd::FromHandle(m_fr.hwndOwner));
 }
 

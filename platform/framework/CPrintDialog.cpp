@@ -14,7 +14,7 @@ IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
 
 namespace {
 
-constexpr auto Item = platform::DialogItemTemplate::Make;
+constexpr auto PrintItem = platform::DialogItemTemplate::Make;
 
 } // namespace
 
@@ -93,38 +93,39 @@ INT_PTR CPrintDialog::DoModal() {
     t.cx = 240;
     t.cy = 110;
     t.items = {
-        Item("Static", "&Name:", -1, SS_LEFT, 7, 9, 30, 8),
-        Item("ComboBox", "", IDC_PRINT_PRINTER, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 40, 7,
-             140, 80),
+        PrintItem("Static", "&Name:", -1, SS_LEFT, 7, 9, 30, 8),
+        PrintItem("ComboBox", "", IDC_PRINT_PRINTER, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 40,
+                  7, 140, 80),
     };
     if (m_bPrintSetupOnly) {
-        t.items.push_back(Item("Button", "Orientation", -1, BS_GROUPBOX, 7, 28, 110, 40));
-        t.items.push_back(Item("Button", "Po&rtrait", IDC_PRINT_PORTRAIT,
-                               BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 14, 40, 90, 10));
-        t.items.push_back(
-            Item("Button", "&Landscape", IDC_PRINT_LANDSCAPE, BS_AUTORADIOBUTTON, 14, 53, 90, 10));
+        t.items.push_back(PrintItem("Button", "Orientation", -1, BS_GROUPBOX, 7, 28, 110, 40));
+        t.items.push_back(PrintItem("Button", "Po&rtrait", IDC_PRINT_PORTRAIT,
+                                    BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 14, 40, 90, 10));
+        t.items.push_back(PrintItem("Button", "&Landscape", IDC_PRINT_LANDSCAPE, BS_AUTORADIOBUTTON,
+                                    14, 53, 90, 10));
     } else {
-        t.items.push_back(Item("Button", "Print range", -1, BS_GROUPBOX, 7, 28, 130, 56));
-        t.items.push_back(Item("Button", "&All", IDC_PRINT_ALL,
-                               BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 14, 40, 60, 10));
+        t.items.push_back(PrintItem("Button", "Print range", -1, BS_GROUPBOX, 7, 28, 130, 56));
+        t.items.push_back(PrintItem("Button", "&All", IDC_PRINT_ALL,
+                                    BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 14, 40, 60, 10));
         t.items.push_back(
-            Item("Button", "Pa&ges", IDC_PRINT_PAGES, BS_AUTORADIOBUTTON, 14, 54, 34, 10));
-        t.items.push_back(Item("Static", "&from:", -1, SS_LEFT, 14, 68, 20, 8));
-        t.items.push_back(Item("Edit", "", IDC_PRINT_FROM,
-                               WS_BORDER | WS_TABSTOP | WS_GROUP | ES_NUMBER, 36, 66, 30, 12));
-        t.items.push_back(Item("Static", "&to:", -1, SS_LEFT, 72, 68, 14, 8));
-        t.items.push_back(
-            Item("Edit", "", IDC_PRINT_TO, WS_BORDER | WS_TABSTOP | ES_NUMBER, 88, 66, 30, 12));
-        t.items.push_back(Item("Static", "&Copies:", -1, SS_LEFT, 145, 32, 30, 8));
-        t.items.push_back(Item("Edit", "", IDC_PRINT_COPIES,
-                               WS_BORDER | WS_TABSTOP | WS_GROUP | ES_NUMBER, 180, 30, 30, 12));
-        t.items.push_back(Item("Button", "C&ollate", IDC_PRINT_COLLATE,
-                               BS_AUTOCHECKBOX | WS_TABSTOP, 145, 48, 60, 10));
+            PrintItem("Button", "Pa&ges", IDC_PRINT_PAGES, BS_AUTORADIOBUTTON, 14, 54, 34, 10));
+        t.items.push_back(PrintItem("Static", "&from:", -1, SS_LEFT, 14, 68, 20, 8));
+        t.items.push_back(PrintItem("Edit", "", IDC_PRINT_FROM,
+                                    WS_BORDER | WS_TABSTOP | WS_GROUP | ES_NUMBER, 36, 66, 30, 12));
+        t.items.push_back(PrintItem("Static", "&to:", -1, SS_LEFT, 72, 68, 14, 8));
+        t.items.push_back(PrintItem("Edit", "", IDC_PRINT_TO, WS_BORDER | WS_TABSTOP | ES_NUMBER,
+                                    88, 66, 30, 12));
+        t.items.push_back(PrintItem("Static", "&Copies:", -1, SS_LEFT, 145, 32, 30, 8));
+        t.items.push_back(PrintItem("Edit", "", IDC_PRINT_COPIES,
+                                    WS_BORDER | WS_TABSTOP | WS_GROUP | ES_NUMBER, 180, 30, 30,
+                                    12));
+        t.items.push_back(PrintItem("Button", "C&ollate", IDC_PRINT_COLLATE,
+                                    BS_AUTOCHECKBOX | WS_TABSTOP, 145, 48, 60, 10));
     }
     t.items.push_back(
-        Item("Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 183, 70, 50, 14));
+        PrintItem("Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 183, 70, 50, 14));
     t.items.push_back(
-        Item("Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 183, 88, 50, 14));
+        PrintItem("Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 183, 88, 50, 14));
     SetTemplate(t);
     return CDialog::DoModal();
 }

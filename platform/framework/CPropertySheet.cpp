@@ -12,7 +12,7 @@ IMPLEMENT_DYNAMIC(CPropertySheet, CDialog)
 
 namespace {
 
-constexpr short kMargin = 7;
+constexpr short kSheetMargin = 7;
 constexpr short kButtonW = 50;
 constexpr short kButtonH = 14;
 constexpr short kGap = 4;
@@ -106,8 +106,8 @@ platform::DialogTemplate CPropertySheet::SheetTemplate() const {
             t.caption = pt.caption;
     }
     // a sheet that is not a wizard shows its pages' tabs above them
-    short pageTop = IsWizard() ? kMargin : static_cast<short>(kMargin + kTabsH + kGap);
-    short y = static_cast<short>(pageTop + h + kMargin);
+    short pageTop = IsWizard() ? kSheetMargin : static_cast<short>(kSheetMargin + kTabsH + kGap);
+    short y = static_cast<short>(pageTop + h + kSheetMargin);
     std::vector<std::pair<const char*, int>> buttons;
     if (IsWizard()) {
         buttons = {{"< &Back", ID_WIZBACK},
@@ -124,21 +124,21 @@ platform::DialogTemplate CPropertySheet::SheetTemplate() const {
     // Next and Finish share one place
     int slots = static_cast<int>(buttons.size()) - (IsWizard() ? 1 : 0);
     short rowW = static_cast<short>(slots * kButtonW + (slots - 1) * kGap);
-    t.cx = std::max<short>(static_cast<short>(w + 2 * kMargin),
-                           static_cast<short>(rowW + 2 * kMargin));
-    t.cy = static_cast<short>(y + kButtonH + kMargin);
+    t.cx = std::max<short>(static_cast<short>(w + 2 * kSheetMargin),
+                           static_cast<short>(rowW + 2 * kSheetMargin));
+    t.cy = static_cast<short>(y + kButtonH + kSheetMargin);
     if (!IsWizard()) {
         platform::DialogItemTemplate tabs;
         tabs.className = platform::PropertySheetTabs::kClassName;
         tabs.id = AFX_IDC_TAB_CONTROL;
         tabs.style = WS_CHILD | WS_VISIBLE;
-        tabs.x = kMargin;
-        tabs.y = kMargin;
-        tabs.cx = static_cast<short>(t.cx - 2 * kMargin);
+        tabs.x = kSheetMargin;
+        tabs.y = kSheetMargin;
+        tabs.cx = static_cast<short>(t.cx - 2 * kSheetMargin);
         tabs.cy = kTabsH;
         t.items.push_back(tabs);
     }
-    short x = static_cast<short>(t.cx - kMargin - rowW);
+    short x = static_cast<short>(t.cx - kSheetMargin - rowW);
     for (auto [text, id] : buttons) {
         if (id == ID_WIZFINISH) {
             platform::DialogItemTemplate b =
@@ -208,8 +208,8 @@ BOOL CPropertySheet::SetActivePage(int nPage) {
         t.style |= WS_CHILD | DS_CONTROL;
         t.exStyle |= WS_EX_CONTROLPARENT;
         HWND tabs = ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL);
-        t.x = kMargin;
-        t.y = tabs ? static_cast<short>(kMargin + kTabsH + kGap) : kMargin;
+        t.x = kSheetMargin;
+        t.y = tabs ? static_cast<short>(kSheetMargin + kTabsH + kGap) : kSheetMargin;
         next->m_pSheet = this;
         if (!next->CreateIndirect(t, this))
             return FALSE;

@@ -20,7 +20,7 @@ using platform::Paint;
 
 namespace {
 
-LONG Round(double v) {
+LONG RoundText(double v) {
     return static_cast<LONG>(std::lround(v));
 }
 
@@ -55,13 +55,14 @@ Metrics MetricsOf(const DCData* d) {
     if (d->a.fontData)
         lf = d->a.fontData->font;
     const auto& a = d->a;
-    int h =
-        lf.lfHeight ? Round(double(lf.lfHeight) * std::abs(a.vExt.cy) / std::abs(a.wExt.cy)) : 0;
+    int h = lf.lfHeight ? RoundText(double(lf.lfHeight) * std::abs(a.vExt.cy) / std::abs(a.wExt.cy))
+                        : 0;
     if (lf.lfHeight && h == 0)
         h = lf.lfHeight < 0 ? -1 : 1;
-    int w = lf.lfWidth
-                ? Round(double(std::abs(lf.lfWidth)) * std::abs(a.vExt.cx) / std::abs(a.wExt.cx))
-                : 0;
+    int w =
+        lf.lfWidth
+            ? RoundText(double(std::abs(lf.lfWidth)) * std::abs(a.vExt.cx) / std::abs(a.wExt.cx))
+            : 0;
     if (d->a.font == GetStockObject(DEVICE_DEFAULT_FONT) && d->caps.technology == DT_RASPRINTER) {
         // A printer's own font is its built-in Courier, ten characters to
         // the inch, whatever the resolution; on the screen the device font
@@ -72,18 +73,18 @@ Metrics MetricsOf(const DCData* d) {
         w = 0;
     }
     m.font = platform::FontEngine::Get(lf, h, w);
-    m.extra = Round(double(a.charExtra) * std::abs(a.vExt.cx) / std::abs(a.wExt.cx));
+    m.extra = RoundText(double(a.charExtra) * std::abs(a.vExt.cx) / std::abs(a.wExt.cx));
     return m;
 }
 
 int ToLogicalX(const DCData* d, int dev) {
-    return Round(double(dev) * std::abs(d->a.wExt.cx) / std::abs(d->a.vExt.cx));
+    return RoundText(double(dev) * std::abs(d->a.wExt.cx) / std::abs(d->a.vExt.cx));
 }
 int ToLogicalY(const DCData* d, int dev) {
-    return Round(double(dev) * std::abs(d->a.wExt.cy) / std::abs(d->a.vExt.cy));
+    return RoundText(double(dev) * std::abs(d->a.wExt.cy) / std::abs(d->a.vExt.cy));
 }
 int ToDeviceX(const DCData* d, int log) {
-    return Round(double(log) * std::abs(d->a.vExt.cx) / std::abs(d->a.wExt.cx));
+    return RoundText(double(log) * std::abs(d->a.vExt.cx) / std::abs(d->a.wExt.cx));
 }
 
 // Draws a run with its left edge at x and its baseline at y (device units).

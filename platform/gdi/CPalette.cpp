@@ -15,7 +15,7 @@ HPALETTE CreatePalette(const LOGPALETTE* palette) {
 }
 
 namespace {
-std::shared_ptr<gdi::PaletteData> Data(HGDIOBJ h) {
+std::shared_ptr<gdi::PaletteData> PaletteOf(HGDIOBJ h) {
     return GdiHandleTable::Get<gdi::PaletteData>(h, OBJ_PAL);
 }
 } // namespace
@@ -25,12 +25,12 @@ BOOL CPalette::CreatePalette(const LOGPALETTE* palette) {
 }
 
 int CPalette::GetEntryCount() const {
-    auto p = Data(m_hObject);
+    auto p = PaletteOf(m_hObject);
     return p ? static_cast<int>(p->entries.size()) : 0;
 }
 
 UINT CPalette::GetPaletteEntries(UINT start, UINT count, LPPALETTEENTRY entries) const {
-    auto p = Data(m_hObject);
+    auto p = PaletteOf(m_hObject);
     if (!p)
         return 0;
     UINT n = 0;
@@ -41,7 +41,7 @@ UINT CPalette::GetPaletteEntries(UINT start, UINT count, LPPALETTEENTRY entries)
 }
 
 UINT CPalette::SetPaletteEntries(UINT start, UINT count, const PALETTEENTRY* entries) {
-    auto p = Data(m_hObject);
+    auto p = PaletteOf(m_hObject);
     if (!p || !entries)
         return 0;
     UINT n = 0;
@@ -51,7 +51,7 @@ UINT CPalette::SetPaletteEntries(UINT start, UINT count, const PALETTEENTRY* ent
 }
 
 UINT CPalette::GetNearestPaletteIndex(COLORREF c) const {
-    auto p = Data(m_hObject);
+    auto p = PaletteOf(m_hObject);
     if (!p || p->entries.empty())
         return CLR_INVALID;
     UINT best = 0;
@@ -68,7 +68,7 @@ UINT CPalette::GetNearestPaletteIndex(COLORREF c) const {
 }
 
 BOOL CPalette::ResizePalette(UINT count) {
-    auto p = Data(m_hObject);
+    auto p = PaletteOf(m_hObject);
     if (!p)
         return FALSE;
     p->entries.resize(count, PALETTEENTRY{0, 0, 0, 0});
@@ -81,7 +81,7 @@ UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, LPPALETTEENTRY ent
         return 0;
     if (!entries)
         return kSize;
-    auto stock = Data(GetStockObject(DEFAULT_PALETTE));
+    auto stock = PaletteOf(GetStockObject(DEFAULT_PALETTE));
     if (!stock || stock->entries.size() != 2 * kStatic || start >= kSize)
         return 0;
     UINT n = std::min(count, kSize - start);

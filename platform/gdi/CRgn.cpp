@@ -7,7 +7,7 @@
 
 namespace {
 
-std::shared_ptr<gdi::RegionData> Data(HGDIOBJ h) {
+std::shared_ptr<gdi::RegionData> RegionOf(HGDIOBJ h) {
     return GdiHandleTable::Get<gdi::RegionData>(h, OBJ_REGION);
 }
 
@@ -112,7 +112,7 @@ HRGN CreateRectRgnIndirect(LPCRECT r) {
 }
 
 int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
-    auto d = Data(dest), da = Data(a), db = Data(b);
+    auto d = RegionOf(dest), da = RegionOf(a), db = RegionOf(b);
     if (!d || !da || (mode != RGN_COPY && !db))
         return ERROR;
     d->region = RectRegion::Combine(da->region, mode == RGN_COPY ? RectRegion() : db->region, mode);
@@ -120,7 +120,7 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
 }
 
 int GetRgnBox(HRGN h, LPRECT r) {
-    auto d = Data(h);
+    auto d = RegionOf(h);
     if (!d || !r)
         return ERROR;
     *r = d->region.Box();
@@ -128,7 +128,7 @@ int GetRgnBox(HRGN h, LPRECT r) {
 }
 
 BOOL PtInRegion(HRGN h, int x, int y) {
-    auto d = Data(h);
+    auto d = RegionOf(h);
     return d && d->region.Contains(x, y);
 }
 
@@ -161,7 +161,7 @@ BOOL CRgn::CreateFromRegion(const RectRegion& region) {
 }
 
 void CRgn::SetRectRgn(int l, int t, int r, int b) {
-    if (auto d = Data(m_hObject))
+    if (auto d = RegionOf(m_hObject))
         d->region = RectRegion(Normal(l, t, r, b));
 }
 
@@ -175,13 +175,13 @@ int CRgn::CopyRgn(const CRgn* src) {
 }
 
 BOOL CRgn::EqualRgn(const CRgn* other) const {
-    auto a = Data(m_hObject);
-    auto b = other ? Data(other->m_hObject) : nullptr;
+    auto a = RegionOf(m_hObject);
+    auto b = other ? RegionOf(other->m_hObject) : nullptr;
     return a && b && a->region == b->region;
 }
 
 int CRgn::OffsetRgn(int dx, int dy) {
-    auto d = Data(m_hObject);
+    auto d = RegionOf(m_hObject);
     if (!d)
         return ERROR;
     d->region.Offset(dx, dy);
@@ -197,11 +197,11 @@ BOOL CRgn::PtInRegion(int x, int y) const {
 }
 
 BOOL CRgn::RectInRegion(LPCRECT r) const {
-    auto d = Data(m_hObject);
+    auto d = RegionOf(m_hObject);
     return d && r && d->region.Intersects(*r);
 }
 
 RectRegion CRgn::Region() const {
-    auto d = Data(m_hObject);
+    auto d = RegionOf(m_hObject);
     return d ? d->region : RectRegion();
 }

@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 // File names keep letters, digits, dashes and dots of the document name.
-std::string SafeName(const std::string& s) {
+std::string SafeSinkName(const std::string& s) {
     std::string out;
     for (unsigned char c : s)
         out += (std::isalnum(c) || c == '-' || c == '.') ? static_cast<char>(c) : '_';
@@ -64,7 +64,7 @@ bool RawPrintSink::Open() {
     }
     std::error_code ec;
     std::filesystem::create_directories(m_printer.spoolFolder, ec);
-    std::string base = m_printer.spoolFolder + "/" + SafeName(m_docName);
+    std::string base = m_printer.spoolFolder + "/" + SafeSinkName(m_docName);
     for (int n = 1; n < 100000 && !m_file; ++n) {
         std::string candidate = base + "-" + std::to_string(n) + ".prn";
         // "x": never overwrite an earlier job.

@@ -22,14 +22,14 @@ struct ButtonState {
     HANDLE image = nullptr;
 };
 
-ButtonState* Get(HWND hwnd) {
+ButtonState* ButtonOf(HWND hwnd) {
     return ControlCommon::State<ButtonState>(hwnd);
 }
 
 DWORD StyleOf(HWND hwnd) {
     return static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE));
 }
-UINT TypeOf(HWND hwnd) {
+UINT ButtonTypeOf(HWND hwnd) {
     return StyleOf(hwnd) & BS_TYPEMASK;
 }
 
@@ -48,7 +48,7 @@ bool IsRadio(UINT type) {
 void MoveTabStop(HWND hwnd);
 
 void SetCheck(HWND hwnd, ButtonState* s, UINT check) {
-    if (check == BST_CHECKED && TypeOf(hwnd) == BS_AUTORADIOBUTTON)
+    if (check == BST_CHECKED && ButtonTypeOf(hwnd) == BS_AUTORADIOBUTTON)
         MoveTabStop(hwnd);
     if (s->check != check) {
         s->check = check;
@@ -102,8 +102,8 @@ void MoveTabStop(HWND hwnd) {
 }
 
 void Click(HWND hwnd) {
-    ButtonState* s = Get(hwnd);
-    switch (TypeOf(hwnd)) {
+    ButtonState* s = ButtonOf(hwnd);
+    switch (ButtonTypeOf(hwnd)) {
     case BS_AUTOCHECKBOX:
         SetCheck(hwnd, s, s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
         break;
@@ -131,8 +131,8 @@ void DrawCheckMark(CDC* dc, const RECT& box, COLORREF color) {
     dc->SelectObject(old);
 }
 
-void Paint(HWND hwnd) {
-    ButtonState* s = Get(hwnd);
+void PaintButton(HWND hwnd) {
+    ButtonState* s = ButtonOf(hwnd);
     PAINTSTRUCT ps;
     HDC hdc = ::BeginPaint(hwnd, &ps);
     CDC* dc = CDC::FromHandle(hdc);
@@ -269,16 +269,17 @@ void ButtonControl::Register() {
 }
 
 LRESULT ButtonControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    ButtonState* s = Get(hwnd);
+    ButtonState* s = ButtonOf(hwnd);
     if (!s) {
         if (message != WM_NCCREATE)
             return ::DefWindowProc(hwnd, message, wParam, lParam);
         ControlCommon::SetState(hwnd, new ButtonState);
         return ::DefWindowProc(hwnd, message, wParam, lParam);
     }
-    if (auto r = ControlCommon::SimpleControlMessage(hwnd, message, wParam, lParam, s->font, Paint))
+    if (auto r = ControlCommon::SimpleControlMessage(hwnd, message, wParam, lParam, s->font,
+                                                     PaintButton))
         return *r;
-    UINT type = TypeOf(hwnd);
+    UINT type = ButtonTypeOf(hwnd);
     switch (message) {
     case WM_NCDESTROY:
         ControlCommon::SetState<ButtonState>(hwnd, nullptr);

@@ -31,11 +31,11 @@ struct ComboState {
     WNDPROC editProc = nullptr;
 };
 
-ComboState* Get(HWND hwnd) {
+ComboState* ComboOf(HWND hwnd) {
     return ControlCommon::State<ComboState>(hwnd);
 }
 
-DWORD TypeOf(HWND hwnd) {
+DWORD ComboTypeOf(HWND hwnd) {
     return static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE)) & 3;
 }
 
@@ -96,7 +96,7 @@ void Layout(ComboState* s) {
     RECT r;
     ::GetClientRect(s->hwnd, &r);
     int box = BoxHeight(s);
-    DWORD type = TypeOf(s->hwnd);
+    DWORD type = ComboTypeOf(s->hwnd);
     // a drop-down combo box is only as tall as its box; the height it was
     // made with is for the list it drops
     RECT wr;
@@ -115,7 +115,7 @@ void Layout(ComboState* s) {
 }
 
 void ShowDropDown(ComboState* s, bool show, bool ok) {
-    if (TypeOf(s->hwnd) == CBS_SIMPLE || show == s->dropped)
+    if (ComboTypeOf(s->hwnd) == CBS_SIMPLE || show == s->dropped)
         return;
     if (show) {
         ControlCommon::Notify(s->hwnd, CBN_DROPDOWN);
@@ -191,13 +191,13 @@ bool ComboKey(ComboState* s, UINT message, WPARAM vk) {
 
 LRESULT EditSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND combo = ::GetParent(hwnd);
-    ComboState* s = Get(combo);
+    ComboState* s = ComboOf(combo);
     if (!s)
         return ::DefWindowProc(hwnd, message, wParam, lParam);
-    if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && TypeOf(combo) != CBS_SIMPLE &&
+    if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && ComboTypeOf(combo) != CBS_SIMPLE &&
         ComboKey(s, message, wParam))
         return 0;
-    if (message == WM_KEYDOWN && TypeOf(combo) == CBS_SIMPLE &&
+    if (message == WM_KEYDOWN && ComboTypeOf(combo) == CBS_SIMPLE &&
         (wParam == VK_UP || wParam == VK_DOWN)) {
         MoveSelection(s, static_cast<UINT>(wParam));
         return 0;
@@ -211,7 +211,7 @@ void Paint(ComboState* s) {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(s->hwnd, &ps);
     CDC* cdc = CDC::FromHandle(dc);
-    DWORD type = TypeOf(s->hwnd);
+    DWORD type = ComboTypeOf(s->hwnd);
     RECT r;
     ::GetClientRect(s->hwnd, &r);
     RECT box{0, 0, r.right, BoxHeight(s)};
@@ -292,17 +292,17 @@ void ComboBoxControl::Register() {
 }
 
 HWND ComboBoxControl::ListOf(HWND combo) {
-    ComboState* s = Get(combo);
+    ComboState* s = ComboOf(combo);
     return s ? s->list : nullptr;
 }
 
 HWND ComboBoxControl::EditOf(HWND combo) {
-    ComboState* s = Get(combo);
+    ComboState* s = ComboOf(combo);
     return s ? s->edit : nullptr;
 }
 
 LRESULT ComboBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    ComboState* s = Get(hwnd);
+    ComboState* s = ComboOf(hwnd);
     if (!s) {
         if (message != WM_NCCREATE)
             return ::DefWindowProc(hwnd, message, wParam, lParam);
@@ -315,7 +315,7 @@ LRESULT ComboBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
                            ::GetWindowLongPtr(hwnd, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL));
         return ::DefWindowProc(hwnd, message, wParam, lParam);
     }
-    DWORD type = TypeOf(hwnd);
+    DWORD type = ComboTypeOf(hwnd);
     if (UINT lb = ListMessage(message)) {
         LRESULT r = ::SendMessage(s->list, lb, wParam, lParam);
         if (message == CB_DELETESTRING || message == CB_ADDSTRING || message == CB_INSERTSTRING)

@@ -28,12 +28,12 @@ struct DialogState {
     HFONT font = nullptr;
 };
 
-DialogState* Get(HWND dialog) {
+DialogState* DialogOf(HWND dialog) {
     return reinterpret_cast<DialogState*>(::GetWindowLongPtr(dialog, kStateWord));
 }
 
 DialogState* Ensure(HWND dialog) {
-    DialogState* s = Get(dialog);
+    DialogState* s = DialogOf(dialog);
     if (!s) {
         s = new DialogState;
         ::SetWindowLongPtr(dialog, kStateWord, reinterpret_cast<LONG_PTR>(s));
@@ -233,7 +233,7 @@ void DialogManager::RestoreFocus(HWND dialog) {
 LRESULT DialogManager::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_NCDESTROY: {
-        delete Get(hwnd);
+        delete DialogOf(hwnd);
         ::SetWindowLongPtr(hwnd, kStateWord, 0);
         return ::DefWindowProc(hwnd, message, wParam, lParam);
     }
@@ -369,7 +369,7 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
 }
 
 BOOL MapDialogRect(HWND dialog, LPRECT rect) {
-    platform::DialogState* s = platform::Get(dialog);
+    platform::DialogState* s = platform::DialogOf(dialog);
     if (!s || !rect)
         return FALSE;
     *rect = platform::DialogUnits::Map(*rect, s->base);

@@ -14,8 +14,8 @@ namespace {
 constexpr DWORD kChild = 0x40000000L;
 constexpr DWORD kVisible = 0x10000000L;
 constexpr DWORD kBorder = 0x00800000L;
-constexpr DWORD kTabStop = 0x00010000L;
-constexpr DWORD kGroup = 0x00020000L;
+constexpr DWORD kTemplateTabStop = 0x00010000L;
+constexpr DWORD kTemplateGroup = 0x00020000L;
 constexpr DWORD kDialogDefault = 0x80880000L; // WS_POPUP | WS_BORDER | WS_SYSMENU
 constexpr DWORD kCaption = 0x00C00000L;
 constexpr DWORD kSetFont = 0x40L;
@@ -30,22 +30,22 @@ struct Statement {
 };
 
 const Statement kStatements[] = {
-    {"LTEXT", "Static", SS_LEFT | kGroup, Form::Text},
-    {"RTEXT", "Static", SS_RIGHT | kGroup, Form::Text},
-    {"CTEXT", "Static", SS_CENTER | kGroup, Form::Text},
+    {"LTEXT", "Static", SS_LEFT | kTemplateGroup, Form::Text},
+    {"RTEXT", "Static", SS_RIGHT | kTemplateGroup, Form::Text},
+    {"CTEXT", "Static", SS_CENTER | kTemplateGroup, Form::Text},
     {"ICON", "Static", SS_ICON, Form::Icon},
-    {"PUSHBUTTON", "Button", BS_PUSHBUTTON | kTabStop, Form::Text},
-    {"DEFPUSHBUTTON", "Button", BS_DEFPUSHBUTTON | kTabStop, Form::Text},
-    {"CHECKBOX", "Button", BS_CHECKBOX | kTabStop, Form::Text},
-    {"AUTOCHECKBOX", "Button", BS_AUTOCHECKBOX | kTabStop, Form::Text},
-    {"STATE3", "Button", BS_3STATE | kTabStop, Form::Text},
-    {"AUTO3STATE", "Button", BS_AUTO3STATE | kTabStop, Form::Text},
+    {"PUSHBUTTON", "Button", BS_PUSHBUTTON | kTemplateTabStop, Form::Text},
+    {"DEFPUSHBUTTON", "Button", BS_DEFPUSHBUTTON | kTemplateTabStop, Form::Text},
+    {"CHECKBOX", "Button", BS_CHECKBOX | kTemplateTabStop, Form::Text},
+    {"AUTOCHECKBOX", "Button", BS_AUTOCHECKBOX | kTemplateTabStop, Form::Text},
+    {"STATE3", "Button", BS_3STATE | kTemplateTabStop, Form::Text},
+    {"AUTO3STATE", "Button", BS_AUTO3STATE | kTemplateTabStop, Form::Text},
     {"RADIOBUTTON", "Button", BS_RADIOBUTTON, Form::Text},
     {"AUTORADIOBUTTON", "Button", BS_AUTORADIOBUTTON, Form::Text},
     {"GROUPBOX", "Button", BS_GROUPBOX, Form::Text},
-    {"EDITTEXT", "Edit", ES_LEFT | kBorder | kTabStop, Form::NoText},
+    {"EDITTEXT", "Edit", ES_LEFT | kBorder | kTemplateTabStop, Form::NoText},
     {"LISTBOX", "ListBox", LBS_NOTIFY | kBorder, Form::NoText},
-    {"COMBOBOX", "ComboBox", CBS_SIMPLE | kTabStop, Form::NoText},
+    {"COMBOBOX", "ComboBox", CBS_SIMPLE | kTemplateTabStop, Form::NoText},
     {"SCROLLBAR", "ScrollBar", SBS_HORZ, Form::NoText},
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kNoLimit = 0x7FFFFFFE;
 
-bool IsBlank(char c) {
+bool BufferBlank(char c) {
     return c == ' ' || c == '\t';
 }
 bool IsBreakChar(char c) {
@@ -125,13 +125,13 @@ void EditBuffer::WrapParagraph(int start, int end) {
         }
         int cut = pos + lo; // first character that does not fit
         int next;
-        if (IsBlank(m_text[static_cast<size_t>(cut)])) {
+        if (BufferBlank(m_text[static_cast<size_t>(cut)])) {
             next = cut;
-            while (next < end && IsBlank(m_text[static_cast<size_t>(next)]))
+            while (next < end && BufferBlank(m_text[static_cast<size_t>(next)]))
                 ++next;
         } else {
             int k = cut - 1;
-            while (k >= pos && !IsBlank(m_text[static_cast<size_t>(k)]))
+            while (k >= pos && !BufferBlank(m_text[static_cast<size_t>(k)]))
                 --k;
             next = k >= pos ? k + 1 : std::max(cut, pos + 1);
         }
@@ -266,24 +266,24 @@ int EditBuffer::WordRight(int index) const {
         return n;
     if (IsBreakChar(m_text[static_cast<size_t>(index)]))
         return NextChar(index);
-    while (index < n && !IsBlank(m_text[static_cast<size_t>(index)]) &&
+    while (index < n && !BufferBlank(m_text[static_cast<size_t>(index)]) &&
            !IsBreakChar(m_text[static_cast<size_t>(index)]))
         ++index;
-    while (index < n && IsBlank(m_text[static_cast<size_t>(index)]))
+    while (index < n && BufferBlank(m_text[static_cast<size_t>(index)]))
         ++index;
     return index;
 }
 
 // Ctrl+Left: to the start of this word or the one before, across line ends.
 int EditBuffer::WordLeft(int index) const {
-    while (index > 0 && IsBlank(m_text[static_cast<size_t>(index - 1)]))
+    while (index > 0 && BufferBlank(m_text[static_cast<size_t>(index - 1)]))
         --index;
     if (index > 0 && IsBreakChar(m_text[static_cast<size_t>(index - 1)])) {
         index = PrevChar(index);
-        while (index > 0 && IsBlank(m_text[static_cast<size_t>(index - 1)]))
+        while (index > 0 && BufferBlank(m_text[static_cast<size_t>(index - 1)]))
             --index;
     }
-    while (index > 0 && !IsBlank(m_text[static_cast<size_t>(index - 1)]) &&
+    while (index > 0 && !BufferBlank(m_text[static_cast<size_t>(index - 1)]) &&
            !IsBreakChar(m_text[static_cast<size_t>(index - 1)]))
         --index;
     return index;

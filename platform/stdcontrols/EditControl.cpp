@@ -32,7 +32,7 @@ struct EditState {
     int rightMargin = kMargin;
 };
 
-EditState* Get(HWND hwnd) {
+EditState* EditOf(HWND hwnd) {
     return ControlCommon::State<EditState>(hwnd);
 }
 
@@ -67,7 +67,7 @@ int MeasureRun(const EditState* s, const char* text, int length) {
 RECT FormatRect(HWND hwnd) {
     RECT r{};
     ::GetClientRect(hwnd, &r);
-    const EditState* s = Get(hwnd);
+    const EditState* s = EditOf(hwnd);
     r.left += s ? s->leftMargin : kMargin;
     r.right -= s ? s->rightMargin : kMargin;
     if (r.right < r.left)
@@ -362,17 +362,17 @@ EditBuffer* EditControl::Buffer(HWND hwnd) {
     WNDPROC proc = reinterpret_cast<WNDPROC>(::GetClassLongPtr(hwnd, GCLP_WNDPROC));
     if (proc != Proc)
         return nullptr;
-    EditState* s = Get(hwnd);
+    EditState* s = EditOf(hwnd);
     return s ? &s->buf : nullptr;
 }
 
 int EditControl::FirstVisibleLine(HWND hwnd) {
-    EditState* s = Get(hwnd);
+    EditState* s = EditOf(hwnd);
     return s ? s->firstLine : 0;
 }
 
 LRESULT EditControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    EditState* s = Get(hwnd);
+    EditState* s = EditOf(hwnd);
     if (!s) {
         if (message != WM_NCCREATE)
             return ::DefWindowProc(hwnd, message, wParam, lParam);

@@ -31,11 +31,11 @@ HWND OwnerOf(HWND hwnd) {
     return combo ? combo : ::GetParent(hwnd);
 }
 
-ListState* Get(HWND hwnd) {
+ListState* ListOf(HWND hwnd) {
     return ControlCommon::State<ListState>(hwnd);
 }
 
-DWORD StyleOf(HWND hwnd) {
+DWORD ListStyleOf(HWND hwnd) {
     return static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE));
 }
 
@@ -44,7 +44,7 @@ bool OwnerDrawn(DWORD style) {
 }
 
 void Notify(ListState* s, int code) {
-    if (StyleOf(s->hwnd) & LBS_NOTIFY)
+    if (ListStyleOf(s->hwnd) & LBS_NOTIFY)
         ControlCommon::Notify(s->hwnd, code);
 }
 
@@ -87,12 +87,12 @@ void SetFontHeight(ListState* s) {
     ::SelectObject(dc, ControlCommon::FontOr(s->font));
     int h = ControlCommon::LineHeight(dc);
     ::DeleteDC(dc);
-    if (!OwnerDrawn(StyleOf(s->hwnd)))
+    if (!OwnerDrawn(ListStyleOf(s->hwnd)))
         s->model.SetItemHeight(0, h);
 }
 
 void DrawItemText(ListState* s, HDC dc, const std::string& text, RECT r) {
-    DWORD style = StyleOf(s->hwnd);
+    DWORD style = ListStyleOf(s->hwnd);
     if (!(style & LBS_USETABSTOPS) || text.find('\t') == std::string::npos) {
         ::ExtTextOut(dc, r.left + 2, r.top, ETO_CLIPPED, &r, text.c_str(),
                      static_cast<UINT>(text.size()), nullptr);
@@ -132,7 +132,7 @@ UINT ItemState(ListState* s, int index) {
     const ListBoxModel& m = s->model;
     return (m.GetSel(index) > 0 ? ODS_SELECTED : 0) |
            (s->focused && index == m.CaretIndex() ? ODS_FOCUS : 0) |
-           ((StyleOf(s->hwnd) & WS_DISABLED) ? ODS_DISABLED : 0);
+           ((ListStyleOf(s->hwnd) & WS_DISABLED) ? ODS_DISABLED : 0);
 }
 
 void SendDraw(ListState* s, HDC dc, int index, UINT action, UINT state) {
@@ -156,7 +156,7 @@ void SendDraw(ListState* s, HDC dc, int index, UINT action, UINT state) {
 void Paint(ListState* s) {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(s->hwnd, &ps);
-    DWORD style = StyleOf(s->hwnd);
+    DWORD style = ListStyleOf(s->hwnd);
     ::SelectObject(dc, ControlCommon::FontOr(s->font));
     HBRUSH brush = ControlCommon::CtlColor(s->hwnd, dc, WM_CTLCOLORLISTBOX);
     RECT client;
@@ -270,7 +270,7 @@ bool ParentHandledKey(ListState* s, UINT message, WPARAM key) {
 }
 
 int Inserted(ListState* s, int index, ULONG_PTR data) {
-    if (index >= 0 && (StyleOf(s->hwnd) & LBS_OWNERDRAWVARIABLE))
+    if (index >= 0 && (ListStyleOf(s->hwnd) & LBS_OWNERDRAWVARIABLE))
         s->model.SetItemHeight(index, MeasureItem(s, index, data));
     UpdateView(s);
     return index;
@@ -285,24 +285,24 @@ void ListBoxControl::Register() {
 ListBoxModel* ListBoxControl::Model(HWND hwnd) {
     if (reinterpret_cast<WNDPROC>(::GetClassLongPtr(hwnd, GCLP_WNDPROC)) != Proc)
         return nullptr;
-    ListState* s = Get(hwnd);
+    ListState* s = ListOf(hwnd);
     return s ? &s->model : nullptr;
 }
 
 LRESULT ListBoxControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListState* s = Get(hwnd);
-    if (!s || message == WM_PAINT || message == WM_NCDESTROY || !OwnerDrawn(StyleOf(hwnd)))
+    ListState* s = ListOf(hwnd);
+    if (!s || message == WM_PAINT || message == WM_NCDESTROY || !OwnerDrawn(ListStyleOf(hwnd)))
         return Handle(hwnd, message, wParam, lParam);
     const DrawnState before = Snapshot(s);
     const LRESULT result = Handle(hwnd, message, wParam, lParam);
     // The message may have destroyed the list.
-    if (::IsWindow(hwnd) && Get(hwnd) == s)
+    if (::IsWindow(hwnd) && ListOf(hwnd) == s)
         DrawChanges(s, before);
     return result;
 }
 
 LRESULT ListBoxControl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    ListState* s = Get(hwnd);
+    ListState* s = ListOf(hwnd);
     if (!s) {
         if (message != WM_NCCREATE)
             return ::DefWindowProc(hwnd, message, wParam, lParam);
@@ -328,7 +328,7 @@ LRESULT ListBoxControl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
                                                   reinterpret_cast<LPARAM>(&cis)));
         });
         SetFontHeight(s);
-        if (StyleOf(hwnd) & LBS_OWNERDRAWFIXED)
+        if (ListStyleOf(hwnd) & LBS_OWNERDRAWFIXED)
             m.SetItemHeight(0, MeasureItem(s, 0, 0));
         UpdateView(s);
         return 0;
@@ -376,14 +376,15 @@ LRESULT ListBoxControl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     case WM_KEYDOWN: {
-        if ((StyleOf(hwnd) & LBS_WANTKEYBOARDINPUT) && ParentHandledKey(s, WM_VKEYTOITEM, wParam))
+        if ((ListStyleOf(hwnd) & LBS_WANTKEYBOARDINPUT) &&
+            ParentHandledKey(s, WM_VKEYTOITEM, wParam))
             return 0;
         UserChanged(s, m.KeyDown(static_cast<UINT>(wParam), ::GetKeyState(VK_SHIFT) < 0,
                                  ::GetKeyState(VK_CONTROL) < 0));
         return 0;
     }
     case WM_CHAR:
-        if ((!m.HasStrings() || (StyleOf(hwnd) & LBS_WANTKEYBOARDINPUT)) &&
+        if ((!m.HasStrings() || (ListStyleOf(hwnd) & LBS_WANTKEYBOARDINPUT)) &&
             ParentHandledKey(s, WM_CHARTOITEM, wParam))
             return 0;
         UserChanged(s, m.CharKey(static_cast<unsigned char>(wParam)));

@@ -18,7 +18,7 @@ struct TabsState {
     HFONT font = nullptr;
 };
 
-TabsState* Get(HWND hwnd) {
+TabsState* TabsOf(HWND hwnd) {
     return ControlCommon::State<TabsState>(hwnd);
 }
 
@@ -88,43 +88,43 @@ void PropertySheetTabs::Register() {
 }
 
 void PropertySheetTabs::SetTabs(HWND strip, std::vector<std::string> captions) {
-    if (TabsState* s = Get(strip)) {
+    if (TabsState* s = TabsOf(strip)) {
         s->captions = std::move(captions);
         ::InvalidateRect(strip, nullptr, TRUE);
     }
 }
 
 std::vector<std::string> PropertySheetTabs::Tabs(HWND strip) {
-    TabsState* s = Get(strip);
+    TabsState* s = TabsOf(strip);
     return s ? s->captions : std::vector<std::string>{};
 }
 
 void PropertySheetTabs::Select(HWND strip, int index) {
-    if (TabsState* s = Get(strip); s && s->selected != index) {
+    if (TabsState* s = TabsOf(strip); s && s->selected != index) {
         s->selected = index;
         ::InvalidateRect(strip, nullptr, TRUE);
     }
 }
 
 int PropertySheetTabs::Selected(HWND strip) {
-    TabsState* s = Get(strip);
+    TabsState* s = TabsOf(strip);
     return s ? s->selected : -1;
 }
 
 int PropertySheetTabs::Clicked(HWND strip) {
-    TabsState* s = Get(strip);
+    TabsState* s = TabsOf(strip);
     return s ? s->clicked : -1;
 }
 
 RECT PropertySheetTabs::TabRect(HWND strip, int index) {
-    TabsState* s = Get(strip);
+    TabsState* s = TabsOf(strip);
     if (!s || index < 0 || index >= static_cast<int>(s->captions.size()))
         return RECT{0, 0, 0, 0};
     return Layout(strip, *s)[static_cast<size_t>(index)];
 }
 
 LRESULT PropertySheetTabs::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    TabsState* s = Get(hwnd);
+    TabsState* s = TabsOf(hwnd);
     if (!s) {
         if (message == WM_NCCREATE)
             ControlCommon::SetState(hwnd, new TabsState);

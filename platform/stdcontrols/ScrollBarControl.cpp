@@ -18,7 +18,7 @@ struct BarState {
     bool focused = false;
 };
 
-BarState* Get(HWND hwnd) {
+BarState* BarOf(HWND hwnd) {
     return ControlCommon::State<BarState>(hwnd);
 }
 
@@ -62,8 +62,8 @@ void Tell(HWND hwnd, int code, int pos = 0) {
                       reinterpret_cast<LPARAM>(hwnd));
 }
 
-void Paint(HWND hwnd) {
-    BarState* s = Get(hwnd);
+void PaintBar(HWND hwnd) {
+    BarState* s = BarOf(hwnd);
     PAINTSTRUCT ps;
     HDC hdc = ::BeginPaint(hwnd, &ps);
     CDC* dc = CDC::FromHandle(hdc);
@@ -115,7 +115,7 @@ void ScrollBarControl::Register() {
 }
 
 LRESULT ScrollBarControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    BarState* s = Get(hwnd);
+    BarState* s = BarOf(hwnd);
     if (!s) {
         if (message != WM_NCCREATE)
             return ::DefWindowProc(hwnd, message, wParam, lParam);
@@ -130,7 +130,7 @@ LRESULT ScrollBarControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_PAINT:
-        Paint(hwnd);
+        PaintBar(hwnd);
         return 0;
     case WM_ERASEBKGND:
         return 1;

@@ -19,7 +19,7 @@ struct StaticState {
     bool ownsImage = false;
 };
 
-StaticState* Get(HWND hwnd) {
+StaticState* StaticOf(HWND hwnd) {
     return ControlCommon::State<StaticState>(hwnd);
 }
 
@@ -47,8 +47,8 @@ void LoadImageFromText(HWND hwnd, StaticState* s) {
     s->ownsImage = type == SS_BITMAP && s->image;
 }
 
-void Paint(HWND hwnd) {
-    StaticState* s = Get(hwnd);
+void PaintStatic(HWND hwnd) {
+    StaticState* s = StaticOf(hwnd);
     PAINTSTRUCT ps;
     HDC hdc = ::BeginPaint(hwnd, &ps);
     CDC* dc = CDC::FromHandle(hdc);
@@ -152,7 +152,7 @@ void StaticControl::Register() {
 }
 
 LRESULT StaticControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    StaticState* s = Get(hwnd);
+    StaticState* s = StaticOf(hwnd);
     if (!s) {
         if (message != WM_NCCREATE)
             return ::DefWindowProc(hwnd, message, wParam, lParam);
@@ -162,7 +162,8 @@ LRESULT StaticControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         LoadImageFromText(hwnd, s);
         return r;
     }
-    if (auto r = ControlCommon::SimpleControlMessage(hwnd, message, wParam, lParam, s->font, Paint))
+    if (auto r = ControlCommon::SimpleControlMessage(hwnd, message, wParam, lParam, s->font,
+                                                     PaintStatic))
         return *r;
     DWORD style = static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE));
     switch (message) {

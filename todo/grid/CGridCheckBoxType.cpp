@@ -32,7 +32,7 @@ int CGridCheckBoxType::BoxSide(int cellHeight) {
 
 namespace {
 
-void Line(CDC* dc, int x1, int y1, int x2, int y2) {
+void CheckLine(CDC* dc, int x1, int y1, int x2, int y2) {
     dc->MoveTo(x1, y1);
     dc->LineTo(x2, y2);
 }
@@ -40,11 +40,11 @@ void Line(CDC* dc, int x1, int y1, int x2, int y2) {
 // A frame of four edges: top-left in one pen, bottom-right in the other.
 void Frame(CDC* dc, const RECT& r, CPen* topLeft, CPen* bottomRight) {
     dc->SelectObject(topLeft);
-    Line(dc, r.left, r.bottom - 1, r.left, r.top);
-    Line(dc, r.left, r.top, r.right, r.top);
+    CheckLine(dc, r.left, r.bottom - 1, r.left, r.top);
+    CheckLine(dc, r.left, r.top, r.right, r.top);
     dc->SelectObject(bottomRight);
-    Line(dc, r.right - 1, r.top, r.right - 1, r.bottom);
-    Line(dc, r.left, r.bottom - 1, r.right, r.bottom - 1);
+    CheckLine(dc, r.right - 1, r.top, r.right - 1, r.bottom);
+    CheckLine(dc, r.left, r.bottom - 1, r.right, r.bottom - 1);
 }
 
 } // namespace
@@ -87,11 +87,11 @@ int CGridCheckBoxType::Draw(CDC* dc, RECT& rect, CGridCell& cell, int selected, 
             for (int k = 0; k < strokes; ++k) {
                 if (param & 0x1000) {
                     int midX = l + (r - l) / 3;
-                    Line(dc, l, b - (b - t) / 3 + k, midX, b + k);
-                    Line(dc, midX, b + k, r, t + k);
+                    CheckLine(dc, l, b - (b - t) / 3 + k, midX, b + k);
+                    CheckLine(dc, midX, b + k, r, t + k);
                 } else {
-                    Line(dc, l + k, t, r + k, b);
-                    Line(dc, l + k, b, r + k, t);
+                    CheckLine(dc, l + k, t, r + k, b);
+                    CheckLine(dc, l + k, b, r + k, t);
                 }
             }
         }

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool Inside(const RECT& r, POINT p) {
+bool InsideDrop(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
@@ -73,7 +73,7 @@ std::vector<CString> CGridDropListType::SplitChoices(const CString& choices) {
 
 int CGridDropListType::Press(int col, int row, const RECT& rect, POINT point) {
     RECT strip = {rect.right - m_buttonWidth, rect.top, rect.right, rect.bottom};
-    if (Inside(strip, point)) {
+    if (InsideDrop(strip, point)) {
         bool openHere = m_list.GetSafeHwnd() && m_col == col && m_row == row;
         if (!openHere && m_col != -2) {
             m_button = strip;
@@ -111,7 +111,7 @@ int CGridDropListType::OnLClick(int col, int row, int down, const RECT& rect, PO
 
 int CGridDropListType::OnDblClick(int col, int row, const RECT& rect, POINT point) {
     RECT strip = {rect.right - m_buttonWidth, rect.top, rect.right, rect.bottom};
-    if (!Inside(strip, point))
+    if (!InsideDrop(strip, point))
         return -1;
     return Press(col, row, rect, point);
 }
@@ -119,7 +119,7 @@ int CGridDropListType::OnDblClick(int col, int row, const RECT& rect, POINT poin
 int CGridDropListType::OnMouseMove(POINT point, UINT held) {
     if (!held)
         return 0;
-    int now = Inside(m_button, point) ? 1 : 0;
+    int now = InsideDrop(m_button, point) ? 1 : 0;
     if (now != m_pressed) {
         m_pressed = now;
         m_grid->RedrawCell(m_state->currentCol, m_state->currentRow);
@@ -201,7 +201,7 @@ int CGridDropListType::OpenList() {
 
 namespace {
 
-void Line(CDC* dc, int x1, int y1, int x2, int y2) {
+void DropLine(CDC* dc, int x1, int y1, int x2, int y2) {
     dc->MoveTo(x1, y1);
     dc->LineTo(x2, y2);
 }
@@ -218,13 +218,13 @@ int CGridDropListType::Draw(CDC* dc, RECT& rect, CGridCell& cell, int selected, 
                        m_pressed && current ? CGridCell::BorderSunken : CGridCell::BorderRaised);
     dc->FillRect(&inner, &m_brush);
     CGdiObject* old = dc->SelectObject(&m_pen);
-    Line(dc, strip.left - 1, strip.top, strip.left - 1, strip.bottom);
+    DropLine(dc, strip.left - 1, strip.top, strip.left - 1, strip.bottom);
     dc->SelectStockObject(BLACK_PEN);
     int x0 = strip.left + (m_buttonWidth - 5) / 2;
     int y0 = strip.top + (strip.bottom - strip.top - 3) / 2;
-    Line(dc, x0, y0, x0 + 5, y0);
-    Line(dc, x0 + 1, y0 + 1, x0 + 4, y0 + 1);
-    Line(dc, x0 + 2, y0 + 2, x0 + 3, y0 + 2);
+    DropLine(dc, x0, y0, x0 + 5, y0);
+    DropLine(dc, x0 + 1, y0 + 1, x0 + 4, y0 + 1);
+    DropLine(dc, x0 + 2, y0 + 2, x0 + 3, y0 + 2);
     if (old)
         dc->SelectObject(old);
     RECT rest = rect;

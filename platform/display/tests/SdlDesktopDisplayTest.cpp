@@ -269,7 +269,7 @@ TEST_F(SdlDesktopDisplayTest, ADialogMovedByTheWindowManagerLeavesNothingInTheFr
     EXPECT_EQ(wrong, 0);
 }
 
-uint32_t OsPixel(SDL_Window* window, int x, int y) {
+uint32_t HostPixel(SDL_Window* window, int x, int y) {
     SDL_Surface* s = SDL_GetWindowSurface(window);
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
     uint32_t v = static_cast<const uint32_t*>(rgb->pixels)[y * rgb->pitch / 4 + x] & 0xFFFFFF;
@@ -285,26 +285,26 @@ TEST_F(SdlDesktopDisplayTest, PresentCopiesOnlyTheDirtyRectangleOfEachWindow) {
     const int w = Os().Width(), h = Os().Height(), stride = w * 4;
     std::vector<uint32_t> screen(static_cast<size_t>(w) * h, 0x00FF0000);
     Os().Present(reinterpret_cast<const uint8_t*>(screen.data()), w, h, stride, RECT{0, 0, w, h});
-    EXPECT_EQ(OsPixel(os, 5, 5), 0xFF0000u);
+    EXPECT_EQ(HostPixel(os, 5, 5), 0xFF0000u);
 
     for (uint32_t& p : screen)
         p = 0x000080FF;
     Os().Present(reinterpret_cast<const uint8_t*>(screen.data()), w, h, stride,
                  RECT{110, 100, 130, 105});
-    EXPECT_EQ(OsPixel(os, 10, 20), 0x0080FFu);
-    EXPECT_EQ(OsPixel(os, 29, 24), 0x0080FFu);
-    EXPECT_EQ(OsPixel(os, 30, 24), 0xFF0000u); // right and bottom edges are outside
-    EXPECT_EQ(OsPixel(os, 10, 25), 0xFF0000u);
-    EXPECT_EQ(OsPixel(os, 9, 20), 0xFF0000u);
+    EXPECT_EQ(HostPixel(os, 10, 20), 0x0080FFu);
+    EXPECT_EQ(HostPixel(os, 29, 24), 0x0080FFu);
+    EXPECT_EQ(HostPixel(os, 30, 24), 0xFF0000u); // right and bottom edges are outside
+    EXPECT_EQ(HostPixel(os, 10, 25), 0xFF0000u);
+    EXPECT_EQ(HostPixel(os, 9, 20), 0xFF0000u);
 
     // A rectangle reaching past the screen is clipped, not read past the end.
     for (uint32_t& p : screen)
         p = 0;
     Os().Present(reinterpret_cast<const uint8_t*>(screen.data()), w, h, stride,
                  RECT{-100, 120, 100000, 100000});
-    EXPECT_EQ(OsPixel(os, 0, 47), 0u);
-    EXPECT_EQ(OsPixel(os, 63, 40), 0u);
-    EXPECT_EQ(OsPixel(os, 20, 22), 0x0080FFu); // above the rectangle: unchanged
+    EXPECT_EQ(HostPixel(os, 0, 47), 0u);
+    EXPECT_EQ(HostPixel(os, 63, 40), 0u);
+    EXPECT_EQ(HostPixel(os, 20, 22), 0x0080FFu); // above the rectangle: unchanged
 }
 
 TEST_F(SdlDesktopDisplayTest, PushedEventsComeBackInTheProgramsTerms) {
@@ -383,9 +383,9 @@ TEST_F(ScaledSdlDesktopDisplayTest, MagnifiesPixelsAndShrinksPointerPositions) {
     screen[static_cast<size_t>(13) * sw + 15] = 0x00123456;
     Os().Present(reinterpret_cast<const uint8_t*>(screen.data()), sw, sh, sw * 4,
                  RECT{0, 0, sw, sh});
-    EXPECT_EQ(OsPixel(os, 10, 6), 0x123456u);
-    EXPECT_EQ(OsPixel(os, 11, 7), 0x123456u);
-    EXPECT_EQ(OsPixel(os, 12, 6), 0u);
+    EXPECT_EQ(HostPixel(os, 10, 6), 0x123456u);
+    EXPECT_EQ(HostPixel(os, 11, 7), 0x123456u);
+    EXPECT_EQ(HostPixel(os, 12, 6), 0u);
 
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;

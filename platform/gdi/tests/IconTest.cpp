@@ -15,8 +15,8 @@ using platform::MemoryDC;
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 128, 0),
-                   kWhite = RGB(255, 255, 255);
+constexpr COLORREF kIconRed = RGB(255, 0, 0), kIconBlue = RGB(0, 0, 255), kGreen = RGB(0, 128, 0),
+                   kIconWhite = RGB(255, 255, 255);
 
 void Put16(std::vector<uint8_t>& v, unsigned x) {
     v.push_back(x & 0xFF);
@@ -90,22 +90,22 @@ TEST(Icon, MaskAndImageDecideWhatShows) {
     // Mask 0: the image.  Mask 1 over black: the target.  Mask 1 over a
     // colour: the target inverted by it.
     std::vector<uint8_t> ico =
-        IcoFile({IconImage(4, 1, {kRed, RGB(0, 0, 0), kWhite, kBlue}, {"0110"})}, {4});
+        IcoFile({IconImage(4, 1, {kIconRed, RGB(0, 0, 0), kIconWhite, kIconBlue}, {"0110"})}, {4});
     std::string error;
     HICON icon = platform::IconFromIco(ico.data(), ico.size(), 32, &error);
     ASSERT_NE(icon, nullptr) << error;
     MemoryDC target(6, 3, kGreen);
-    target.dc.SetTextColor(kBlue); // drawing an icon does not depend on these
-    target.dc.SetBkColor(kRed);
+    target.dc.SetTextColor(kIconBlue); // drawing an icon does not depend on these
+    target.dc.SetBkColor(kIconRed);
     ASSERT_TRUE(target.dc.DrawIconEx(1, 1, icon, 0, 0, DI_NORMAL));
-    EXPECT_EQ(target.dc.GetPixel(1, 1), kRed);
+    EXPECT_EQ(target.dc.GetPixel(1, 1), kIconRed);
     EXPECT_EQ(target.dc.GetPixel(2, 1), kGreen);
     EXPECT_EQ(target.dc.GetPixel(3, 1), RGB(255, 127, 255));
-    EXPECT_EQ(target.dc.GetPixel(4, 1), kBlue);
+    EXPECT_EQ(target.dc.GetPixel(4, 1), kIconBlue);
     EXPECT_EQ(target.dc.GetPixel(0, 1), kGreen);
     EXPECT_EQ(target.dc.GetPixel(1, 0), kGreen);
-    EXPECT_EQ(target.dc.GetTextColor(), kBlue);
-    EXPECT_EQ(target.dc.GetBkColor(), kRed);
+    EXPECT_EQ(target.dc.GetTextColor(), kIconBlue);
+    EXPECT_EQ(target.dc.GetBkColor(), kIconRed);
     EXPECT_TRUE(DestroyIcon(icon));
     EXPECT_FALSE(DestroyIcon(icon));
     EXPECT_FALSE(target.dc.DrawIcon(0, 0, icon));
@@ -114,8 +114,10 @@ TEST(Icon, MaskAndImageDecideWhatShows) {
 // What a desktop shows as a window's icon: the image where the mask is
 // clear, nothing where it is set.
 TEST(Icon, PixelsForTheDesktopAreOpaqueWhereTheMaskIsClear) {
-    std::vector<uint8_t> ico = IcoFile(
-        {IconImage(3, 2, {kRed, kBlue, kWhite, RGB(0, 0, 0), kGreen, kRed}, {"010", "100"})}, {3});
+    std::vector<uint8_t> ico =
+        IcoFile({IconImage(3, 2, {kIconRed, kIconBlue, kIconWhite, RGB(0, 0, 0), kGreen, kIconRed},
+                           {"010", "100"})},
+                {3});
     HICON icon = platform::IconFromIco(ico.data(), ico.size(), 32);
     ASSERT_NE(icon, nullptr);
     int w = 0, h = 0;
@@ -132,14 +134,14 @@ TEST(Icon, PixelsForTheDesktopAreOpaqueWhereTheMaskIsClear) {
 TEST(Icon, DrawIconUsesTheSystemIconSize) {
     // A 2x2 icon, drawn at 32x32 by DrawIcon: each pixel becomes 16x16.
     std::vector<uint8_t> ico =
-        IcoFile({IconImage(2, 2, {kRed, kBlue, kBlue, kRed}, {"00", "01"})}, {2});
+        IcoFile({IconImage(2, 2, {kIconRed, kIconBlue, kIconBlue, kIconRed}, {"00", "01"})}, {2});
     HICON icon = platform::IconFromIco(ico.data(), ico.size(), 32);
     ASSERT_NE(icon, nullptr);
     MemoryDC target(40, 40, kGreen);
     ASSERT_TRUE(DrawIcon(target.dc.GetSafeHdc(), 0, 0, icon));
-    EXPECT_EQ(target.dc.GetPixel(15, 15), kRed);
-    EXPECT_EQ(target.dc.GetPixel(16, 0), kBlue);
-    EXPECT_EQ(target.dc.GetPixel(0, 31), kBlue);
+    EXPECT_EQ(target.dc.GetPixel(15, 15), kIconRed);
+    EXPECT_EQ(target.dc.GetPixel(16, 0), kIconBlue);
+    EXPECT_EQ(target.dc.GetPixel(0, 31), kIconBlue);
     // Bottom right: mask 1 over red inverts green by red.
     EXPECT_EQ(target.dc.GetPixel(31, 31), RGB(255, 128, 0));
     EXPECT_EQ(target.dc.GetPixel(32, 32), kGreen);
@@ -153,7 +155,7 @@ TEST(Icon, DrawIconUsesTheSystemIconSize) {
 }
 
 TEST(Icon, TheImageNearestTheWantedSizeIsChosen) {
-    std::vector<COLORREF> small(16 * 16, kRed), big(32 * 32, kBlue);
+    std::vector<COLORREF> small(16 * 16, kIconRed), big(32 * 32, kIconBlue);
     std::vector<std::string> mask16(16, std::string(16, '0')), mask32(32, std::string(32, '0'));
     std::vector<uint8_t> ico =
         IcoFile({IconImage(16, 16, small, mask16), IconImage(32, 32, big, mask32)}, {16, 32});
@@ -161,7 +163,7 @@ TEST(Icon, TheImageNearestTheWantedSizeIsChosen) {
         int wanted;
         LONG width;
         COLORREF colour;
-    } cases[] = {{32, 32, kBlue}, {16, 16, kRed}, {20, 16, kRed}, {48, 32, kBlue}};
+    } cases[] = {{32, 32, kIconBlue}, {16, 16, kIconRed}, {20, 16, kIconRed}, {48, 32, kIconBlue}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wanted);
         HICON icon = platform::IconFromIco(ico.data(), ico.size(), c.wanted);
@@ -186,8 +188,8 @@ TEST(Icon, TheImageNearestTheWantedSizeIsChosen) {
 }
 
 TEST(Icon, CursorsKeepTheirHotSpotAndIconsCanBeBuiltFromBitmaps) {
-    std::vector<uint8_t> cur =
-        IcoFile({IconImage(2, 2, {kRed, kRed, kRed, kRed}, {"00", "00"})}, {2}, 2, 1, 0);
+    std::vector<uint8_t> cur = IcoFile(
+        {IconImage(2, 2, {kIconRed, kIconRed, kIconRed, kIconRed}, {"00", "00"})}, {2}, 2, 1, 0);
     HICON cursor = platform::IconFromIco(cur.data(), cur.size(), 32);
     ASSERT_NE(cursor, nullptr);
     ICONINFO ii{};
@@ -205,29 +207,29 @@ TEST(Icon, CursorsKeepTheirHotSpotAndIconsCanBeBuiltFromBitmaps) {
     CDC mem;
     mem.CreateCompatibleDC(nullptr);
     CBitmap* old = mem.SelectObject(&mono);
-    mem.SetPixel(1, 0, kWhite); // AND: (1,0) shows the target
-    mem.SetPixel(0, 2, kWhite); // XOR: (0,0) white
+    mem.SetPixel(1, 0, kIconWhite); // AND: (1,0) shows the target
+    mem.SetPixel(0, 2, kIconWhite); // XOR: (0,0) white
     mem.SelectObject(old);
     ICONINFO make{TRUE, 0, 0, mono, nullptr};
     HICON icon = CreateIconIndirect(&make);
     ASSERT_NE(icon, nullptr);
     MemoryDC target(2, 2, kGreen);
     target.dc.DrawIconEx(0, 0, icon, 0, 0, DI_NORMAL);
-    EXPECT_EQ(target.dc.GetPixel(0, 0), kWhite);
+    EXPECT_EQ(target.dc.GetPixel(0, 0), kIconWhite);
     EXPECT_EQ(target.dc.GetPixel(1, 0), kGreen);
     EXPECT_EQ(target.dc.GetPixel(0, 1), 0u);
     HICON copy = CopyIcon(icon);
     DestroyIcon(icon);
     ASSERT_NE(copy, nullptr);
-    target.dc.FillSolidRect(0, 0, 2, 2, kRed);
+    target.dc.FillSolidRect(0, 0, 2, 2, kIconRed);
     target.dc.DrawIconEx(0, 0, copy, 0, 0, DI_NORMAL);
-    EXPECT_EQ(target.dc.GetPixel(1, 0), kRed);
+    EXPECT_EQ(target.dc.GetPixel(1, 0), kIconRed);
     DestroyIcon(copy);
 }
 
 TEST(Icon, DamagedDataIsRefusedWithAReason) {
     std::vector<uint8_t> good =
-        IcoFile({IconImage(2, 2, {kRed, kRed, kRed, kRed}, {"00", "00"})}, {2});
+        IcoFile({IconImage(2, 2, {kIconRed, kIconRed, kIconRed, kIconRed}, {"00", "00"})}, {2});
     auto with = [&](size_t at, uint8_t value) {
         std::vector<uint8_t> v = good;
         v[at] = value;

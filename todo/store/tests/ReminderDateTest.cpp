@@ -4,7 +4,7 @@
 
 namespace {
 
-DWORD Day(int month, int day, int year) {
+DWORD DaySerial(int month, int day, int year) {
     return CDate::ToJulian(static_cast<WORD>(month), static_cast<WORD>(day),
                            static_cast<WORD>(year));
 }
@@ -34,7 +34,7 @@ TEST_F(ReminderDate, HorizonByUnit) {
     };
     for (const auto& c : cases) {
         FrozenDay::FreezeOn(c.todayYear, c.todayMonth, c.todayDay);
-        EXPECT_EQ(CalcReminderDate(c.type, c.count), Day(c.month, c.day, c.year))
+        EXPECT_EQ(CalcReminderDate(c.type, c.count), DaySerial(c.month, c.day, c.year))
             << c.todayMonth << "/" << c.todayDay << "/" << c.todayYear << " type " << int(c.type)
             << " count " << int(c.count);
     }
