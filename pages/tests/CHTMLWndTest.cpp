@@ -12,6 +12,7 @@
 #include "app/core/CQORNavigator.h"
 #include "controls/tests/ControlsTestUtil.h"
 #include "pages/CHTMLPopupWnd.h"
+#include "pages/CHTMLView.h"
 #include "pages/CHTMLWnd.h"
 #include "pages/HTMLFontWord.h"
 #include "pages/tests/PagesFixture.h"
@@ -25,11 +26,12 @@
 using platform::Desktop;
 
 // A stand-in of the page view: the page window reports its scroll position
-// only under a window of this class.
-class CHTMLView : public CWnd {
-    DECLARE_DYNAMIC(CHTMLView)
+// only under a window of the page view's class, so a plain window answers
+// as one.
+class PageViewStandIn : public CWnd {
+public:
+    CRuntimeClass* GetRuntimeClass() const override { return RUNTIME_CLASS(CHTMLView); }
 };
-IMPLEMENT_DYNAMIC(CHTMLView, CWnd)
 
 namespace {
 
@@ -292,7 +294,7 @@ TEST_F(PageWindow, AClickFollowsALinkUnlessTheParentTakesIt) {
 }
 
 TEST_F(PageWindow, ScrollingUnderAPageViewIsReportedToTheNavigator) {
-    CHTMLView view;
+    PageViewStandIn view;
     view.Attach(CreateWindowEx(0, "PageParent", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, main,
                                nullptr, nullptr, nullptr));
     Show(Lines(40), &view);

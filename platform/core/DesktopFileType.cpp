@@ -1,4 +1,5 @@
 #include "platform/core/DesktopFileType.h"
+#include "platform/core/UserFolders.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,13 +18,8 @@ namespace platform {
 
 namespace {
 
-std::string Env(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::string(v) : fallback;
-}
-
 std::string DataHome() {
-    return Env("XDG_DATA_HOME", Env("HOME", "/") + "/.local/share");
+    return EnvOr("XDG_DATA_HOME", EnvOr("HOME", "/") + "/.local/share");
 }
 
 // One argument of an "Exec" value: quoted, with the characters the quoting
@@ -76,7 +72,7 @@ std::string ReadText(const std::string& path) {
 // Starts a desktop tool on `folder` and leaves it to finish on its own; a
 // desktop without the tool simply has no cache to bring up to date.
 void RunTool(const char* tool, const std::string& folder) {
-    std::stringstream path(Env("PATH", "/usr/bin:/bin"));
+    std::stringstream path(EnvOr("PATH", "/usr/bin:/bin"));
     for (std::string dir; std::getline(path, dir, ':');) {
         const std::string program = dir + "/" + tool;
         if (dir.empty() || ::access(program.c_str(), X_OK) != 0)

@@ -10,11 +10,6 @@ namespace platform {
 
 namespace {
 
-std::string Env(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::string(v) : fallback;
-}
-
 bool IsFolder(const std::string& path) {
     struct stat st;
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -27,6 +22,11 @@ std::string WithoutTrailingSlash(std::string path) {
 }
 
 } // namespace
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
 
 std::string DocumentsFromUserDirs(const std::string& text, const std::string& home) {
     std::istringstream in(text);
@@ -51,8 +51,8 @@ std::string DocumentsFromUserDirs(const std::string& text, const std::string& ho
 }
 
 std::string DocumentsDirectory() {
-    const std::string home = WithoutTrailingSlash(Env("HOME", "/"));
-    std::ifstream in(Env("XDG_CONFIG_HOME", home + "/.config") + "/user-dirs.dirs");
+    const std::string home = WithoutTrailingSlash(EnvOr("HOME", "/"));
+    std::ifstream in(EnvOr("XDG_CONFIG_HOME", home + "/.config") + "/user-dirs.dirs");
     std::ostringstream text;
     text << in.rdbuf();
     // A documents folder the file names but the user removed is no place to

@@ -5,6 +5,10 @@
 
 namespace platform {
 
+// The variable `name` of the environment, or `fallback` when it is unset or
+// empty (the XDG folder variables count as unset when empty).
+std::string EnvOr(const char* name, const std::string& fallback);
+
 // Where the user keeps documents: the folder "XDG_DOCUMENTS_DIR" of
 // $XDG_CONFIG_HOME/user-dirs.dirs names, else ~/Documents, when it exists;
 // else the home folder.  A host path without a trailing '/'.

@@ -1,4 +1,5 @@
 #include "platform/core/XdgApplications.h"
+#include "platform/core/UserFolders.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -34,11 +35,6 @@ bool IsExecutableFile(const std::string& path) {
            ::access(path.c_str(), X_OK) == 0;
 }
 
-std::string Env(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::string(v) : fallback;
-}
-
 std::vector<std::string> SplitList(const std::string& text, char separator) {
     std::vector<std::string> out;
     std::string item;
@@ -69,20 +65,21 @@ template <typename F> void ForEachEntry(const std::string& text, const std::stri
 }
 
 std::string Home() {
-    return Env("HOME", "/");
+    return EnvOr("HOME", "/");
 }
 
 std::vector<std::string> DataDirs() {
-    std::vector<std::string> dirs = {Env("XDG_DATA_HOME", Home() + "/.local/share")};
-    for (const std::string& d : SplitList(Env("XDG_DATA_DIRS", "/usr/local/share:/usr/share"), ':'))
+    std::vector<std::string> dirs = {EnvOr("XDG_DATA_HOME", Home() + "/.local/share")};
+    for (const std::string& d :
+         SplitList(EnvOr("XDG_DATA_DIRS", "/usr/local/share:/usr/share"), ':'))
         dirs.push_back(d);
     return dirs;
 }
 
 std::vector<std::string> MimeAppsFiles() {
-    std::vector<std::string> files = {Env("XDG_CONFIG_HOME", Home() + "/.config") +
+    std::vector<std::string> files = {EnvOr("XDG_CONFIG_HOME", Home() + "/.config") +
                                       "/mimeapps.list"};
-    for (const std::string& d : SplitList(Env("XDG_CONFIG_DIRS", "/etc/xdg"), ':'))
+    for (const std::string& d : SplitList(EnvOr("XDG_CONFIG_DIRS", "/etc/xdg"), ':'))
         files.push_back(d + "/mimeapps.list");
     for (const std::string& d : DataDirs())
         files.push_back(d + "/applications/mimeapps.list");
@@ -183,7 +180,7 @@ std::string ExecProgram(const std::string& exec) {
     const std::string& first = words[0];
     if (first.find('/') != std::string::npos)
         return first[0] == '/' && IsExecutableFile(first) ? first : std::string();
-    for (const std::string& dir : SplitList(Env("PATH", "/usr/bin:/bin"), ':'))
+    for (const std::string& dir : SplitList(EnvOr("PATH", "/usr/bin:/bin"), ':'))
         if (IsExecutableFile(dir + "/" + first))
             return dir + "/" + first;
     return std::string();

@@ -37,11 +37,26 @@ public:
     WORD m_extra = 0;
 };
 
-IMPLEMENT_DYNCREATE(CEVFormView, CView)
+// Registered by the fixture rather than at static initialisation: the
+// test binary also links the real form view, and the stand-in must be the
+// class its name finds, whichever library object registered first.
+CObject* CEVFormView::CreateObject() {
+    return new CEVFormView;
+}
+CRuntimeClass CEVFormView::classCEVFormView = {
+    "CEVFormView",        static_cast<int>(sizeof(CEVFormView)),
+    NON_SERIAL_SCHEMA,    CEVFormView::CreateObject,
+    RUNTIME_CLASS(CView), nullptr};
 
 } // namespace
 
-class PreviewDialog : public PrintFixture {};
+class PreviewDialog : public PrintFixture {
+protected:
+    void SetUp() override {
+        PrintFixture::SetUp();
+        static const AFX_CLASSINIT once(&CEVFormView::classCEVFormView);
+    }
+};
 
 TEST_F(PreviewDialog, TheFormViewFillsTheDialogAndShowsTheFormCopy) {
     {
