@@ -242,19 +242,18 @@ struct Workspace {
 
 // --- rows ---
 
-void ByteExpansionRow() {
-    const std::string page = SampleFormPage();
-    const std::vector<BYTE> packed =
-        BpeCompressor::Compress(reinterpret_cast<const BYTE*>(page.data()), page.size());
+// Both expanders on the same packed bytes, checked against each other, in
+// MB of expanded text a second; the row's goal is at least 5 times the naive.
+void ExpansionRow(const char* label, const std::vector<BYTE>& packed, size_t expanded) {
     std::vector<BYTE> out;
-    out.reserve(page.size());
+    out.reserve(expanded);
     std::vector<uint8_t> naive;
-    naive.reserve(page.size());
+    naive.reserve(expanded);
     BpeExpander::ExpandAll(packed.data(), packed.size(), out);
     baseline::NaiveBpeExpand(packed.data(), packed.size(), naive);
-    if (out != naive || out.size() != page.size())
+    if (out != naive || out.size() != expanded)
         std::printf("  (the two expanders disagree)\n");
-    const double mb = static_cast<double>(page.size()) / 1e6;
+    const double mb = static_cast<double>(expanded) / 1e6;
     Pair p = Alternate(
         [&] {
             return mb / SecondsPerCall([&] {
@@ -268,7 +267,14 @@ void ByteExpansionRow() {
                        baseline::NaiveBpeExpand(packed.data(), packed.size(), naive);
                    });
         });
-    Row("byte-pair expansion (vs naive stack)", "MB/s", p, true, 5);
+    Row(label, "MB/s", p, true, 5);
+}
+
+void ByteExpansionRow() {
+    const std::string page = SampleFormPage();
+    const std::vector<BYTE> packed =
+        BpeCompressor::Compress(reinterpret_cast<const BYTE*>(page.data()), page.size());
+    ExpansionRow("byte-pair expansion (vs naive stack)", packed, page.size());
 }
 
 // English prose the project never saw (the licence texts every Debian system
@@ -302,31 +308,9 @@ void EnglishExpansionRow() {
             reinterpret_cast<const BYTE*>(text.data()) + at, std::min(kBlock, text.size() - at));
         packed.insert(packed.end(), block.begin(), block.end());
     }
-    std::vector<BYTE> out;
-    out.reserve(text.size());
-    std::vector<uint8_t> naive;
-    naive.reserve(text.size());
-    BpeExpander::ExpandAll(packed.data(), packed.size(), out);
-    baseline::NaiveBpeExpand(packed.data(), packed.size(), naive);
-    if (out != naive || out.size() != text.size())
-        std::printf("  (the two expanders disagree)\n");
-    const double mb = static_cast<double>(text.size()) / 1e6;
-    Pair p = Alternate(
-        [&] {
-            return mb / SecondsPerCall([&] {
-                       out.clear();
-                       BpeExpander::ExpandAll(packed.data(), packed.size(), out);
-                   });
-        },
-        [&] {
-            return mb / SecondsPerCall([&] {
-                       naive.clear();
-                       baseline::NaiveBpeExpand(packed.data(), packed.size(), naive);
-                   });
-        });
     char label[96];
     std::snprintf(label, sizeof label, "byte-pair expansion, %s, 4 KB blocks", source);
-    Row(label, "MB/s", p, true, 5);
+    ExpansionRow(label, packed, text.size());
 }
 
 void PclRow() {
