@@ -10,40 +10,15 @@
 #include <string>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "app/core/CQORDataObject.h"
+#include "fuzz/RunWindowsDir.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CMemFile.h"
-#include "platform/testing/ScratchRoot.h"
 
 namespace {
 
-// Writing the to-do list exports reminders to the program's INI file: keep
-// that in a folder of the run's own, and take it away when the run ends so
-// runs do not pile up folders.
-class RunWindowsDir {
-public:
-    RunWindowsDir() {
-        std::string pattern = (ScratchRoot() / "qor_fuzz_business_XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            m_path = pattern;
-            ::setenv("QOR_WINDIR", m_path.c_str(), 1);
-        }
-    }
-    ~RunWindowsDir() {
-        std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
-    }
-    RunWindowsDir(const RunWindowsDir&) = delete;
-    RunWindowsDir& operator=(const RunWindowsDir&) = delete;
-
-private:
-    std::string m_path;
-};
-
-const RunWindowsDir g_windowsDir;
+// Writing the to-do list exports reminders to the program's INI file.
+const RunWindowsDir g_windowsDir("qor_fuzz_business");
 
 std::string Store(CQORDataObject& data) {
     CMemFile file;

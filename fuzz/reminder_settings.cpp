@@ -11,39 +11,12 @@
 #include <string>
 #include <system_error>
 
-#include <unistd.h>
-
-#include "platform/testing/ScratchRoot.h"
+#include "fuzz/RunWindowsDir.h"
 #include "todo/store/ReminderSettings.h"
 
 namespace {
 
-// The INI file lives in a folder of the run's own, taken away when the run
-// ends so runs do not pile up folders.
-class RunWindowsDir {
-public:
-    RunWindowsDir() {
-        std::string pattern = (ScratchRoot() / "qor_fuzz_reminders_XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            m_path = pattern;
-            ::setenv("QOR_WINDIR", m_path.c_str(), 1);
-        }
-    }
-    ~RunWindowsDir() {
-        std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
-    }
-    RunWindowsDir(const RunWindowsDir&) = delete;
-    RunWindowsDir& operator=(const RunWindowsDir&) = delete;
-
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-const RunWindowsDir g_windowsDir;
+const RunWindowsDir g_windowsDir("qor_fuzz_reminders");
 
 } // namespace
 
