@@ -1,0 +1,28 @@
+# Sourced by the desktop checks.  start_desktop starts Xvfb, on a display
+# number of the server's own choosing, and openbox; adds both to the
+# caller's `pids`, exports DISPLAY and waits (at most 30 s: on a busy machine
+# the window manager is slow to take over) until the window manager runs.
+# It uses the caller's `work` folder and its `skip` and `fail`.
+start_desktop() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    local xvfb=$!
+    pids+=("$xvfb")
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || skip "Xvfb could not start: $(tail -n 3 "$work/xvfb.log")"
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    unset WAYLAND_DISPLAY
+
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
+        fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
+}
