@@ -326,8 +326,14 @@ void CFormPainter::Paint(CDC* dc, FormHeader& h, CFormModule* module, const RECT
             continue;
         const WORD kind = l.Word(record) & 0x7f00;
         const BYTE type = static_cast<BYTE>(kind >> 8);
-        if (kind & kBeingEdited)
+        if (kind & kBeingEdited) {
+            // The editor lies inside the field's frame and shows the value;
+            // the frame around it stays, so the field keeps its outline.
+            const BYTE fieldType = static_cast<BYTE>((kind & ~kBeingEdited) >> 8);
+            if (IsFieldType(fieldType))
+                DrawValueFrame(dc, l.Byte(record + OFF_DISPLAY), RecordRect(h, record), m_res);
             continue;
+        }
         switch (type) {
         case TYPE_RULE:
         case TYPE_BOX:

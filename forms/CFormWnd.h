@@ -241,6 +241,8 @@ private:
     void NotifyGrandparent(UINT message);
     void PlaceCaret(int flag);
     void PlaceEditor();
+    // Where the editor lies over the current field, in client coordinates.
+    CRect EditorPlace() const;
     void RefreshIndicators();
     void SetIndicator(int indicator, int state, LPCTSTR text);
     BYTE StatusOf(WORD record) const;

@@ -498,20 +498,56 @@ void CFormWnd::PlaceEditor() {
             m_editor.MoveWindow(-10000, -10000, 5, 5, FALSE);
         return;
     }
-    const FormLayout& l = m_header->layout;
-    const WORD record = m_header->currentRecord;
-    const int indent = CurrentType() == TYPE_NUMBER || CurrentType() == TYPE_PERCENT
-                           ? 0
-                           : GetValueIndent(l.Byte(record + OFF_DISPLAY));
-    const int left = l.Short(record + OFF_LEFT) + indent - m_header->scrollX;
-    const int top = l.Short(record + OFF_TOP) - m_header->scrollY;
-    const int right = l.Short(record + OFF_RIGHT) - m_header->scrollX;
-    const int bottom = l.Short(record + OFF_BOTTOM) - m_header->scrollY;
-    m_editor.MoveWindow(left, top, std::max(5, right - left), std::max(5, bottom - top), TRUE);
+    const CRect place = EditorPlace();
+    // A number stands at the field's right end, in the editor as on the page,
+    // so that it does not jump when the field is entered.
+    const BYTE type = CurrentType();
+    if (type == TYPE_NUMBER || type == TYPE_PERCENT)
+        m_editor.ModifyStyle(0, ES_RIGHT);
+    else
+        m_editor.ModifyStyle(ES_RIGHT, 0);
+    m_editor.MoveWindow(place.left, place.top, place.Width(), place.Height(), TRUE);
+    m_editor.Invalidate();
     m_editor.ShowWindow(SW_SHOW);
     CWnd* focus = CWnd::GetFocus();
     if (focus == this || focus == &m_editor)
         m_editor.SetFocus();
+}
+
+CRect CFormWnd::EditorPlace() const {
+    const FormLayout& l = m_header->layout;
+    const WORD record = m_header->currentRecord;
+    const BYTE type = CurrentType();
+    const BYTE flags = l.Byte(record + OFF_DISPLAY);
+    const bool number = type == TYPE_NUMBER || type == TYPE_PERCENT;
+    const int fieldLeft = l.Short(record + OFF_LEFT) - m_header->scrollX;
+    const int fieldTop = l.Short(record + OFF_TOP) - m_header->scrollY;
+    // The value starts after the cell of its note or bookkeeper mark, as on
+    // the page: the mark stays in sight and can be clicked while the field
+    // is edited.
+    int left = fieldLeft + GetValueIndent(flags);
+    if (!(l.Byte(record + OFF_ATTRIBUTES) & ATTR_PROTECTED))
+        left += m_painter.MarkCellWidth();
+    int top = fieldTop;
+    int right = l.Short(record + OFF_RIGHT) - m_header->scrollX;
+    const int bottom = l.Short(record + OFF_BOTTOM) - m_header->scrollY;
+    // The editor stays inside a boxed field's outline (drawn on its left,
+    // top, right and bottom lines) and above an underline, so the frame
+    // still shows around the value being typed.
+    if ((flags & 0x0c) && !(flags & 0x08)) {
+        left = std::max(left, fieldLeft + 1);
+        top = fieldTop + 1;
+    }
+    if (number && (flags & 0x10))
+        right -= 4;
+    // The text starts where the page draws the value: its font's height
+    // above the field's bottom.
+    if (m_pDrawRes) {
+        const int height = m_pDrawRes->Font(l.Byte(record + OFF_FONT)).height;
+        if (height > 0)
+            top = std::max(top, bottom - height);
+    }
+    return CRect(left, top, std::max(left + 5, right), std::max(top + 5, bottom));
 }
 
 void CFormWnd::EndEditor() {

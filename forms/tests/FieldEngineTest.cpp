@@ -1050,3 +1050,74 @@ TEST_F(FieldEngine, TheEditorShowsAValueThatFitsFromItsStart) {
     Type(std::string(50, 'W'));
     EXPECT_LT(firstX(), start);
 }
+
+// The editor lies over the field it edits: inside a boxed field's outline,
+// which stays drawn, above an underline, and with a number at the field's
+// right end where the page draws it, a text at the value's indent.
+TEST_F(FieldEngine, TheEditorLiesInsideTheFieldsFrameWithTheValueWhereThePageHasIt) {
+    WevBuilder b(600, 400);
+    const WORD fBoxed = b.Field(TYPE_NUMBER, 12, {100, 30, 300, 46}, num2, 2, 0, 2, 0, 0x04);
+    const WORD fLined = b.Field(TYPE_TEXT_FIELD, 20, {100, 60, 300, 76}, text, 1, 0, 0, 0, 0x08);
+    const WORD fEnd = b.EndStop({10, 90, 30, 100});
+    b.Link(fBoxed, OFF_NEXT, fLined);
+    b.Link(fLined, OFF_PREV, fBoxed);
+    b.Link(fLined, OFF_NEXT, fEnd);
+    b.Link(fEnd, OFF_PREV, fLined);
+    b.SetFirstField(fBoxed);
+    Open(b.Build());
+    Num(2, 2) = 2250000;
+    rec.SetText(form, 2, 1, 1, "Bay");
+    CFieldEdit& editor = wnd->GetEditor();
+    auto placed = [&] {
+        CRect r;
+        editor.GetWindowRect(&r);
+        wnd->ScreenToClient(&r);
+        return r;
+    };
+    auto charX = [&](int i) {
+        CPoint p(static_cast<short>(LOWORD(editor.SendMessage(EM_POSFROMCHAR, i, 0))), 0);
+        editor.ClientToScreen(&p);
+        wnd->ScreenToClient(&p);
+        return p.x;
+    };
+    auto black = [](int x, int y) { return platform::Desktop::Pixel(x, y) == RGB(0, 0, 0); };
+
+    Click(fBoxed);
+    wnd->Invalidate();
+    Pump();
+    ASSERT_EQ(wnd->CurrentRecord(), fBoxed);
+    ASSERT_TRUE(wnd->IsEditing());
+    // The mark cell at the value's origin stays clear of the editor.
+    const int markCell = wnd->GetPainter().MarkCellWidth();
+    ASSERT_GT(markCell, 0);
+    CRect r = placed();
+    EXPECT_GE(r.left, 100 + markCell);
+    EXPECT_GT(r.top, 30);
+    EXPECT_LE(r.right, 300);
+    EXPECT_LE(r.bottom, 46);
+    EXPECT_GT(r.Width(), 150); // over the whole field, not a few characters of it
+    // The outline is drawn around the editor on all four sides.
+    EXPECT_TRUE(black(100, 38));
+    EXPECT_TRUE(black(300, 38));
+    EXPECT_TRUE(black(200, 30));
+    EXPECT_TRUE(black(200, 46));
+    // "22,500.00" ends at the field's right, as on the page; its padding
+    // blanks do not push it left.
+    CString shown = editor.GetDisplayText();
+    shown.TrimRight();
+    const int length = shown.GetLength();
+    ASSERT_EQ(length, 9);
+    EXPECT_GE(charX(length), 296);
+    EXPECT_LE(charX(length), 300);
+    EXPECT_GT(charX(0), 200);
+
+    Tab();
+    Pump();
+    ASSERT_EQ(wnd->CurrentRecord(), fLined);
+    r = placed();
+    EXPECT_EQ(r.left, 100 + markCell);
+    EXPECT_LE(r.bottom, 76);
+    EXPECT_TRUE(black(200, 76)); // the underline
+    // A text starts where the page draws it: after the mark cell.
+    EXPECT_LE(charX(0), 100 + markCell + 2);
+}

@@ -109,13 +109,34 @@ void UpdateScrollBars(EditState* s) {
     ::SetScrollInfo(s->hwnd, SB_VERT, &si, TRUE);
 }
 
+// How far a centred or right-aligned line of a multi-line edit moves right.
+// Blanks after a line's last character are room to type in, not text to
+// align: a picture edit pads its value with them to the field's width. A
+// line wider than the edit is not moved: it scrolls as a left-aligned one.
+int AlignShift(const EditState* s, int line) {
+    const DWORD style = static_cast<DWORD>(::GetWindowLong(s->hwnd, GWL_STYLE));
+    if (!(style & (ES_CENTER | ES_RIGHT)) || !s->buf.IsMultiLine())
+        return 0;
+    const int start = s->buf.LineIndex(line);
+    const std::string shown = s->buf.DisplayText(start, s->buf.LineLength(start));
+    const size_t end = shown.find_last_not_of(' ');
+    const int width =
+        end == std::string::npos ? 0 : MeasureRun(s, shown.c_str(), static_cast<int>(end + 1));
+    const RECT fr = FormatRect(s->hwnd);
+    const int room = static_cast<int>(fr.right - fr.left) - width;
+    if (room <= 0)
+        return 0;
+    return (style & ES_CENTER) ? room / 2 : room;
+}
+
 void PlaceCaret(EditState* s) {
     if (!s->focused)
         return;
     int line = s->buf.CaretLine();
     int x = s->buf.XFromChar(s->buf.Caret());
     RECT r = FormatRect(s->hwnd);
-    ::SetCaretPos(r.left + x - s->xOffset, r.top + (line - s->firstLine) * s->lineHeight);
+    ::SetCaretPos(r.left + AlignShift(s, line) + x - s->xOffset,
+                  r.top + (line - s->firstLine) * s->lineHeight);
 }
 
 // Scrolls so the caret is in view; tells the parent of scrolling.
@@ -133,6 +154,11 @@ void ScrollToCaret(EditState* s, bool notify) {
         s->firstLine = std::clamp(s->firstLine, 0, std::max(0, s->buf.LineCount() - 1));
     }
     int x = s->buf.XFromChar(s->buf.Caret());
+    if (AlignShift(s, line) > 0) {
+        // An aligned line that fits is never scrolled.
+        x = 0;
+        s->xOffset = 0;
+    }
     if (x < s->xOffset)
         s->xOffset = std::max(0, x - width / 3);
     else if (x >= s->xOffset + width)
@@ -269,13 +295,7 @@ void Paint(EditState* s) {
         int start = s->buf.LineIndex(line);
         int length = s->buf.GetLine(line, 0x7FFFFFFF).size();
         int top = static_cast<int>(fr.top) + (line - s->firstLine) * s->lineHeight;
-        int width = MeasureRun(s, s->buf.DisplayText(start, length).c_str(), length);
-        int left = static_cast<int>(fr.left) - s->xOffset;
-        int avail = static_cast<int>(fr.right - fr.left);
-        if ((style & ES_CENTER) && s->buf.IsMultiLine())
-            left += (avail - width) / 2;
-        else if ((style & ES_RIGHT) && s->buf.IsMultiLine())
-            left += avail - width;
+        int left = static_cast<int>(fr.left) - s->xOffset + AlignShift(s, line);
         DrawRun(s, dc, start, start, start + length, left, top);
         int a = std::max(selA, start), b = std::min(selB, start + length);
         if (showSel && a < b && !disabled) {
@@ -297,7 +317,7 @@ int CharFromPoint(EditState* s, int x, int y) {
     if (y < fr.top)
         line = s->firstLine - 1;
     line = std::clamp(line, 0, s->buf.LineCount() - 1);
-    return s->buf.CharFromX(line, x - static_cast<int>(fr.left) + s->xOffset);
+    return s->buf.CharFromX(line, x - static_cast<int>(fr.left) - AlignShift(s, line) + s->xOffset);
 }
 
 void SelectWordAt(EditState* s, int index) {
@@ -656,7 +676,8 @@ LRESULT EditControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return -1;
         RECT fr = FormatRect(hwnd);
         int line = s->buf.LineFromChar(index);
-        int x = static_cast<int>(fr.left) + s->buf.XFromChar(index) - s->xOffset;
+        int x =
+            static_cast<int>(fr.left) + AlignShift(s, line) + s->buf.XFromChar(index) - s->xOffset;
         int y = static_cast<int>(fr.top) + (line - s->firstLine) * s->lineHeight;
         return MAKELRESULT(static_cast<WORD>(x), static_cast<WORD>(y));
     }

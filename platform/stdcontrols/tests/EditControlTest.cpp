@@ -202,6 +202,48 @@ TEST_F(EditWindow, MarginsMoveTheTextAndCanBeTakenAway) {
     EXPECT_EQ(left(), usual);
 }
 
+// A picture edit pads its value with blanks to the field's width: a right
+// aligned or centred line stands by its text, and the caret, clicks and
+// character positions follow the text where it is drawn.
+TEST_F(EditWindow, AlignedLinesStandByTheirTextNotByTheBlanksAfterIt) {
+    const auto x = [](HWND e, int i) {
+        return static_cast<int>(static_cast<short>(LOWORD(SendMessage(e, EM_POSFROMCHAR, i, 0))));
+    };
+    const char* padded = "abc      ";
+    HWND plain = Child("Edit", padded, WS_BORDER | ES_MULTILINE, 5, 40, 200, 24, 101);
+    RECT r{};
+    SendMessage(plain, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    const int width = x(plain, 3) - x(plain, 0);
+    ASSERT_GT(width, 0);
+    ASSERT_EQ(x(plain, 0), r.left);
+    const struct {
+        DWORD style;
+        int first;
+    } cases[] = {{ES_RIGHT, static_cast<int>(r.right) - width},
+                 {ES_CENTER, static_cast<int>(r.left + (r.right - r.left - width) / 2)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style == ES_RIGHT ? "right" : "centred");
+        HWND e = Edit(ES_MULTILINE | c.style, 200, 24, padded);
+        EXPECT_EQ(x(e, 0), c.first);
+        EXPECT_EQ(x(e, 3), c.first + width);
+        SendMessage(e, EM_SETSEL, 3, 3);
+        POINT caret{};
+        GetCaretPos(&caret);
+        EXPECT_EQ(caret.x, c.first + width);
+        // A click on the first letter's left edge puts the caret before it.
+        const POINT p = Desktop::ScreenPoint(e, c.first + 1, 5);
+        Desktop::Click(p.x, p.y);
+        Desktop::PumpUntilIdle();
+        EXPECT_EQ(LOWORD(static_cast<uintptr_t>(SendMessage(e, EM_GETSEL, 0, 0))), 0);
+        DestroyWindow(e);
+    }
+    // A line wider than the edit starts at the left and scrolls as any other.
+    HWND wide = Edit(ES_MULTILINE | ES_RIGHT | ES_AUTOHSCROLL, 30, 24, "abcdefghijklmnop");
+    RECT w{};
+    SendMessage(wide, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&w));
+    EXPECT_EQ(x(wide, 0), w.left);
+}
+
 namespace {
 
 // What GetFocus answers while the parent handles an edit's EN_KILLFOCUS.
