@@ -1026,8 +1026,11 @@ TEST_F(FieldEngine, TheEditorShowsAValueThatFitsFromItsStart) {
     auto firstX = [&] {
         return static_cast<short>(LOWORD(editor.SendMessage(EM_POSFROMCHAR, 0, 0)));
     };
+    // Not scrolled: the first character stands at the editor's left margin.
+    RECT margins{};
+    editor.SendMessage(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&margins));
     const short start = firstX();
-    ASSERT_LT(start, 5);
+    ASSERT_EQ(start, margins.left);
     int selStart = -1, selEnd = -1;
     editor.GetSel(selStart, selEnd);
     EXPECT_EQ(selStart, 0);

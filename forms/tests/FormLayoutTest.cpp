@@ -118,6 +118,9 @@ TEST(FormLayout, DamagedLayoutsAreRefusedWithCauseAndOffset) {
         const char* what;
         std::function<void(Sample&, std::string&)> damage;
         const char* cause;
+        // Where the fault lies, when the case names it: a fault found later
+        // in the entry would be some other one.
+        std::function<DWORD(const Sample&)> at = nullptr;
     } cases[] = {
         {"record count beyond the records", [](Sample&, std::string& b) { b[12] = 9; }, "record"},
         {"record count far beyond the entry", [](Sample&, std::string& b) { b[13] = 9; }, "record"},
@@ -161,7 +164,7 @@ TEST(FormLayout, DamagedLayoutsAreRefusedWithCauseAndOffset) {
              b[s.text + OFF_TAIL] = static_cast<char>(0xf7);
              b[s.text + OFF_TAIL + 1] = static_cast<char>(0xff);
          },
-         "runs past the end"},
+         "a record runs past the end", [](const Sample& s) { return DWORD(s.text); }},
         {"page record too short", [](Sample&, std::string& b) { b[1] = 0x22; }, "page record"},
         {"page record cut off", [](Sample&, std::string& b) { b.resize(20); }, "page record"},
     };
@@ -175,6 +178,12 @@ TEST(FormLayout, DamagedLayoutsAreRefusedWithCauseAndOffset) {
         EXPECT_NE(std::string(error.GetString()).find(c.cause), std::string::npos)
             << c.what << ": " << error.GetString();
         EXPECT_NE(std::string(error.GetString()).find("offset"), std::string::npos) << c.what;
+        if (c.at) {
+            EXPECT_NE(
+                std::string(error.GetString()).find("(offset " + std::to_string(c.at(s)) + ")"),
+                std::string::npos)
+                << c.what << ": " << error.GetString();
+        }
         EXPECT_TRUE(l.IsEmpty()) << c.what;
     }
 }
