@@ -179,16 +179,7 @@ TEST_F(PrintGraphic, BlankFormsMakeAPdfWithTheirPagesTextAndLook) {
         PrintFormHeader header;
         PrintDataError error;
         ASSERT_TRUE(header.Parse(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), error));
-        for (WORD page = 1; page <= header.pages; ++page) {
-            PrintItem item{};
-            item.type = PRINT_ITEM_GRAPHIC;
-            item.print = 1;
-            std::strcpy(item.laserName, name);
-            item.form = page;
-            item.flags = PRINT_FLAG_FILE_PAGE;
-            item.holder = &holder;
-            list.AddItem(&item);
-        }
+        AddFilePages(list, PRINT_ITEM_GRAPHIC, name, header.pages, &holder);
     }
     list.SetLoadFlags(PRINT_SELECT_GRAPHIC);
     HDC dc = CPreview::GetPrinterDC(FALSE, nullptr, FALSE, nullptr);
