@@ -206,12 +206,11 @@ class Credits : public QORProgram {
 protected:
     void SetUp() override {
         QORProgram::SetUp();
-        Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
+        UseSamplePictures(QOR_APP_BIN_DIR);
         std::string body;
         for (int i = 0; i < 30; ++i)
             body += "Credit line " + std::to_string(i) + "<BR>\r\n";
         WriteOvl("QOREHELP.OVL", {{"CREDITS", Page("Credits", body)}});
-        app->realBitmaps = true;
         ASSERT_TRUE(Start());
     }
 };

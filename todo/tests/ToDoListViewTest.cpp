@@ -40,19 +40,14 @@ class ToDoView : public QORProgram {
 protected:
     void SetUp() override {
         QORProgram::SetUp();
-        Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
+        UseSamplePictures(QOR_APP_BIN_DIR);
         for (const char* name : {"QOREHELP.OVL", "QORIVIEW.OVL"})
             std::filesystem::copy_file(std::string(QOR_APP_BIN_DIR) + "/" + name, Dir() + name,
                                        std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy_file(std::string(QOR_APP_BIN_DIR) + "/Sample.qor", File("Sample.qor"),
                                    std::filesystem::copy_options::overwrite_existing);
-        WriteBytes(Dir() + "windows/qor.ini", "[Reminders]\r\nUse Reminders=0\r\n");
-        app->realBitmaps = true;
+        TurnRemindersOff();
         m_today = CDate::ToJulian(12, 12, 2026);
-    }
-    void TearDown() override {
-        DialogDriver::Script({});
-        QORProgram::TearDown();
     }
     void OpenSample() {
         ASSERT_TRUE(Start());
