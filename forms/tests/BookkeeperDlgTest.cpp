@@ -18,6 +18,7 @@
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
 #include "forms/CSpreadSheetWindow.h"
+#include "forms/tests/SampleModuleFixture.h"
 #include "platform/core/PathResolver.h"
 #include "platform/core/Resource.h"
 #include "platform/framework/CWinApp.h"
@@ -356,38 +357,19 @@ TEST_F(BookkeeperDialog, PrintPutsTheStatementOnTheDefaultPrinter) {
 
 namespace {
 
-class BookkeeperOnAForm : public wtest::WindowTest {
+class BookkeeperOnAForm : public SampleFormFixture {
 protected:
+    BookkeeperOnAForm() : SampleFormFixture("FormParent") {}
     void SetUp() override {
-        WindowTest::SetUp();
-        platform::Desktop::Reset(800, 600);
+        ASSERT_NO_FATAL_FAILURE(SampleFormFixture::SetUp());
         platform::RegisterProgramResources(QorProgramResources());
         MessageBoxScript::Reset();
-        const char* bin = QOR_FORMS_BIN_DIR;
-        setenv("QOR_MODULE_DIR", bin, 1);
-        m_previous = CFormModule::SetFormModule(&holder);
-        const CString library = PathResolver::ToWindows(bin) + "\\QORMOD.DLL";
-        ASSERT_TRUE(holder.Load(library)) << holder.GetLastFileMessage().GetString();
-        holder.BindDocument(&store);
-        res.Create();
-        wtest::RegisterLogClass("FormParent");
-        parent = CreateWindowEx(0, "FormParent", "parent", WS_POPUP | WS_VISIBLE, 0, 0, 640, 400,
-                                nullptr, nullptr, nullptr, nullptr);
         wnd = new CFormWnd(&holder, kForm, 1, 0, 0, 0, nullptr, &res);
         ASSERT_TRUE(wnd->Create(AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE,
                                 CRect(0, 0, 640, 400), CWnd::FromHandle(parent), 101, nullptr,
                                 nullptr));
         wnd->SetFocus();
         platform::Desktop::PumpUntilIdle();
-    }
-    void TearDown() override {
-        if (wnd)
-            wnd->DestroyWindow();
-        DestroyWindow(parent);
-        holder.Unload();
-        CFormModule::SetFormModule(m_previous);
-        platform::RegisterProgramResources(nullptr);
-        WindowTest::TearDown();
     }
     WORD Number(const char* name) {
         return holder.MapFieldNumber(kForm, holder.FindFieldId(kForm, name));
@@ -402,12 +384,6 @@ protected:
     }
 
     static constexpr WORD kForm = 2;
-    CFormModule holder;
-    CQORDataObject store;
-    CFormDrawRes res;
-    HWND parent = nullptr;
-    CFormWnd* wnd = nullptr;
-    CFormModule* m_previous = nullptr;
 };
 
 } // namespace

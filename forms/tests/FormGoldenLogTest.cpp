@@ -18,6 +18,7 @@
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
 #include "forms/FormFont.h"
+#include "forms/tests/SampleModuleFixture.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/core/PathResolver.h"
@@ -67,16 +68,12 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
     }
 }
 
-class FormGoldenLog : public wtest::WindowTest {
+class FormGoldenLog : public wtest::WindowTest, public SampleModuleBinding {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(BindSampleModule());
         const char* bin = QOR_FORMS_BIN_DIR;
-        setenv("QOR_MODULE_DIR", bin, 1);
-        m_previous = CFormModule::SetFormModule(&holder);
-        const CString library = PathResolver::ToWindows(bin) + "\\QORMOD.DLL";
-        ASSERT_TRUE(holder.Load(library)) << holder.GetLastFileMessage().GetString();
-        holder.BindDocument(&store);
         // The sample business as the build wrote it: version, then the store.
         CFile file((std::string(bin) + "/Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
         CArchive ar(&file, CArchive::load);
@@ -103,8 +100,7 @@ protected:
             ADD_FAILURE() << "cannot return to " << m_cwd;
         fs::remove_all(m_dir);
         DestroyWindow(parent);
-        holder.Unload();
-        CFormModule::SetFormModule(m_previous);
+        UnbindSampleModule();
         WindowTest::TearDown();
     }
 
@@ -128,14 +124,11 @@ protected:
         return log;
     }
 
-    CFormModule holder;
-    CQORDataObject store;
     std::string Dir() const { return m_dir.string() + "/"; }
 
     fs::path m_dir;
     std::string m_cwd;
     HWND parent = nullptr;
-    CFormModule* m_previous = nullptr;
 };
 
 } // namespace
