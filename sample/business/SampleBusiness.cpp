@@ -25,6 +25,18 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// The parts of `text` between the `separator`s, as they stand.
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts(1);
+    for (char ch : text) {
+        if (ch == separator)
+            parts.emplace_back();
+        else
+            parts.back() += ch;
+    }
+    return parts;
+}
+
 bool ParseInteger(const std::string& text, long long low, long long high, long long& out) {
     if (text.empty())
         return false;
@@ -92,13 +104,7 @@ const char* SetField(CFormModule& holder, WORD form, BYTE copy, BYTE type, WORD 
 // "month/day/year | description | cents": one 40-byte register row (Julian
 // day, 32 description bytes, cents); "-" stands for no date.
 const char* RegisterRow(const std::string& value, std::string& out) {
-    std::vector<std::string> parts(1);
-    for (char ch : value) {
-        if (ch == '|')
-            parts.emplace_back();
-        else
-            parts.back() += ch;
-    }
+    const std::vector<std::string> parts = Split(value, '|');
     if (parts.size() != 3)
         return "is not date | description | cents";
     const std::string date = Trim(parts[0]);
@@ -159,13 +165,7 @@ const char* ParseDay(const std::string& text, DWORD& day) {
 }
 
 std::vector<std::string> SplitBars(const std::string& value) {
-    std::vector<std::string> parts(1);
-    for (char ch : value) {
-        if (ch == '|')
-            parts.emplace_back();
-        else
-            parts.back() += ch;
-    }
+    std::vector<std::string> parts = Split(value, '|');
     for (auto& p : parts)
         p = Trim(p);
     return parts;
@@ -421,13 +421,7 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
             if (value != "0" && value != "1")
                 return fail("the flag of \"" + fieldName + "\" is not 0 or 1");
         }
-        std::vector<std::string> parts(1);
-        for (char ch : fieldName) {
-            if (ch == '.')
-                parts.emplace_back();
-            else
-                parts.back() += ch;
-        }
+        const std::vector<std::string> parts = Split(fieldName, '.');
         if (parts.size() != 3)
             return fail("\"" + name + "\" is not form.copy.field");
         const WORD form = holder.FindForm(parts[0].c_str());
