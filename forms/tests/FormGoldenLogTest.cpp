@@ -15,12 +15,11 @@
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
+#include "app/testing/StoredBusiness.h"
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
 #include "forms/FormFont.h"
 #include "forms/tests/SampleModuleFixture.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CFile.h"
 #include "platform/core/PathResolver.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/testing/WindowTestUtil.h"
@@ -75,11 +74,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(BindSampleModule());
         const char* bin = QOR_FORMS_BIN_DIR;
         // The sample business as the build wrote it: version, then the store.
-        CFile file((std::string(bin) + "/Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
-        CArchive ar(&file, CArchive::load);
-        DWORD version = 0;
-        ar >> version;
-        store.Serialize(ar);
+        ReadStoredBusiness(std::string(bin) + "/Sample.qor", store);
         ASSERT_TRUE(holder.LoadState());
         // The form font from a program folder of the test's own, as the
         // program installs it, so text is measured with the font it ships.

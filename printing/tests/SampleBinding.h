@@ -10,8 +10,7 @@
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CFile.h"
+#include "app/testing/StoredBusiness.h"
 #include "platform/core/PathResolver.h"
 #include "printing/GetPrintValue.h"
 #include "sample/module/CStandInModule.h"
@@ -46,12 +45,7 @@ protected:
         previous = CFormModule::SetFormModule(&holder);
         ASSERT_TRUE(holder.Load(printfixture::GetModule, (folder + "/").c_str()));
         holder.BindDocument(&store);
-        CFile file((printfixture::BinDir() + "/Sample.qor").c_str(),
-                   CFile::modeRead | CFile::typeBinary);
-        CArchive ar(&file, CArchive::load);
-        DWORD version = 0;
-        ar >> version;
-        store.Serialize(ar);
+        ReadStoredBusiness(printfixture::BinDir() + "/Sample.qor", store);
         ASSERT_TRUE(holder.LoadState());
         CFormModule::SetPrintCallback(GetPrintValue);
         ASSERT_TRUE(CFormModule::LoadPrintModule(PathResolver::ToWindows(printfixture::BinDir()) +
