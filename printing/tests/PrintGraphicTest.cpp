@@ -17,6 +17,7 @@
 #include "printing/CPreview.h"
 #include "printing/CPrintItemList.h"
 #include "printing/PrintFormFile.h"
+#include "printing/tests/MapRuns.h"
 #include "printing/tests/PrintFixture.h"
 
 namespace {
@@ -104,11 +105,8 @@ TEST_F(PrintGraphic, StripFontsAreLaidOnWithAndAndOthersTakeTheModulesWidths) {
     CFormPrintMap map(&holder);
     ASSERT_EQ(map.Load(2, "PL2", "LSR2", kIncome, 1, kIncome, 1, 1, 0x02), 1);
     int fontOne = 0;
-    for (WORD n = 1; n <= map.RunCount(); ++n) {
-        char text[CPrintRecord::kTextSize];
-        BYTE info[CPrintRecord::kRunInfoSize];
-        map.GetRun(text, info, n);
-        const PclRecord run = PclRecord::Unpack(info);
+    for (const MapRun& each : MapRuns(map)) {
+        const PclRecord& run = each.record;
         if (run.kind != PclRecord::kText || run.font != 1)
             continue;
         ++fontOne;
@@ -129,11 +127,8 @@ TEST_F(PrintGraphic, StripFontsAreLaidOnWithAndAndOthersTakeTheModulesWidths) {
     pm->GetFontDesc(map.GetFamily(), "LSR2", 0, &kind0);
     ASSERT_NE(kind0.faceName, nullptr);
     int missing = 0;
-    for (WORD n = 1; n <= map.RunCount(); ++n) {
-        char text[CPrintRecord::kTextSize];
-        BYTE info[CPrintRecord::kRunInfoSize];
-        map.GetRun(text, info, n);
-        const PclRecord run = PclRecord::Unpack(info);
+    for (const MapRun& each : MapRuns(map)) {
+        const PclRecord& run = each.record;
         if (run.kind != PclRecord::kText || run.font < 10)
             continue;
         ++missing;

@@ -17,6 +17,7 @@
 #include "printing/GetPrintValue.h"
 #include "printing/PrintFormFile.h"
 #include "printing/tests/GoldenFile.h"
+#include "printing/tests/MapRuns.h"
 #include "printing/tests/SampleBinding.h"
 
 namespace {
@@ -96,11 +97,7 @@ struct SamplePrint : ::testing::Test, SampleBinding {
     }
     static std::string Runs(CFormPrintMap& map) {
         std::string out;
-        for (WORD n = 1; n <= map.RunCount(); ++n) {
-            char text[CPrintRecord::kTextSize];
-            BYTE info[CPrintRecord::kRunInfoSize];
-            map.GetRun(text, info, n);
-            const PclRecord r = PclRecord::Unpack(info);
+        for (const auto& [r, text] : MapRuns(map)) {
             char line[400];
             if (r.kind == PclRecord::kRectangle)
                 std::snprintf(line, sizeof line,
