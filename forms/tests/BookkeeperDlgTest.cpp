@@ -23,6 +23,7 @@
 #include "platform/core/Resource.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/PrinterSettings.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/ScratchRoot.h"
 #include "platform/testing/WindowTestUtil.h"
@@ -338,16 +339,9 @@ TEST_F(BookkeeperDialog, PrintPutsTheStatementOnTheDefaultPrinter) {
     EXPECT_EQ(MessageBoxScript::Shown()[0].text, "The printout was saved as\n\n" +
                                                      pdfs[0].string() +
                                                      "\n\nShow this message after every printout?");
-    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+    if (!ctest::HaveTool("pdftotext"))
         GTEST_SKIP() << "poppler-utils are not installed";
-    std::string text;
-    if (FILE* p = ::popen(("pdftotext -layout '" + pdfs[0].string() + "' -").c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-            text.append(buffer, n);
-        ::pclose(p);
-    }
+    const std::string text = ctest::PdfText(pdfs[0].string());
     EXPECT_NE(text.find("Bookkeeper:"), std::string::npos) << text;
     EXPECT_NE(text.find("Flour"), std::string::npos) << text;
     EXPECT_NE(text.find("Total"), std::string::npos) << text;
