@@ -101,6 +101,19 @@ const char* SetField(CFormModule& holder, WORD form, BYTE copy, BYTE type, WORD 
     }
 }
 
+// A day "m/d/yyyy" or "-" (0); the cause of a refusal otherwise.
+const char* ParseDay(const std::string& text, DWORD& day) {
+    day = 0;
+    if (text == "-")
+        return nullptr;
+    int month = 0, dd = 0, year = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%d/%d/%d%n", &month, &dd, &year, &used) != 3 ||
+        used != static_cast<int>(text.size()))
+        return "has no date m/d/yyyy or \"-\"";
+    day = CDate::ToJulian(static_cast<WORD>(month), static_cast<WORD>(dd), static_cast<WORD>(year));
+    return day == 0 ? "has no valid date" : nullptr;
+}
+
 // "month/day/year | description | cents": one 40-byte register row (Julian
 // day, 32 description bytes, cents); "-" stands for no date.
 const char* RegisterRow(const std::string& value, std::string& out) {
@@ -110,16 +123,8 @@ const char* RegisterRow(const std::string& value, std::string& out) {
     const std::string date = Trim(parts[0]);
     const std::string description = Trim(parts[1]);
     DWORD julian = 0;
-    if (date != "-") {
-        int month = 0, day = 0, year = 0, used = 0;
-        if (std::sscanf(date.c_str(), "%d/%d/%d%n", &month, &day, &year, &used) != 3 ||
-            used != static_cast<int>(date.size()))
-            return "has no date m/d/yyyy or \"-\"";
-        julian = CDate::ToJulian(static_cast<WORD>(month), static_cast<WORD>(day),
-                                 static_cast<WORD>(year));
-        if (julian == 0)
-            return "has no valid date";
-    }
+    if (const char* cause = ParseDay(date, julian))
+        return cause;
     if (description.size() > 32)
         return "has a description longer than 32 characters";
     long long cents = 0;
@@ -149,19 +154,6 @@ const char* NoteValue(const std::string& value, std::string& out) {
     }
     out += '\0';
     return nullptr;
-}
-
-// A day "m/d/yyyy" or "-" (0); the cause of a refusal otherwise.
-const char* ParseDay(const std::string& text, DWORD& day) {
-    day = 0;
-    if (text == "-")
-        return nullptr;
-    int month = 0, dd = 0, year = 0, used = 0;
-    if (std::sscanf(text.c_str(), "%d/%d/%d%n", &month, &dd, &year, &used) != 3 ||
-        used != static_cast<int>(text.size()))
-        return "has no date m/d/yyyy or \"-\"";
-    day = CDate::ToJulian(static_cast<WORD>(month), static_cast<WORD>(dd), static_cast<WORD>(year));
-    return day == 0 ? "has no valid date" : nullptr;
 }
 
 std::vector<std::string> SplitBars(const std::string& value) {
