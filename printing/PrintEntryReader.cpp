@@ -68,11 +68,7 @@ bool PrintEntryReader::Address(ValueAddress& out, const char* what) {
     if (!Word(form, what) || !Byte(copy, what) || !Byte(copy2, what) || !Byte(kind, what) ||
         !Word(field, what))
         return false;
-    out.form = form;
-    out.copy = copy;
-    out.copy2 = copy2;
-    out.kind = kind;
-    out.field = field;
+    out = ValueAddress{form, copy, copy2, kind, field};
     return true;
 }
 
