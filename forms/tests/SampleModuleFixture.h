@@ -15,6 +15,7 @@
 #include "platform/core/Resource.h"
 #include "platform/testing/WindowTestUtil.h"
 #include "platform/window/Desktop.h"
+#include "platform/window/WinStyles.h"
 
 // A fixture's part: its SetUp calls ASSERT_NO_FATAL_FAILURE(BindSampleModule())
 // and its TearDown UnbindSampleModule().

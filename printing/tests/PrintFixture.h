@@ -32,6 +32,7 @@
 #include "platform/testing/TempWindowsDir.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/MessageBoxScript.h"
+#include "platform/window/WinStyles.h"
 #include "printing/CPreview.h"
 #include "printing/CPrintItemList.h"
 #include "printing/tests/SampleBinding.h"
