@@ -72,8 +72,12 @@ struct BusinessFile : ::testing::Test {
 } // namespace
 
 TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
-    const DWORD version = ReadStoredBusiness(BinDir() + "Sample.qor", store);
+    CFile file((BinDir() + "Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
+    CArchive ar(&file, CArchive::load);
+    DWORD version = 0;
+    ar >> version;
     EXPECT_EQ(version, SampleBusiness::kVersion);
+    store.Serialize(ar);
     // The to-do list follows the values: the owner's past-due item with its
     // note, a completed and a hidden generated item.  Then the empty lists,
     // and the file ends.
