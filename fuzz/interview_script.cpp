@@ -6,21 +6,13 @@
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
+#include "fuzz/InputFile.h"
 #include "pages/CInterviewScript.h"
-#include "platform/testing/ScratchRoot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path =
-        (ScratchRoot() / ("qor_fuzz_script_" + std::to_string(::getpid()) + ".IVW")).string();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    static const std::string path = RunInputPath("qor_fuzz_script_", ".IVW");
+    if (!WriteInputFile(path, data, size))
         return 0;
-    // An empty input may come as a null pointer, which fwrite must not get.
-    if (size > 0)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
     CInterviewScript script;
     if (script.Read(path.c_str())) {

@@ -2,39 +2,17 @@
 // to the holder's restore: it must accept or refuse them without reading
 // outside the value or giving the module a field the form does not have.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
-#include "app/core/CFormModule.h"
-#include "app/core/CQORDataObject.h"
-#include "app/testing/FakeModule.h"
-#include "platform/testing/ScratchRoot.h"
-#include "tools/OvlWriter.h"
+#include "fuzz/FuzzHolder.h"
 
 namespace {
 
-struct Setup {
-    FakeModule module;
-    CFormModule holder;
-    CQORDataObject values;
-    std::filesystem::path dir;
-
-    Setup() {
-        dir = ScratchRoot() / ("qor_fuzz_load_copy_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        for (const char* name : {"QOR.OVL", "QOREHELP.OVL", "QORFHELP.OVL"}) {
-            ovl::OvlWriter writer;
-            writer.Add("ABOUT.TXT", std::string("fuzz"));
-            writer.WriteFile((dir / name).string());
-        }
+struct Setup : FuzzHolder {
+    Setup() : FuzzHolder("qor_fuzz_load_copy_") {
         module.AddForm("I0QOUSAA", {3, 2, 2, 2, 2, 2, 2, 2, 2}, 2);
-        CurrentFakeModule() = &module;
-        holder.Load(GetFakeModuleObject, (dir.string() + "/").c_str());
-        holder.BindDocument(&values);
+        Bind();
     }
-    ~Setup() { std::filesystem::remove_all(dir); }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "printmodule/CQorPrintModule.h"
 
@@ -78,29 +79,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
         const WORD entryType = Take() % 4;
         const BYTE copy = Take();
-        switch (Take() % 7) {
-        case 0:
-            module.FormatNumber(record.formCode, entryType, copy, text, &record, rows);
-            break;
-        case 1:
-            module.FormatAmount(record.formCode, entryType, copy, text, &record, rows);
-            break;
-        case 2:
-            module.FormatSSN(record.formCode, entryType, copy, text, &record, rows);
-            break;
-        case 3:
-            module.FormatPhone(record.formCode, entryType, copy, text, &record, rows);
-            break;
-        case 4:
-            module.FormatText(record.formCode, entryType, copy, text, &record, rows);
-            break;
-        case 5:
-            module.BuildScanLine(record.formCode, entryType, copy, text, &record, rows);
-            break;
-        default:
+        // Every value shape and the scan line edit the text in place alike.
+        using Shape =
+            void (CPrintModule::*)(WORD, WORD, BYTE, char*, PrintFieldRecord*, ValueAddress*);
+        static constexpr Shape kShapes[] = {
+            &CPrintModule::FormatNumber, &CPrintModule::FormatAmount, &CPrintModule::FormatSSN,
+            &CPrintModule::FormatPhone,  &CPrintModule::FormatText,   &CPrintModule::BuildScanLine,
+        };
+        const size_t pick = Take() % 7;
+        if (pick < std::size(kShapes))
+            (module.*kShapes[pick])(record.formCode, entryType, copy, text, &record, rows);
+        else
             module.AppendJoinedText(record.formCode, text, &record.address);
-            break;
-        }
         if (text[kPrintTextSize] != 0x55 || strnlen(text, kPrintTextSize) >= kPrintTextSize)
             std::abort();
     }

@@ -3,39 +3,18 @@
 // asks it for row values.  Input: u16 layout size, the layout, u16 map size,
 // the map ("MAP" + any number), the rest as the laser form's PCL.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
-#include "app/core/CFormModule.h"
-#include "app/core/CQORDataObject.h"
-#include "app/testing/FakeModule.h"
-#include "platform/testing/ScratchRoot.h"
+#include "fuzz/FuzzHolder.h"
 #include "printing/CFormPrintMap.h"
-#include "tools/OvlWriter.h"
 
 namespace {
 
-struct Setup {
-    FakeModule module;
-    CFormModule holder;
-    CQORDataObject values;
-    std::filesystem::path dir;
-
-    Setup() {
-        dir = ScratchRoot() / ("qor_fuzz_print_layout_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        for (const char* name : {"QOR.OVL", "QOREHELP.OVL", "QORFHELP.OVL"}) {
-            ovl::OvlWriter writer;
-            writer.Add("ABOUT.TXT", std::string("fuzz"));
-            writer.WriteFile((dir / name).string());
-        }
+struct Setup : FuzzHolder {
+    Setup() : FuzzHolder("qor_fuzz_print_layout_") {
         module.AddForm("I0QOUSAA", {3, 2, 2, 2, 2, 2, 2, 2, 2}, 2);
         module.AddForm("I0QOUSBB", {2, 2, 2}, 4);
-        CurrentFakeModule() = &module;
-        holder.Load(GetFakeModuleObject, (dir.string() + "/").c_str());
-        holder.BindDocument(&values);
+        Bind();
         for (BYTE c = 1; c <= 4; ++c) {
             module.SetNumber(2, c, 2, 1, c);
             module.SetText(2, c, 1, 1, "text " + std::to_string(c));
@@ -43,7 +22,6 @@ struct Setup {
         }
         module.SetNumber(1, 1, 3, 1, 150000);
     }
-    ~Setup() { std::filesystem::remove_all(dir); }
 };
 
 class FuzzMap : public CFormPrintMap {

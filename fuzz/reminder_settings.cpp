@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
+#include "fuzz/InputFile.h"
 #include "fuzz/RunWindowsDir.h"
 #include "todo/store/ReminderSettings.h"
 
@@ -23,10 +23,7 @@ const RunWindowsDir g_windowsDir("qor_fuzz_reminders");
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (g_windowsDir.Path().empty())
         return 0;
-    {
-        std::ofstream out(g_windowsDir.Path() + "/qor.ini", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    WriteInputFile(g_windowsDir.Path() + "/qor.ini", data, size);
     ReminderSettings settings;
     settings.Read();
     const auto due = settings.ReadDueEntries();

@@ -6,21 +6,13 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/core/CResourceFile.h"
-#include "platform/testing/ScratchRoot.h"
+#include "fuzz/InputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path =
-        (ScratchRoot() / ("qor_fuzz_resource_" + std::to_string(::getpid()) + ".ovl")).string();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    static const std::string path = RunInputPath("qor_fuzz_resource_", ".ovl");
+    if (!WriteInputFile(path, data, size))
         return 0;
-    // An empty input may come as a null pointer, which fwrite must not get.
-    if (size > 0)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
     CResourceFile file;
     const char* magic = (size & 1) ? "TARVICK TECHNOLOGY RESOURCE FILE" : nullptr;

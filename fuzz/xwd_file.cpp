@@ -3,11 +3,11 @@
 // drawn page is interpreted into runs.  Damage must fail cleanly.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <unistd.h>
 
+#include "fuzz/InputFile.h"
 #include "platform/testing/ScratchRoot.h"
 #include "printing/CFormPrintMap.h"
 #include "printing/PclInterpreter.h"
@@ -30,8 +30,7 @@ struct Setup {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     const std::string path = (setup.dir / "FUZZ.XWD").string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    WriteInputFile(path, data, size);
     PrintFormHeader header;
     PrintDataError error;
     header.Parse(data, size, error);

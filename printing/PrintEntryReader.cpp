@@ -52,3 +52,33 @@ bool PrintEntryReader::Text(std::string& out, size_t end, const char* what) {
     m_pos += length + 1;
     return true;
 }
+
+bool PrintEntryReader::Words(WORD* out, size_t count, const char* what) {
+    for (size_t w = 0; w < count; ++w)
+        if (!Word(out[w], what))
+            return false;
+    return true;
+}
+
+bool PrintEntryReader::Address(ValueAddress& out, const char* what) {
+    // ValueAddress is packed: its words are read into locals, never bound
+    // by reference.
+    WORD form = 0, field = 0;
+    BYTE copy = 0, copy2 = 0, kind = 0;
+    if (!Word(form, what) || !Byte(copy, what) || !Byte(copy2, what) || !Byte(kind, what) ||
+        !Word(field, what))
+        return false;
+    out = ValueAddress{form, copy, copy2, kind, field};
+    return true;
+}
+
+bool PrintEntryReader::CopyRange(WORD& form, BYTE& first, BYTE& last, const char* what) {
+    return Word(form, what) && Byte(first, what) && Byte(last, what);
+}
+
+bool PrintEntryReader::Holds(size_t need, const std::string& whose) {
+    if (need <= m_size)
+        return true;
+    return Fail(0, whose + " need " + std::to_string(need) + " bytes but the entry holds " +
+                       std::to_string(m_size));
+}

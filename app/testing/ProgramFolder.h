@@ -4,13 +4,34 @@
 // that shared one would turn each other away.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <system_error>
 
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/ScratchRoot.h"
+
+// A folder of this process's own for the runs of one test, `prefix` and the
+// process id under the scratch root, emptied, with its Windows folder.
+inline std::filesystem::path NewRunFolder(const std::string& prefix) {
+    const std::filesystem::path dir = ScratchRoot() / (prefix + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "windows");
+    return dir;
+}
+
+// The whole of a file a run wrote; empty when there is none.
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
 
 // Places every file of `from` in `to`, leaving out `leaveOut`.  Programs and
 // libraries are hard-linked where the file system allows, as they are large

@@ -24,6 +24,7 @@
 #include "platform/core/PathResolver.h"
 #include "platform/core/Resource.h"
 #include "platform/framework/CView.h"
+#include "platform/testing/DialogDriver.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/InstanceLink.h"
 #include "platform/window/MessageBoxScript.h"
@@ -127,6 +128,7 @@ protected:
         NewApp();
     }
     void TearDown() override {
+        platform::DialogDriver::Script({});
         EndApp();
         link.reset();
         CWinApp::SetFilePrompt(nullptr);
@@ -172,6 +174,18 @@ protected:
         return TRUE;
     }
 
+    // Windows built of pictures come up whole: the sample bitmap library is
+    // opened from `binDir`, the built program's folder.
+    void UseSamplePictures(const std::string& binDir) {
+        Keep("QOR_MODULE_DIR", binDir);
+        app->realBitmaps = true;
+    }
+    // The reminders off, so that no dialog comes up over the first view (the
+    // sample business has a past-due item).
+    void TurnRemindersOff() {
+        WriteBytes(Dir() + "windows/qor.ini", "[Reminders]\r\nUse Reminders=0\r\n");
+    }
+
     CString ProgramDir() const { return PathResolver::ToWindows(Dir()); }
     std::string File(const std::string& name) const { return Dir() + "files/" + name; }
     CString WinFile(const std::string& name) const { return PathResolver::ToWindows(File(name)); }
@@ -183,6 +197,14 @@ protected:
     }
     void Command(UINT id) {
         Frame()->SendMessage(WM_COMMAND, id, 0);
+        platform::Desktop::PumpUntilIdle();
+    }
+    // A real click at the middle of `wnd`, the mouse moved there first.
+    void ClickMiddle(CWnd* wnd) {
+        CRect r;
+        wnd->GetWindowRect(&r);
+        platform::Desktop::MoveMouse(r.CenterPoint().x, r.CenterPoint().y);
+        platform::Desktop::Click(r.CenterPoint().x, r.CenterPoint().y);
         platform::Desktop::PumpUntilIdle();
     }
     std::string Profile(const char* section, const char* key) {

@@ -1,12 +1,9 @@
 // Opening internet addresses: the chain of browsers tried in turn, what it
 // remembers, the dialog that asks for the browser, the online commands and
 // the navigator's "INTERNET" paths.  Every start is recorded, none runs.
-#include <sys/stat.h>
-
 #include "app/core/CBrowserLauncher.h"
 #include "app/core/CSelectBrowserDlg.h"
-#include "app/testing/QORProgramFixture.h"
-#include "platform/core/ProcessLauncher.h"
+#include "app/testing/LaunchingProgram.h"
 #include "platform/core/Registry.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/testing/DialogDriver.h"
@@ -15,42 +12,13 @@ namespace {
 
 using platform::DialogDriver;
 
-struct Recorder : platform::ProcessLauncher {
-    platform::LaunchResult Launch(const platform::LaunchRequest& r) override {
-        starts.push_back(r);
-        platform::LaunchResult result;
-        result.started = !fail;
-        result.processId = 7;
-        result.error = fail ? ERROR_FILE_NOT_FOUND : 0;
-        return result;
-    }
-    bool Wait(int, DWORD, DWORD&) override { return false; }
-    void Release(int) override {}
-    std::vector<platform::LaunchRequest> starts;
-    bool fail = false;
-};
-
-class Browser : public QORProgram {
+class Browser : public LaunchingProgram {
 protected:
-    void SetUp() override {
-        QORProgram::SetUp();
+    Browser() : LaunchingProgram(ERROR_FILE_NOT_FOUND) {}
+    void BeforeStart() override {
         std::filesystem::create_directories(Dir() + "bin");
         // Only the test's own programs are found on the search path.
         Keep("PATH", Dir() + "bin");
-        ASSERT_TRUE(Start());
-        previous = platform::SetProcessLauncher(&recorder);
-    }
-    void TearDown() override {
-        platform::SetProcessLauncher(previous);
-        QORProgram::TearDown();
-    }
-    // An executable file in the test's folder; its Windows path.
-    std::string Program(const std::string& relative) {
-        const std::string host = Dir() + relative;
-        std::filesystem::create_directories(std::filesystem::path(host).parent_path());
-        std::ofstream(host) << "#!/bin/sh\n";
-        ::chmod(host.c_str(), 0755);
-        return std::string(PathResolver::ToWindows(host));
     }
     void InstallOpener() { Program("bin/xdg-open"); }
     void SetDefault(HKEY root, const char* key, const std::string& value) {
@@ -59,9 +27,6 @@ protected:
     std::vector<std::string> Arguments(size_t start) const {
         return recorder.starts.at(start).arguments;
     }
-
-    Recorder recorder;
-    platform::ProcessLauncher* previous = nullptr;
 };
 
 const char kAddress[] = "https://example.org/a?b=c";

@@ -47,18 +47,12 @@ class FormsSession : public QORProgram {
 protected:
     void SetUp() override {
         QORProgram::SetUp();
-        Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
-        // The sample's past-due item would bring up the reminders.
-        std::ofstream(Dir() + "windows/qor.ini") << "[Reminders]\r\nUse Reminders=0\r\n";
+        TurnRemindersOff();
         fs::copy_file(fs::path(QOR_APP_BIN_DIR) / "Sample.qor", File("Session.qor"));
         EndApp();
         app = std::make_unique<SampleApp>(holder, Dir());
         app->SetProgramDirectory(PathResolver::ToWindows(QOR_APP_BIN_DIR));
-        app->realBitmaps = true;
-    }
-    void TearDown() override {
-        DialogDriver::Script({});
-        QORProgram::TearDown();
+        UseSamplePictures(QOR_APP_BIN_DIR);
     }
 
     CFormsListView* List() const { return dynamic_cast<CFormsListView*>(View()); }
@@ -100,11 +94,7 @@ protected:
     void ClickBar(UINT id) {
         CWnd* button = Form()->GetBar().GetButton(id);
         ASSERT_NE(button, nullptr) << id;
-        CRect r;
-        button->GetWindowRect(&r);
-        Desktop::MoveMouse(r.CenterPoint().x, r.CenterPoint().y);
-        Desktop::Click(r.CenterPoint().x, r.CenterPoint().y);
-        Desktop::PumpUntilIdle();
+        ClickMiddle(button);
     }
     void Button(CWnd* parent, int id) {
         parent->PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),

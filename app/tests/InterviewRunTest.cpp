@@ -11,7 +11,6 @@
 #include <string>
 
 #include "app/testing/ProgramFolder.h"
-#include "platform/testing/ScratchRoot.h"
 
 namespace {
 
@@ -25,9 +24,7 @@ std::string ReadBytes(const fs::path& path) {
 }
 
 TEST(InterviewRun, TheStartupInterviewIsResumedAnsweredAndSaved) {
-    const fs::path dir = ScratchRoot() / ("qor_interview_run_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "windows");
+    const fs::path dir = NewRunFolder("qor_interview_run");
     const std::string d = dir.string() + "/";
     std::string output;
     const std::string script =
@@ -97,9 +94,7 @@ TEST(InterviewRun, TheStartupInterviewIsResumedAnsweredAndSaved) {
 // tests that name the control classes: the business plan's question with a
 // money amount, a date and a check box shows all three.
 TEST(InterviewRun, TheBusinessPlansMoneyQuestionShowsEveryInput) {
-    const fs::path dir = ScratchRoot() / ("qor_plan_run_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "windows");
+    const fs::path dir = NewRunFolder("qor_plan_run");
     const std::string d = dir.string() + "/";
     std::string output;
     const std::string script = "idle\nadvance 600\nidle\n"

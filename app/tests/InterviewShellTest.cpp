@@ -30,16 +30,11 @@ protected:
     void SetUp() override {
         QORProgram::SetUp();
         // The pop-up menus are drawn from the sample pictures.
-        Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
-        app->realBitmaps = true;
+        UseSamplePictures(QOR_APP_BIN_DIR);
         for (const char* name : {"SHELL.IVW", "OTHER.IVW", "I0QOUSBP.IVW", "ABOUT.IVW"})
             WriteBytes(Dir() + name, kScript);
         ASSERT_TRUE(Start());
         nav = Doc()->GetNavigator();
-    }
-    void TearDown() override {
-        DialogDriver::Script({});
-        QORProgram::TearDown();
     }
     CInterviewWin* Interview() const { return dynamic_cast<CInterviewWin*>(View()); }
     CString Current() const {

@@ -1,13 +1,10 @@
 // The business letters in the user's word processor and the companion
 // planning program: which programs are found, what they are started with,
 // and what the user sees when none is there.  Every start is recorded.
-#include <sys/stat.h>
-
 #include "app/core/CLetterSetupDlg.h"
 #include "app/core/PlanProgram.h"
-#include "app/testing/QORProgramFixture.h"
+#include "app/testing/LaunchingProgram.h"
 #include "controls/util/PathHelpers.h"
-#include "platform/core/ProcessLauncher.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/core/VersionInfo.h"
@@ -19,43 +16,15 @@ namespace {
 
 using platform::DialogDriver;
 
-struct Recorder : platform::ProcessLauncher {
-    platform::LaunchResult Launch(const platform::LaunchRequest& r) override {
-        starts.push_back(r);
-        platform::LaunchResult result;
-        result.started = !fail;
-        result.processId = 7;
-        result.error = fail ? ERROR_ACCESS_DENIED : 0;
-        return result;
-    }
-    bool Wait(int, DWORD, DWORD&) override { return false; }
-    void Release(int) override {}
-    std::vector<platform::LaunchRequest> starts;
-    bool fail = false;
-};
-
-class Outside : public QORProgram {
+class Outside : public LaunchingProgram {
 protected:
-    void SetUp() override {
-        QORProgram::SetUp();
-        xdg = std::make_unique<XdgTree>();
-        ASSERT_TRUE(Start());
-        previous = platform::SetProcessLauncher(&recorder);
-    }
+    Outside() : LaunchingProgram(ERROR_ACCESS_DENIED) {}
+    void BeforeStart() override { xdg = std::make_unique<XdgTree>(); }
     void TearDown() override {
         for (const std::string& letter : letters)
             std::filesystem::remove(letter);
-        platform::SetProcessLauncher(previous);
         xdg.reset();
-        QORProgram::TearDown();
-    }
-    // An executable in the test's folder; its Windows path.
-    std::string Program(const std::string& relative) {
-        const std::string host = Dir() + relative;
-        std::filesystem::create_directories(std::filesystem::path(host).parent_path());
-        std::ofstream(host) << "#!/bin/sh\n";
-        ::chmod(host.c_str(), 0755);
-        return std::string(PathResolver::ToWindows(host));
+        LaunchingProgram::TearDown();
     }
     // Files of `extension` open with `program` (a Windows path).
     static void Register(const std::string& extension, const std::string& program) {
@@ -97,8 +66,6 @@ protected:
     }
 
     std::unique_ptr<XdgTree> xdg;
-    Recorder recorder;
-    platform::ProcessLauncher* previous = nullptr;
 };
 
 } // namespace

@@ -6,27 +6,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/testing/ProgramFolder.h"
-#include "platform/testing/ScratchRoot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 TEST(PagesRun, BookmarksSearchesAndSavedResultsReachTheBusinessFile) {
-    const fs::path dir = ScratchRoot() / ("qor_pages_run_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "windows");
+    const fs::path dir = NewRunFolder("qor_pages_run");
     const std::string d = dir.string() + "/";
     std::string output;
     const std::string script = "idle\nadvance 600\nidle\n"

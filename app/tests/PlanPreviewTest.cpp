@@ -19,6 +19,7 @@
 #include "pages/CHTMLWnd.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/gdi/PrinterSettings.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/window/Screen.h"
 
 namespace {
@@ -28,17 +29,6 @@ using platform::Desktop;
 std::string Page(const std::string& title, const std::string& body) {
     return "<HTML>\r\n<HEAD>\r\n<TITLE>" + title + "</TITLE>\r\n</HEAD>\r\n<BODY>\r\n" + body +
            "\r\n</BODY>\r\n</HTML>\r\n";
-}
-
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
 }
 
 class PlanPreview : public QORProgram {
@@ -148,7 +138,7 @@ TEST_F(PlanPreview, ExportsRtfAndTextAndNamesWhatFails) {
     ASSERT_TRUE(CHTMLPreview::ExportPlan("I0QOUSBP", PathResolver::ToWindows(rtf)));
     const std::string bytes = ReadBytes(rtf);
     EXPECT_EQ(bytes.rfind("{\\rtf", 0), 0u) << bytes.substr(0, 40);
-    const std::string plain = RunCommand("pandoc -f rtf -t plain '" + rtf + "' 2>&1");
+    const std::string plain = ctest::ShellOutput("pandoc -f rtf -t plain '" + rtf + "' 2>&1");
     EXPECT_NE(plain.find("Summary of"), std::string::npos) << plain;
     EXPECT_NE(plain.find("\\{ braces \\}"), std::string::npos) << plain;
     EXPECT_NE(plain.find("the caf\xc3\xa9"), std::string::npos) << plain;
@@ -206,12 +196,11 @@ class Credits : public QORProgram {
 protected:
     void SetUp() override {
         QORProgram::SetUp();
-        Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
+        UseSamplePictures(QOR_APP_BIN_DIR);
         std::string body;
         for (int i = 0; i < 30; ++i)
             body += "Credit line " + std::to_string(i) + "<BR>\r\n";
         WriteOvl("QOREHELP.OVL", {{"CREDITS", Page("Credits", body)}});
-        app->realBitmaps = true;
         ASSERT_TRUE(Start());
     }
 };

@@ -27,16 +27,11 @@ class PuzzleView : public QORProgram {
 protected:
     void SetUp() override {
         QORProgram::SetUp();
-        Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
+        UseSamplePictures(QOR_APP_BIN_DIR);
         // The sample pages come from the help file beside the program.
         std::filesystem::copy_file(std::string(QOR_APP_BIN_DIR) + "/QOREHELP.OVL",
                                    Dir() + "QOREHELP.OVL",
                                    std::filesystem::copy_options::overwrite_existing);
-        app->realBitmaps = true;
-    }
-    void TearDown() override {
-        DialogDriver::Script({});
-        QORProgram::TearDown();
     }
     void StartOrFail() {
         ASSERT_TRUE(Start());
@@ -55,11 +50,7 @@ protected:
     void Click(UINT id) {
         CBMPButton* button = Puzzle()->GetButton(id);
         ASSERT_NE(button, nullptr) << id;
-        CRect r;
-        button->GetWindowRect(&r);
-        Desktop::MoveMouse(r.CenterPoint().x, r.CenterPoint().y);
-        Desktop::Click(r.CenterPoint().x, r.CenterPoint().y);
-        Desktop::PumpUntilIdle();
+        ClickMiddle(button);
     }
     std::vector<UINT> VisiblePieces() const {
         std::vector<UINT> ids;

@@ -19,6 +19,7 @@
 #include "forms/CSpreadSheetWindow.h"
 #include "interfaces/CModuleObject.h"
 #include "platform/framework/AfxRes.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -47,18 +48,6 @@ private:
 
 CBookkeeperDlg* Bookkeeper() {
     return dynamic_cast<CBookkeeperDlg*>(CWnd::FromHandlePermanent(DialogDriver::Active()));
-}
-
-std::string PdfText(const fs::path& pdf) {
-    std::string text;
-    if (FILE* p = ::popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-            text.append(buffer, n);
-        ::pclose(p);
-    }
-    return text;
 }
 
 class QORBookkeeper : public QORProgram {
@@ -204,9 +193,9 @@ TEST_F(QORBookkeeper, ARegisterTypedOnLineFourIsItsTotalAndComesBackAfterSaving)
     // shows it.
     EXPECT_EQ(Boxes(), std::vector<std::string>{"The printout was saved as\n\n" + pdfs[0].string() +
                                                 "\n\nShow this message after every printout?"});
-    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+    if (!ctest::HaveTool("pdftotext"))
         GTEST_SKIP() << "poppler-utils are not installed";
-    const std::string text = PdfText(pdfs[0]);
+    const std::string text = ctest::PdfText(pdfs[0].string());
     EXPECT_NE(text.find("Bookkeeper: "), std::string::npos) << text;
     EXPECT_NE(text.find("Oven part"), std::string::npos) << text;
     EXPECT_NE(text.find("1,234.50"), std::string::npos) << text;

@@ -29,10 +29,9 @@ class QORHelp : public QORProgram {
 protected:
     void SetUp() override {
         QORProgram::SetUp();
-        Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
+        UseSamplePictures(QOR_APP_BIN_DIR);
         std::filesystem::copy_file(std::string(QOR_APP_BIN_DIR) + "/" + CHelpWnd::kFileName,
                                    Dir() + CHelpWnd::kFileName);
-        app->realBitmaps = true;
     }
     // A start, with the splash gone so that it covers nothing.
     void StartOrFail() {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/core/CQORDataObject.h"
@@ -16,26 +15,16 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/testing/ChildProcess.h"
-#include "platform/testing/ScratchRoot.h"
 #include "sample/business/SampleBusiness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // A scratch folder for one run, with "Due.qor": a business file whose one
 // to-do item is due in two days.
 fs::path MakeDueBusiness(const std::string& name) {
-    const fs::path dir = ScratchRoot() / (name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "windows");
+    const fs::path dir = NewRunFolder(name);
     const char* old = std::getenv("QOR_WINDIR");
     const std::string oldWinDir = old ? old : "";
     ::setenv("QOR_WINDIR", (dir / "windows").c_str(), 1);

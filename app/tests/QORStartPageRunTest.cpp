@@ -4,26 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <strings.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/testing/ProgramFolder.h"
-#include "platform/testing/ScratchRoot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // The dump's line of the control `id`.
 std::string Line(const std::string& dump, int id) {
@@ -35,9 +25,7 @@ std::string Line(const std::string& dump, int id) {
 }
 
 TEST(QORStartPageRun, TheStageChosenIsSavedAndTheSlidePlaysOnce) {
-    const fs::path dir = ScratchRoot() / ("qor_start_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "windows");
+    const fs::path dir = NewRunFolder("qor_start");
     fs::copy_file(fs::path(QOR_APP_BIN_DIR) / "Sample.qor", dir / "Start.qor");
     // The sample's past-due item would bring up the reminders over the page.
     std::ofstream(dir / "windows" / "qor.ini") << "[Reminders]\r\nUse Reminders=0\r\n";

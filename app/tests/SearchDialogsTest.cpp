@@ -42,10 +42,8 @@ class SearchDialogs : public QORProgram {
 protected:
     void SetUp() override {
         QORProgram::SetUp();
-        if (WithPictures()) {
-            Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
-            app->realBitmaps = true;
-        }
+        if (WithPictures())
+            UseSamplePictures(QOR_APP_BIN_DIR);
         WriteOvl("QOREHELP.OVL",
                  {{"CASH", Page("Financial Controls", "Count the cash; keep controls.")},
                   {"PETTY", Page("Petty Cash", "A petty cash box.")},

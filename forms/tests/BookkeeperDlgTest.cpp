@@ -18,10 +18,12 @@
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
 #include "forms/CSpreadSheetWindow.h"
+#include "forms/tests/SampleModuleFixture.h"
 #include "platform/core/PathResolver.h"
 #include "platform/core/Resource.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/PrinterSettings.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/ScratchRoot.h"
 #include "platform/testing/WindowTestUtil.h"
@@ -337,16 +339,9 @@ TEST_F(BookkeeperDialog, PrintPutsTheStatementOnTheDefaultPrinter) {
     EXPECT_EQ(MessageBoxScript::Shown()[0].text, "The printout was saved as\n\n" +
                                                      pdfs[0].string() +
                                                      "\n\nShow this message after every printout?");
-    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+    if (!ctest::HaveTool("pdftotext"))
         GTEST_SKIP() << "poppler-utils are not installed";
-    std::string text;
-    if (FILE* p = ::popen(("pdftotext -layout '" + pdfs[0].string() + "' -").c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-            text.append(buffer, n);
-        ::pclose(p);
-    }
+    const std::string text = ctest::PdfText(pdfs[0].string());
     EXPECT_NE(text.find("Bookkeeper:"), std::string::npos) << text;
     EXPECT_NE(text.find("Flour"), std::string::npos) << text;
     EXPECT_NE(text.find("Total"), std::string::npos) << text;
@@ -356,38 +351,19 @@ TEST_F(BookkeeperDialog, PrintPutsTheStatementOnTheDefaultPrinter) {
 
 namespace {
 
-class BookkeeperOnAForm : public wtest::WindowTest {
+class BookkeeperOnAForm : public SampleFormFixture {
 protected:
+    BookkeeperOnAForm() : SampleFormFixture("FormParent") {}
     void SetUp() override {
-        WindowTest::SetUp();
-        platform::Desktop::Reset(800, 600);
+        ASSERT_NO_FATAL_FAILURE(SampleFormFixture::SetUp());
         platform::RegisterProgramResources(QorProgramResources());
         MessageBoxScript::Reset();
-        const char* bin = QOR_FORMS_BIN_DIR;
-        setenv("QOR_MODULE_DIR", bin, 1);
-        m_previous = CFormModule::SetFormModule(&holder);
-        const CString library = PathResolver::ToWindows(bin) + "\\QORMOD.DLL";
-        ASSERT_TRUE(holder.Load(library)) << holder.GetLastFileMessage().GetString();
-        holder.BindDocument(&store);
-        res.Create();
-        wtest::RegisterLogClass("FormParent");
-        parent = CreateWindowEx(0, "FormParent", "parent", WS_POPUP | WS_VISIBLE, 0, 0, 640, 400,
-                                nullptr, nullptr, nullptr, nullptr);
         wnd = new CFormWnd(&holder, kForm, 1, 0, 0, 0, nullptr, &res);
         ASSERT_TRUE(wnd->Create(AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE,
                                 CRect(0, 0, 640, 400), CWnd::FromHandle(parent), 101, nullptr,
                                 nullptr));
         wnd->SetFocus();
         platform::Desktop::PumpUntilIdle();
-    }
-    void TearDown() override {
-        if (wnd)
-            wnd->DestroyWindow();
-        DestroyWindow(parent);
-        holder.Unload();
-        CFormModule::SetFormModule(m_previous);
-        platform::RegisterProgramResources(nullptr);
-        WindowTest::TearDown();
     }
     WORD Number(const char* name) {
         return holder.MapFieldNumber(kForm, holder.FindFieldId(kForm, name));
@@ -402,12 +378,6 @@ protected:
     }
 
     static constexpr WORD kForm = 2;
-    CFormModule holder;
-    CQORDataObject store;
-    CFormDrawRes res;
-    HWND parent = nullptr;
-    CFormWnd* wnd = nullptr;
-    CFormModule* m_previous = nullptr;
 };
 
 } // namespace

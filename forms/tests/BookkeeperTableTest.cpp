@@ -19,6 +19,7 @@
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/PrinterDefs.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScratchRoot.h"
 #include "platform/window/MessageBoxScript.h"
 
@@ -343,25 +344,7 @@ TEST_F(Bookkeeper, AStatementThatIsStoppedPrintsNoTotal) {
     EXPECT_EQ(dc.Text().find("Total"), std::string::npos);
 }
 
-namespace {
-
-std::string Capture(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, n);
-        ::pclose(p);
-    }
-    return out;
-}
-
-bool HaveTool(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST_F(Bookkeeper, ALongRegisterPrintsToAPdfWithAHeadOnEveryPage) {
     Load();
@@ -386,14 +369,14 @@ TEST_F(Bookkeeper, ALongRegisterPrintsToAPdfWithAHeadOnEveryPage) {
     printer.EndDoc();
     printer.DeleteDC();
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    if (!HaveTool("pdfinfo") || !HaveTool("pdftotext"))
+    if (!ctest::HaveTool("pdfinfo") || !ctest::HaveTool("pdftotext"))
         GTEST_SKIP() << "poppler-utils are not installed";
     std::smatch m;
-    const std::string pdfInfo = Capture("pdfinfo '" + pdf + "'");
+    const std::string pdfInfo = ctest::ShellOutput("pdfinfo '" + pdf + "'");
     ASSERT_TRUE(std::regex_search(pdfInfo, m, std::regex("Pages:\\s+(\\d+)")));
     const int pages = std::stoi(m[1]);
     EXPECT_GE(pages, 2);
-    const std::string text = Capture("pdftotext -layout '" + pdf + "' -");
+    const std::string text = ctest::PdfText(pdf);
     size_t heads = 0;
     for (size_t at = text.find("Bookkeeper:"); at != std::string::npos;
          at = text.find("Bookkeeper:", at + 1))

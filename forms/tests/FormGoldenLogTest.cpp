@@ -15,11 +15,11 @@
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
+#include "app/testing/StoredBusiness.h"
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
 #include "forms/FormFont.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CFile.h"
+#include "forms/tests/SampleModuleFixture.h"
 #include "platform/core/PathResolver.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/testing/WindowTestUtil.h"
@@ -67,22 +67,14 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
     }
 }
 
-class FormGoldenLog : public wtest::WindowTest {
+class FormGoldenLog : public wtest::WindowTest, public SampleModuleBinding {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(BindSampleModule());
         const char* bin = QOR_FORMS_BIN_DIR;
-        setenv("QOR_MODULE_DIR", bin, 1);
-        m_previous = CFormModule::SetFormModule(&holder);
-        const CString library = PathResolver::ToWindows(bin) + "\\QORMOD.DLL";
-        ASSERT_TRUE(holder.Load(library)) << holder.GetLastFileMessage().GetString();
-        holder.BindDocument(&store);
         // The sample business as the build wrote it: version, then the store.
-        CFile file((std::string(bin) + "/Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
-        CArchive ar(&file, CArchive::load);
-        DWORD version = 0;
-        ar >> version;
-        store.Serialize(ar);
+        ReadStoredBusiness(std::string(bin) + "/Sample.qor", store);
         ASSERT_TRUE(holder.LoadState());
         // The form font from a program folder of the test's own, as the
         // program installs it, so text is measured with the font it ships.
@@ -103,8 +95,7 @@ protected:
             ADD_FAILURE() << "cannot return to " << m_cwd;
         fs::remove_all(m_dir);
         DestroyWindow(parent);
-        holder.Unload();
-        CFormModule::SetFormModule(m_previous);
+        UnbindSampleModule();
         WindowTest::TearDown();
     }
 
@@ -128,14 +119,11 @@ protected:
         return log;
     }
 
-    CFormModule holder;
-    CQORDataObject store;
     std::string Dir() const { return m_dir.string() + "/"; }
 
     fs::path m_dir;
     std::string m_cwd;
     HWND parent = nullptr;
-    CFormModule* m_previous = nullptr;
 };
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/PrinterSettings.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/MessageBoxScript.h"
@@ -101,18 +102,6 @@ int Count(const std::vector<std::string>& log, const std::string& prefix) {
     return n;
 }
 
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, n);
-        ::pclose(p);
-    }
-    return out;
-}
-
 // Notes printed on the PDF printer, one file per print.
 class NotePdf : public ::testing::Test {
 protected:
@@ -148,14 +137,14 @@ protected:
 
 public:
     static int Pages(const fs::path& pdf) {
-        const std::string info = RunCommand("pdfinfo '" + pdf.string() + "' 2>&1");
+        const std::string info = ctest::ShellOutput("pdfinfo '" + pdf.string() + "' 2>&1");
         const size_t at = info.find("Pages:");
         return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
     }
     static std::vector<std::string> PageText(const fs::path& pdf, int page) {
         const std::string text =
-            RunCommand("pdftotext -layout -f " + std::to_string(page) + " -l " +
-                       std::to_string(page) + " '" + pdf.string() + "' - 2>&1");
+            ctest::ShellOutput("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                               std::to_string(page) + " '" + pdf.string() + "' - 2>&1");
         std::vector<std::string> lines;
         size_t start = 0;
         while (start < text.size()) {

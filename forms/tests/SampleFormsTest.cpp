@@ -12,6 +12,7 @@
 #include "controls/util/DaySerial.h"
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
+#include "forms/tests/SampleModuleFixture.h"
 #include "platform/core/PathResolver.h"
 #include "platform/core/Resource.h"
 #include "platform/gdi/CRecordingDC.h"
@@ -27,44 +28,14 @@ namespace {
 
 constexpr WORD kInterview = 109;
 
-class SampleForms : public wtest::WindowTest {
+class SampleForms : public SampleFormFixture {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        // Room for the whole page width.
-        platform::Desktop::Reset(800, 600);
-        const char* bin = QOR_FORMS_BIN_DIR;
-        setenv("QOR_MODULE_DIR", bin, 1);
-        m_previous = CFormModule::SetFormModule(&holder);
-        const CString library = PathResolver::ToWindows(bin) + "\\QORMOD.DLL";
-        ASSERT_TRUE(holder.Load(library)) << holder.GetLastFileMessage().GetString();
-        holder.BindDocument(&store);
-        res.Create();
-        wtest::RegisterLogClass("SampleParent");
-        parent = CreateWindowEx(0, "SampleParent", "parent", WS_POPUP | WS_VISIBLE, 0, 0, 640, 400,
-                                nullptr, nullptr, nullptr, nullptr);
-    }
-    void TearDown() override {
-        if (wnd)
-            wnd->DestroyWindow();
-        DestroyWindow(parent);
-        holder.Unload();
-        CFormModule::SetFormModule(m_previous);
-        platform::RegisterProgramResources(nullptr);
-        WindowTest::TearDown();
-    }
+    SampleForms() : SampleFormFixture("SampleParent") {}
     void SetText(const char* name, const char* value) {
         const WORD id = holder.FindFieldId(kInterview, name);
         holder.SetTextValue(kInterview, 1, holder.MapFieldNumber(kInterview, id),
                             reinterpret_cast<DWORD_PTR>(value));
     }
-
-    CFormModule holder;
-    CQORDataObject store;
-    CFormDrawRes res;
-    HWND parent = nullptr;
-    CFormWnd* wnd = nullptr;
-    CFormModule* m_previous = nullptr;
 };
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "platform/core/CStringList.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/GdiDefs.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/MemoryDC.h"
 
 namespace fs = std::filesystem;
@@ -78,23 +79,6 @@ void ExpectGolden(const std::string& name, const std::string& actual) {
         ADD_FAILURE() << name << " differs from byte " << at << "; the new one is in "
                       << FailureDir();
     }
-}
-
-std::string Capture(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
-}
-
-bool HaveTool(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // The words of a text, in order: runs of letters and digits (bytes above
@@ -308,13 +292,13 @@ TEST_F(SamplePages, LongPagePrintsToAPdfOfTheCountedPages) {
     const std::string pdf = Path("LONGPAGE.pdf");
     ASSERT_EQ(HTMLPagePrinting::PrintWhole(*page, nullptr, pdf.c_str(), "A Long Page"), counted);
     ASSERT_TRUE(fs::exists(pdf));
-    if (!HaveTool("pdfinfo") || !HaveTool("pdftotext"))
+    if (!ctest::HaveTool("pdfinfo") || !ctest::HaveTool("pdftotext"))
         GTEST_SKIP() << "poppler-utils are not installed";
-    const std::string info = Capture("pdfinfo '" + pdf + "'");
+    const std::string info = ctest::ShellOutput("pdfinfo '" + pdf + "'");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")));
     EXPECT_EQ(std::stoi(m[1]), counted);
-    const std::string text = Capture("pdftotext -layout '" + pdf + "' -");
+    const std::string text = ctest::PdfText(pdf);
     for (int n = 1; n <= counted; ++n)
         EXPECT_NE(text.find("Page " + std::to_string(n)), std::string::npos) << n;
     for (const char* words : {"A Long Page", "Paragraph 1 of the long page", "Paragraph 22",
@@ -344,7 +328,7 @@ TEST_F(SamplePages, TagTourExportsAsStored) {
 }
 
 TEST_F(SamplePages, EveryPageExportsRtfThatPandocReadsWithItsWords) {
-    if (!HaveTool("pandoc"))
+    if (!ctest::HaveTool("pandoc"))
         GTEST_SKIP() << "pandoc is not installed";
     for (const std::string& name : PageNames()) {
         SCOPED_TRACE(name);
@@ -352,7 +336,7 @@ TEST_F(SamplePages, EveryPageExportsRtfThatPandocReadsWithItsWords) {
         const std::string rtf = Path(name + ".rtf"), txt = Path(name + ".txt");
         ASSERT_TRUE(page->ExportRTF(rtf.c_str()));
         ASSERT_TRUE(page->ExportText(txt.c_str()));
-        const std::string read = Capture("pandoc -f rtf -t plain '" + rtf + "'");
+        const std::string read = ctest::ShellOutput("pandoc -f rtf -t plain '" + rtf + "'");
         const std::vector<std::string> fromRtf = Words(read);
         const std::vector<std::string> fromPage = Words(BodyText(page->GetText()));
         if (fromRtf.empty()) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -43,6 +44,24 @@ inline int RunShell(const std::string& command, std::string& output) {
         output.append(buf, n);
     const int status = ::pclose(p);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What `command` writes to its standard output, whatever its exit code.
+inline std::string ShellOutput(const std::string& command) {
+    std::string output;
+    RunShell(command, output);
+    return output;
+}
+
+// Whether the shell finds `tool` on the search path.
+inline bool HaveTool(const std::string& tool) {
+    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The text of a PDF file with its layout kept (poppler's pdftotext); empty
+// when the tool is missing.
+inline std::string PdfText(const std::string& pdf) {
+    return ShellOutput("pdftotext -layout '" + pdf + "' -");
 }
 
 struct Signal {

@@ -9,6 +9,7 @@
 #include "printing/CFormPrintMap.h"
 #include "printing/tests/GoldenFile.h"
 #include "printing/tests/LayoutBuilder.h"
+#include "printing/tests/MapRuns.h"
 
 namespace {
 
@@ -29,18 +30,14 @@ std::string TextPage(const CFormPrintMap& map) {
 
 std::string Runs(CFormPrintMap& map) {
     std::string out;
-    for (WORD n = 1; n <= map.RunCount(); ++n) {
-        char text[CPrintRecord::kTextSize];
-        BYTE info[CPrintRecord::kRunInfoSize];
-        map.GetRun(text, info, n);
-        const PclRecord r = PclRecord::Unpack(info);
+    for (const auto& [r, text] : MapRuns(map)) {
         out += std::to_string(r.kind) + " font " + std::to_string(r.font) + " at " +
                std::to_string(r.x) + "," + std::to_string(r.y);
         if (r.kind == PclRecord::kRectangle)
             out += " rect " + std::to_string(r.rectX) + "," + std::to_string(r.rectY) + " " +
                    std::to_string(r.rectWidth) + "x" + std::to_string(r.rectHeight) + " shade " +
                    std::to_string(r.shade);
-        out += " \"" + std::string(text) + "\"\n";
+        out += " \"" + text + "\"\n";
     }
     return out;
 }

@@ -44,21 +44,8 @@ struct OptionsResult {
 
 } // namespace
 
-class PrintDialogs : public PrintFixture {
+class PrintDialogs : public PrintWindowFixture<TimerWnd> {
 protected:
-    void SetUp() override {
-        PrintFixture::SetUp();
-        main.CreateEx(0, AfxRegisterWndClass(0), "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
-                      nullptr, 0);
-        app->m_pMainWnd = &main;
-    }
-    void TearDown() override {
-        app->m_pMainWnd = nullptr;
-        if (main.m_hWnd)
-            main.DestroyWindow();
-        PrintFixture::TearDown();
-    }
-
     // Runs Print Options with the stored kind and the steps given.
     OptionsResult Options(WORD allowed, int stored, BOOL allowPreview,
                           std::vector<std::function<void()>> steps) {
@@ -75,8 +62,6 @@ protected:
         r.stored = app->GetProfileInt("Settings", "PrintType", -1);
         return r;
     }
-
-    TimerWnd main;
 };
 
 TEST_F(PrintDialogs, PrintOptionsChoosesTheKindAndReadsTheCopies) {

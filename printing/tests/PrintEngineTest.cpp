@@ -17,6 +17,7 @@
 #include "printing/CPrintProgressDlg.h"
 #include "printing/CPrintRecord.h"
 #include "printing/tests/GoldenFile.h"
+#include "printing/tests/LinesRecord.h"
 #include "printing/tests/PrintFixture.h"
 
 namespace {
@@ -24,29 +25,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // A text record of given lines and attribute bytes.
-class TextRecord : public CPrintRecord {
+class TextRecord : public LinesRecord {
 public:
     TextRecord(std::vector<std::string> lines, std::vector<std::string> attributes,
                WORD startLine = 1)
-        : CPrintRecord(nullptr), m_lines(std::move(lines)), m_attributes(std::move(attributes)) {
+        : LinesRecord(std::move(lines), std::move(attributes), startLine) {
         m_type = 1;
-        m_lineCount = static_cast<WORD>(m_lines.size());
-        m_startLine = startLine;
         m_endLine = 1;
     }
-    void GetLine(char* out, WORD n) override {
-        const std::string& line = m_lines.at(n - 1);
-        std::memcpy(out, line.c_str(), line.size() + 1);
-    }
-    void GetLineAttributes(BYTE out[kAttributeSize], WORD n) override {
-        std::memset(out, 0, kAttributeSize);
-        if (n <= m_attributes.size())
-            std::memcpy(out, m_attributes[n - 1].data(), m_attributes[n - 1].size());
-    }
-
-private:
-    std::vector<std::string> m_lines;
-    std::vector<std::string> m_attributes;
 };
 
 PrintItem Item(WORD type, const char* layout, const char* laser, WORD form, BYTE copy, WORD target,

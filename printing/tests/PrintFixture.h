@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,33 +27,21 @@
 #include "platform/core/PathResolver.h"
 #include "platform/core/Resource.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/CWnd.h"
 #include "platform/gdi/PrinterSettings.h"
 #include "platform/testing/TempWindowsDir.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/MessageBoxScript.h"
+#include "platform/window/WinStyles.h"
 #include "printing/CPreview.h"
-#include "printing/GetPrintValue.h"
-#include "sample/module/CStandInModule.h"
+#include "printing/CPrintItemList.h"
+#include "printing/tests/SampleBinding.h"
 
 const QOR_RESOURCE_TABLE* PrintingTestResources();
 
 namespace printfixture {
 
 namespace fs = std::filesystem;
-
-inline std::string BinDir() {
-    const char* dir = std::getenv("QOR_BIN_DIR");
-    return std::string(dir ? dir : QOR_PRINTING_BIN_DIR);
-}
-
-inline standin::CStandInModule*& Module() {
-    static standin::CStandInModule* module = nullptr;
-    return module;
-}
-
-inline void GetModule(CModuleObject** object) {
-    *object = Module();
-}
 
 inline std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -70,7 +59,7 @@ inline int CountPdfPages(const std::string& pdf) {
 
 } // namespace printfixture
 
-class PrintFixture : public TempWindowsDir {
+class PrintFixture : public TempWindowsDir, public SampleBinding {
 protected:
     static constexpr WORD kIncome = 2;
 
@@ -87,24 +76,9 @@ protected:
             else
                 fs::create_symlink(e.path(), program / name);
         }
-        ::setenv("QOR_MODULE_DIR", printfixture::BinDir().c_str(), 1);
         previousDir = fs::current_path();
         fs::current_path(program);
-
-        printfixture::Module() = &module;
-        previous = CFormModule::SetFormModule(&holder);
-        ASSERT_TRUE(holder.Load(printfixture::GetModule, (program.string() + "/").c_str()));
-        holder.BindDocument(&store);
-        CFile file((printfixture::BinDir() + "/Sample.qor").c_str(),
-                   CFile::modeRead | CFile::typeBinary);
-        CArchive ar(&file, CArchive::load);
-        DWORD version = 0;
-        ar >> version;
-        store.Serialize(ar);
-        ASSERT_TRUE(holder.LoadState());
-        CFormModule::SetPrintCallback(GetPrintValue);
-        ASSERT_TRUE(CFormModule::LoadPrintModule(PathResolver::ToWindows(printfixture::BinDir()) +
-                                                 "\\QORPRT.DLL"));
+        ASSERT_NO_FATAL_FAILURE(BindSample(program.string()));
 
         platform::RegisterProgramResources(PrintingTestResources());
         platform::Desktop::Reset(800, 600);
@@ -120,11 +94,7 @@ protected:
         platform::Desktop::Reset();
         platform::Clock::Unfreeze();
         platform::RegisterProgramResources(nullptr);
-        CFormModule::UnloadPrintModule();
-        CFormModule::SetPrintCallback(nullptr);
-        holder.Unload();
-        CFormModule::SetFormModule(previous);
-        printfixture::Module() = nullptr;
+        UnbindSample();
         std::error_code ec;
         std::filesystem::current_path(previousDir, ec);
         CPreview::SetPrintStatus(0);
@@ -156,12 +126,43 @@ protected:
         return out;
     }
 
-    standin::CStandInModule module;
-    CFormModule holder;
-    CQORDataObject store;
-    CFormModule* previous = nullptr;
     std::unique_ptr<CWinApp> app;
     std::filesystem::path root;
     std::filesystem::path program;
     std::filesystem::path previousDir;
+};
+
+// Every page of the print-form file `name` as a job of `type`.
+inline void AddFilePages(CPrintItemList& list, WORD type, const char* name, WORD pages,
+                         CFormModule* holder) {
+    for (WORD page = 1; page <= pages; ++page) {
+        PrintItem item{};
+        item.type = type;
+        item.print = 1;
+        std::strcpy(item.laserName, name);
+        item.form = page;
+        item.flags = PRINT_FLAG_FILE_PAGE;
+        item.holder = holder;
+        list.AddItem(&item);
+    }
+}
+
+// With a main window of the application's, which the dialogs take as their
+// owner.
+template <class MainWnd = CWnd> class PrintWindowFixture : public PrintFixture {
+protected:
+    void SetUp() override {
+        PrintFixture::SetUp();
+        main.CreateEx(0, AfxRegisterWndClass(0), "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
+                      nullptr, 0);
+        app->m_pMainWnd = &main;
+    }
+    void TearDown() override {
+        app->m_pMainWnd = nullptr;
+        if (main.m_hWnd)
+            main.DestroyWindow();
+        PrintFixture::TearDown();
+    }
+
+    MainWnd main;
 };

@@ -32,20 +32,8 @@ WORD Pages(const fs::path& file) {
 
 } // namespace
 
-class PrintFormsDlgTest : public PrintFixture {
+class PrintFormsDlgTest : public PrintWindowFixture<> {
 protected:
-    void SetUp() override {
-        PrintFixture::SetUp();
-        main.CreateEx(0, AfxRegisterWndClass(0), "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
-                      nullptr, 0);
-        app->m_pMainWnd = &main;
-    }
-    void TearDown() override {
-        app->m_pMainWnd = nullptr;
-        if (main.m_hWnd)
-            main.DestroyWindow();
-        PrintFixture::TearDown();
-    }
     int Listed() const {
         return static_cast<int>(
             ::SendMessage(DialogDriver::Control(CPrintFormsDlg::IDC_FORMS), LB_GETCOUNT, 0, 0));
@@ -64,8 +52,6 @@ protected:
         }
         return out;
     }
-
-    CWnd main;
 };
 
 TEST_F(PrintFormsDlgTest, OnlyOurFilesAreListedAndEveryPageOfTheChosenOnesIsAJob) {

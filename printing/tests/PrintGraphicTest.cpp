@@ -17,6 +17,7 @@
 #include "printing/CPreview.h"
 #include "printing/CPrintItemList.h"
 #include "printing/PrintFormFile.h"
+#include "printing/tests/MapRuns.h"
 #include "printing/tests/PrintFixture.h"
 
 namespace {
@@ -104,11 +105,8 @@ TEST_F(PrintGraphic, StripFontsAreLaidOnWithAndAndOthersTakeTheModulesWidths) {
     CFormPrintMap map(&holder);
     ASSERT_EQ(map.Load(2, "PL2", "LSR2", kIncome, 1, kIncome, 1, 1, 0x02), 1);
     int fontOne = 0;
-    for (WORD n = 1; n <= map.RunCount(); ++n) {
-        char text[CPrintRecord::kTextSize];
-        BYTE info[CPrintRecord::kRunInfoSize];
-        map.GetRun(text, info, n);
-        const PclRecord run = PclRecord::Unpack(info);
+    for (const MapRun& each : MapRuns(map)) {
+        const PclRecord& run = each.record;
         if (run.kind != PclRecord::kText || run.font != 1)
             continue;
         ++fontOne;
@@ -129,11 +127,8 @@ TEST_F(PrintGraphic, StripFontsAreLaidOnWithAndAndOthersTakeTheModulesWidths) {
     pm->GetFontDesc(map.GetFamily(), "LSR2", 0, &kind0);
     ASSERT_NE(kind0.faceName, nullptr);
     int missing = 0;
-    for (WORD n = 1; n <= map.RunCount(); ++n) {
-        char text[CPrintRecord::kTextSize];
-        BYTE info[CPrintRecord::kRunInfoSize];
-        map.GetRun(text, info, n);
-        const PclRecord run = PclRecord::Unpack(info);
+    for (const MapRun& each : MapRuns(map)) {
+        const PclRecord& run = each.record;
         if (run.kind != PclRecord::kText || run.font < 10)
             continue;
         ++missing;
@@ -179,16 +174,7 @@ TEST_F(PrintGraphic, BlankFormsMakeAPdfWithTheirPagesTextAndLook) {
         PrintFormHeader header;
         PrintDataError error;
         ASSERT_TRUE(header.Parse(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), error));
-        for (WORD page = 1; page <= header.pages; ++page) {
-            PrintItem item{};
-            item.type = PRINT_ITEM_GRAPHIC;
-            item.print = 1;
-            std::strcpy(item.laserName, name);
-            item.form = page;
-            item.flags = PRINT_FLAG_FILE_PAGE;
-            item.holder = &holder;
-            list.AddItem(&item);
-        }
+        AddFilePages(list, PRINT_ITEM_GRAPHIC, name, header.pages, &holder);
     }
     list.SetLoadFlags(PRINT_SELECT_GRAPHIC);
     HDC dc = CPreview::GetPrinterDC(FALSE, nullptr, FALSE, nullptr);

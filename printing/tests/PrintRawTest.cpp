@@ -18,32 +18,12 @@
 #include "printing/CPrintRecord.h"
 #include "printing/PclInterpreter.h"
 #include "printing/tests/GoldenFile.h"
+#include "printing/tests/LinesRecord.h"
 #include "printing/tests/PrintFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class Lines : public CPrintRecord {
-public:
-    Lines(std::vector<std::string> lines, std::vector<std::string> attributes, WORD startLine = 1)
-        : CPrintRecord(nullptr), m_lines(std::move(lines)), m_attributes(std::move(attributes)) {
-        m_lineCount = static_cast<WORD>(m_lines.size());
-        m_startLine = startLine;
-    }
-    void GetLine(char* out, WORD n) override {
-        std::memcpy(out, m_lines.at(n - 1).c_str(), m_lines.at(n - 1).size() + 1);
-    }
-    void GetLineAttributes(BYTE out[kAttributeSize], WORD n) override {
-        std::memset(out, 0, kAttributeSize);
-        if (n <= m_attributes.size())
-            std::memcpy(out, m_attributes[n - 1].data(),
-                        std::min(m_attributes[n - 1].size(), kAttributeSize));
-    }
-
-private:
-    std::vector<std::string> m_lines, m_attributes;
-};
 
 struct PageRun {
     PclRecord record;
@@ -158,8 +138,8 @@ TEST_F(PrintRaw, TheSampleFormInLaserModeSendsFontsOverlayTextAndPageEnd) {
 TEST_F(PrintRaw, TextPagesMarkTheirUnderlineWithEscapes) {
     // Characters 5 to 9 of the second line are underlined; the last line
     // is a page break that ends the record.
-    Lines record({"Header", "Line of text", "\f"},
-                 {"", std::string(4, '\0') + "\x02\x02\x02\x02\x02"});
+    LinesRecord record({"Header", "Line of text", "\f"},
+                       {"", std::string(4, '\0') + "\x02\x02\x02\x02\x02"});
     const std::string bytes =
         RawDocument([&](HDC dc) { EXPECT_TRUE(CPreview::PrintTextPageRaw(dc, &record, nullptr)); });
     EXPECT_EQ(Visible(bytes), Visible("\r\nHeader\r\nLine\x1b&d0D of t\x1b&d@ext\r\n\f"));
@@ -169,7 +149,7 @@ TEST_F(PrintRaw, TextPagesMarkTheirUnderlineWithEscapes) {
     const std::string longLine(200, 'x');
     std::string marks(200, '\0');
     marks[150] = marks[151] = marks[190] = marks[191] = 0x02;
-    Lines wide({longLine, "ab"}, {marks, std::string("\0\x02", 2)}, 3);
+    LinesRecord wide({longLine, "ab"}, {marks, std::string("\0\x02", 2)}, 3);
     const std::string wideBytes =
         RawDocument([&](HDC dc) { EXPECT_TRUE(CPreview::PrintTextPageRaw(dc, &wide, nullptr)); });
     EXPECT_EQ(wideBytes, std::string(150, 'x') + "\x1b&d0Dxx\x1b&d@" + std::string(48, 'x') +
@@ -206,16 +186,7 @@ TEST_F(PrintRaw, ALaserPageThatStartsMidPageBeginsANewOne) {
 TEST_F(PrintRaw, BlankFormPagesSendTheDownloadedPages) {
     auto print = [&](const char* name) {
         CPrintItemList list(&holder);
-        for (WORD page = 1; page <= 2; ++page) {
-            PrintItem item{};
-            item.type = PRINT_ITEM_LASER;
-            item.print = 1;
-            std::strcpy(item.laserName, name);
-            item.form = page;
-            item.flags = PRINT_FLAG_FILE_PAGE;
-            item.holder = &holder;
-            list.AddItem(&item);
-        }
+        AddFilePages(list, PRINT_ITEM_LASER, name, 2, &holder);
         list.SetLoadFlags(PRINT_SELECT_LASER);
         return PrintToFile(list, "blank.prn");
     };

@@ -14,29 +14,10 @@
 #include "printing/CPrintItemList.h"
 #include "printing/CPrintRecord.h"
 #include "printing/PrintTextRecord.h"
+#include "printing/tests/LinesRecord.h"
 #include "printing/tests/PrintFixture.h"
 
 namespace {
-
-class Lines : public CPrintRecord {
-public:
-    Lines(std::vector<std::string> lines, std::vector<std::string> attributes, WORD startLine = 1)
-        : CPrintRecord(nullptr), m_lines(std::move(lines)), m_attributes(std::move(attributes)) {
-        m_lineCount = static_cast<WORD>(m_lines.size());
-        m_startLine = startLine;
-    }
-    void GetLine(char* out, WORD n) override {
-        std::memcpy(out, m_lines.at(n - 1).c_str(), m_lines.at(n - 1).size() + 1);
-    }
-    void GetLineAttributes(BYTE out[kAttributeSize], WORD n) override {
-        std::memset(out, 0, kAttributeSize);
-        if (n <= m_attributes.size())
-            std::memcpy(out, m_attributes[n - 1].data(), m_attributes[n - 1].size());
-    }
-
-private:
-    std::vector<std::string> m_lines, m_attributes;
-};
 
 // The log without font selections, each text call cut after its text.
 std::vector<std::string> Calls(const std::vector<std::string>& log) {
@@ -64,7 +45,7 @@ std::string FontOf(const std::vector<std::string>& log, const std::string& text)
 class TextRecordTest : public PrintFixture {};
 
 TEST_F(TextRecordTest, FormFeedLinesBreakPagesAndPrintNothing) {
-    Lines record({"Alpha", "\f", "Beta", "\f"}, {});
+    LinesRecord record({"Alpha", "\f", "Beta", "\f"}, {});
     HDC dc = CPreview::GetPrinterDC(FALSE, nullptr, FALSE, nullptr);
     ASSERT_NE(dc, nullptr);
     std::vector<std::string> log;
@@ -84,11 +65,11 @@ TEST_F(TextRecordTest, FormFeedLinesBreakPagesAndPrintNothing) {
 TEST_F(TextRecordTest, EachAttributeTakesItsFontAndATrailingBlankIsLeftOut) {
     CRecordingDC dc;
     CRecordingDC::MakePrinter(dc, 300, 2550, 3300, 75);
-    Lines record({"Plain under small both", "AB "},
-                 {std::string(6, '\0') + std::string(6, '\x02') + std::string(6, '\x04') +
-                      std::string(4, '\x06'),
-                  std::string("\x02\x02\0", 3)},
-                 3);
+    LinesRecord record({"Plain under small both", "AB "},
+                       {std::string(6, '\0') + std::string(6, '\x02') + std::string(6, '\x04') +
+                            std::string(4, '\x06'),
+                        std::string("\x02\x02\0", 3)},
+                       3);
     ASSERT_TRUE(PrintTextRecord(dc.m_hDC, &record, &dc, FALSE));
     const std::vector<std::string>& log = dc.Lines();
     // Large runs advance 120 units a character, small ones 71; the record

@@ -10,9 +10,6 @@
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CFile.h"
-#include "platform/core/PathResolver.h"
 #include "printing/CFormPrintMap.h"
 #include "printing/CModuleBody.h"
 #include "printing/CModuleNote.h"
@@ -20,52 +17,16 @@
 #include "printing/GetPrintValue.h"
 #include "printing/PrintFormFile.h"
 #include "printing/tests/GoldenFile.h"
-#include "sample/module/CStandInModule.h"
+#include "printing/tests/MapRuns.h"
+#include "printing/tests/SampleBinding.h"
 
 namespace {
 
-std::string BinDir() {
-    const char* dir = std::getenv("QOR_BIN_DIR");
-    return std::string(dir ? dir : QOR_PRINTING_BIN_DIR);
-}
-
-standin::CStandInModule* g_module = nullptr;
-
-void GetTestModule(CModuleObject** object) {
-    *object = g_module;
-}
-
 constexpr WORD kIncome = 2, kWorksheet = 3, kVehicles = 111, kMileage = 113;
 
-struct SamplePrint : ::testing::Test {
-    standin::CStandInModule module;
-    CFormModule holder;
-    CQORDataObject store;
-    CFormModule* previous = nullptr;
-
-    void SetUp() override {
-        setenv("QOR_MODULE_DIR", BinDir().c_str(), 1);
-        g_module = &module;
-        previous = CFormModule::SetFormModule(&holder);
-        ASSERT_TRUE(holder.Load(GetTestModule, (BinDir() + "/").c_str()));
-        holder.BindDocument(&store);
-        CFile file((BinDir() + "/Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
-        CArchive ar(&file, CArchive::load);
-        DWORD version = 0;
-        ar >> version;
-        store.Serialize(ar);
-        ASSERT_TRUE(holder.LoadState());
-        CFormModule::SetPrintCallback(GetPrintValue);
-        ASSERT_TRUE(
-            CFormModule::LoadPrintModule(PathResolver::ToWindows(BinDir()) + "\\QORPRT.DLL"));
-    }
-    void TearDown() override {
-        CFormModule::UnloadPrintModule();
-        CFormModule::SetPrintCallback(nullptr);
-        holder.Unload();
-        CFormModule::SetFormModule(previous);
-        g_module = nullptr;
-    }
+struct SamplePrint : ::testing::Test, SampleBinding {
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(BindSample(printfixture::BinDir())); }
+    void TearDown() override { UnbindSample(); }
 
     void Text(WORD form, BYTE copy, WORD field, const char* text) {
         holder.SetTextValue(form, copy, field, reinterpret_cast<DWORD_PTR>(text));
@@ -136,11 +97,7 @@ struct SamplePrint : ::testing::Test {
     }
     static std::string Runs(CFormPrintMap& map) {
         std::string out;
-        for (WORD n = 1; n <= map.RunCount(); ++n) {
-            char text[CPrintRecord::kTextSize];
-            BYTE info[CPrintRecord::kRunInfoSize];
-            map.GetRun(text, info, n);
-            const PclRecord r = PclRecord::Unpack(info);
+        for (const auto& [r, text] : MapRuns(map)) {
             char line[400];
             if (r.kind == PclRecord::kRectangle)
                 std::snprintf(line, sizeof line,

@@ -7,59 +7,18 @@
 #include <string>
 
 #include "app/core/CFormModule.h"
-#include "app/core/CQORDataObject.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CFile.h"
 #include "platform/core/Library.h"
-#include "platform/core/PathResolver.h"
-#include "printing/GetPrintValue.h"
-#include "sample/module/CStandInModule.h"
+#include "printing/tests/SampleBinding.h"
 
 namespace {
 
-std::string BinDir() {
-    const char* dir = std::getenv("QOR_BIN_DIR");
-    return std::string(dir ? dir : QOR_PRINTING_BIN_DIR);
-}
-
-standin::CStandInModule* g_module = nullptr;
-
-void GetTestModule(CModuleObject** object) {
-    *object = g_module;
-}
-
-struct SampleBusiness : ::testing::Test {
-    standin::CStandInModule module;
-    CFormModule holder;
-    CQORDataObject store;
-    CFormModule* previous = nullptr;
-
+struct SampleBusiness : ::testing::Test, SampleBinding {
     void SetUp() override {
-        setenv("QOR_MODULE_DIR", BinDir().c_str(), 1);
-        g_module = &module;
-        previous = CFormModule::SetFormModule(&holder);
-        ASSERT_TRUE(holder.Load(GetTestModule, (BinDir() + "/").c_str()));
-        holder.BindDocument(&store);
-        CFile file((BinDir() + "/Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
-        CArchive ar(&file, CArchive::load);
-        DWORD version = 0;
-        ar >> version;
-        store.Serialize(ar);
-        ASSERT_TRUE(holder.LoadState());
-
-        CFormModule::SetPrintCallback(GetPrintValue);
-        ASSERT_TRUE(
-            CFormModule::LoadPrintModule(PathResolver::ToWindows(BinDir()) + "\\QORPRT.DLL"));
+        ASSERT_NO_FATAL_FAILURE(BindSample(printfixture::BinDir()));
         print = CFormModule::GetPrintModule();
         ASSERT_NE(print, nullptr);
     }
-    void TearDown() override {
-        CFormModule::UnloadPrintModule();
-        CFormModule::SetPrintCallback(nullptr);
-        holder.Unload();
-        CFormModule::SetFormModule(previous);
-        g_module = nullptr;
-    }
+    void TearDown() override { UnbindSample(); }
 
     std::string ScanLine(WORD code) {
         PrintFieldRecord record{};

@@ -25,6 +25,18 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// The parts of `text` between the `separator`s, as they stand.
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts(1);
+    for (char ch : text) {
+        if (ch == separator)
+            parts.emplace_back();
+        else
+            parts.back() += ch;
+    }
+    return parts;
+}
+
 bool ParseInteger(const std::string& text, long long low, long long high, long long& out) {
     if (text.empty())
         return false;
@@ -89,31 +101,30 @@ const char* SetField(CFormModule& holder, WORD form, BYTE copy, BYTE type, WORD 
     }
 }
 
+// A day "m/d/yyyy" or "-" (0); the cause of a refusal otherwise.
+const char* ParseDay(const std::string& text, DWORD& day) {
+    day = 0;
+    if (text == "-")
+        return nullptr;
+    int month = 0, dd = 0, year = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%d/%d/%d%n", &month, &dd, &year, &used) != 3 ||
+        used != static_cast<int>(text.size()))
+        return "has no date m/d/yyyy or \"-\"";
+    day = CDate::ToJulian(static_cast<WORD>(month), static_cast<WORD>(dd), static_cast<WORD>(year));
+    return day == 0 ? "has no valid date" : nullptr;
+}
+
 // "month/day/year | description | cents": one 40-byte register row (Julian
 // day, 32 description bytes, cents); "-" stands for no date.
 const char* RegisterRow(const std::string& value, std::string& out) {
-    std::vector<std::string> parts(1);
-    for (char ch : value) {
-        if (ch == '|')
-            parts.emplace_back();
-        else
-            parts.back() += ch;
-    }
+    const std::vector<std::string> parts = Split(value, '|');
     if (parts.size() != 3)
         return "is not date | description | cents";
     const std::string date = Trim(parts[0]);
     const std::string description = Trim(parts[1]);
     DWORD julian = 0;
-    if (date != "-") {
-        int month = 0, day = 0, year = 0, used = 0;
-        if (std::sscanf(date.c_str(), "%d/%d/%d%n", &month, &day, &year, &used) != 3 ||
-            used != static_cast<int>(date.size()))
-            return "has no date m/d/yyyy or \"-\"";
-        julian = CDate::ToJulian(static_cast<WORD>(month), static_cast<WORD>(day),
-                                 static_cast<WORD>(year));
-        if (julian == 0)
-            return "has no valid date";
-    }
+    if (const char* cause = ParseDay(date, julian))
+        return cause;
     if (description.size() > 32)
         return "has a description longer than 32 characters";
     long long cents = 0;
@@ -145,27 +156,8 @@ const char* NoteValue(const std::string& value, std::string& out) {
     return nullptr;
 }
 
-// A day "m/d/yyyy" or "-" (0); the cause of a refusal otherwise.
-const char* ParseDay(const std::string& text, DWORD& day) {
-    day = 0;
-    if (text == "-")
-        return nullptr;
-    int month = 0, dd = 0, year = 0, used = 0;
-    if (std::sscanf(text.c_str(), "%d/%d/%d%n", &month, &dd, &year, &used) != 3 ||
-        used != static_cast<int>(text.size()))
-        return "has no date m/d/yyyy or \"-\"";
-    day = CDate::ToJulian(static_cast<WORD>(month), static_cast<WORD>(dd), static_cast<WORD>(year));
-    return day == 0 ? "has no valid date" : nullptr;
-}
-
 std::vector<std::string> SplitBars(const std::string& value) {
-    std::vector<std::string> parts(1);
-    for (char ch : value) {
-        if (ch == '|')
-            parts.emplace_back();
-        else
-            parts.back() += ch;
-    }
+    std::vector<std::string> parts = Split(value, '|');
     for (auto& p : parts)
         p = Trim(p);
     return parts;
@@ -421,13 +413,7 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
             if (value != "0" && value != "1")
                 return fail("the flag of \"" + fieldName + "\" is not 0 or 1");
         }
-        std::vector<std::string> parts(1);
-        for (char ch : fieldName) {
-            if (ch == '.')
-                parts.emplace_back();
-            else
-                parts.back() += ch;
-        }
+        const std::vector<std::string> parts = Split(fieldName, '.');
         if (parts.size() != 3)
             return fail("\"" + name + "\" is not form.copy.field");
         const WORD form = holder.FindForm(parts[0].c_str());

@@ -709,9 +709,32 @@ WORD CStandInModule::GetNextGroupField(WORD form, WORD field) {
 
 // --- Numbered queries ---
 
+namespace {
+
+// The queries answered with a fixed text.
+const struct {
+    WORD query;
+    const char* text;
+} kFixedTexts[] = {
+    {QUERY_TEXT_5, "1.0"},
+    // The laser-form family of the sample forms.
+    {QUERY_TEXT_63, "LX"},
+    {QUERY_TEXT_7, "Quorvane Sample"},
+    {QUERY_TEXT_8, "Stand-in content module"},
+    {QUERY_TEXT_19, "Sample forms for testing"},
+    {QUERY_TEXT_64, "2026-12-01"},
+};
+
+} // namespace
+
 DWORD CStandInModule::Query(WORD code, DWORD_PTR a, DWORD_PTR b, DWORD_PTR /*c*/, DWORD_PTR /*d*/) {
     char* text = reinterpret_cast<char*>(a);
     const DWORD size = static_cast<DWORD>(b);
+    for (const auto& [query, fixed] : kFixedTexts)
+        if (query == code) {
+            CopyOut(text, size, fixed);
+            return 1;
+        }
     switch (code) {
     case QUERY_FORM_COUNT:
         return FormCatalogue::kFormCount;
@@ -728,25 +751,6 @@ DWORD CStandInModule::Query(WORD code, DWORD_PTR a, DWORD_PTR b, DWORD_PTR /*c*/
     }
     case QUERY_FORMS_LISTED:
         return FormCatalogue::kListedForms;
-    case QUERY_TEXT_5:
-        CopyOut(text, size, "1.0");
-        return 1;
-    case QUERY_TEXT_63:
-        // The laser-form family of the sample forms.
-        CopyOut(text, size, "LX");
-        return 1;
-    case QUERY_TEXT_7:
-        CopyOut(text, size, "Quorvane Sample");
-        return 1;
-    case QUERY_TEXT_8:
-        CopyOut(text, size, "Stand-in content module");
-        return 1;
-    case QUERY_TEXT_19:
-        CopyOut(text, size, "Sample forms for testing");
-        return 1;
-    case QUERY_TEXT_64:
-        CopyOut(text, size, "2026-12-01");
-        return 1;
     case QUERY_PRINT_61:
         return Query(QUERY_FORM_NUMBER, reinterpret_cast<DWORD_PTR>("1040"), 0, 0, 0);
     case QUERY_PRINT_62:

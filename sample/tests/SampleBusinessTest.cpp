@@ -13,6 +13,7 @@
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
 #include "app/core/CQORNavigator.h"
+#include "app/testing/StoredBusiness.h"
 #include "controls/util/CDate.h"
 #include "pages/CInterviewScript.h"
 #include "platform/core/CArchive.h"
@@ -199,11 +200,7 @@ TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
 // The Startup Interview of the sample offers every start: the questions
 // left unanswered or marked not sure, and where the user left off.
 TEST_F(BusinessFile, TheSampleStartupInterviewOffersEveryStart) {
-    CFile file((BinDir() + "Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
-    CArchive ar(&file, CArchive::load);
-    DWORD version = 0;
-    ar >> version;
-    store.Serialize(ar);
+    ReadStoredBusiness(BinDir() + "Sample.qor", store);
     ASSERT_TRUE(holder.LoadState());
     CInterviewScript script;
     ASSERT_EQ(script.Read((BinDir() + "ABOUT.IVW").c_str()), 1);
@@ -244,11 +241,7 @@ TEST_F(BusinessFile, TheSampleSavesBackByteForByte) {
 }
 
 TEST_F(BusinessFile, TheSecondSampleHasNoState) {
-    CFile file((BinDir() + "NoState.qor").c_str(), CFile::modeRead | CFile::typeBinary);
-    CArchive ar(&file, CArchive::load);
-    DWORD version = 0;
-    ar >> version;
-    store.Serialize(ar);
+    ReadStoredBusiness(BinDir() + "NoState.qor", store);
     ASSERT_TRUE(holder.LoadState());
     EXPECT_EQ(Text(kInterview, 1, 1), "Cedar Lane Crafts");
     char state[8] = "x";
@@ -258,11 +251,7 @@ TEST_F(BusinessFile, TheSecondSampleHasNoState) {
 }
 
 TEST_F(BusinessFile, TheBusinessInCaliforniaHasItsFormsListsAndSearch) {
-    CFile file((BinDir() + "Sunset.qor").c_str(), CFile::modeRead | CFile::typeBinary);
-    CArchive ar(&file, CArchive::load);
-    DWORD version = 0;
-    ar >> version;
-    store.Serialize(ar);
+    ReadStoredBusiness(BinDir() + "Sunset.qor", store);
     ASSERT_TRUE(holder.LoadState());
     EXPECT_EQ(Text(kInterview, 1, 1), "Sunset Cycle Works");
     char state[8] = "";
@@ -287,13 +276,9 @@ TEST_F(BusinessFile, TheBusinessInCaliforniaHasItsFormsListsAndSearch) {
 TEST_F(BusinessFile, EverySampleValueCanBeTypedBackIntoItsField) {
     for (const char* name : {"Sample.qor", "NoState.qor", "Sunset.qor"}) {
         SCOPED_TRACE(name);
-        CFile file((BinDir() + name).c_str(), CFile::modeRead | CFile::typeBinary);
-        CArchive ar(&file, CArchive::load);
-        DWORD version = 0;
-        ar >> version;
         CQORDataObject business;
         holder.BindDocument(&business);
-        business.Serialize(ar);
+        ReadStoredBusiness(BinDir() + name, business);
         ASSERT_TRUE(holder.LoadState());
         for (WORD form = 1; form <= 117; ++form) {
             const WORD fields = module.GetFieldCount(form, FIELD_STATUS);
@@ -426,13 +411,7 @@ TEST_F(BusinessFile, AppliedSourceRoundTripsThroughAWrittenFile) {
         ar.Close();
     }
     CQORDataObject reopened;
-    {
-        CFile file(path.c_str(), CFile::modeRead | CFile::typeBinary);
-        CArchive ar(&file, CArchive::load);
-        DWORD version = 0;
-        ar >> version;
-        reopened.Serialize(ar);
-    }
+    ReadStoredBusiness(path, reopened);
     std::remove(path.c_str());
     CFormModule::ResetContentModule(&reopened);
     ASSERT_TRUE(holder.LoadState());

@@ -15,6 +15,7 @@
 #include "platform/framework/AfxRes.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/PrinterSettings.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/MessageBoxScript.h"
 #include "platform/window/VirtualKeys.h"
@@ -40,19 +41,14 @@ class ToDoView : public QORProgram {
 protected:
     void SetUp() override {
         QORProgram::SetUp();
-        Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
+        UseSamplePictures(QOR_APP_BIN_DIR);
         for (const char* name : {"QOREHELP.OVL", "QORIVIEW.OVL"})
             std::filesystem::copy_file(std::string(QOR_APP_BIN_DIR) + "/" + name, Dir() + name,
                                        std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy_file(std::string(QOR_APP_BIN_DIR) + "/Sample.qor", File("Sample.qor"),
                                    std::filesystem::copy_options::overwrite_existing);
-        WriteBytes(Dir() + "windows/qor.ini", "[Reminders]\r\nUse Reminders=0\r\n");
-        app->realBitmaps = true;
+        TurnRemindersOff();
         m_today = CDate::ToJulian(12, 12, 2026);
-    }
-    void TearDown() override {
-        DialogDriver::Script({});
-        QORProgram::TearDown();
     }
     void OpenSample() {
         ASSERT_TRUE(Start());
@@ -456,18 +452,6 @@ TEST_F(ToDoView, AHeadingClickStoresTheTypedDateBeforeItSorts) {
 
 namespace {
 
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
 // A page of a PDF as grey pixels, one byte each.
 struct GrayPage {
     int width = 0, height = 0;
@@ -479,8 +463,8 @@ struct GrayPage {
 
 GrayPage Render(const std::filesystem::path& pdf, int page, int dpi) {
     const std::string p = std::to_string(page);
-    std::string pgm = RunCommand("pdftoppm -r " + std::to_string(dpi) + " -gray -f " + p + " -l " +
-                                 p + " '" + pdf.string() + "'");
+    std::string pgm = ctest::ShellOutput("pdftoppm -r " + std::to_string(dpi) + " -gray -f " + p +
+                                         " -l " + p + " '" + pdf.string() + "'");
     GrayPage out;
     int max = 0, used = 0;
     if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &out.width, &out.height, &max, &used) != 3)
@@ -538,7 +522,7 @@ TEST_F(ToDoPrint, PrintRepeatsTheHeadingsOnEveryPage) {
     const int pages = print.PagesDown();
     ASSERT_GE(pages, 2);
     EXPECT_EQ(print.PagesAcross(), 1) << "the three columns fit across";
-    const std::string info = RunCommand("pdfinfo '" + pdfs[0].string() + "' 2>&1");
+    const std::string info = ctest::ShellOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
     const size_t at = info.find("Pages:");
     ASSERT_NE(at, std::string::npos) << info;
     EXPECT_EQ(std::atoi(info.c_str() + at + 6), pages);

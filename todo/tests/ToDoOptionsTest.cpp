@@ -26,16 +26,11 @@ class ToDoOptionsTest : public QORProgram {
 protected:
     void SetUp() override {
         QORProgram::SetUp();
-        Keep("QOR_MODULE_DIR", QOR_APP_BIN_DIR);
-        WriteBytes(IniPath(), "[Reminders]\r\nUse Reminders=0\r\n");
-        app->realBitmaps = true;
+        UseSamplePictures(QOR_APP_BIN_DIR);
+        TurnRemindersOff();
         ASSERT_TRUE(Start());
         CToDoItemList::SetAscendingDate(TRUE);
         List()->SetPrimarySort(CToDoItemList::SORT_TEXT);
-    }
-    void TearDown() override {
-        DialogDriver::Script({});
-        QORProgram::TearDown();
     }
     std::string IniPath() const { return Dir() + "windows/qor.ini"; }
     CToDoItemList* List() const { return Doc()->GetDataObject()->GetToDoList(); }

@@ -32,16 +32,6 @@ trap cleanup EXIT
 source "$(dirname "$0")/start_desktop.sh"
 start_desktop
 
-# Waits (at most 40 s: a sanitized build on a busy machine starts slowly)
-# until a command succeeds.
-await() {
-    for _ in $(seq 400); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 cp "$sample" "$work/Sample.qor"
 # The program runs from a folder of its own, with the user's folders of this
 # run's own (its single-copy lock is in the runtime folder), so other tests

@@ -113,13 +113,7 @@ for tool in Xvfb openbox xdotool xprop; do
 done
 source "$(dirname "$0")/start_desktop.sh"
 start_desktop
-await() {
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+await_seconds=60
 # xdg-open hands the file to the entry's program and waits for it.
 in_session
 readonly_run "${session[@]}" xdg-open "$work/letters/Books.qor" >"$work/open.log" 2>&1 &

@@ -2,7 +2,9 @@
 # number of the server's own choosing, and openbox; adds both to the
 # caller's `pids`, exports DISPLAY and waits (at most 30 s: on a busy machine
 # the window manager is slow to take over) until the window manager runs.
-# It uses the caller's `work` folder and its `skip` and `fail`.
+# It uses the caller's `work` folder and its `skip` and `fail`.  await runs
+# a command until it succeeds, at most `await_seconds` (40 s unless the
+# caller says: a sanitized build on a busy machine starts slowly).
 start_desktop() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
@@ -25,4 +27,12 @@ start_desktop() {
     done
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
         fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
+}
+
+await() {
+    for _ in $(seq $((${await_seconds:-40} * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
 }

@@ -1,4 +1,5 @@
 // The grid's print layout, pages and print job, printed to PDF files.
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/WindowTestUtil.h"
 
 #include <cstdio>
@@ -26,18 +27,6 @@ namespace {
 // 210 by 297 mm paper at 300 dots an inch, a screen of 96 pixels per inch.
 const CGridPrint::DeviceSize kA4 = {2480, 3508, 210, 297};
 const CGridPrint::DeviceSize kScreen = {960, 960, 254, 254};
-
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, n);
-        ::pclose(p);
-    }
-    return out;
-}
 
 class RecordingPrint : public CGridPrint {
 public:
@@ -222,14 +211,15 @@ TEST_F(GridPrintTest, TheHeadingRepeatsOnEveryPage) {
     ASSERT_EQ(pdfs.size(), 1u);
     int pages = grid.GetPrint().PagesDown();
     EXPECT_GE(pages, 2);
-    std::string info = RunCommand("pdfinfo '" + pdfs[0].string() + "' 2>&1");
+    std::string info = ctest::ShellOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
     size_t at = info.find("Pages:");
     ASSERT_NE(at, std::string::npos) << info;
     EXPECT_EQ(std::atoi(info.c_str() + at + 6), pages) << info;
     grid.SetPrintHost(nullptr);
 
     // Cells print white with their text, not as black blocks.
-    std::string gray = RunCommand("pdftoppm -r 20 -gray -f 1 -l 1 '" + pdfs[0].string() + "'");
+    std::string gray =
+        ctest::ShellOutput("pdftoppm -r 20 -gray -f 1 -l 1 '" + pdfs[0].string() + "'");
     ASSERT_GT(gray.size(), 1000u);
     size_t dark = 0;
     for (size_t i = gray.size() / 4; i < gray.size(); ++i)
