@@ -328,6 +328,10 @@ CArchive& CArchive::operator>>(CString& s) {
         if (wLen == 0xFFFF)
             GetLE(len, "string length");
     }
+    if (const BYTE* p = Buffered(len)) {
+        s = CString(std::string(reinterpret_cast<const char*>(p), len));
+        return *this;
+    }
     std::string bytes;
     while (bytes.size() < len) {
         UINT piece = static_cast<UINT>(std::min<size_t>(kChunk, len - bytes.size()));
