@@ -7,7 +7,6 @@
 // CArchiveException whose m_nOffset is the stream offset of the failing read.
 #pragma once
 
-#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -122,14 +121,7 @@ protected:
     }
     template <typename T> CArchive& GetLE(T& v, const char* what) {
         BYTE b[sizeof(T)];
-        // A value already in the buffer is taken from it in place: a file of
-        // thousands of small fields would otherwise spend most of its load in
-        // the general read's checks and copies.
-        if (const BYTE* p = Buffered(sizeof(T))) {
-            std::memcpy(b, p, sizeof(T));
-        } else {
-            ReadExact(b, sizeof(T), what);
-        }
+        ReadExact(b, sizeof(T), what);
         uint64_t u = 0;
         for (size_t i = 0; i < sizeof(T); ++i)
             u |= static_cast<uint64_t>(b[i]) << (8 * i);
@@ -149,16 +141,6 @@ protected:
     std::vector<LoadEntry> m_loadArray;
 
 private:
-    // The next `count` unread bytes, consumed, when a loading archive
-    // already holds them all in its buffer; else null, nothing consumed.
-    const BYTE* Buffered(size_t count) {
-        if (!(m_nMode & load) || m_pFile == nullptr || m_nEnd - m_nCur < count)
-            return nullptr;
-        const BYTE* p = m_buffer.data() + m_nCur;
-        m_nCur += count;
-        m_nDone += static_cast<LONGLONG>(count);
-        return p;
-    }
     void FillBuffer();
     void CheckLoading() const;
     void CheckStoring() const;
