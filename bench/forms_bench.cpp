@@ -20,12 +20,13 @@
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
+#include "bench/harness/BenchTiming.h"
+#include "bench/harness/SampleBusiness.h"
+#include "bench/harness/StandInModuleHook.h"
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
 #include "forms/FormFont.h"
 #include "forms/FormLayout.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CFile.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/window/Desktop.h"
@@ -39,12 +40,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr WORD kInterview = 109;
 constexpr WORD kIncome = 2;
-
-standin::CStandInModule* g_module = nullptr;
-
-void GetModule(CModuleObject** object) {
-    *object = g_module;
-}
 
 // One text run of a recorded paint: where, what, and in which font.
 struct TextRun {
@@ -116,17 +111,12 @@ struct InterviewOnScreen {
     explicit InterviewOnScreen(WORD form = kInterview) {
         Desktop::Reset(800, 600);
         const std::string bin = QOR_BENCH_BIN_DIR;
-        g_module = &module;
+        bench::StandInModuleHook::Use(&module);
         CFormModule::SetFormModule(&holder);
-        if (!holder.Load(&GetModule, (bin + "/").c_str()))
+        if (!holder.Load(&bench::StandInModuleHook::Get, (bin + "/").c_str()))
             return;
         holder.BindDocument(&store);
-        CFile file((bin + "/Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
-        CArchive ar(&file, CArchive::load);
-        DWORD version = 0;
-        ar >> version;
-        store.Serialize(ar);
-        ar.Close();
+        bench::ReadSampleBusiness(bin, store);
         if (!holder.LoadState())
             return;
         dir = fs::temp_directory_path() / ("qor_bench_forms_" + std::to_string(::getpid()));
@@ -158,7 +148,7 @@ struct InterviewOnScreen {
         }
         holder.Unload();
         CFormModule::SetFormModule(nullptr);
-        g_module = nullptr;
+        bench::StandInModuleHook::Use(nullptr);
         Desktop::Reset();
     }
 };
@@ -167,9 +157,7 @@ struct InterviewOnScreen {
 // and work that only computes is measured by what it costs, not by how long
 // others kept it waiting.
 double ThreadMs() {
-    timespec t;
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    return bench::ThreadSeconds() * 1e3;
 }
 
 // The fonts the runs name, made once, as the form's own drawing resources are.

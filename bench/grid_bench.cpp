@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/baselines/JoinedTexts.h"
+#include "bench/harness/BenchTiming.h"
 #include "platform/core/Clock.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiDefs.h"
@@ -34,9 +35,7 @@ constexpr int kFontPixels = 13;
 // and work that only computes is measured by what it costs, not by how long
 // others kept it waiting.
 double ThreadMs() {
-    timespec t;
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    return bench::ThreadSeconds() * 1e3;
 }
 
 // What the grid shows, drawn straight with cairo: the heading row, the grid

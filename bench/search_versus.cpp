@@ -24,6 +24,8 @@
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
+#include "bench/harness/BenchTiming.h"
+#include "bench/harness/StandInModuleHook.h"
 #include "pages/CHTMLPage.h"
 #include "pages/CSearchIndex.h"
 #include "pages/SearchRules.h"
@@ -39,51 +41,17 @@ namespace fs = std::filesystem;
 
 constexpr int kRounds = 7;
 
-double ThreadSeconds() {
-    timespec t;
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-double WallSeconds() {
-    using Steady = std::chrono::steady_clock;
-    return std::chrono::duration<double>(Steady::now().time_since_epoch()).count();
-}
-
-// Seconds per call, repeated for at least `minimum` seconds; processor time
-// for work that only computes, wall time for work that starts processes.
-double PerCall(const std::function<void()>& work, double minimum, bool wall) {
-    static const bool wallOnly = std::getenv("QOR_BENCH_WALL_TIME") != nullptr;
-    wall = wall || wallOnly;
-    long calls = 0;
-    const double start = wall ? WallSeconds() : ThreadSeconds();
-    double elapsed = 0;
-    do {
-        work();
-        ++calls;
-        elapsed = (wall ? WallSeconds() : ThreadSeconds()) - start;
-    } while (elapsed < minimum);
-    return elapsed / static_cast<double>(calls);
-}
-
 double MedianOf(const std::function<double()>& measure, int rounds = kRounds) {
     std::vector<double> v;
     for (int i = 0; i < rounds; ++i)
         v.push_back(measure());
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return bench::Median(v);
 }
 
 void Row(const std::string& figure, double project, double baseline, double goal) {
     const double ratio = baseline > 0 ? project / baseline : 0;
     std::printf("%-44s %11.1f %11.1f %-6s %7.4fx  goal <=%.3gx  %s\n", figure.c_str(), project,
                 baseline, "us", ratio, goal, ratio <= goal ? "met" : "MISSED");
-}
-
-standin::CStandInModule* g_searchModule = nullptr;
-
-void SearchModule(CModuleObject** object) {
-    *object = g_searchModule;
 }
 
 struct Query {
@@ -209,9 +177,9 @@ void SearchRows() {
     standin::CStandInModule module;
     CFormModule holder;
     CQORDataObject values;
-    g_searchModule = &module;
+    bench::StandInModuleHook::Use(&module);
     CFormModule* previous = CFormModule::SetFormModule(&holder);
-    holder.Load(&SearchModule, (dir.string() + "/").c_str());
+    holder.Load(&bench::StandInModuleHook::Get, (dir.string() + "/").c_str());
     holder.BindDocument(&values);
     holder.SetPickValue(109, 1, 1, reinterpret_cast<DWORD_PTR>("NY"));
     holder.SetTextValue(109, 1, 1, reinterpret_cast<DWORD_PTR>("Harbor Bakery"));
@@ -233,11 +201,11 @@ void SearchRows() {
 
     // The index against one literal walk for one word.
     CSearchIndex index;
-    const double build =
-        MedianOf([&] { return PerCall([&] { index.Build(&holder); }, 0.0, false) * 1e3; }, 3);
+    const double build = MedianOf(
+        [&] { return bench::SecondsPerCall([&] { index.Build(&holder); }, 0.0, false) * 1e3; }, 3);
     const double walk = MedianOf(
         [&] {
-            return PerCall(
+            return bench::SecondsPerCall(
                        [&] {
                            SearchRules::ForEachEntry(&holder, [&](const CString& entry, bool) {
                                CHTMLPage page;
@@ -279,10 +247,12 @@ void SearchRows() {
         const SearchQuery& q = entry.query;
         index.Search(q, hits);
         const size_t count = hits.size();
-        const double indexed =
-            MedianOf([&] { return PerCall([&] { index.Search(q, hits); }, 0.02, false) * 1e6; });
-        const double found =
-            MedianOf([&] { return PerCall([&] { FindSearch(texts, q); }, 0.02, false) * 1e6; });
+        const double indexed = MedianOf([&] {
+            return bench::SecondsPerCall([&] { index.Search(q, hits); }, 0.02, false) * 1e6;
+        });
+        const double found = MedianOf([&] {
+            return bench::SecondsPerCall([&] { FindSearch(texts, q); }, 0.02, false) * 1e6;
+        });
         wholeIndex += indexed;
         wholeFind += found;
         char label[96];
@@ -293,10 +263,12 @@ void SearchRows() {
             std::printf("%-44s %11.1f %11.1f %-6s %7.4fx  (25 hits or more)\n", label, indexed,
                         found, "us", found > 0 ? indexed / found : 0);
         // grep starts processes: both sides in wall time.
-        const double indexedWall =
-            MedianOf([&] { return PerCall([&] { index.Search(q, hits); }, 0.02, true) * 1e6; }, 3);
-        const double grep =
-            MedianOf([&] { return PerCall([&] { GrepSearch(texts, q); }, 0.0, true) * 1e6; }, 3);
+        const double indexedWall = MedianOf(
+            [&] { return bench::SecondsPerCall([&] { index.Search(q, hits); }, 0.02, true) * 1e6; },
+            3);
+        const double grep = MedianOf(
+            [&] { return bench::SecondsPerCall([&] { GrepSearch(texts, q); }, 0.0, true) * 1e6; },
+            3);
         std::snprintf(label, sizeof label, "search %s (vs grep -F -l -i -w)", entry.label);
         Row(label, indexedWall, grep, 1.0 / 8);
     }
@@ -304,6 +276,6 @@ void SearchRows() {
 
     holder.Unload();
     CFormModule::SetFormModule(previous);
-    g_searchModule = nullptr;
+    bench::StandInModuleHook::Use(nullptr);
     fs::remove_all(dir);
 }

@@ -31,6 +31,12 @@
 #include "bench/baselines/NaiveBpeExpander.h"
 #include "bench/baselines/NaivePclScan.h"
 #include "bench/baselines/RawBusinessFile.h"
+#include "bench/harness/BenchTiming.h"
+#include "bench/harness/CountingRecordSink.h"
+#include "bench/harness/SampleBusiness.h"
+#include "bench/harness/SampleFormPage.h"
+#include "bench/harness/SampleHelpFolder.h"
+#include "bench/harness/StandInModuleHook.h"
 #include "interfaces/CPrintModule.h"
 #include "pages/CHTMLPage.h"
 #include "pages/testing/HelpCorpus.h"
@@ -61,41 +67,9 @@ using Steady = std::chrono::steady_clock;
 
 constexpr int kRounds = 9;
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// The processor time this thread has used: the machine may be shared, and
-// work that only computes is measured by what it costs, not by how long
-// others kept it waiting.
-double ThreadSeconds() {
-    timespec t;
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-double WallSeconds() {
-    return std::chrono::duration<double>(Steady::now().time_since_epoch()).count();
-}
-
-// Seconds per call of `work`, repeated for at least `minimum` seconds of
-// processor time, or of wall time for work that waits on the disk.
-double SecondsPerCall(const std::function<void()>& work, double minimum = 0.02,
-                      bool waits = false) {
-    // QOR_BENCH_WALL_TIME measures everything in wall time.
-    static const bool wallOnly = std::getenv("QOR_BENCH_WALL_TIME") != nullptr;
-    waits = waits || wallOnly;
-    long calls = 0;
-    const double start = waits ? WallSeconds() : ThreadSeconds();
-    double elapsed = 0;
-    do {
-        work();
-        ++calls;
-        elapsed = (waits ? WallSeconds() : ThreadSeconds()) - start;
-    } while (elapsed < minimum);
-    return elapsed / static_cast<double>(calls);
-}
+using bench::Median;
+using bench::SecondsPerCall;
+using bench::ThreadSeconds;
 
 struct Pair {
     double project = 0;
@@ -154,90 +128,11 @@ void Row(const char* figure, const char* unit, Pair p, bool higherIsBetter, doub
 
 // --- inputs ---
 
-// A PCL form page much like the downloaded ones: positioned text, font
-// changes and rules, some pages long.
-std::string SampleFormPage() {
-    std::string page = "\x1b"
-                       "E\x1b&l0O\x1b(8U\x1b(s0p12h10v0s0b3T";
-    for (int line = 0; line < 3000; ++line) {
-        page += "\x1b&a" + std::to_string(100 + (line % 7) * 360) + "h" +
-                std::to_string(200 + (line % 300) * 24) + "V";
-        page += (line % 5 == 0) ? "\x1b(s1p10v0s3b4148T" : "\x1b(s0p12h10v0s0b3T";
-        page += "Line " + std::to_string(line) + " Net profit or (loss) from business\r\n";
-        if (line % 10 == 0)
-            page += "\x1b*c1200a4b0P";
-    }
-    return page;
-}
-
-class CountingSink : public PclRecordSink {
-public:
-    int EmitText(const char*, const BYTE*) override {
-        ++records;
-        return 1;
-    }
-    long records = 0;
-};
-
-standin::CStandInModule* g_module = nullptr;
-
-void GetModule(CModuleObject** object) {
-    *object = g_module;
-}
-
 // A content-module holder on the stand-in module, with the three resource
-// files it needs in a scratch folder; the sample help pages go into the
-// help file.
-struct Workspace {
-    fs::path dir;
-    std::string oldWinDir;
-    std::string largestPage;
-    standin::CStandInModule module;
-    CFormModule holder;
-
-    Workspace() {
-        dir = fs::temp_directory_path() / ("qor_versus_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        // A save writes reminders to the program's settings: a scratch
-        // folder keeps the user's own out of the benchmark.
-        if (const char* old = std::getenv("QOR_WINDIR"))
-            oldWinDir = old;
-        ::setenv("QOR_WINDIR", (dir / "windows").c_str(), 1);
-        ovl::OvlWriter help;
-        uintmax_t largest = 0;
-        const fs::path source = fs::path(QOR_SOURCE_DIR) / "sample" / "ovl" / "QOREHELP";
-        for (const auto& entry : fs::directory_iterator(source)) {
-            const std::string name = entry.path().filename().string();
-            if (name.empty() || name[0] == '.')
-                continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            help.Add(name, std::string(std::istreambuf_iterator<char>(in), {}));
-            if (name != "ABOUT.TXT" && entry.file_size() > largest) {
-                largest = entry.file_size();
-                largestPage = name;
-            }
-        }
-        help.WriteFile((dir / "QOREHELP.OVL").string());
-        for (const char* name : {"QOR.OVL", "QORFHELP.OVL"}) {
-            ovl::OvlWriter other;
-            other.Add("ABOUT.TXT", std::string("bench"));
-            other.WriteFile((dir / name).string());
-        }
-        g_module = &module;
-        CFormModule::SetFormModule(&holder);
-        holder.Load(&GetModule, (dir.string() + "/").c_str());
-        holder.SetPickValue(109, 1, 1, reinterpret_cast<DWORD_PTR>("NY"));
-        holder.SetTextValue(109, 1, 1, reinterpret_cast<DWORD_PTR>("Harbor Bakery"));
-    }
-    ~Workspace() {
-        holder.Unload();
-        CFormModule::SetFormModule(nullptr);
-        if (oldWinDir.empty())
-            ::unsetenv("QOR_WINDIR");
-        else
-            ::setenv("QOR_WINDIR", oldWinDir.c_str(), 1);
-        fs::remove_all(dir);
-    }
+// files it needs in a scratch folder that also holds the program's settings;
+// the sample help pages go into the help file.
+struct Workspace : bench::SampleHelpFolder {
+    Workspace() : bench::SampleHelpFolder("qor_versus", true) {}
 };
 
 // --- rows ---
@@ -271,7 +166,7 @@ void ExpansionRow(const char* label, const std::vector<BYTE>& packed, size_t exp
 }
 
 void ByteExpansionRow() {
-    const std::string page = SampleFormPage();
+    const std::string page = bench::SampleFormPage(3000);
     const std::vector<BYTE> packed =
         BpeCompressor::Compress(reinterpret_cast<const BYTE*>(page.data()), page.size());
     ExpansionRow("byte-pair expansion (vs naive stack)", packed, page.size());
@@ -314,10 +209,10 @@ void EnglishExpansionRow() {
 }
 
 void PclRow() {
-    const std::string page = SampleFormPage();
+    const std::string page = bench::SampleFormPage(3000);
     const BYTE* bytes = reinterpret_cast<const BYTE*>(page.data());
     const double mb = static_cast<double>(page.size()) / 1e6;
-    CountingSink sink;
+    bench::CountingRecordSink sink;
     std::string text;
     Pair p = Alternate(
         [&] { return mb / SecondsPerCall([&] { PclInterpret(&sink, bytes, page.size()); }); },
@@ -520,7 +415,7 @@ double SyscallsPerCall(const std::function<void()>& work) {
 
 void PageLoadRow(Workspace& ws) {
     CHTMLPage page;
-    const std::string path = (ws.dir / (ws.largestPage + ".QRH")).string();
+    const std::string path = ws.LargestPagePath();
     auto load = [&] {
         page.Clear();
         page.Load(path.c_str());
@@ -647,20 +542,14 @@ void GraphicPageRow() {
     standin::CStandInModule module;
     CFormModule holder;
     CQORDataObject store;
-    g_module = &module;
+    bench::StandInModuleHook::Use(&module);
     CFormModule* previous = CFormModule::SetFormModule(&holder);
-    if (!holder.Load(&GetModule, (bin + "/").c_str())) {
+    if (!holder.Load(&bench::StandInModuleHook::Get, (bin + "/").c_str())) {
         std::printf("  (no sample content for the graphic page)\n");
         return;
     }
     holder.BindDocument(&store);
-    {
-        CFile file((bin + "/Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
-        CArchive ar(&file, CArchive::load);
-        DWORD version = 0;
-        ar >> version;
-        store.Serialize(ar);
-    }
+    bench::ReadSampleBusiness(bin, store);
     holder.LoadState();
     CFormModule::SetPrintCallback(GetPrintValue);
     CFormModule::LoadPrintModule(PathResolver::ToWindows(bin) + "\\QORPRT.DLL");
@@ -912,7 +801,7 @@ void GraphicPageRow() {
     CFormModule::SetPrintCallback(nullptr);
     holder.Unload();
     CFormModule::SetFormModule(previous);
-    g_module = nullptr;
+    bench::StandInModuleHook::Use(nullptr);
 }
 
 // bench/search_versus.cpp

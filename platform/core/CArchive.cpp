@@ -122,6 +122,15 @@ UINT CArchive::Read(void* lpBuf, UINT nMax) {
 }
 
 void CArchive::ReadExact(void* lpBuf, UINT nCount, const char* what) {
+    // A field already in the buffer is copied from it at once: a file of
+    // thousands of small fields would otherwise spend most of its load in
+    // the general read's checks and loop.
+    if (IsLoading() && m_pFile != nullptr && m_nEnd - m_nCur >= nCount) {
+        std::memcpy(lpBuf, m_buffer.data() + m_nCur, nCount);
+        m_nCur += nCount;
+        m_nDone += static_cast<LONGLONG>(nCount);
+        return;
+    }
     LONGLONG at = GetOffset();
     if (Read(lpBuf, nCount) != nCount)
         ThrowAt(CArchiveException::endOfFile, what, at);
@@ -327,6 +336,14 @@ CArchive& CArchive::operator>>(CString& s) {
             ThrowAt(CArchiveException::badSchema, "wide-character string");
         if (wLen == 0xFFFF)
             GetLE(len, "string length");
+    }
+    // A text already in the buffer is made from it directly, not filled
+    // with zeros first and then copied over.
+    if (m_pFile != nullptr && m_nEnd - m_nCur >= len) {
+        s = CString(std::string(reinterpret_cast<const char*>(m_buffer.data() + m_nCur), len));
+        m_nCur += len;
+        m_nDone += static_cast<LONGLONG>(len);
+        return *this;
     }
     std::string bytes;
     while (bytes.size() < len) {

@@ -457,3 +457,70 @@ TEST(CArchiveModes, FlushWhileLoadingGivesBackReadAhead) {
     EXPECT_EQ(mf.Read(rest, 4), 4u);
     EXPECT_EQ(std::string(rest, 4), "tail");
 }
+
+// Fields are taken from the read buffer in place when it holds them and
+// through the general read when they run past its end: both ways give the
+// same values, the same offsets, and the same offset of a field cut off.
+TEST(CArchiveFormat, FieldsReadTheSameWhereverTheBufferEnds) {
+    const CString shortText("Call the bank about the line of credit");
+    const CString longText(CString('x', 300)); // longer than the whole buffer
+    for (int lead = 0; lead < 140; ++lead) {
+        SCOPED_TRACE(lead);
+        std::vector<LONGLONG> ends; // the offset after each field
+        const std::string bytes = StoreToBytes([&](CArchive& ar) {
+            for (int i = 0; i < lead; ++i)
+                ar << static_cast<BYTE>(i);
+            ar << static_cast<WORD>(0xBEEF);
+            ends.push_back(ar.GetOffset());
+            ar << static_cast<DWORD>(0x12345678);
+            ends.push_back(ar.GetOffset());
+            ar << shortText;
+            ends.push_back(ar.GetOffset());
+            ar << longText << CString();
+            ends.push_back(ar.GetOffset());
+        });
+        auto readAll = [&](CArchive& ar, std::vector<LONGLONG>& offsets) {
+            BYTE b = 0;
+            for (int i = 0; i < lead; ++i) {
+                ar >> b;
+                ASSERT_EQ(b, static_cast<BYTE>(i));
+            }
+            WORD w = 0;
+            DWORD dw = 0;
+            CString a, c, empty("not read");
+            ar >> w;
+            offsets.push_back(ar.GetOffset());
+            ar >> dw;
+            offsets.push_back(ar.GetOffset());
+            ar >> a;
+            offsets.push_back(ar.GetOffset());
+            ar >> c >> empty;
+            offsets.push_back(ar.GetOffset());
+            EXPECT_EQ(w, 0xBEEF);
+            EXPECT_EQ(dw, 0x12345678u);
+            EXPECT_EQ(a, shortText);
+            EXPECT_EQ(c, longText);
+            EXPECT_TRUE(empty.IsEmpty());
+        };
+        std::vector<LONGLONG> offsets;
+        std::string copy = bytes;
+        CMemFile mf(reinterpret_cast<BYTE*>(copy.data()), static_cast<UINT>(copy.size()));
+        {
+            CArchive ar(&mf, CArchive::load, 128);
+            readAll(ar, offsets);
+        }
+        EXPECT_EQ(offsets, ends);
+        // Cut inside the short text: the error names where its text began.
+        const size_t textAt = static_cast<size_t>(ends[1]) + 1;
+        std::unique_ptr<CArchiveException, void (*)(CArchiveException*)> e(
+            CatchArchive(bytes.substr(0, textAt + 5),
+                         [&](CArchive& ar) {
+                             std::vector<LONGLONG> ignored;
+                             readAll(ar, ignored);
+                         }),
+            [](CArchiveException* p) { p->Delete(); });
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
+        EXPECT_EQ(e->m_nOffset, static_cast<LONGLONG>(textAt));
+    }
+}
