@@ -2,23 +2,23 @@
 // scroll hint while tracking.
 #pragma once
 
-#include "platform/framework/CScrollBar.h"
+#include "todo/grid/CGridScrollBar.h"
 
-class CGridCtrl;
-struct GridState;
-
-class CGridHScroll : public CScrollBar {
+class CGridHScroll : public CGridScrollBar {
 public:
-    CGridHScroll(GridState* state, CGridCtrl* grid) : m_state(state), m_grid(grid) {}
+    CGridHScroll(GridState* state, CGridCtrl* grid);
 
-    BOOL Create(CWnd* parent, UINT id);
     void Update();
-    void OnScroll(UINT code, int pos);
     int PercentAt(int pos) const;
 
+protected:
+    void Move(int how) override;
+    void ScrollTo(int pos) override;
+    bool HintOn() const override;
+    bool ScrollsWhileTracking() const override;
+    void PlaceHint(CGridScrollHint& hint, int pos, POINT cursor, const RECT& bar) override;
+
 private:
-    GridState* m_state;
-    CGridCtrl* m_grid;
     int m_count = -1;
     int m_page = -1;
     int m_left = -1;
