@@ -85,8 +85,7 @@ BOOL C3DPopdownCalc::Create(CWnd* pParent, CCalcEdit* pEdit, CWnd* pButton) {
     if (!CreatePopup(pParent))
         return FALSE;
     m_pOwnerEdit = pEdit;
-    m_pOwnerButton = pButton;
-    SetOwnerControl(pEdit ? pEdit->GetParent() : nullptr);
+    SetOwnerEdit(pEdit, pButton);
     m_keypad.SetDisplay(pEdit ? static_cast<CalcKeypad::Display*>(this) : nullptr);
     for (int i = 0; i < kKeyCount; ++i) {
         auto* key = new CPadButton;
@@ -167,7 +166,7 @@ void C3DPopdownCalc::LayoutKeys() {
 void C3DPopdownCalc::ShowPopup() {
     if (!m_hWnd)
         return;
-    PopdownFilter::Install(this, m_pOwnerButton ? m_pOwnerButton->m_hWnd : nullptr);
+    InstallFilter();
     m_pActiveWnd = CWnd::FromHandle(PopdownFilter::GetReplaced());
     m_keypad.Open();
     PositionPopup(nullptr);
@@ -188,11 +187,7 @@ void C3DPopdownCalc::HidePopup() {
     if (!IsWindowVisible())
         return;
     m_keypad.Closing();
-    C3DPopdownChild::HidePopup();
-    if (auto* owner = dynamic_cast<CDropControl*>(GetOwnerControl()))
-        owner->NotifyParent(0);
-    if (m_pOwnerEdit && m_pOwnerEdit->m_hWnd)
-        m_pOwnerEdit->SetFocus();
+    CloseToEdit();
 }
 
 BOOL C3DPopdownCalc::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -281,8 +276,7 @@ void C3DPopdownCalc::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         break;
     case VK_ESCAPE:
         HidePopup();
-        if (m_pOwnerEdit && m_pOwnerEdit->m_hWnd)
-            m_pOwnerEdit->SetFocus();
+        FocusOwnerEdit();
         break;
     case VK_SPACE:
         HidePopup();
@@ -304,37 +298,13 @@ void C3DPopdownCalc::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
 }
 
-void C3DPopdownCalc::MoveFocus(bool backwards) {
-    std::vector<HWND> stops;
-    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        RECT r{};
-        ::GetWindowRect(h, &r);
-        // Keys without a place (memory, none) are never reached.
-        if (::IsWindowEnabled(h) && (::GetWindowLong(h, GWL_STYLE) & WS_TABSTOP) &&
-            r.right > r.left && r.bottom > r.top)
-            stops.push_back(h);
-    }
-    if (stops.empty())
-        return;
-    const HWND focus = ::GetFocus();
-    size_t at = stops.size();
-    for (size_t i = 0; i < stops.size(); ++i)
-        if (stops[i] == focus)
-            at = i;
-    size_t next = 0;
-    if (at == stops.size())
-        next = backwards ? stops.size() - 1 : 0;
-    else
-        next = backwards ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
-    ::SetFocus(stops[next]);
-}
-
 BOOL C3DPopdownCalc::PreTranslateMessage(MSG* pMsg) {
     const bool mine = pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd);
     if (!mine)
         return C3DPopdownChild::PreTranslateMessage(pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB) {
-        MoveFocus(::GetKeyState(VK_SHIFT) < 0);
+        // Keys without a place (memory, none) are never reached.
+        MoveTabFocus(::GetKeyState(VK_SHIFT) < 0, true);
         return TRUE;
     }
     // A key that has the focus passes typing on to the keypad, which works

@@ -8,6 +8,8 @@
 #include "platform/framework/CWnd.h"
 #include "platform/gdi/CFont.h"
 
+class CEdit;
+
 class C3DPopdownChild : public CWnd {
     DECLARE_DYNAMIC(C3DPopdownChild)
 public:
@@ -41,9 +43,26 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     DECLARE_MESSAGE_MAP()
 
+    // The edit the pop-down writes into and the drop button that opens and
+    // closes it; the edit's parent is the owner control.
+    void SetOwnerEdit(CEdit* pEdit, CWnd* pButton);
+    // Takes over the active window while open (see PopdownFilter); a click
+    // on the drop button does not count as elsewhere.
+    void InstallFilter();
+    // Hides the window, lets the owner control tell its parent what the
+    // edit holds now, and gives the edit the focus back.
+    void CloseToEdit();
+    void FocusOwnerEdit();
+    // Tab and Shift+Tab: the focus to the next or previous enabled tab stop
+    // among the children, round the ends; `placedOnly` passes over children
+    // of no size.
+    void MoveTabFocus(bool backwards, bool placedOnly);
+
     CFont* m_pExtraFont = nullptr; // for subclasses; owned
 
 private:
+    CEdit* m_pEditWnd = nullptr;
+    CWnd* m_pOwnerButton = nullptr;
     CWnd* m_pOwnerControl = nullptr;
     int m_nCellSize = 0;
     CString m_className;
