@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/window/ControlStyles.h"
-#include "todo/grid/CGridCtrl.h"
-#include "todo/grid/CGridScrollHint.h"
 #include "todo/grid/GridState.h"
 
 CGridHScroll::CGridHScroll(GridState* state, CGridCtrl* grid)
-    : CGridScrollBar(state, grid, SBS_HORZ) {}
+    : CGridScrollBar(state, grid, false) {}
 
 void CGridHScroll::Update() {
     if (!m_hWnd)
@@ -31,26 +28,4 @@ void CGridHScroll::Update() {
 int CGridHScroll::PercentAt(int pos) const {
     // Per cent of the way along: 0 with nothing to scroll.
     return m_count > 0 ? pos * 100 / m_count : 0;
-}
-
-void CGridHScroll::Move(int how) {
-    m_grid->MoveLeftCol(how);
-}
-
-void CGridHScroll::ScrollTo(int pos) {
-    m_grid->SetLeftCol(pos);
-}
-
-bool CGridHScroll::HintOn() const {
-    return m_state->colScrollHint;
-}
-
-bool CGridHScroll::ScrollsWhileTracking() const {
-    return m_state->hScrollMode == 1;
-}
-
-void CGridHScroll::PlaceHint(CGridScrollHint& hint, int pos, POINT cursor, const RECT& bar) {
-    hint.SetAlign(0x14);
-    m_grid->OnGetColScrollHint(pos, PercentAt(pos), &hint);
-    hint.Move(cursor.x, bar.top - 1, 80);
 }

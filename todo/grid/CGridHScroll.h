@@ -9,14 +9,7 @@ public:
     CGridHScroll(GridState* state, CGridCtrl* grid);
 
     void Update();
-    int PercentAt(int pos) const;
-
-protected:
-    void Move(int how) override;
-    void ScrollTo(int pos) override;
-    bool HintOn() const override;
-    bool ScrollsWhileTracking() const override;
-    void PlaceHint(CGridScrollHint& hint, int pos, POINT cursor, const RECT& bar) override;
+    int PercentAt(int pos) const override;
 
 private:
     int m_count = -1;

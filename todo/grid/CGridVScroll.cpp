@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/window/ControlStyles.h"
-#include "todo/grid/CGridCtrl.h"
-#include "todo/grid/CGridScrollHint.h"
 #include "todo/grid/GridState.h"
 
 namespace {
@@ -12,8 +9,7 @@ constexpr int kScaleFrom = 1001;
 constexpr int kScale = 1000;
 } // namespace
 
-CGridVScroll::CGridVScroll(GridState* state, CGridCtrl* grid)
-    : CGridScrollBar(state, grid, SBS_VERT) {}
+CGridVScroll::CGridVScroll(GridState* state, CGridCtrl* grid) : CGridScrollBar(state, grid, true) {}
 
 void CGridVScroll::Update() {
     if (!m_hWnd)
@@ -53,26 +49,4 @@ int CGridVScroll::PercentAt(int pos) const {
     if (span <= 0)
         return 0;
     return static_cast<int>(pos * 100 / span);
-}
-
-void CGridVScroll::Move(int how) {
-    m_grid->MoveTopRow(how);
-}
-
-void CGridVScroll::ScrollTo(int pos) {
-    m_grid->SetTopRow(RowAt(pos));
-}
-
-bool CGridVScroll::HintOn() const {
-    return m_state->rowScrollHint;
-}
-
-bool CGridVScroll::ScrollsWhileTracking() const {
-    return m_state->vScrollMode == 1;
-}
-
-void CGridVScroll::PlaceHint(CGridScrollHint& hint, int pos, POINT cursor, const RECT& bar) {
-    hint.SetAlign(0x22);
-    m_grid->OnGetRowScrollHint(RowAt(pos), PercentAt(pos), &hint);
-    hint.Move(bar.left - 1, cursor.y, 80);
 }

@@ -11,14 +11,8 @@ public:
     void Update();
     // The row and per cent a thumb position names.
     int RowAt(int pos) const;
-    int PercentAt(int pos) const;
-
-protected:
-    void Move(int how) override;
-    void ScrollTo(int pos) override;
-    bool HintOn() const override;
-    bool ScrollsWhileTracking() const override;
-    void PlaceHint(CGridScrollHint& hint, int pos, POINT cursor, const RECT& bar) override;
+    int IndexAt(int pos) const override { return RowAt(pos); }
+    int PercentAt(int pos) const override;
 
 private:
     int m_count = -1;
