@@ -52,14 +52,12 @@ void CGridCornerBtn::OnMouseMove(UINT, CPoint point) {
     OnSetCursor(this, 0, 0);
 }
 
-void CGridCornerBtn::OnLButtonDown(UINT, CPoint) {
-    if (m_onDivider) {
-        m_sizing = 1;
-        SetCapture();
-        FocusArea();
-        return;
-    }
-    m_grid->OnCornerLClick(1);
+void CGridCornerBtn::OnClick(int, int, int down) {
+    m_grid->OnCornerLClick(down);
+}
+
+void CGridCornerBtn::OnRClick(int, int, int down) {
+    m_grid->OnCornerRClick(down);
 }
 
 void CGridCornerBtn::OnLButtonUp(UINT, CPoint) {
@@ -74,15 +72,6 @@ void CGridCornerBtn::OnLButtonUp(UINT, CPoint) {
 
 void CGridCornerBtn::OnLButtonDblClk(UINT, CPoint) {
     m_grid->OnCornerDblClick();
-}
-
-void CGridCornerBtn::OnRButtonDown(UINT, CPoint point) {
-    m_grid->OnCornerRClick(1);
-    OpenPopupMenu(-1, -1, point);
-}
-
-void CGridCornerBtn::OnRButtonUp(UINT, CPoint) {
-    m_grid->OnCornerRClick(0);
 }
 
 BOOL CGridCornerBtn::OnSetCursor(CWnd*, UINT, UINT) {

@@ -68,20 +68,21 @@ void CGridHeadingStrip::OnMouseMove(UINT, CPoint point) {
     }
 }
 
-void CGridHeadingStrip::OnLButtonDown(UINT, CPoint point) {
-    if (m_onDivider) {
-        m_sizing = 1;
-        m_startPos = Along(point);
-        SetCapture();
-        FocusArea();
-        return;
-    }
-    OnClick(IndexAt(Along(point)), 1);
+void CGridHeadingStrip::CellAt(CPoint point, int& col, int& row) const {
+    const int index = IndexAt(Along(point));
+    col = m_rows ? -1 : index;
+    row = m_rows ? index : -1;
+}
+
+void CGridHeadingStrip::BeginSizing(CPoint point) {
+    m_startPos = Along(point);
 }
 
 void CGridHeadingStrip::OnLButtonUp(UINT, CPoint point) {
     if (!m_sizing) {
-        OnClick(IndexAt(Along(point)), 0);
+        int col, row;
+        CellAt(point, col, row);
+        OnClick(col, row, 0);
         return;
     }
     m_sizing = 0;
@@ -96,16 +97,6 @@ void CGridHeadingStrip::OnLButtonUp(UINT, CPoint point) {
 void CGridHeadingStrip::OnLButtonDblClk(UINT, CPoint point) {
     if (!m_onDivider)
         OnDblClick(IndexAt(Along(point)));
-}
-
-void CGridHeadingStrip::OnRButtonDown(UINT, CPoint point) {
-    int index = IndexAt(Along(point));
-    OnRClick(index, 1);
-    OpenPopupMenu(m_rows ? -1 : index, m_rows ? index : -1, point);
-}
-
-void CGridHeadingStrip::OnRButtonUp(UINT, CPoint point) {
-    OnRClick(IndexAt(Along(point)), 0);
 }
 
 BOOL CGridHeadingStrip::OnSetCursor(CWnd*, UINT, UINT) {

@@ -28,16 +28,13 @@ protected:
     virtual void OnSizing(int index, int& extent) = 0;
     virtual void OnSized(int index, int& extent) = 0;
     virtual void SetExtent(int index, int extent) = 0;
-    virtual void OnClick(int index, int down) = 0;
     virtual void OnDblClick(int index) = 0;
-    virtual void OnRClick(int index, int down) = 0;
 
+    void CellAt(CPoint point, int& col, int& row) const override;
+    void BeginSizing(CPoint point) override;
     void OnMouseMove(UINT flags, CPoint point) override;
-    void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;
-    void OnRButtonDown(UINT flags, CPoint point) override;
-    void OnRButtonUp(UINT flags, CPoint point) override;
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
 
     CGridCell m_cell;

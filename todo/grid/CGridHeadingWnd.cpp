@@ -16,20 +16,37 @@ void CGridHeadingWnd::OnPaint() {
     Paint(&dc);
 }
 
-void CGridHeadingWnd::OpenPopupMenu(int col, int row, CPoint point) {
+void CGridHeadingWnd::OnLButtonDown(UINT, CPoint point) {
+    if (m_onDivider) {
+        m_sizing = 1;
+        BeginSizing(point);
+        SetCapture();
+        // The cell area keeps the keys while the divider is dragged.
+        CGridArea* area = m_grid->GetArea();
+        if (area && CWnd::GetFocus() != area)
+            area->SetFocus();
+        return;
+    }
+    int col, row;
+    CellAt(point, col, row);
+    OnClick(col, row, 1);
+}
+
+void CGridHeadingWnd::OnRButtonDown(UINT, CPoint point) {
+    int col, row;
+    CellAt(point, col, row);
+    OnRClick(col, row, 1);
     if (!m_state->popupMenuOn || !m_grid->OnCanOpenPopupMenu(col, row, m_section))
         return;
     m_menuCol = col;
     m_menuRow = row;
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    m_grid->GetPopupMenu()->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, this);
+    m_grid->TrackPopupMenuAt(this, point);
 }
 
-void CGridHeadingWnd::FocusArea() {
-    CGridArea* area = m_grid->GetArea();
-    if (area && CWnd::GetFocus() != area)
-        area->SetFocus();
+void CGridHeadingWnd::OnRButtonUp(UINT, CPoint point) {
+    int col, row;
+    CellAt(point, col, row);
+    OnRClick(col, row, 0);
 }
 
 BOOL CGridHeadingWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

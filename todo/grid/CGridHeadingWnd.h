@@ -1,7 +1,7 @@
 // What the heading strips and the corner button share: the window each is
-// created as, painting through its own Paint, the grid's pop-up menu that a
-// right click opens and the command that menu sends back, and the cell area
-// taking the focus when a drag begins.
+// created as, painting through its own Paint, a press that either begins a
+// drag on a divider or is reported as a click, a right click reported and
+// then opening the grid's pop-up menu, and the command that menu sends back.
 #pragma once
 
 #include "platform/framework/CWnd.h"
@@ -25,15 +25,19 @@ protected:
         : m_state(state), m_grid(grid), m_section(section), m_menuCol(menuCol), m_menuRow(menuRow) {
     }
 
+    // The heading cell under `point`: -1 for what the window is not.
+    virtual void CellAt(CPoint /*point*/, int& col, int& row) const { col = row = -1; }
+    // A drag begins on the divider the pointer is on.
+    virtual void BeginSizing(CPoint /*point*/) {}
+    virtual void OnClick(int col, int row, int down) = 0;
+    virtual void OnRClick(int col, int row, int down) = 0;
+
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void OnRButtonUp(UINT flags, CPoint point) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-
-    // Opens the grid's pop-up menu for the cell at `point` when the grid
-    // has menus on and lets this cell have one.
-    void OpenPopupMenu(int col, int row, CPoint point);
-    // A drag begins: the cell area takes the keys.
-    void FocusArea();
 
     GridState* m_state;
     CGridCtrl* m_grid;

@@ -73,12 +73,12 @@ void CGridSideHeading::OnSized(int row, int& height) {
 void CGridSideHeading::SetExtent(int row, int height) {
     m_grid->SetRowHeight(row, height);
 }
-void CGridSideHeading::OnClick(int row, int down) {
+void CGridSideHeading::OnClick(int, int row, int down) {
     m_grid->OnRowHeadingLClick(row, down);
 }
 void CGridSideHeading::OnDblClick(int row) {
     m_grid->OnRowHeadingDblClick(row);
 }
-void CGridSideHeading::OnRClick(int row, int down) {
+void CGridSideHeading::OnRClick(int, int row, int down) {
     m_grid->OnRowHeadingRClick(row, down);
 }

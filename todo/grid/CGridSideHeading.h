@@ -23,9 +23,9 @@ protected:
     void OnSizing(int row, int& height) override;
     void OnSized(int row, int& height) override;
     void SetExtent(int row, int height) override;
-    void OnClick(int row, int down) override;
+    void OnClick(int col, int row, int down) override;
     void OnDblClick(int row) override;
-    void OnRClick(int row, int down) override;
+    void OnRClick(int col, int row, int down) override;
 
 private:
     int m_lastTop = -1;

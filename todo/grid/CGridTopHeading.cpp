@@ -60,12 +60,12 @@ void CGridTopHeading::OnSized(int col, int& width) {
 void CGridTopHeading::SetExtent(int col, int width) {
     m_grid->SetColWidth(col, width);
 }
-void CGridTopHeading::OnClick(int col, int down) {
+void CGridTopHeading::OnClick(int col, int, int down) {
     m_grid->OnColHeadingLClick(col, down);
 }
 void CGridTopHeading::OnDblClick(int col) {
     m_grid->OnColHeadingDblClick(col);
 }
-void CGridTopHeading::OnRClick(int col, int down) {
+void CGridTopHeading::OnRClick(int col, int, int down) {
     m_grid->OnColHeadingRClick(col, down);
 }

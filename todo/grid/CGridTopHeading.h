@@ -22,9 +22,9 @@ protected:
     void OnSizing(int col, int& width) override;
     void OnSized(int col, int& width) override;
     void SetExtent(int col, int width) override;
-    void OnClick(int col, int down) override;
+    void OnClick(int col, int row, int down) override;
     void OnDblClick(int col) override;
-    void OnRClick(int col, int down) override;
+    void OnRClick(int col, int row, int down) override;
 
 private:
     int m_lastLeft = -1;
