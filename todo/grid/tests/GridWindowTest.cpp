@@ -13,6 +13,7 @@
 #include "todo/grid/CGridSideHeading.h"
 #include "todo/grid/CGridTopHeading.h"
 #include "todo/grid/CGridVScroll.h"
+#include "todo/grid/tests/GridOnScreen.h"
 #include "todo/grid/tests/RecordingGrid.h"
 
 using platform::Desktop;
@@ -34,14 +35,7 @@ struct GridWindowTest : wtest::WindowTest {
 
     void SetUp() override {
         wtest::WindowTest::SetUp();
-        LPCTSTR face = AfxRegisterWndClass(0);
-        ASSERT_TRUE(frame.CreateEx(0, face, "frame", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                   nullptr));
-        grid.SetVScrollWidth(16);
-        grid.SetHScrollHeight(16);
-        ASSERT_TRUE(grid.CreateGrid(WS_VISIBLE, CRect(0, 0, 366, 236), &frame, 10));
-        grid.SetNumberCols(4);
-        grid.SetNumberRows(100);
+        ASSERT_TRUE(PlaceGridOnScreen(frame, grid));
         for (int r = 0; r < 100; ++r)
             grid.QuickSetText(0, r, ("r" + std::to_string(r)).c_str());
         Desktop::PumpUntilIdle();
