@@ -53,12 +53,7 @@ C3DPopdownCalc::C3DPopdownCalc() : m_keypad(*this, nullptr) {}
 
 C3DPopdownCalc::~C3DPopdownCalc() {
     PopdownFilter::Remove(this);
-    for (CBtnCtrl*& key : m_apKeys) {
-        if (key && key->m_hWnd)
-            key->DestroyWindow();
-        delete key;
-        key = nullptr;
-    }
+    DestroyButtons(m_apKeys);
 }
 
 BOOL C3DPopdownCalc::Create(CWnd* pParent, CCalcEdit* pEdit, CWnd* pButton) {
@@ -87,14 +82,7 @@ BOOL C3DPopdownCalc::Create(CWnd* pParent, CCalcEdit* pEdit, CWnd* pButton) {
     m_pOwnerEdit = pEdit;
     SetOwnerEdit(pEdit, pButton);
     m_keypad.SetDisplay(pEdit ? static_cast<CalcKeypad::Display*>(this) : nullptr);
-    for (int i = 0; i < kKeyCount; ++i) {
-        auto* key = new CPadButton;
-        m_apKeys[i] = key;
-        if (!key->Create("", CRect(0, 0, 0, 0), this, static_cast<UINT>(kFirstKey + i)))
-            return FALSE;
-        key->ShowWindow(SW_SHOW);
-    }
-    return TRUE;
+    return CreatePadButtons(m_apKeys, kFirstKey, false);
 }
 
 CBtnCtrl* C3DPopdownCalc::GetKey(int id) const {

@@ -42,12 +42,7 @@ CalendarMonth::Date Today() {
 
 C3DPopdownCalndr::~C3DPopdownCalndr() {
     PopdownFilter::Remove(this);
-    for (CPadButton*& b : m_apNavButtons) {
-        if (b && b->m_hWnd)
-            b->DestroyWindow();
-        delete b;
-        b = nullptr;
-    }
+    DestroyButtons(m_apNavButtons);
 }
 
 BOOL C3DPopdownCalndr::Create(CWnd* pParent, CDateEdit* pEdit, CWnd* pButton) {
@@ -70,15 +65,7 @@ BOOL C3DPopdownCalndr::Create(CWnd* pParent, CDateEdit* pEdit, CWnd* pButton) {
     m_pOwnerEdit = pEdit;
     SetOwnerEdit(pEdit, pButton);
     m_hDayCursor = ::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(CBtnCtrl::kCursorId));
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new CPadButton;
-        m_apNavButtons[i] = b;
-        if (!b->Create("", CRect(0, 0, 0, 0), this, static_cast<UINT>(kFirstButton + i)))
-            return FALSE;
-        b->SetFlatCaption();
-        b->ShowWindow(SW_SHOW);
-    }
-    return TRUE;
+    return CreatePadButtons(m_apNavButtons, kFirstButton, true);
 }
 
 int C3DPopdownCalndr::GetPopupWidth() {

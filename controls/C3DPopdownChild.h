@@ -3,6 +3,9 @@
 // with a bold and a normal font.  Subclasses size, place, show and hide it.
 #pragma once
 
+#include <cstddef>
+
+#include "controls/CPadButton.h"
 #include "platform/core/CString.h"
 #include "platform/framework/AfxMessageMap.h"
 #include "platform/framework/CWnd.h"
@@ -57,6 +60,31 @@ protected:
     // among the children, round the ends; `placedOnly` passes over children
     // of no size.
     void MoveTabFocus(bool backwards, bool placedOnly);
+
+    // Makes one shown pad button for each slot, with ids from `firstId`
+    // (flat captions on request); FALSE at the first that cannot be made,
+    // the ones made kept for DestroyButtons.
+    template <class B, std::size_t N>
+    BOOL CreatePadButtons(B* (&buttons)[N], UINT firstId, bool flat) {
+        for (std::size_t i = 0; i < N; ++i) {
+            auto* button = new CPadButton;
+            buttons[i] = button;
+            if (!button->Create("", CRect(0, 0, 0, 0), this, static_cast<UINT>(firstId + i)))
+                return FALSE;
+            if (flat)
+                button->SetFlatCaption();
+            button->ShowWindow(SW_SHOW);
+        }
+        return TRUE;
+    }
+    template <class B, std::size_t N> static void DestroyButtons(B* (&buttons)[N]) {
+        for (B*& button : buttons) {
+            if (button && button->m_hWnd)
+                button->DestroyWindow();
+            delete button;
+            button = nullptr;
+        }
+    }
 
     CFont* m_pExtraFont = nullptr; // for subclasses; owned
 
