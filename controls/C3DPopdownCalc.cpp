@@ -287,21 +287,10 @@ void C3DPopdownCalc::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 BOOL C3DPopdownCalc::PreTranslateMessage(MSG* pMsg) {
-    const bool mine = pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd);
-    if (!mine)
-        return C3DPopdownChild::PreTranslateMessage(pMsg);
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB) {
-        // Keys without a place (memory, none) are never reached.
-        MoveTabFocus(::GetKeyState(VK_SHIFT) < 0, true);
-        return TRUE;
-    }
-    // A key that has the focus passes typing on to the keypad, which works
-    // the key that the character names.
-    if (pMsg->hwnd != m_hWnd && (pMsg->message == WM_CHAR || pMsg->message == WM_SYSKEYDOWN)) {
-        SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
-        return TRUE;
-    }
-    return C3DPopdownChild::PreTranslateMessage(pMsg);
+    // Keys without a place (memory, none) are never reached by Tab; a key
+    // that has the focus passes typing on to the keypad, which works the key
+    // that the character names.
+    return HandleChildKeys(pMsg, true, true) || C3DPopdownChild::PreTranslateMessage(pMsg);
 }
 
 void C3DPopdownCalc::OnPaint() {

@@ -296,17 +296,8 @@ BOOL C3DPopdownCalndr::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 }
 
 BOOL C3DPopdownCalndr::PreTranslateMessage(MSG* pMsg) {
-    const bool mine = pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd);
-    if (mine && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB) {
-        MoveTabFocus(::GetKeyState(VK_SHIFT) < 0, false);
-        return TRUE;
-    }
     // Keys typed while an arrow button has the focus still move the day.
-    if (mine && pMsg->hwnd != m_hWnd && pMsg->message == WM_CHAR) {
-        SendMessage(WM_CHAR, pMsg->wParam, pMsg->lParam);
-        return TRUE;
-    }
-    return C3DPopdownChild::PreTranslateMessage(pMsg);
+    return HandleChildKeys(pMsg, false, false) || C3DPopdownChild::PreTranslateMessage(pMsg);
 }
 
 void C3DPopdownCalndr::OnPaint() {

@@ -8,6 +8,7 @@
 #include "platform/framework/CClientDC.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
+#include "platform/window/VirtualKeys.h"
 
 IMPLEMENT_DYNAMIC(C3DPopdownChild, CWnd)
 
@@ -109,6 +110,22 @@ void C3DPopdownChild::CloseToEdit() {
     if (auto* owner = dynamic_cast<CDropControl*>(GetOwnerControl()))
         owner->NotifyParent(0);
     FocusOwnerEdit();
+}
+
+BOOL C3DPopdownChild::HandleChildKeys(MSG* pMsg, bool placedOnly, bool sysKeys) {
+    const bool mine = pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd);
+    if (!mine)
+        return FALSE;
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB) {
+        MoveTabFocus(::GetKeyState(VK_SHIFT) < 0, placedOnly);
+        return TRUE;
+    }
+    if (pMsg->hwnd != m_hWnd &&
+        (pMsg->message == WM_CHAR || (sysKeys && pMsg->message == WM_SYSKEYDOWN))) {
+        SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void C3DPopdownChild::MoveTabFocus(bool backwards, bool placedOnly) {

@@ -60,6 +60,11 @@ protected:
     // among the children, round the ends; `placedOnly` passes over children
     // of no size.
     void MoveTabFocus(bool backwards, bool placedOnly);
+    // For PreTranslateMessage: Tab in the pop-down moves the focus (see
+    // MoveTabFocus), and a character typed while a child has the focus goes
+    // to the pop-down itself (with `sysKeys`, Alt keys too).  TRUE when the
+    // message was taken.
+    BOOL HandleChildKeys(MSG* pMsg, bool placedOnly, bool sysKeys);
 
     // Makes one shown pad button for each slot, with ids from `firstId`
     // (flat captions on request); FALSE at the first that cannot be made,
