@@ -53,12 +53,7 @@ C3DPopdownCalc::C3DPopdownCalc() : m_keypad(*this, nullptr) {}
 
 C3DPopdownCalc::~C3DPopdownCalc() {
     PopdownFilter::Remove(this);
-    for (CBtnCtrl*& key : m_apKeys) {
-        if (key && key->m_hWnd)
-            key->DestroyWindow();
-        delete key;
-        key = nullptr;
-    }
+    DestroyButtons(m_apKeys);
 }
 
 BOOL C3DPopdownCalc::Create(CWnd* pParent, CCalcEdit* pEdit, CWnd* pButton) {
@@ -85,17 +80,9 @@ BOOL C3DPopdownCalc::Create(CWnd* pParent, CCalcEdit* pEdit, CWnd* pButton) {
     if (!CreatePopup(pParent))
         return FALSE;
     m_pOwnerEdit = pEdit;
-    m_pOwnerButton = pButton;
-    SetOwnerControl(pEdit ? pEdit->GetParent() : nullptr);
+    SetOwnerEdit(pEdit, pButton);
     m_keypad.SetDisplay(pEdit ? static_cast<CalcKeypad::Display*>(this) : nullptr);
-    for (int i = 0; i < kKeyCount; ++i) {
-        auto* key = new CPadButton;
-        m_apKeys[i] = key;
-        if (!key->Create("", CRect(0, 0, 0, 0), this, static_cast<UINT>(kFirstKey + i)))
-            return FALSE;
-        key->ShowWindow(SW_SHOW);
-    }
-    return TRUE;
+    return CreatePadButtons(m_apKeys, kFirstKey, false);
 }
 
 CBtnCtrl* C3DPopdownCalc::GetKey(int id) const {
@@ -167,7 +154,7 @@ void C3DPopdownCalc::LayoutKeys() {
 void C3DPopdownCalc::ShowPopup() {
     if (!m_hWnd)
         return;
-    PopdownFilter::Install(this, m_pOwnerButton ? m_pOwnerButton->m_hWnd : nullptr);
+    InstallFilter();
     m_pActiveWnd = CWnd::FromHandle(PopdownFilter::GetReplaced());
     m_keypad.Open();
     PositionPopup(nullptr);
@@ -188,11 +175,7 @@ void C3DPopdownCalc::HidePopup() {
     if (!IsWindowVisible())
         return;
     m_keypad.Closing();
-    C3DPopdownChild::HidePopup();
-    if (auto* owner = dynamic_cast<CDropControl*>(GetOwnerControl()))
-        owner->NotifyParent(0);
-    if (m_pOwnerEdit && m_pOwnerEdit->m_hWnd)
-        m_pOwnerEdit->SetFocus();
+    CloseToEdit();
 }
 
 BOOL C3DPopdownCalc::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -281,8 +264,7 @@ void C3DPopdownCalc::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         break;
     case VK_ESCAPE:
         HidePopup();
-        if (m_pOwnerEdit && m_pOwnerEdit->m_hWnd)
-            m_pOwnerEdit->SetFocus();
+        FocusOwnerEdit();
         break;
     case VK_SPACE:
         HidePopup();
@@ -304,46 +286,11 @@ void C3DPopdownCalc::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
 }
 
-void C3DPopdownCalc::MoveFocus(bool backwards) {
-    std::vector<HWND> stops;
-    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        RECT r{};
-        ::GetWindowRect(h, &r);
-        // Keys without a place (memory, none) are never reached.
-        if (::IsWindowEnabled(h) && (::GetWindowLong(h, GWL_STYLE) & WS_TABSTOP) &&
-            r.right > r.left && r.bottom > r.top)
-            stops.push_back(h);
-    }
-    if (stops.empty())
-        return;
-    const HWND focus = ::GetFocus();
-    size_t at = stops.size();
-    for (size_t i = 0; i < stops.size(); ++i)
-        if (stops[i] == focus)
-            at = i;
-    size_t next = 0;
-    if (at == stops.size())
-        next = backwards ? stops.size() - 1 : 0;
-    else
-        next = backwards ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
-    ::SetFocus(stops[next]);
-}
-
 BOOL C3DPopdownCalc::PreTranslateMessage(MSG* pMsg) {
-    const bool mine = pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd);
-    if (!mine)
-        return C3DPopdownChild::PreTranslateMessage(pMsg);
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB) {
-        MoveFocus(::GetKeyState(VK_SHIFT) < 0);
-        return TRUE;
-    }
-    // A key that has the focus passes typing on to the keypad, which works
-    // the key that the character names.
-    if (pMsg->hwnd != m_hWnd && (pMsg->message == WM_CHAR || pMsg->message == WM_SYSKEYDOWN)) {
-        SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
-        return TRUE;
-    }
-    return C3DPopdownChild::PreTranslateMessage(pMsg);
+    // Keys without a place (memory, none) are never reached by Tab; a key
+    // that has the focus passes typing on to the keypad, which works the key
+    // that the character names.
+    return HandleChildKeys(pMsg, true, true) || C3DPopdownChild::PreTranslateMessage(pMsg);
 }
 
 void C3DPopdownCalc::OnPaint() {

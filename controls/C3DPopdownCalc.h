@@ -49,7 +49,6 @@ protected:
 
 private:
     void LayoutKeys();
-    void MoveFocus(bool backwards);
 
     // CalcKeypad::Host
     void Warn(LPCTSTR text) override;
@@ -66,7 +65,6 @@ private:
     CBtnCtrl* m_apKeys[kKeyCount] = {};
     CWnd* m_pActiveWnd = nullptr;
     CCalcEdit* m_pOwnerEdit = nullptr;
-    CWnd* m_pOwnerButton = nullptr;
     BOOL m_bKeysLaidOut = FALSE;
     int m_nCharWidth = 8;
     int m_nCharHeight = 16;

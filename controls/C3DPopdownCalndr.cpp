@@ -1,7 +1,6 @@
 #include "controls/C3DPopdownCalndr.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "controls/CCalendarControl.h"
 #include "controls/CDateEdit.h"
@@ -43,12 +42,7 @@ CalendarMonth::Date Today() {
 
 C3DPopdownCalndr::~C3DPopdownCalndr() {
     PopdownFilter::Remove(this);
-    for (CPadButton*& b : m_apNavButtons) {
-        if (b && b->m_hWnd)
-            b->DestroyWindow();
-        delete b;
-        b = nullptr;
-    }
+    DestroyButtons(m_apNavButtons);
 }
 
 BOOL C3DPopdownCalndr::Create(CWnd* pParent, CDateEdit* pEdit, CWnd* pButton) {
@@ -69,18 +63,9 @@ BOOL C3DPopdownCalndr::Create(CWnd* pParent, CDateEdit* pEdit, CWnd* pButton) {
     if (!CreatePopup(pParent))
         return FALSE;
     m_pOwnerEdit = pEdit;
-    m_pOwnerButton = pButton;
-    SetOwnerControl(pEdit ? pEdit->GetParent() : nullptr);
+    SetOwnerEdit(pEdit, pButton);
     m_hDayCursor = ::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(CBtnCtrl::kCursorId));
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new CPadButton;
-        m_apNavButtons[i] = b;
-        if (!b->Create("", CRect(0, 0, 0, 0), this, static_cast<UINT>(kFirstButton + i)))
-            return FALSE;
-        b->SetFlatCaption();
-        b->ShowWindow(SW_SHOW);
-    }
-    return TRUE;
+    return CreatePadButtons(m_apNavButtons, kFirstButton, true);
 }
 
 int C3DPopdownCalndr::GetPopupWidth() {
@@ -161,7 +146,7 @@ void C3DPopdownCalndr::Changed() {
 void C3DPopdownCalndr::ShowPopup() {
     if (!m_hWnd)
         return;
-    PopdownFilter::Install(this, m_pOwnerButton ? m_pOwnerButton->m_hWnd : nullptr);
+    InstallFilter();
     m_pActiveWnd = CWnd::FromHandle(PopdownFilter::GetReplaced());
     CString text;
     if (m_pOwnerEdit && m_pOwnerEdit->m_hWnd)
@@ -198,11 +183,7 @@ void C3DPopdownCalndr::HidePopup() {
     m_pActiveWnd = nullptr;
     if (!m_hWnd || !IsWindowVisible())
         return;
-    C3DPopdownChild::HidePopup();
-    if (auto* owner = dynamic_cast<CDropControl*>(GetOwnerControl()))
-        owner->NotifyParent(0);
-    if (m_pOwnerEdit && m_pOwnerEdit->m_hWnd)
-        m_pOwnerEdit->SetFocus();
+    CloseToEdit();
 }
 
 BOOL C3DPopdownCalndr::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -253,8 +234,7 @@ void C3DPopdownCalndr::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         return;
     case VK_ESCAPE:
         HidePopup();
-        if (m_pOwnerEdit && m_pOwnerEdit->m_hWnd)
-            m_pOwnerEdit->SetFocus();
+        FocusOwnerEdit();
         return;
     default:
         C3DPopdownChild::OnKeyDown(nChar, nRepCnt, nFlags);
@@ -316,31 +296,8 @@ BOOL C3DPopdownCalndr::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 }
 
 BOOL C3DPopdownCalndr::PreTranslateMessage(MSG* pMsg) {
-    const bool mine = pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd);
-    if (mine && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB) {
-        std::vector<HWND> stops;
-        for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
-            if (::IsWindowEnabled(h) && (::GetWindowLong(h, GWL_STYLE) & WS_TABSTOP))
-                stops.push_back(h);
-        if (!stops.empty()) {
-            const bool back = ::GetKeyState(VK_SHIFT) < 0;
-            size_t at = stops.size();
-            for (size_t i = 0; i < stops.size(); ++i)
-                if (stops[i] == ::GetFocus())
-                    at = i;
-            size_t next = back ? stops.size() - 1 : 0;
-            if (at != stops.size())
-                next = back ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
-            ::SetFocus(stops[next]);
-        }
-        return TRUE;
-    }
     // Keys typed while an arrow button has the focus still move the day.
-    if (mine && pMsg->hwnd != m_hWnd && pMsg->message == WM_CHAR) {
-        SendMessage(WM_CHAR, pMsg->wParam, pMsg->lParam);
-        return TRUE;
-    }
-    return C3DPopdownChild::PreTranslateMessage(pMsg);
+    return HandleChildKeys(pMsg, false, false) || C3DPopdownChild::PreTranslateMessage(pMsg);
 }
 
 void C3DPopdownCalndr::OnPaint() {

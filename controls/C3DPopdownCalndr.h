@@ -56,7 +56,6 @@ private:
     int RowHeight();
 
     CDateEdit* m_pOwnerEdit = nullptr;
-    CWnd* m_pOwnerButton = nullptr;
     CWnd* m_pActiveWnd = nullptr;
     CPadButton* m_apNavButtons[4] = {};
     CalendarMonth m_month;

@@ -1,9 +1,14 @@
 #include "controls/C3DPopdownChild.h"
 
+#include <vector>
+
+#include "controls/CDropControl.h"
+#include "controls/PopdownFilter.h"
 #include "platform/core/MulDiv.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
+#include "platform/window/VirtualKeys.h"
 
 IMPLEMENT_DYNAMIC(C3DPopdownChild, CWnd)
 
@@ -84,6 +89,68 @@ int C3DPopdownChild::GetPopupHeight() {
 }
 
 void C3DPopdownChild::PositionPopup(CWnd*) {}
+
+void C3DPopdownChild::SetOwnerEdit(CEdit* pEdit, CWnd* pButton) {
+    m_pEditWnd = pEdit;
+    m_pOwnerButton = pButton;
+    SetOwnerControl(pEdit ? pEdit->GetParent() : nullptr);
+}
+
+void C3DPopdownChild::InstallFilter() {
+    PopdownFilter::Install(this, m_pOwnerButton ? m_pOwnerButton->m_hWnd : nullptr);
+}
+
+void C3DPopdownChild::FocusOwnerEdit() {
+    if (m_pEditWnd && m_pEditWnd->m_hWnd)
+        m_pEditWnd->SetFocus();
+}
+
+void C3DPopdownChild::CloseToEdit() {
+    C3DPopdownChild::HidePopup();
+    if (auto* owner = dynamic_cast<CDropControl*>(GetOwnerControl()))
+        owner->NotifyParent(0);
+    FocusOwnerEdit();
+}
+
+BOOL C3DPopdownChild::HandleChildKeys(MSG* pMsg, bool placedOnly, bool sysKeys) {
+    const bool mine = pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd);
+    if (!mine)
+        return FALSE;
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB) {
+        MoveTabFocus(::GetKeyState(VK_SHIFT) < 0, placedOnly);
+        return TRUE;
+    }
+    if (pMsg->hwnd != m_hWnd &&
+        (pMsg->message == WM_CHAR || (sysKeys && pMsg->message == WM_SYSKEYDOWN))) {
+        SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void C3DPopdownChild::MoveTabFocus(bool backwards, bool placedOnly) {
+    std::vector<HWND> stops;
+    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        RECT r{};
+        ::GetWindowRect(h, &r);
+        if (::IsWindowEnabled(h) && (::GetWindowLong(h, GWL_STYLE) & WS_TABSTOP) &&
+            (!placedOnly || (r.right > r.left && r.bottom > r.top)))
+            stops.push_back(h);
+    }
+    if (stops.empty())
+        return;
+    const HWND focus = ::GetFocus();
+    size_t at = stops.size();
+    for (size_t i = 0; i < stops.size(); ++i)
+        if (stops[i] == focus)
+            at = i;
+    size_t next = 0;
+    if (at == stops.size())
+        next = backwards ? stops.size() - 1 : 0;
+    else
+        next = backwards ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
+    ::SetFocus(stops[next]);
+}
 
 BOOL C3DPopdownChild::OnEraseBkgnd(CDC* pDC) {
     CRect client;

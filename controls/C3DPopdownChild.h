@@ -3,10 +3,15 @@
 // with a bold and a normal font.  Subclasses size, place, show and hide it.
 #pragma once
 
+#include <cstddef>
+
+#include "controls/CPadButton.h"
 #include "platform/core/CString.h"
 #include "platform/framework/AfxMessageMap.h"
 #include "platform/framework/CWnd.h"
 #include "platform/gdi/CFont.h"
+
+class CEdit;
 
 class C3DPopdownChild : public CWnd {
     DECLARE_DYNAMIC(C3DPopdownChild)
@@ -41,9 +46,56 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     DECLARE_MESSAGE_MAP()
 
+    // The edit the pop-down writes into and the drop button that opens and
+    // closes it; the edit's parent is the owner control.
+    void SetOwnerEdit(CEdit* pEdit, CWnd* pButton);
+    // Takes over the active window while open (see PopdownFilter); a click
+    // on the drop button does not count as elsewhere.
+    void InstallFilter();
+    // Hides the window, lets the owner control tell its parent what the
+    // edit holds now, and gives the edit the focus back.
+    void CloseToEdit();
+    void FocusOwnerEdit();
+    // Tab and Shift+Tab: the focus to the next or previous enabled tab stop
+    // among the children, round the ends; `placedOnly` passes over children
+    // of no size.
+    void MoveTabFocus(bool backwards, bool placedOnly);
+    // For PreTranslateMessage: Tab in the pop-down moves the focus (see
+    // MoveTabFocus), and a character typed while a child has the focus goes
+    // to the pop-down itself (with `sysKeys`, Alt keys too).  TRUE when the
+    // message was taken.
+    BOOL HandleChildKeys(MSG* pMsg, bool placedOnly, bool sysKeys);
+
+    // Makes one shown pad button for each slot, with ids from `firstId`
+    // (flat captions on request); FALSE at the first that cannot be made,
+    // the ones made kept for DestroyButtons.
+    template <class B, std::size_t N>
+    BOOL CreatePadButtons(B* (&buttons)[N], UINT firstId, bool flat) {
+        for (std::size_t i = 0; i < N; ++i) {
+            auto* button = new CPadButton;
+            buttons[i] = button;
+            if (!button->Create("", CRect(0, 0, 0, 0), this, static_cast<UINT>(firstId + i)))
+                return FALSE;
+            if (flat)
+                button->SetFlatCaption();
+            button->ShowWindow(SW_SHOW);
+        }
+        return TRUE;
+    }
+    template <class B, std::size_t N> static void DestroyButtons(B* (&buttons)[N]) {
+        for (B*& button : buttons) {
+            if (button && button->m_hWnd)
+                button->DestroyWindow();
+            delete button;
+            button = nullptr;
+        }
+    }
+
     CFont* m_pExtraFont = nullptr; // for subclasses; owned
 
 private:
+    CEdit* m_pEditWnd = nullptr;
+    CWnd* m_pOwnerButton = nullptr;
     CWnd* m_pOwnerControl = nullptr;
     int m_nCellSize = 0;
     CString m_className;

@@ -19,8 +19,7 @@ BOOL C3DPopdownState::Create(CWnd* pParent, CEdit* pEdit, CWnd* pButton) {
     if (!CreatePopup(pParent))
         return FALSE;
     m_pOwnerEdit = pEdit;
-    m_pOwnerButton = pButton;
-    SetOwnerControl(pEdit ? pEdit->GetParent() : nullptr);
+    SetOwnerEdit(pEdit, pButton);
     if (!m_list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
                            LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                        CRect(0, 0, 10, 10), this, kListId))
@@ -116,7 +115,7 @@ void C3DPopdownState::PositionPopup(CWnd*) {
 void C3DPopdownState::ShowPopup() {
     if (!m_hWnd)
         return;
-    PopdownFilter::Install(this, m_pOwnerButton ? m_pOwnerButton->m_hWnd : nullptr);
+    InstallFilter();
     PositionPopup(nullptr);
     C3DPopdownChild::ShowPopup();
     CString text;
@@ -138,11 +137,7 @@ void C3DPopdownState::HidePopup() {
     PopdownFilter::Remove(this);
     if (!m_hWnd || !IsWindowVisible())
         return;
-    C3DPopdownChild::HidePopup();
-    if (auto* owner = dynamic_cast<CDropControl*>(GetOwnerControl()))
-        owner->NotifyParent(0);
-    if (m_pOwnerEdit && m_pOwnerEdit->m_hWnd)
-        m_pOwnerEdit->SetFocus();
+    CloseToEdit();
 }
 
 void C3DPopdownState::TakeSelection(BOOL close) {

@@ -45,7 +45,6 @@ protected:
 private:
     CStateListBox m_list;
     CEdit* m_pOwnerEdit = nullptr;
-    CWnd* m_pOwnerButton = nullptr;
     int m_nMode = kModeCodes;
     int m_nCurrent = 0;
     int m_nCount = 71;

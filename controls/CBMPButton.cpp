@@ -1,5 +1,6 @@
 #include "controls/CBMPButton.h"
 
+#include "controls/BitmapDC.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CFrameWnd.h"
@@ -35,20 +36,6 @@ constexpr COLORREF kGreyText = RGB(128, 128, 128);
 constexpr int kStyleFrames[7][kSlots] = {
     {1, 1, 1, 3, 3}, {1, 1, 1, 1, 1}, {1, 1, 0, 3, 3}, {1, 1, 0, 1, 1},
     {1, 1, 0, 3, 3}, {1, 1, 0, 1, 1}, {0, 1, 1, 1, 1},
-};
-
-// A memory DC holding one bitmap for as long as it lives.
-struct BitmapDC {
-    HDC dc;
-    HGDIOBJ old;
-    BitmapDC(HDC like, HBITMAP bitmap)
-        : dc(CreateCompatibleDC(like)), old(SelectObject(dc, bitmap)) {}
-    ~BitmapDC() {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-    }
-    BitmapDC(const BitmapDC&) = delete;
-    BitmapDC& operator=(const BitmapDC&) = delete;
 };
 
 // The pixels of `text` (drawn in `font` with `flags` in a box of `size`)

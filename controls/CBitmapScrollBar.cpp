@@ -1,5 +1,7 @@
 #include "controls/CBitmapScrollBar.h"
 
+#include "controls/BufferedPaint.h"
+
 #include "platform/framework/CPaintDC.h"
 #include "platform/gdi/CBitmap.h"
 
@@ -248,18 +250,8 @@ BOOL CBitmapScrollBar::OnEraseBkgnd(CDC*) {
 }
 
 void CBitmapScrollBar::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
-    CBitmap* old = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
-    DrawBar(&memory);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(old);
+    BufferedPaint::Paint(*this, GetSysColor(COLOR_BTNFACE),
+                         [this](CDC* memory, const CRect&) { DrawBar(memory); });
 }
 
 void CBitmapScrollBar::DrawBar(CDC* pDC) {

@@ -1,5 +1,7 @@
 #include "controls/CBtnCtrl.h"
 
+#include "controls/BufferedPaint.h"
+
 #include "platform/core/Clock.h"
 #include "platform/core/Resource.h"
 #include "platform/framework/CPaintDC.h"
@@ -159,6 +161,10 @@ void CBtnCtrl::OnMouseMove(UINT nFlags, CPoint point) {
         RestartTipTimer();
         return;
     }
+    Leave(nFlags);
+}
+
+void CBtnCtrl::Leave(UINT nFlags) {
     KillTimer(kTipTimer);
     m_nTipTimer = 0;
     HideTip();
@@ -272,19 +278,9 @@ BOOL CBtnCtrl::OnEraseBkgnd(CDC*) {
 }
 
 void CBtnCtrl::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
-    CBitmap* old = memory.SelectObject(&bitmap);
     // What lies under an unerased button is the parent's colour.
-    memory.FillSolidRect(&client, m_face);
-    Draw(&memory, client);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(old);
+    BufferedPaint::Paint(*this, m_face,
+                         [this](CDC* memory, const CRect& client) { Draw(memory, client); });
 }
 
 void CBtnCtrl::Draw(CDC* pDC, const CRect& client) {

@@ -49,6 +49,9 @@ protected:
     void ChangeState(UINT set, UINT clear);
     void RestartTipTimer();
     void HideTip();
+    // The mouse has left: no tip, no hot or pressed look, and the capture
+    // let go unless the button is held.
+    void Leave(UINT nFlags);
     void PostCommand();
 
     void OnPaint() override;

@@ -7,27 +7,14 @@
 #include "controls/CalcText.h"
 #include "platform/window/VirtualKeys.h"
 
-IMPLEMENT_DYNAMIC(CCalcEdit, CEdit)
+IMPLEMENT_DYNAMIC(CCalcEdit, CDropControlEdit)
 
-BEGIN_MESSAGE_MAP(CCalcEdit, CEdit)
+BEGIN_MESSAGE_MAP(CCalcEdit, CDropControlEdit)
 ON_WM_CHAR()
 ON_WM_KEYDOWN()
-ON_WM_SYSKEYDOWN()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
-ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
-
-namespace {
-
-// The context bit of a key's flags: Alt is down.
-constexpr UINT kAltDown = 0x2000;
-
-CDropControl* Owner(const CWnd* edit) {
-    return dynamic_cast<CDropControl*>(edit->GetParent());
-}
-
-} // namespace
 
 int CCalcEdit::SetValue(double value) {
     SetText(CalcText::FormatValue(value, m_nMode, m_nDecimals));
@@ -66,12 +53,7 @@ void CCalcEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CCalcEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    if (nChar == VK_TAB) {
-        if (CDropControl* owner = Owner(this))
-            owner->PostTab(nRepCnt, nFlags);
-        return;
-    }
-    CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
+    CDropControlEdit::OnKeyDown(nChar, nRepCnt, nFlags);
     if (nChar == VK_DELETE && ::GetKeyState(VK_SHIFT) >= 0) {
         CString text;
         GetWindowText(text);
@@ -86,23 +68,13 @@ void CCalcEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
 }
 
-void CCalcEdit::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    const bool alt = (nFlags & kAltDown) || ::GetKeyState(VK_MENU) < 0;
-    if (nChar == VK_DOWN && alt)
-        if (CWnd* parent = GetParent())
-            parent->PostMessage(WM_COMMAND, CDropControl::kButtonId, 0);
-    CEdit::OnSysKeyDown(nChar, nRepCnt, nFlags);
-}
-
 void CCalcEdit::OnSetFocus(CWnd* pOldWnd) {
-    if (CDropControl* owner = Owner(this))
-        owner->ShowDropButton(TRUE);
-    CEdit::OnSetFocus(pOldWnd);
+    CDropControlEdit::OnSetFocus(pOldWnd);
     SetSel(0, -1);
 }
 
 void CCalcEdit::OnKillFocus(CWnd* pNewWnd) {
-    if (CDropControl* owner = Owner(this))
+    if (CDropControl* owner = DropOwner())
         owner->ShowDropButton(FALSE);
     CEdit::OnKillFocus(pNewWnd);
     CString text;
@@ -126,24 +98,4 @@ void CCalcEdit::OnKillFocus(CWnd* pNewWnd) {
         value = 0;
     SetValue(value);
     SetSel(0, 0, TRUE);
-}
-
-void CCalcEdit::OnMouseMove(UINT nFlags, CPoint point) {
-    if (CDropControl* owner = Owner(this); owner && !(nFlags & MK_LBUTTON)) {
-        owner->EditMouseMove(*this, nFlags, point);
-        return;
-    }
-    CEdit::OnMouseMove(nFlags, point);
-}
-
-BOOL CCalcEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message == WM_COMMAND && HIWORD(wParam) == EN_UPDATE)
-        m_bModified = TRUE;
-    return CEdit::OnChildNotify(message, wParam, lParam, pResult);
-}
-
-LRESULT CCalcEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == EM_SETMODIFY)
-        m_bModified = wParam != 0;
-    return CEdit::WindowProc(message, wParam, lParam);
 }

@@ -3,9 +3,9 @@
 // value in the edit's mode (currency, percent or number) and decimals.
 #pragma once
 
-#include "platform/framework/CEdit.h"
+#include "controls/CDropControlEdit.h"
 
-class CCalcEdit : public CEdit {
+class CCalcEdit : public CDropControlEdit {
     DECLARE_DYNAMIC(CCalcEdit)
 public:
     CCalcEdit() = default;
@@ -27,19 +27,14 @@ public:
     double GetMax() const { return m_dMax; }
     int GetMode() const { return m_nMode; }
     int GetDecimals() const { return m_nDecimals; }
-    BOOL IsModified() const { return m_bModified; }
 
     static constexpr double kDefaultMax = 170000000000000.0;
 
 protected:
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnKillFocus(CWnd* pNewWnd) override;
-    void OnMouseMove(UINT nFlags, CPoint point) override;
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -47,5 +42,4 @@ private:
     double m_dMin = -kDefaultMax;
     double m_dMax = kDefaultMax;
     int m_nMode = 0;
-    BOOL m_bModified = FALSE;
 };

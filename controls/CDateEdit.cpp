@@ -10,19 +10,13 @@
 #include "platform/window/MessageBoxDefs.h"
 #include "platform/window/VirtualKeys.h"
 
-IMPLEMENT_DYNAMIC(CDateEdit, CEdit)
+IMPLEMENT_DYNAMIC(CDateEdit, CDropControlEdit)
 
-BEGIN_MESSAGE_MAP(CDateEdit, CEdit)
+BEGIN_MESSAGE_MAP(CDateEdit, CDropControlEdit)
 ON_WM_KILLFOCUS()
-ON_WM_KEYDOWN()
-ON_WM_SYSKEYDOWN()
-ON_WM_SETFOCUS()
-ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 namespace {
-
-constexpr UINT kDateAltDown = 0x2000;
 
 CCalendarControl* CalendarOwner(const CWnd* edit) {
     return dynamic_cast<CCalendarControl*>(edit->GetParent());
@@ -115,7 +109,7 @@ BOOL CDateEdit::ValidateText(DWORD& julian) {
 }
 
 void CDateEdit::OnKillFocus(CWnd* pNewWnd) {
-    if (CCalendarControl* owner = CalendarOwner(this))
+    if (CDropControl* owner = DropOwner())
         owner->ShowDropButton(FALSE);
     CEdit::OnKillFocus(pNewWnd);
     if (!m_hWnd)
@@ -137,47 +131,4 @@ void CDateEdit::OnKillFocus(CWnd* pNewWnd) {
         SetText("");
     }
     SetSel(0, 0);
-}
-
-void CDateEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    if (nChar == VK_TAB) {
-        if (CCalendarControl* owner = CalendarOwner(this))
-            owner->PostTab(nRepCnt, nFlags);
-        return;
-    }
-    CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
-}
-
-void CDateEdit::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    const bool alt = (nFlags & kDateAltDown) || ::GetKeyState(VK_MENU) < 0;
-    if (nChar == VK_DOWN && alt)
-        if (CWnd* parent = GetParent())
-            parent->PostMessage(WM_COMMAND, CDropControl::kButtonId, 0);
-    CEdit::OnSysKeyDown(nChar, nRepCnt, nFlags);
-}
-
-void CDateEdit::OnSetFocus(CWnd* pOldWnd) {
-    if (CCalendarControl* owner = CalendarOwner(this))
-        owner->ShowDropButton(TRUE);
-    CEdit::OnSetFocus(pOldWnd);
-}
-
-void CDateEdit::OnMouseMove(UINT nFlags, CPoint point) {
-    if (CCalendarControl* owner = CalendarOwner(this); owner && !(nFlags & MK_LBUTTON)) {
-        owner->EditMouseMove(*this, nFlags, point);
-        return;
-    }
-    CEdit::OnMouseMove(nFlags, point);
-}
-
-BOOL CDateEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message == WM_COMMAND && HIWORD(wParam) == EN_UPDATE)
-        m_bModified = TRUE;
-    return CEdit::OnChildNotify(message, wParam, lParam, pResult);
-}
-
-LRESULT CDateEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == EM_SETMODIFY)
-        m_bModified = wParam != 0;
-    return CEdit::WindowProc(message, wParam, lParam);
 }

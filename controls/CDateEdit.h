@@ -3,9 +3,9 @@
 // date format.
 #pragma once
 
-#include "platform/framework/CEdit.h"
+#include "controls/CDropControlEdit.h"
 
-class CDateEdit : public CEdit {
+class CDateEdit : public CDropControlEdit {
     DECLARE_DYNAMIC(CDateEdit)
 public:
     CDateEdit() = default;
@@ -23,19 +23,9 @@ public:
     // Reads the field: TRUE with its Julian day (0 for an empty field), FALSE
     // when it holds no date.
     BOOL ValidateText(DWORD& julian);
-    BOOL IsModified() const { return m_bModified; }
 
 protected:
     int GetDateFormat() const;
     void OnKillFocus(CWnd* pNewWnd) override;
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    void OnSetFocus(CWnd* pOldWnd) override;
-    void OnMouseMove(UINT nFlags, CPoint point) override;
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
-
-private:
-    BOOL m_bModified = FALSE;
 };

@@ -88,17 +88,44 @@ void CDropControl::OnPaint() {
     DrawFrame(&dc, client);
     // The inner frame: dark on the top and left, light on the right and
     // bottom.
+    DrawInnerFrame(dc, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+}
+
+void CDropControl::DrawInnerFrame(CDC& dc, COLORREF topLeft, COLORREF bottomRight) {
+    CRect client;
+    GetClientRect(&client);
     const CRect r(client.left + 1, client.top + 1, client.right - 2, client.bottom - 2);
-    CPen dark(PS_SOLID, 1, GetSysColor(COLOR_3DDKSHADOW));
-    CPen light(PS_SOLID, 1, GetSysColor(COLOR_3DLIGHT));
-    CPen* old = dc.SelectObject(&dark);
+    CPen first(PS_SOLID, 1, topLeft);
+    CPen second(PS_SOLID, 1, bottomRight);
+    CPen* old = dc.SelectObject(&first);
     dc.MoveTo(r.left, r.bottom);
     dc.LineTo(r.left, r.top);
     dc.LineTo(r.right, r.top);
-    dc.SelectObject(&light);
+    dc.SelectObject(&second);
     dc.LineTo(r.right, r.bottom);
     dc.LineTo(r.left, r.bottom);
     dc.SelectObject(old);
+}
+
+bool CDropControl::FocusStaysInside() {
+    const HWND focus = ::GetFocus();
+    C3DPopdownChild& pop = Popdown();
+    return focus && (focus == m_button.m_hWnd || focus == DropEdit().m_hWnd ||
+                     (pop.m_hWnd && (focus == pop.m_hWnd || ::IsChild(pop.m_hWnd, focus))));
+}
+
+bool CDropControl::IsPassedOn(UINT nCode) {
+    switch (nCode) {
+    case EN_CHANGE:
+    case EN_UPDATE:
+    case EN_ERRSPACE:
+    case EN_MAXTEXT:
+    case EN_HSCROLL:
+    case EN_VSCROLL:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CDropControl::OnSetFocus(CWnd* pOldWnd) {
@@ -155,58 +182,31 @@ BOOL CDropControl::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CDropControl::OnEditNotify(UINT nCode) {
-    switch (nCode) {
-    case EN_SETFOCUS:
+    if (nCode == EN_SETFOCUS) {
         DropEdit().GetWindowText(m_strLastText);
         NotifyParent(nCode);
-        break;
-    case EN_KILLFOCUS: {
+    } else if (nCode == EN_KILLFOCUS) {
         NotifyParent(nCode);
-        const HWND focus = ::GetFocus();
-        const bool inside = focus && (focus == m_button.m_hWnd || focus == DropEdit().m_hWnd ||
-                                      (Popdown().m_hWnd && (focus == Popdown().m_hWnd ||
-                                                            ::IsChild(Popdown().m_hWnd, focus))));
-        if (!inside)
+        if (!FocusStaysInside())
             NotifyParent(0);
-        break;
-    }
-    case EN_CHANGE:
-    case EN_UPDATE:
-    case EN_ERRSPACE:
-    case EN_MAXTEXT:
-    case EN_HSCROLL:
-    case EN_VSCROLL:
+    } else if (IsPassedOn(nCode)) {
         NotifyParent(nCode);
-        break;
-    default:
-        break;
     }
 }
 
 void CDropControl::NotifyParent(UINT nCode) {
-    switch (nCode) {
-    case EN_SETFOCUS:
-    case EN_KILLFOCUS:
-    case EN_CHANGE:
-    case EN_UPDATE:
-    case EN_ERRSPACE:
-    case EN_MAXTEXT:
-    case EN_HSCROLL:
-    case EN_VSCROLL:
+    if (nCode == EN_SETFOCUS || nCode == EN_KILLFOCUS || IsPassedOn(nCode)) {
         if (CWnd* parent = GetParent())
             parent->PostMessage(
                 WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), static_cast<WORD>(nCode)),
                 reinterpret_cast<LPARAM>(m_hWnd));
-        break;
-    default: {
-        CString text;
-        if (DropEdit().m_hWnd)
-            DropEdit().GetWindowText(text);
-        if (text != m_strLastText)
-            m_strLastText = text;
-        break;
+        return;
     }
-    }
+    CString text;
+    if (DropEdit().m_hWnd)
+        DropEdit().GetWindowText(text);
+    if (text != m_strLastText)
+        m_strLastText = text;
 }
 
 BOOL CDropControl::EnableControl(BOOL bEnable) {

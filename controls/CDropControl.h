@@ -50,6 +50,13 @@ protected:
     // The edit's creation style and id are fixed; the edit's class decides
     // the rest.
     BOOL Layout();
+    // The frame one pixel inside the client: `topLeft` on the top and left
+    // edges, `bottomRight` on the others.
+    void DrawInnerFrame(CDC& dc, COLORREF topLeft, COLORREF bottomRight);
+    // The focus is on the edit, the drop button or in the open pop-down.
+    bool FocusStaysInside();
+    // The edit notifications passed on as they come.
+    static bool IsPassedOn(UINT nCode);
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnPaint() override;

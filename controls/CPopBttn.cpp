@@ -14,14 +14,7 @@ void CPopBttn::OnMouseMove(UINT nFlags, CPoint point) {
     }
     if (CWnd* parent = GetParent())
         parent->SendMessage(WM_USER, 0, 0);
-    KillTimer(kTipTimer);
-    HideTip();
-    ChangeState(0, kPressed | kHot);
-    if (!(nFlags & MK_LBUTTON)) {
-        m_bTipAllowed = TRUE;
-        if (GetCapture() == this)
-            ReleaseCapture();
-    }
+    Leave(nFlags);
 }
 
 void CPopBttn::OnLButtonUp(UINT, CPoint point) {

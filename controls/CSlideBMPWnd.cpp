@@ -1,5 +1,6 @@
 #include "controls/CSlideBMPWnd.h"
 
+#include "controls/BitmapDC.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CPaintDC.h"
 
@@ -16,20 +17,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr COLORREF kKeyColour = RGB(255, 0, 255);
-
-// A memory DC holding one bitmap for as long as it lives.
-struct SlideDC {
-    HDC dc;
-    HGDIOBJ old;
-    SlideDC(HDC like, HBITMAP bitmap)
-        : dc(CreateCompatibleDC(like)), old(SelectObject(dc, bitmap)) {}
-    ~SlideDC() {
-        SelectObject(dc, old);
-        DeleteDC(dc);
-    }
-    SlideDC(const SlideDC&) = delete;
-    SlideDC& operator=(const SlideDC&) = delete;
-};
 
 } // namespace
 
@@ -123,13 +110,13 @@ void CSlideBMPWnd::KeepBackground(const CRect& rect) {
         return;
     CClientDC parentDC(parent);
     const int w = m_image.GetWidth(), h = m_image.GetHeight();
-    SlideDC background(parentDC.m_hDC, m_hBackground);
+    BitmapDC background(parentDC.m_hDC, m_hBackground);
     if (m_lastRect.IsRectEmpty()) {
         BitBlt(background.dc, 0, 0, w, h, parentDC.m_hDC, rect.left, rect.top, SRCCOPY);
     } else {
         // The screen at the new place shows the picture where the places
         // overlap: that part comes from the old background instead.
-        SlideDC work(parentDC.m_hDC, m_hWork);
+        BitmapDC work(parentDC.m_hDC, m_hWork);
         BitBlt(work.dc, 0, 0, w, h, background.dc, 0, 0, SRCCOPY);
         BitBlt(background.dc, 0, 0, w, h, parentDC.m_hDC, rect.left, rect.top, SRCCOPY);
         CRect overlap;
@@ -152,7 +139,7 @@ void CSlideBMPWnd::OnPaint() {
     KeepBackground(ParentRect());
     if (m_hBackground && m_hWork) {
         const int w = m_image.GetWidth(), h = m_image.GetHeight();
-        SlideDC background(dc.m_hDC, m_hBackground);
+        BitmapDC background(dc.m_hDC, m_hBackground);
         CDC work;
         work.CreateCompatibleDC(&dc);
         CBitmap* old = work.SelectObject(CBitmap::FromHandle(m_hWork));
@@ -177,7 +164,7 @@ void CSlideBMPWnd::OnWindowPosChanging(WINDOWPOS* lpwndpos) {
     const CRect next(lpwndpos->x, lpwndpos->y, lpwndpos->x + m_lastRect.Width(),
                      lpwndpos->y + m_lastRect.Height());
     parentDC.ExcludeClipRect(&next);
-    SlideDC background(parentDC.m_hDC, m_hBackground);
+    BitmapDC background(parentDC.m_hDC, m_hBackground);
     BitBlt(parentDC.m_hDC, m_lastRect.left, m_lastRect.top, m_lastRect.Width(), m_lastRect.Height(),
            background.dc, 0, 0, SRCCOPY);
 }

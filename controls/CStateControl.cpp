@@ -1,7 +1,6 @@
 #include "controls/CStateControl.h"
 
 #include "platform/framework/CPaintDC.h"
-#include "platform/gdi/CPen.h"
 
 IMPLEMENT_DYNAMIC(CStateControl, CDropControl)
 
@@ -34,15 +33,10 @@ BOOL CStateControl::EnableControl(BOOL bEnable) {
 
 void CStateControl::OnEditNotify(UINT nCode) {
     switch (nCode) {
-    case EN_KILLFOCUS: {
-        const HWND focus = ::GetFocus();
-        const bool inside = focus && (focus == m_button.m_hWnd || focus == m_edit.m_hWnd ||
-                                      (m_popdown.m_hWnd && (focus == m_popdown.m_hWnd ||
-                                                            ::IsChild(m_popdown.m_hWnd, focus))));
-        if (!inside)
+    case EN_KILLFOCUS:
+        if (!FocusStaysInside())
             NotifyParent(nCode);
         break;
-    }
     case EN_SETFOCUS:
         m_edit.GetWindowText(m_strLastText);
         NotifyParent(nCode);
@@ -76,19 +70,7 @@ void CStateControl::NotifyParent(UINT nCode) {
 
 void CStateControl::OnPaint() {
     CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    const CRect r(client.left + 1, client.top + 1, client.right - 2, client.bottom - 2);
-    CPen light(PS_SOLID, 1, GetSysColor(COLOR_3DLIGHT));
-    CPen dark(PS_SOLID, 1, GetSysColor(COLOR_3DDKSHADOW));
-    CPen* old = dc.SelectObject(&light);
-    dc.MoveTo(r.left, r.bottom);
-    dc.LineTo(r.left, r.top);
-    dc.LineTo(r.right, r.top);
-    dc.SelectObject(&dark);
-    dc.LineTo(r.right, r.bottom);
-    dc.LineTo(r.left, r.bottom);
-    dc.SelectObject(old);
+    DrawInnerFrame(dc, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
 }
 
 void CStateControl::OnSetFocus(CWnd* pOldWnd) {

@@ -7,19 +7,14 @@
 #include "controls/CStateControl.h"
 #include "platform/window/VirtualKeys.h"
 
-IMPLEMENT_DYNAMIC(CStateEdit, CEdit)
+IMPLEMENT_DYNAMIC(CStateEdit, CDropControlEdit)
 
-BEGIN_MESSAGE_MAP(CStateEdit, CEdit)
+BEGIN_MESSAGE_MAP(CStateEdit, CDropControlEdit)
 ON_WM_KEYDOWN()
-ON_WM_SYSKEYDOWN()
-ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
-ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 namespace {
-
-constexpr UINT kStateAltDown = 0x2000;
 
 CStateControl* StateOwner(const CWnd* edit) {
     return dynamic_cast<CStateControl*>(edit->GetParent());
@@ -30,7 +25,7 @@ CStateControl* StateOwner(const CWnd* edit) {
 BOOL CStateEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (message == WM_COMMAND && HIWORD(wParam) == EN_UPDATE)
         Complete();
-    return CEdit::OnChildNotify(message, wParam, lParam, pResult);
+    return CDropControlEdit::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 void CStateEdit::Complete() {
@@ -76,42 +71,16 @@ void CStateEdit::Complete() {
 
 void CStateEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     CStateControl* owner = StateOwner(this);
-    if (owner && nChar == VK_TAB) {
-        owner->PostTab(nRepCnt, nFlags);
-        return;
-    }
     if (owner && (nChar == VK_UP || nChar == VK_DOWN)) {
         owner->GetPopdownList().GetList().SendMessage(WM_KEYDOWN, nChar, CurrentMessage().lParam);
         return;
     }
-    CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
-}
-
-void CStateEdit::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    const bool alt = (nFlags & kStateAltDown) || ::GetKeyState(VK_MENU) < 0;
-    if (nChar == VK_DOWN && alt)
-        if (CWnd* parent = GetParent())
-            parent->PostMessage(WM_COMMAND, CDropControl::kButtonId, 0);
-    CEdit::OnSysKeyDown(nChar, nRepCnt, nFlags);
-}
-
-void CStateEdit::OnSetFocus(CWnd* pOldWnd) {
-    if (CStateControl* owner = StateOwner(this))
-        owner->ShowDropButton(TRUE);
-    CEdit::OnSetFocus(pOldWnd);
+    CDropControlEdit::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CStateEdit::OnKillFocus(CWnd* pNewWnd) {
     CEdit::OnKillFocus(pNewWnd);
     SetSel(0, 0);
-    if (CStateControl* owner = StateOwner(this))
+    if (CDropControl* owner = DropOwner())
         owner->ShowDropButton(FALSE);
-}
-
-void CStateEdit::OnMouseMove(UINT nFlags, CPoint point) {
-    if (CStateControl* owner = StateOwner(this); owner && !(nFlags & MK_LBUTTON)) {
-        owner->EditMouseMove(*this, nFlags, point);
-        return;
-    }
-    CEdit::OnMouseMove(nFlags, point);
 }

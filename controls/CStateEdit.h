@@ -2,9 +2,9 @@
 // entries, and Up, Down and Alt+Down reach the list.
 #pragma once
 
-#include "platform/framework/CEdit.h"
+#include "controls/CDropControlEdit.h"
 
-class CStateEdit : public CEdit {
+class CStateEdit : public CDropControlEdit {
     DECLARE_DYNAMIC(CStateEdit)
 public:
     CStateEdit() = default;
@@ -13,10 +13,7 @@ protected:
     void Complete();
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-    void OnSetFocus(CWnd* pOldWnd) override;
     void OnKillFocus(CWnd* pNewWnd) override;
-    void OnMouseMove(UINT nFlags, CPoint point) override;
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -66,13 +66,8 @@ void CalcKeypad::Open() {
 }
 
 void CalcKeypad::Closing() {
-    const double v = FieldValue();
-    if (m_pDisplay)
-        m_pDisplay->SetValue(v);
-    m_dAccum = v;
-    m_bEntering = FALSE;
-    m_nPendingOp = m_nPresetOp;
-    Show(v);
+    // The field is taken afresh, as on opening.
+    Open();
 }
 
 void CalcKeypad::ClearAll() {

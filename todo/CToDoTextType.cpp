@@ -75,8 +75,17 @@ int CToDoTextType::OnKeyDown(UINT& key) {
     const int col = m_state->currentCol;
     const int row = m_state->currentRow;
     key = 0;
+    // Along the row, round to the next or previous row, and out of the grid
+    // past its first or last cell.
     if (!shift) {
-        m_grid->GotoCol(col + 1);
+        if (col == 2 && row >= m_state->numRows - 1) {
+            if (m_todo)
+                m_todo->LeaveTo(TRUE);
+        } else if (col == 2) {
+            m_grid->GotoCell(0, row + 1);
+        } else {
+            m_grid->GotoCol(col + 1);
+        }
     } else if (col == 0 && row == 0) {
         if (m_todo)
             m_todo->LeaveTo(FALSE);

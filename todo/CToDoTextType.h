@@ -1,7 +1,8 @@
 // The to-do grid's text column: a bullet at the cell's left (the plain
 // bullet squeezed to 15 pixels, any other picture kept in proportion), the
 // text after it, and Tab and Shift+Tab moving along the row and out of the
-// grid to the view's Close button.
+// grid, to the view's Close button before the first cell and to its Print
+// button past the last.
 #pragma once
 
 #include "todo/grid/CGridCellType.h"

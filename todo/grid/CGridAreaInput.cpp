@@ -214,9 +214,7 @@ void CGridArea::RightButton(CPoint point, int down) {
         m_grid->OnCanOpenPopupMenu(col, row, CGridCtrl::kSectionCells) == 1) {
         m_menuCol = col;
         m_menuRow = row;
-        POINT screen = point;
-        ClientToScreen(&screen);
-        m_grid->GetPopupMenu()->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, this);
+        m_grid->TrackPopupMenuAt(this, point);
     }
 }
 

@@ -1,45 +1,10 @@
 #include "todo/grid/CGridButtonType.h"
 
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/GdiDefs.h"
-#include "platform/gdi/SystemMetrics.h"
 #include "todo/grid/CGridCtrl.h"
 #include "todo/grid/GridState.h"
 
-namespace {
-
-bool Inside(const RECT& r, POINT p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-void Line(CDC* dc, int x1, int y1, int x2, int y2) {
-    dc->MoveTo(x1, y1);
-    dc->LineTo(x2, y2);
-}
-
-} // namespace
-
-CGridButtonType::CGridButtonType()
-    : CGridCellType(kId, 1), m_buttonWidth(::GetSystemMetrics(SM_CXVSCROLL)) {
-    MakeTools();
-}
-
-void CGridButtonType::MakeTools() {
-    m_pen.DeleteObject();
-    m_brush.DeleteObject();
-    m_pen.CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-    m_brush.CreateSolidBrush(::GetSysColor(COLOR_BTNFACE));
-}
-
-int CGridButtonType::OnSysColorChange() {
-    MakeTools();
-    return 1;
-}
-
-int CGridButtonType::AdjustCellRect(RECT& rect) {
-    rect.right -= m_buttonWidth + 1;
-    return 0;
-}
+CGridButtonType::CGridButtonType() : CGridEndButtonType(kId) {}
 
 int CGridButtonType::OnLClick(int col, int row, int down, const RECT& rect, POINT point) {
     if (!down) {
@@ -96,34 +61,19 @@ void CGridButtonType::HitButton(POINT point) {
 int CGridButtonType::Draw(CDC* dc, RECT& rect, CGridCell& cell, int selected, int current) {
     int height = rect.bottom - rect.top;
     int half = height / 2;
-    int stripLeft = rect.right - m_buttonWidth;
-    RECT halves[2] = {{stripLeft, rect.top, rect.right, rect.top + half},
-                      {stripLeft, rect.top + half, rect.right, rect.bottom}};
+    RECT strip = Strip(rect);
+    RECT halves[2] = {{strip.left, rect.top, rect.right, rect.top + half},
+                      {strip.left, rect.top + half, rect.right, rect.bottom}};
     int pressed[2] = {m_upPressed, m_downPressed};
-    for (int i = 0; i < 2; ++i) {
-        RECT inner;
-        m_grid->DrawBorder(dc, halves[i], inner,
-                           pressed[i] && current ? CGridCell::BorderSunken
-                                                 : CGridCell::BorderRaised);
-        dc->FillRect(&inner, &m_brush);
-    }
-    CGdiObject* old = dc->SelectObject(&m_pen);
-    Line(dc, stripLeft - 1, rect.top, stripLeft - 1, rect.bottom);
-    dc->SelectStockObject(BLACK_PEN);
+    for (int i = 0; i < 2; ++i)
+        DrawFace(dc, halves[i], pressed[i] && current);
+    CGdiObject* old = BeginGlyphs(dc, strip);
     if (height > 9) {
-        int x0 = stripLeft + (m_buttonWidth - 5) / 2;
-        int y0 = rect.top + (half - 3) / 2;
-        Line(dc, x0 + 2, y0, x0 + 3, y0);
-        Line(dc, x0 + 1, y0 + 1, x0 + 4, y0 + 1);
-        Line(dc, x0, y0 + 2, x0 + 5, y0 + 2);
-        y0 = rect.top + half + (half - 3) / 2 + 1;
-        Line(dc, x0, y0, x0 + 5, y0);
-        Line(dc, x0 + 1, y0 + 1, x0 + 4, y0 + 1);
-        Line(dc, x0 + 2, y0 + 2, x0 + 3, y0 + 2);
+        int x0 = strip.left + (m_buttonWidth - 5) / 2;
+        DrawArrow(dc, x0, rect.top + (half - 3) / 2, true);
+        DrawArrow(dc, x0, rect.top + half + (half - 3) / 2 + 1, false);
     }
     if (old)
         dc->SelectObject(old);
-    RECT rest = rect;
-    rest.right -= m_buttonWidth + 1;
-    return CGridCellType::Draw(dc, rest, cell, selected, current);
+    return DrawBeside(dc, rect, cell, selected, current);
 }

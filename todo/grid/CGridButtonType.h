@@ -3,11 +3,9 @@
 // for the upper half and 17 for the lower.
 #pragma once
 
-#include "platform/gdi/CBrush.h"
-#include "platform/gdi/CPen.h"
-#include "todo/grid/CGridCellType.h"
+#include "todo/grid/CGridEndButtonType.h"
 
-class CGridButtonType : public CGridCellType {
+class CGridButtonType : public CGridEndButtonType {
 public:
     static constexpr int kId = 6;
     static constexpr int kUpPressed = 16;
@@ -15,8 +13,6 @@ public:
 
     CGridButtonType();
 
-    int AdjustCellRect(RECT& rect) override;
-    int OnSysColorChange() override;
     int OnLClick(int col, int row, int down, const RECT& rect, POINT point) override;
     int OnDblClick(int col, int row, const RECT& rect, POINT point) override;
     int OnKeyDown(UINT& key) override;
@@ -28,14 +24,7 @@ public:
     int HitHalf() const { return m_hit; }
 
 private:
-    void MakeTools();
-
-    CPen m_pen;
-    CBrush m_brush;
     int m_downPressed = 0;
     int m_upPressed = 0;
     int m_hit = 0;
-    int m_buttonWidth;
-    RECT m_button = {0, 0, 0, 0};
-    int m_col = -1, m_row = -1;
 };

@@ -1,20 +1,11 @@
 #include "todo/grid/CGridCornerBtn.h"
 
-#include "platform/framework/CPaintDC.h"
 #include "platform/gdi/GdiDefs.h"
-#include "todo/grid/CGridArea.h"
 #include "todo/grid/CGridCtrl.h"
 #include "todo/grid/GridState.h"
 
-BOOL CGridCornerBtn::Create(CWnd* parent, UINT id) {
-    return CWnd::Create(AfxRegisterWndClass(CS_DBLCLKS), "",
-                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 1, 1), parent, id);
-}
-
-void CGridCornerBtn::OnPaint() {
-    CPaintDC dc(this);
-    Paint(&dc);
-}
+CGridCornerBtn::CGridCornerBtn(GridState* state, CGridCtrl* grid)
+    : CGridHeadingWnd(state, grid, CGridCtrl::kSectionCorner, -1, -1) {}
 
 void CGridCornerBtn::Paint(CDC* dc) {
     const GridState& s = *m_state;
@@ -61,16 +52,12 @@ void CGridCornerBtn::OnMouseMove(UINT, CPoint point) {
     OnSetCursor(this, 0, 0);
 }
 
-void CGridCornerBtn::OnLButtonDown(UINT, CPoint) {
-    if (m_onDivider) {
-        m_sizing = 1;
-        SetCapture();
-        CGridArea* area = m_grid->GetArea();
-        if (area && CWnd::GetFocus() != area)
-            area->SetFocus();
-        return;
-    }
-    m_grid->OnCornerLClick(1);
+void CGridCornerBtn::OnClick(int, int, int down) {
+    m_grid->OnCornerLClick(down);
+}
+
+void CGridCornerBtn::OnRClick(int, int, int down) {
+    m_grid->OnCornerRClick(down);
 }
 
 void CGridCornerBtn::OnLButtonUp(UINT, CPoint) {
@@ -87,19 +74,6 @@ void CGridCornerBtn::OnLButtonDblClk(UINT, CPoint) {
     m_grid->OnCornerDblClick();
 }
 
-void CGridCornerBtn::OnRButtonDown(UINT, CPoint point) {
-    m_grid->OnCornerRClick(1);
-    if (m_state->popupMenuOn && m_grid->OnCanOpenPopupMenu(-1, -1, CGridCtrl::kSectionCorner)) {
-        CPoint screen = point;
-        ClientToScreen(&screen);
-        m_grid->GetPopupMenu()->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, this);
-    }
-}
-
-void CGridCornerBtn::OnRButtonUp(UINT, CPoint) {
-    m_grid->OnCornerRClick(0);
-}
-
 BOOL CGridCornerBtn::OnSetCursor(CWnd*, UINT, UINT) {
     LPCSTR shape = m_sizeHeight && m_sizeWidth ? IDC_SIZENWSE
                    : m_sizeWidth               ? IDC_SIZEWE
@@ -107,11 +81,4 @@ BOOL CGridCornerBtn::OnSetCursor(CWnd*, UINT, UINT) {
                                                : IDC_ARROW;
     ::SetCursor(::LoadCursor(nullptr, shape));
     return TRUE;
-}
-
-BOOL CGridCornerBtn::OnCommand(WPARAM wParam, LPARAM lParam) {
-    UINT id = LOWORD(wParam);
-    if (id > 999)
-        m_grid->OnPopupMenuCommand(-1, -1, CGridCtrl::kSectionCorner, id);
-    return CWnd::OnCommand(wParam, lParam);
 }

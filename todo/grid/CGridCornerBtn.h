@@ -2,36 +2,24 @@
 // its bottom or right edge is dragged.
 #pragma once
 
-#include "platform/framework/CWnd.h"
+#include "todo/grid/CGridHeadingWnd.h"
 
-class CGridCtrl;
-struct GridState;
-
-class CGridCornerBtn : public CWnd {
+class CGridCornerBtn : public CGridHeadingWnd {
 public:
-    CGridCornerBtn(GridState* state, CGridCtrl* grid) : m_state(state), m_grid(grid) {}
+    CGridCornerBtn(GridState* state, CGridCtrl* grid);
 
-    BOOL Create(CWnd* parent, UINT id);
     void Update() {}
-    void Paint(CDC* dc);
+    void Paint(CDC* dc) override;
 
 protected:
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    void OnClick(int col, int row, int down) override;
+    void OnRClick(int col, int row, int down) override;
     void OnMouseMove(UINT flags, CPoint point) override;
-    void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;
-    void OnRButtonDown(UINT flags, CPoint point) override;
-    void OnRButtonUp(UINT flags, CPoint point) override;
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    GridState* m_state;
-    CGridCtrl* m_grid;
-    int m_sizing = 0;
-    int m_onDivider = 0;
     int m_sizeHeight = 0;
     int m_sizeWidth = 0;
 };

@@ -1041,6 +1041,11 @@ int CGridCtrl::SetColumnMapping(int on) {
     return 0;
 }
 
+void CGridCtrl::TrackPopupMenuAt(CWnd* child, POINT point) {
+    child->ClientToScreen(&point);
+    m_popupMenu.TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, child);
+}
+
 int CGridCtrl::EnablePopupMenu(int on) {
     if (on != 0 && on != 1)
         return 1;

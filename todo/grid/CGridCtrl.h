@@ -231,6 +231,9 @@ public:
 
     // --- pop-up menu ---
     CMenu* GetPopupMenu() { return &m_popupMenu; }
+    // Opens the pop-up menu at `point` in the client of `child`, which gets
+    // its commands.
+    void TrackPopupMenuAt(CWnd* child, POINT point);
     int EmptyMenu();
     int AddMenuItem(UINT id, LPCTSTR text);
     int RemoveMenuItem(UINT id);

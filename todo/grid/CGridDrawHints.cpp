@@ -13,19 +13,7 @@ bool CGridDrawHints::Contains(int col, int row) const {
 }
 
 bool CGridDrawHints::GetBounds(int& left, int& top, int& right, int& bottom) const {
-    if (m_ranges.empty())
-        return false;
-    left = m_ranges[0].left;
-    top = m_ranges[0].top;
-    right = m_ranges[0].right;
-    bottom = m_ranges[0].bottom;
-    for (const Range& r : m_ranges) {
-        left = std::min(left, r.left);
-        top = std::min(top, r.top);
-        right = std::max(right, r.right);
-        bottom = std::max(bottom, r.bottom);
-    }
-    return true;
+    return BoundsOf(m_ranges, left, top, right, bottom);
 }
 
 bool CGridDrawHints::IsDrawn(int col, int row) const {

@@ -6,7 +6,6 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiDefs.h"
-#include "platform/gdi/SystemMetrics.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WinStyles.h"
 #include "platform/window/WinUser.h"
@@ -15,10 +14,6 @@
 #include "todo/grid/GridState.h"
 
 namespace {
-
-bool InsideDrop(const RECT& r, POINT p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
 
 int FontHeight(HFONT font) {
     if (!font)
@@ -31,32 +26,11 @@ int FontHeight(HFONT font) {
 
 } // namespace
 
-CGridDropListType::CGridDropListType()
-    : CGridCellType(kId, 1), m_buttonWidth(::GetSystemMetrics(SM_CXVSCROLL)),
-      m_list(nullptr, &m_col, &m_row) {
-    MakeTools();
-}
+CGridDropListType::CGridDropListType() : CGridEndButtonType(kId), m_list(nullptr, &m_col, &m_row) {}
 
 CGridDropListType::~CGridDropListType() {
     if (m_list.GetSafeHwnd())
         m_list.DestroyWindow();
-}
-
-void CGridDropListType::MakeTools() {
-    m_pen.DeleteObject();
-    m_brush.DeleteObject();
-    m_pen.CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNFACE));
-    m_brush.CreateSolidBrush(::GetSysColor(COLOR_BTNFACE));
-}
-
-int CGridDropListType::OnSysColorChange() {
-    MakeTools();
-    return 1;
-}
-
-int CGridDropListType::AdjustCellRect(RECT& rect) {
-    rect.right -= m_buttonWidth + 1;
-    return 0;
 }
 
 std::vector<CString> CGridDropListType::SplitChoices(const CString& choices) {
@@ -72,8 +46,8 @@ std::vector<CString> CGridDropListType::SplitChoices(const CString& choices) {
 }
 
 int CGridDropListType::Press(int col, int row, const RECT& rect, POINT point) {
-    RECT strip = {rect.right - m_buttonWidth, rect.top, rect.right, rect.bottom};
-    if (InsideDrop(strip, point)) {
+    RECT strip = Strip(rect);
+    if (Inside(strip, point)) {
         bool openHere = m_list.GetSafeHwnd() && m_col == col && m_row == row;
         if (!openHere && m_col != -2) {
             m_button = strip;
@@ -110,8 +84,8 @@ int CGridDropListType::OnLClick(int col, int row, int down, const RECT& rect, PO
 }
 
 int CGridDropListType::OnDblClick(int col, int row, const RECT& rect, POINT point) {
-    RECT strip = {rect.right - m_buttonWidth, rect.top, rect.right, rect.bottom};
-    if (!InsideDrop(strip, point))
+    RECT strip = Strip(rect);
+    if (!Inside(strip, point))
         return -1;
     return Press(col, row, rect, point);
 }
@@ -119,7 +93,7 @@ int CGridDropListType::OnDblClick(int col, int row, const RECT& rect, POINT poin
 int CGridDropListType::OnMouseMove(POINT point, UINT held) {
     if (!held)
         return 0;
-    int now = InsideDrop(m_button, point) ? 1 : 0;
+    int now = Inside(m_button, point) ? 1 : 0;
     if (now != m_pressed) {
         m_pressed = now;
         m_grid->RedrawCell(m_state->currentCol, m_state->currentRow);
@@ -199,35 +173,16 @@ int CGridDropListType::OpenList() {
     return 0;
 }
 
-namespace {
-
-void DropLine(CDC* dc, int x1, int y1, int x2, int y2) {
-    dc->MoveTo(x1, y1);
-    dc->LineTo(x2, y2);
-}
-
-} // namespace
-
 int CGridDropListType::Draw(CDC* dc, RECT& rect, CGridCell& cell, int selected, int current) {
     int param = std::max(cell.GetCellTypeEx(), 0);
     if ((param & kButtonOnCurrentOnly) && !current)
         return CGridCellType::Draw(dc, rect, cell, selected, current);
-    RECT strip = {rect.right - m_buttonWidth, rect.top, rect.right, rect.bottom};
-    RECT inner;
-    m_grid->DrawBorder(dc, strip, inner,
-                       m_pressed && current ? CGridCell::BorderSunken : CGridCell::BorderRaised);
-    dc->FillRect(&inner, &m_brush);
-    CGdiObject* old = dc->SelectObject(&m_pen);
-    DropLine(dc, strip.left - 1, strip.top, strip.left - 1, strip.bottom);
-    dc->SelectStockObject(BLACK_PEN);
-    int x0 = strip.left + (m_buttonWidth - 5) / 2;
-    int y0 = strip.top + (strip.bottom - strip.top - 3) / 2;
-    DropLine(dc, x0, y0, x0 + 5, y0);
-    DropLine(dc, x0 + 1, y0 + 1, x0 + 4, y0 + 1);
-    DropLine(dc, x0 + 2, y0 + 2, x0 + 3, y0 + 2);
+    RECT strip = Strip(rect);
+    DrawFace(dc, strip, m_pressed && current);
+    CGdiObject* old = BeginGlyphs(dc, strip);
+    DrawArrow(dc, strip.left + (m_buttonWidth - 5) / 2,
+              strip.top + (strip.bottom - strip.top - 3) / 2, false);
     if (old)
         dc->SelectObject(old);
-    RECT rest = rect;
-    rest.right -= m_buttonWidth + 1;
-    return CGridCellType::Draw(dc, rest, cell, selected, current);
+    return DrawBeside(dc, rect, cell, selected, current);
 }

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "platform/core/CString.h"
-#include "platform/gdi/CBrush.h"
-#include "platform/gdi/CPen.h"
-#include "todo/grid/CGridCellType.h"
+#include "todo/grid/CGridEndButtonType.h"
 #include "todo/grid/CGridListBox.h"
 
-class CGridDropListType : public CGridCellType {
+class CGridDropListType : public CGridEndButtonType {
 public:
     static constexpr int kId = 2;
     static constexpr int kMaxShown = 15;
@@ -21,8 +19,6 @@ public:
     CGridDropListType();
     ~CGridDropListType() override;
 
-    int AdjustCellRect(RECT& rect) override;
-    int OnSysColorChange() override;
     int OnLClick(int col, int row, int down, const RECT& rect, POINT point) override;
     int OnDblClick(int col, int row, const RECT& rect, POINT point) override;
     int OnKeyDown(UINT& key) override;
@@ -39,17 +35,10 @@ public:
     int OpenCol() const { return m_col; }
     int OpenRow() const { return m_row; }
     int IsPressed() const { return m_pressed; }
-    int ButtonWidth() const { return m_buttonWidth; }
 
 private:
-    void MakeTools();
     int Press(int col, int row, const RECT& rect, POINT point);
 
-    CPen m_pen;
-    CBrush m_brush;
-    int m_buttonWidth;
     int m_pressed = 0;
-    RECT m_button = {0, 0, 0, 0};
-    int m_col = -1, m_row = -1;
     CGridListBox m_list;
 };

@@ -2,23 +2,16 @@
 // scroll hint while tracking.
 #pragma once
 
-#include "platform/framework/CScrollBar.h"
+#include "todo/grid/CGridScrollBar.h"
 
-class CGridCtrl;
-struct GridState;
-
-class CGridHScroll : public CScrollBar {
+class CGridHScroll : public CGridScrollBar {
 public:
-    CGridHScroll(GridState* state, CGridCtrl* grid) : m_state(state), m_grid(grid) {}
+    CGridHScroll(GridState* state, CGridCtrl* grid);
 
-    BOOL Create(CWnd* parent, UINT id);
     void Update();
-    void OnScroll(UINT code, int pos);
-    int PercentAt(int pos) const;
+    int PercentAt(int pos) const override;
 
 private:
-    GridState* m_state;
-    CGridCtrl* m_grid;
     int m_count = -1;
     int m_page = -1;
     int m_left = -1;

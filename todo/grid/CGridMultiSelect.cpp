@@ -100,16 +100,7 @@ int CGridMultiSelect::EnumFirst(int& col, int& row) {
         return 0;
     }
     m_enumStarted = 1;
-    m_enumLeft = m_ranges[0].left;
-    m_enumRight = m_ranges[0].right;
-    m_enumTop = m_ranges[0].top;
-    m_enumBottom = m_ranges[0].bottom;
-    for (const Range& r : m_ranges) {
-        m_enumLeft = std::min(m_enumLeft, r.left);
-        m_enumRight = std::max(m_enumRight, r.right);
-        m_enumTop = std::min(m_enumTop, r.top);
-        m_enumBottom = std::max(m_enumBottom, r.bottom);
-    }
+    CGridDrawHints::BoundsOf(m_ranges, m_enumLeft, m_enumTop, m_enumRight, m_enumBottom);
     if (m_state) {
         int cc = ColArg(m_state->currentCol);
         m_enumLeft = std::min(m_enumLeft, cc);

@@ -2,46 +2,32 @@
 // divider between them is dragged.
 #pragma once
 
-#include "platform/framework/CWnd.h"
-#include "todo/grid/CGridCell.h"
+#include "todo/grid/CGridHeadingStrip.h"
 
-class CGridCtrl;
-struct GridState;
-
-class CGridSideHeading : public CWnd {
+class CGridSideHeading : public CGridHeadingStrip {
 public:
-    CGridSideHeading(GridState* state, CGridCtrl* grid) : m_state(state), m_grid(grid) {}
+    CGridSideHeading(GridState* state, CGridCtrl* grid);
 
-    BOOL Create(CWnd* parent, UINT id);
     void Update();
-    void Paint(CDC* dc);
+    void Paint(CDC* dc) override;
     // The row under y; -1 past the last.
-    int RowFromY(int y) const;
-    int IsSizing() const { return m_sizing; }
-    int IsOnDivider() const { return m_onDivider; }
+    int RowFromY(int y) const { return IndexAt(y); }
 
 protected:
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
-    void OnMouseMove(UINT flags, CPoint point) override;
-    void OnLButtonDown(UINT flags, CPoint point) override;
-    void OnLButtonUp(UINT flags, CPoint point) override;
-    void OnLButtonDblClk(UINT flags, CPoint point) override;
-    void OnRButtonDown(UINT flags, CPoint point) override;
-    void OnRButtonUp(UINT flags, CPoint point) override;
-    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    int First() const override;
+    int Count() const override;
+    int Extent(int row) const override;
+    bool Uniform() const override;
+    void StoreExtent(int row, int height) override;
+    int OnCanSize(int row) override;
+    void OnSizing(int row, int& height) override;
+    void OnSized(int row, int& height) override;
+    void SetExtent(int row, int height) override;
+    void OnClick(int col, int row, int down) override;
+    void OnDblClick(int row) override;
+    void OnRClick(int col, int row, int down) override;
 
 private:
-    GridState* m_state;
-    CGridCtrl* m_grid;
-    CGridCell m_cell;
-    int m_sizing = 0;
-    int m_onDivider = 0;
-    int m_sizeRow = 0;
-    int m_startHeight = 0;
-    int m_startY = 0;
-    int m_menuRow = 0;
     int m_lastTop = -1;
     int m_lastCurrent = -1;
 };

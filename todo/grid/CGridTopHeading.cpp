@@ -1,17 +1,11 @@
 #include "todo/grid/CGridTopHeading.h"
 
-#include <algorithm>
-
-#include "platform/framework/CPaintDC.h"
 #include "platform/gdi/GdiDefs.h"
-#include "todo/grid/CGridArea.h"
 #include "todo/grid/CGridCtrl.h"
 #include "todo/grid/GridState.h"
 
-BOOL CGridTopHeading::Create(CWnd* parent, UINT id) {
-    return CWnd::Create(AfxRegisterWndClass(CS_DBLCLKS), "",
-                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 1, 1), parent, id);
-}
+CGridTopHeading::CGridTopHeading(GridState* state, CGridCtrl* grid)
+    : CGridHeadingStrip(state, grid, CGridCtrl::kSectionColHeadings, false, IDC_SIZEWE) {}
 
 void CGridTopHeading::Update() {
     if (m_state->leftCol != m_lastLeft && m_hWnd) {
@@ -19,11 +13,6 @@ void CGridTopHeading::Update() {
         Invalidate(FALSE);
         UpdateWindow();
     }
-}
-
-void CGridTopHeading::OnPaint() {
-    CPaintDC dc(this);
-    Paint(&dc);
 }
 
 void CGridTopHeading::Paint(CDC* dc) {
@@ -47,115 +36,36 @@ void CGridTopHeading::Paint(CDC* dc) {
     dc->FillSolidRect(0, client.bottom - 1, client.right, 1, RGB(0, 0, 0));
 }
 
-int CGridTopHeading::ColFromX(int x) const {
-    int left = 0;
-    for (int c = m_state->leftCol; c < m_state->numCols; ++c) {
-        left += m_state->ColWidth(c);
-        if (x < left)
-            return c;
-    }
-    return -1;
+int CGridTopHeading::First() const {
+    return m_state->leftCol;
 }
-
-void CGridTopHeading::OnMouseMove(UINT, CPoint point) {
-    GridState& s = *m_state;
-    if (m_sizing) {
-        int width = std::max(m_startWidth - (m_startX - point.x), 0);
-        m_grid->OnColSizing(m_sizeCol, width);
-        if (width != s.ColWidth(m_sizeCol)) {
-            s.colWidths[static_cast<size_t>(m_sizeCol)] = width;
-            Invalidate(FALSE);
-            UpdateWindow();
-            if (s.sizingMode == 2 && m_grid->GetArea()) {
-                m_grid->GetArea()->Invalidate(FALSE);
-                m_grid->GetArea()->UpdateWindow();
-            }
-        }
-        return;
-    }
-    if (s.numCols < 1)
-        return;
-    int divider = 0;
-    for (int c = s.leftCol; c < s.numCols; ++c) {
-        divider += s.ColWidth(c);
-        if (divider - 3 < point.x && point.x < divider + 3) {
-            int col = c;
-            while (col + 1 < s.numCols && s.ColWidth(col + 1) < 3)
-                ++col;
-            if (!m_grid->OnCanSizeCol(col) || s.sizingMode < 1)
-                return;
-            ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
-            m_onDivider = 1;
-            m_sizeCol = col;
-            m_startWidth = s.ColWidth(col);
-            m_startX = point.x;
-            return;
-        }
-        if (point.x < divider)
-            break;
-    }
-    if (m_onDivider) {
-        m_onDivider = 0;
-        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
-    }
+int CGridTopHeading::Count() const {
+    return m_state->numCols;
 }
-
-void CGridTopHeading::OnLButtonDown(UINT, CPoint point) {
-    if (m_onDivider) {
-        m_sizing = 1;
-        m_startX = point.x;
-        SetCapture();
-        CGridArea* area = m_grid->GetArea();
-        if (area && CWnd::GetFocus() != area)
-            area->SetFocus();
-        return;
-    }
-    m_grid->OnColHeadingLClick(ColFromX(point.x), 1);
+int CGridTopHeading::Extent(int col) const {
+    return m_state->ColWidth(col);
 }
-
-void CGridTopHeading::OnLButtonUp(UINT, CPoint point) {
-    if (!m_sizing) {
-        m_grid->OnColHeadingLClick(ColFromX(point.x), 0);
-        return;
-    }
-    m_sizing = 0;
-    m_onDivider = 0;
-    int width = m_state->ColWidth(m_sizeCol);
-    m_grid->OnColSized(m_sizeCol, width);
-    m_grid->SetColWidth(m_sizeCol, std::max(width, 0));
-    m_grid->Relayout();
-    ::ReleaseCapture();
+void CGridTopHeading::StoreExtent(int col, int width) {
+    m_state->colWidths[static_cast<size_t>(col)] = width;
 }
-
-void CGridTopHeading::OnLButtonDblClk(UINT, CPoint point) {
-    if (!m_onDivider)
-        m_grid->OnColHeadingDblClick(ColFromX(point.x));
+int CGridTopHeading::OnCanSize(int col) {
+    return m_grid->OnCanSizeCol(col);
 }
-
-void CGridTopHeading::OnRButtonDown(UINT, CPoint point) {
-    int col = ColFromX(point.x);
-    m_grid->OnColHeadingRClick(col, 1);
-    if (m_state->popupMenuOn &&
-        m_grid->OnCanOpenPopupMenu(col, -1, CGridCtrl::kSectionColHeadings)) {
-        m_menuCol = col;
-        CPoint screen = point;
-        ClientToScreen(&screen);
-        m_grid->GetPopupMenu()->TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, this);
-    }
+void CGridTopHeading::OnSizing(int col, int& width) {
+    m_grid->OnColSizing(col, width);
 }
-
-void CGridTopHeading::OnRButtonUp(UINT, CPoint point) {
-    m_grid->OnColHeadingRClick(ColFromX(point.x), 0);
+void CGridTopHeading::OnSized(int col, int& width) {
+    m_grid->OnColSized(col, width);
 }
-
-BOOL CGridTopHeading::OnSetCursor(CWnd*, UINT, UINT) {
-    ::SetCursor(::LoadCursor(nullptr, m_onDivider ? IDC_SIZEWE : IDC_ARROW));
-    return TRUE;
+void CGridTopHeading::SetExtent(int col, int width) {
+    m_grid->SetColWidth(col, width);
 }
-
-BOOL CGridTopHeading::OnCommand(WPARAM wParam, LPARAM lParam) {
-    UINT id = LOWORD(wParam);
-    if (id > 999)
-        m_grid->OnPopupMenuCommand(m_menuCol, -1, CGridCtrl::kSectionColHeadings, id);
-    return CWnd::OnCommand(wParam, lParam);
+void CGridTopHeading::OnClick(int col, int, int down) {
+    m_grid->OnColHeadingLClick(col, down);
+}
+void CGridTopHeading::OnDblClick(int col) {
+    m_grid->OnColHeadingDblClick(col);
+}
+void CGridTopHeading::OnRClick(int col, int, int down) {
+    m_grid->OnColHeadingRClick(col, down);
 }

@@ -2,45 +2,30 @@
 // divider between them is dragged.
 #pragma once
 
-#include "platform/framework/CWnd.h"
-#include "todo/grid/CGridCell.h"
+#include "todo/grid/CGridHeadingStrip.h"
 
-class CGridCtrl;
-struct GridState;
-
-class CGridTopHeading : public CWnd {
+class CGridTopHeading : public CGridHeadingStrip {
 public:
-    CGridTopHeading(GridState* state, CGridCtrl* grid) : m_state(state), m_grid(grid) {}
+    CGridTopHeading(GridState* state, CGridCtrl* grid);
 
-    BOOL Create(CWnd* parent, UINT id);
     void Update();
-    void Paint(CDC* dc);
+    void Paint(CDC* dc) override;
     // The column under x; -1 past the last.
-    int ColFromX(int x) const;
-    int IsSizing() const { return m_sizing; }
-    int IsOnDivider() const { return m_onDivider; }
+    int ColFromX(int x) const { return IndexAt(x); }
 
 protected:
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
-    void OnMouseMove(UINT flags, CPoint point) override;
-    void OnLButtonDown(UINT flags, CPoint point) override;
-    void OnLButtonUp(UINT flags, CPoint point) override;
-    void OnLButtonDblClk(UINT flags, CPoint point) override;
-    void OnRButtonDown(UINT flags, CPoint point) override;
-    void OnRButtonUp(UINT flags, CPoint point) override;
-    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    int First() const override;
+    int Count() const override;
+    int Extent(int col) const override;
+    void StoreExtent(int col, int width) override;
+    int OnCanSize(int col) override;
+    void OnSizing(int col, int& width) override;
+    void OnSized(int col, int& width) override;
+    void SetExtent(int col, int width) override;
+    void OnClick(int col, int row, int down) override;
+    void OnDblClick(int col) override;
+    void OnRClick(int col, int row, int down) override;
 
 private:
-    GridState* m_state;
-    CGridCtrl* m_grid;
-    CGridCell m_cell;
-    int m_sizing = 0;
-    int m_onDivider = 0;
-    int m_sizeCol = 0;
-    int m_startWidth = 0;
-    int m_startX = 0;
-    int m_menuCol = 0;
     int m_lastLeft = -1;
 };

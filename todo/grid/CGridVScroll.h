@@ -2,25 +2,19 @@
 // 0..1000 scale past 1000 rows, and shows the scroll hint while tracking.
 #pragma once
 
-#include "platform/framework/CScrollBar.h"
+#include "todo/grid/CGridScrollBar.h"
 
-class CGridCtrl;
-struct GridState;
-
-class CGridVScroll : public CScrollBar {
+class CGridVScroll : public CGridScrollBar {
 public:
-    CGridVScroll(GridState* state, CGridCtrl* grid) : m_state(state), m_grid(grid) {}
+    CGridVScroll(GridState* state, CGridCtrl* grid);
 
-    BOOL Create(CWnd* parent, UINT id);
     void Update();
-    void OnScroll(UINT code, int pos);
     // The row and per cent a thumb position names.
     int RowAt(int pos) const;
-    int PercentAt(int pos) const;
+    int IndexAt(int pos) const override { return RowAt(pos); }
+    int PercentAt(int pos) const override;
 
 private:
-    GridState* m_state;
-    CGridCtrl* m_grid;
     int m_count = -1;
     int m_mode = -1;
     int m_page = -1;

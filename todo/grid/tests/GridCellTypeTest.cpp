@@ -235,3 +235,32 @@ TEST(GridCellTypeTest, MeasureTextUsesTheGridFontWhenTheCellHasNone) {
 }
 
 } // namespace
+
+// The spin button's upper half shows an arrow pointing up and its lower half
+// one pointing down; the drop list's single button points down.  Both keep
+// the text clear of the button and of the line beside it.
+TEST(GridCellTypeTest, EndButtonsDrawTheirArrowsAndKeepTheTextBeside) {
+    RecordingGrid g;
+    const struct {
+        int type;
+        std::vector<std::string> arrows;
+    } cases[] = {
+        {CGridCtrl::kButtonType,
+         {"LineTo 91,3 92,3 ", "LineTo 90,4 93,4 ", "LineTo 89,5 94,5 ", "LineTo 89,14 94,14 ",
+          "LineTo 90,15 93,15 ", "LineTo 91,16 92,16 "}},
+        {CGridCtrl::kDropListType,
+         {"LineTo 89,8 94,8 ", "LineTo 90,9 93,9 ", "LineTo 91,10 92,10 "}},
+    };
+    for (const auto& tc : cases) {
+        std::string log = Draw(g, Cell("text", tc.type), {0, 0, 100, 20}, 0, 1);
+        size_t at = log.find("LineTo 83,0 83,20 pen=solid/1/#C0C0C0");
+        ASSERT_NE(at, std::string::npos) << "the line beside the button\n" << log;
+        for (const std::string& line : tc.arrows) {
+            size_t next = log.find(line + "pen=solid/1/#000000", at);
+            ASSERT_NE(next, std::string::npos) << tc.type << " " << line << "\n" << log;
+            at = next;
+        }
+        EXPECT_TRUE(Has(log, "\"text\"")) << log;
+        EXPECT_TRUE(Has(log, "clipped rect=0,0,83,20 ")) << log;
+    }
+}

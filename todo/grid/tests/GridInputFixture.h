@@ -14,6 +14,7 @@
 #include "platform/window/MessageBoxScript.h"
 #include "todo/grid/CGridArea.h"
 #include "todo/grid/CGridCtrl.h"
+#include "todo/grid/tests/GridOnScreen.h"
 
 class HookGrid : public CGridCtrl {
 public:
@@ -53,14 +54,7 @@ struct GridInputTest : wtest::WindowTest {
     void SetUp() override {
         wtest::WindowTest::SetUp();
         platform::MessageBoxScript::Reset();
-        LPCTSTR face = AfxRegisterWndClass(0);
-        ASSERT_TRUE(frame.CreateEx(0, face, "frame", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                   nullptr));
-        grid.SetVScrollWidth(16);
-        grid.SetHScrollHeight(16);
-        ASSERT_TRUE(grid.CreateGrid(WS_VISIBLE, CRect(0, 0, 366, 236), &frame, 10));
-        grid.SetNumberCols(4);
-        grid.SetNumberRows(100);
+        ASSERT_TRUE(PlaceGridOnScreen(frame, grid));
         grid.SetMultiSelect(1);
         for (int r = 0; r < 100; ++r)
             for (int c = 0; c < 4; ++c)

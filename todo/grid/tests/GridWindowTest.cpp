@@ -13,6 +13,7 @@
 #include "todo/grid/CGridSideHeading.h"
 #include "todo/grid/CGridTopHeading.h"
 #include "todo/grid/CGridVScroll.h"
+#include "todo/grid/tests/GridOnScreen.h"
 #include "todo/grid/tests/RecordingGrid.h"
 
 using platform::Desktop;
@@ -34,14 +35,7 @@ struct GridWindowTest : wtest::WindowTest {
 
     void SetUp() override {
         wtest::WindowTest::SetUp();
-        LPCTSTR face = AfxRegisterWndClass(0);
-        ASSERT_TRUE(frame.CreateEx(0, face, "frame", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                   nullptr));
-        grid.SetVScrollWidth(16);
-        grid.SetHScrollHeight(16);
-        ASSERT_TRUE(grid.CreateGrid(WS_VISIBLE, CRect(0, 0, 366, 236), &frame, 10));
-        grid.SetNumberCols(4);
-        grid.SetNumberRows(100);
+        ASSERT_TRUE(PlaceGridOnScreen(frame, grid));
         for (int r = 0; r < 100; ++r)
             grid.QuickSetText(0, r, ("r" + std::to_string(r)).c_str());
         Desktop::PumpUntilIdle();
@@ -53,6 +47,13 @@ struct GridWindowTest : wtest::WindowTest {
         wtest::WindowTest::TearDown();
     }
     CGridArea& Area() { return *grid.GetArea(); }
+    // Drags with the left button from one point of `wnd`'s client to
+    // another, and lets the grid settle.
+    static void DragIn(const CWnd& wnd, POINT from, POINT to) {
+        Desktop::Drag(Desktop::ScreenPoint(wnd.m_hWnd, from.x, from.y),
+                      Desktop::ScreenPoint(wnd.m_hWnd, to.x, to.y));
+        Desktop::PumpUntilIdle();
+    }
 };
 
 TEST_F(GridWindowTest, LayoutPlacesTheChildren) {
@@ -163,10 +164,7 @@ TEST_F(GridWindowTest, FocusFrameWhileFocusedOrFindIsOpen) {
 TEST_F(GridWindowTest, DraggingARowDividerSizesTheRow) {
     CGridSideHeading& side = *grid.GetSideHeading();
     // Row 1's bottom divider is at y = 40 in the side heading.
-    POINT from = Desktop::ScreenPoint(side.m_hWnd, 20, 40);
-    POINT to = Desktop::ScreenPoint(side.m_hWnd, 20, 70);
-    Desktop::Drag(from, to);
-    Desktop::PumpUntilIdle();
+    DragIn(side, {20, 40}, {20, 70});
     int h = 0;
     grid.GetRowHeight(1, h);
     EXPECT_EQ(h, 50);
@@ -174,19 +172,13 @@ TEST_F(GridWindowTest, DraggingARowDividerSizesTheRow) {
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 
     // Dragged up past the row's top: 0, never negative.
-    from = Desktop::ScreenPoint(side.m_hWnd, 20, 70);
-    to = Desktop::ScreenPoint(side.m_hWnd, 20, 5);
-    Desktop::Drag(from, to);
-    Desktop::PumpUntilIdle();
+    DragIn(side, {20, 70}, {20, 5});
     grid.GetRowHeight(1, h);
     EXPECT_EQ(h, 0);
 
     // The divider under the collapsed row 1 sizes row 1, the last of the run.
     grid.SetRowHeight(2, 1);
-    from = Desktop::ScreenPoint(side.m_hWnd, 20, 20);
-    to = Desktop::ScreenPoint(side.m_hWnd, 20, 35);
-    Desktop::Drag(from, to);
-    Desktop::PumpUntilIdle();
+    DragIn(side, {20, 20}, {20, 35});
     grid.GetRowHeight(2, h);
     EXPECT_EQ(h, 16);
     grid.GetRowHeight(1, h);
@@ -196,19 +188,13 @@ TEST_F(GridWindowTest, DraggingARowDividerSizesTheRow) {
 TEST_F(GridWindowTest, UniformHeightsNeverGoBelowFour) {
     grid.SetUniformRowHeight(1);
     CGridSideHeading& side = *grid.GetSideHeading();
-    POINT from = Desktop::ScreenPoint(side.m_hWnd, 20, 60);
-    POINT to = Desktop::ScreenPoint(side.m_hWnd, 20, 3);
-    Desktop::Drag(from, to);
-    Desktop::PumpUntilIdle();
+    DragIn(side, {20, 60}, {20, 3});
     EXPECT_EQ(grid.State().defRowHeight, 4);
 }
 
 TEST_F(GridWindowTest, DraggingAColumnDividerSizesTheColumn) {
     CGridTopHeading& top = *grid.GetTopHeading();
-    POINT from = Desktop::ScreenPoint(top.m_hWnd, 100, 10);
-    POINT to = Desktop::ScreenPoint(top.m_hWnd, 130, 10);
-    Desktop::Drag(from, to);
-    Desktop::PumpUntilIdle();
+    DragIn(top, {100, 10}, {130, 10});
     int w = 0;
     grid.GetColWidth(0, w);
     EXPECT_EQ(w, 130);
