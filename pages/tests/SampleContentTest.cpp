@@ -3,6 +3,7 @@
 // the Startup Interview, and the script parses with every field known.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -309,19 +310,29 @@ TEST_F(SampleContent, InterviewInputsHoldTheirValuesAndLineUp) {
             }
             if (in.type == INPUT_LIST) {
                 // The longest item of its pick list shows whole beside the
-                // drop button.
+                // drop button, and in the dropped list.
                 std::string bytes;
                 InterviewPickList list;
                 ASSERT_TRUE(holder.ReadMainEntry(
                     ("PICK" + std::to_string(in.field.decimals)).c_str(), bytes));
                 ASSERT_TRUE(list.Parse(bytes));
-                LONG widest = 0;
+                LONG widest = 0, code = 0, rest = 0;
                 CString longest;
                 for (int k = 0; k < list.GetCount(); ++k) {
                     const LONG cx = dc.GetTextExtent(list.GetShownText(k)).cx;
                     if (cx > widest)
                         widest = cx, longest = list.GetShownText(k);
+                    // The dropped list sets the explanations in a column
+                    // after the widest code.
+                    const CString& item = list.GetItem(k);
+                    const int split = item.Find(": ");
+                    if (!list.IsStateList() && split > 0) {
+                        code = std::max(code, dc.GetTextExtent(item.Left(split + 2)).cx);
+                        rest = std::max(rest, dc.GetTextExtent(item.Mid(split + 2)).cx);
+                    }
                 }
+                if (code + rest > widest)
+                    widest = code + rest, longest = "the code column and its explanations";
                 ++measured;
                 EXPECT_GE(in.control.Width() - edges - GetSystemMetrics(SM_CXVSCROLL), widest + 1)
                     << longest.GetString();
