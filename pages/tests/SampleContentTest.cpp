@@ -171,6 +171,11 @@ TEST_F(SampleContent, InterviewScriptsParseWithEveryFieldKnown) {
         {"ABOUT", 109, "Startup Interview", 11},
         {"I0QOUSBP", 116, "Business Plan", 6},
         {"I0QOUSMP", 117, "Marketing Plan", 6},
+        {"I0QOUSPL", 2, "Business Income Statement", 5},
+        {"I0QOUSSE", 3, "Self-Employment Tax Worksheet", 3},
+        {"I0QOUSPY", 4, "Quarterly Payroll Summary", 4},
+        {"I0QOUSEQ", 5, "Equipment and Asset List", 4},
+        {"I0QOUSC4", 10, "Cash Flow Forecast", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -214,6 +219,34 @@ TEST_F(SampleContent, InterviewScriptsParseWithEveryFieldKnown) {
         }
         EXPECT_TRUE(ends);
     }
+}
+
+// A new business opens its federal forms through question and answer, so
+// every federal form of the forms list has a script of its own (the
+// Startup Interview's form has the startup script).
+TEST_F(SampleContent, EveryFederalFormHasAScriptToOpenBy) {
+    int federal = 0;
+    for (WORD form = 1; form <= 112; ++form) {
+        char name[16] = "";
+        holder.GetFormName(form, name, sizeof name);
+        const std::string text = name;
+        if (text.size() < 6 || text.substr(4, 2) != "US")
+            continue;
+        ++federal;
+        SCOPED_TRACE(text);
+        CInterviewScript script;
+        ASSERT_EQ(script.Read((Dir() + text + ".IVW").c_str()), 1);
+        script.SetFormCopy(form, 2);
+        ASSERT_EQ(script.Parse(), 1);
+        // Its answers go to the copy it was opened on.
+        ASSERT_GT(script.GetInputCount(), 0);
+        for (WORD i = 0; i < script.GetInputCount(); ++i) {
+            const InterviewInput& in = script.GetInput(i);
+            if (in.textField.IsEmpty())
+                EXPECT_EQ(in.field.copy, 2) << in.label.GetString();
+        }
+    }
+    EXPECT_GE(federal, 6);
 }
 
 // The startup script offers what the answers pages and the to-do list rely
