@@ -171,7 +171,7 @@ TEST_F(SampleContent, InterviewScriptsParseWithEveryFieldKnown) {
         {"ABOUT", 109, "Startup Interview", 11},
         {"I0QOUSBP", 116, "Business Plan", 6},
         {"I0QOUSMP", 117, "Marketing Plan", 6},
-        {"I0QOUSPL", 2, "Business Income Statement", 5},
+        {"I0QOUSPL", 2, "Business Income Statement", 6},
         {"I0QOUSSE", 3, "Self-Employment Tax Worksheet", 3},
         {"I0QOUSPY", 4, "Quarterly Payroll Summary", 4},
         {"I0QOUSEQ", 5, "Equipment and Asset List", 4},
