@@ -242,8 +242,9 @@ TEST_F(SampleContent, EveryFederalFormHasAScriptToOpenBy) {
         ASSERT_GT(script.GetInputCount(), 0);
         for (WORD i = 0; i < script.GetInputCount(); ++i) {
             const InterviewInput& in = script.GetInput(i);
-            if (in.textField.IsEmpty())
+            if (in.textField.IsEmpty()) {
                 EXPECT_EQ(in.field.copy, 2) << in.label.GetString();
+            }
         }
     }
     EXPECT_GE(federal, 6);
