@@ -190,7 +190,8 @@ TEST_F(FormView, TheBarsTextsAreBlackAndTheLongestHintFits) {
 // The description sits at the top of the bar, yet its letters keep clear of
 // the bar's top edge, over the bar's own yellow.
 TEST_F(FormView, TheDescriptionKeepsClearOfTheBarsTopEdge) {
-    Open(2, 1, false);
+    // Embedded in the host, which stands on the screen.
+    Open(2, 1, true);
     CFormBar& bar = view->GetBar();
     view->SetFormIndicator(1, 0, "Data entry field");
     view->UpdateWindow();
