@@ -187,6 +187,31 @@ TEST_F(FormView, TheBarsTextsAreBlackAndTheLongestHintFits) {
     EXPECT_EQ(grey, 0);
 }
 
+// The description sits at the top of the bar, yet its letters keep clear of
+// the bar's top edge, over the bar's own yellow.
+TEST_F(FormView, TheDescriptionKeepsClearOfTheBarsTopEdge) {
+    // Embedded in the host, which stands on the screen.
+    Open(2, 1, true);
+    CFormBar& bar = view->GetBar();
+    view->SetFormIndicator(1, 0, "Data entry field");
+    view->UpdateWindow();
+    platform::Desktop::PumpUntilIdle();
+    CRect barRect, text;
+    bar.GetWindowRect(&barRect);
+    bar.GetIndicator(1)->GetWindowRect(&text);
+    int firstInk = -1;
+    for (int y = barRect.top; y < text.bottom && firstInk < 0; ++y)
+        for (int x = text.left; x < text.right; ++x)
+            if (platform::Desktop::Pixel(x, y) == RGB(0, 0, 0)) {
+                firstInk = y;
+                break;
+            }
+    ASSERT_GE(firstInk, 0) << "the description shows nothing";
+    EXPECT_GE(firstInk - barRect.top, 3);
+    for (int x = text.left; x < text.right; x += 7)
+        EXPECT_EQ(platform::Desktop::Pixel(x, barRect.top), RGB(255, 255, 128)) << x;
+}
+
 TEST_F(FormView, TheFirstUpdateOfFourCommandsLeavesTheItemAlone) {
     Open(2, 1, false);
     Exists(2, {1});

@@ -3,7 +3,9 @@
 // the Startup Interview, and the script parses with every field known.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,7 +13,10 @@
 #include "pages/CHTMLPage.h"
 #include "pages/CInterviewScript.h"
 #include "pages/HTMLMarkup.h"
+#include "pages/InterviewPickList.h"
 #include "pages/tests/PagesFixture.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/SystemMetrics.h"
 
 namespace {
 
@@ -166,6 +171,11 @@ TEST_F(SampleContent, InterviewScriptsParseWithEveryFieldKnown) {
         {"ABOUT", 109, "Startup Interview", 11},
         {"I0QOUSBP", 116, "Business Plan", 6},
         {"I0QOUSMP", 117, "Marketing Plan", 6},
+        {"I0QOUSPL", 2, "Business Income Statement", 6},
+        {"I0QOUSSE", 3, "Self-Employment Tax Worksheet", 3},
+        {"I0QOUSPY", 4, "Quarterly Payroll Summary", 4},
+        {"I0QOUSEQ", 5, "Equipment and Asset List", 4},
+        {"I0QOUSC4", 10, "Cash Flow Forecast", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -211,6 +221,35 @@ TEST_F(SampleContent, InterviewScriptsParseWithEveryFieldKnown) {
     }
 }
 
+// A new business opens its federal forms through question and answer, so
+// every federal form of the forms list has a script of its own (the
+// Startup Interview's form has the startup script).
+TEST_F(SampleContent, EveryFederalFormHasAScriptToOpenBy) {
+    int federal = 0;
+    for (WORD form = 1; form <= 112; ++form) {
+        char name[16] = "";
+        holder.GetFormName(form, name, sizeof name);
+        const std::string text = name;
+        if (text.size() < 6 || text.substr(4, 2) != "US")
+            continue;
+        ++federal;
+        SCOPED_TRACE(text);
+        CInterviewScript script;
+        ASSERT_EQ(script.Read((Dir() + text + ".IVW").c_str()), 1);
+        script.SetFormCopy(form, 2);
+        ASSERT_EQ(script.Parse(), 1);
+        // Its answers go to the copy it was opened on.
+        ASSERT_GT(script.GetInputCount(), 0);
+        for (WORD i = 0; i < script.GetInputCount(); ++i) {
+            const InterviewInput& in = script.GetInput(i);
+            if (in.textField.IsEmpty()) {
+                EXPECT_EQ(in.field.copy, 2) << in.label.GetString();
+            }
+        }
+    }
+    EXPECT_GE(federal, 6);
+}
+
 // The startup script offers what the answers pages and the to-do list rely
 // on: conditional and unconditional rules, one rule whose FIELD names no
 // field, an undecided check, a multi-line free-text goal, and rows set
@@ -254,6 +293,95 @@ TEST_F(SampleContent, StartupScriptHasEveryKindOfRuleAndRow) {
     EXPECT_EQ(next, "Entity");
     script.NextByRules(next, script.FindQuestion("Goals"));
     EXPECT_EQ(next, "");
+}
+
+// A value typed whole shows whole: each masked or dated input of the sample
+// scripts holds its longest value in the input font without scrolling its
+// start out of sight, and each list its longest item.  And the inputs of a question stand in one
+// column: centring lines of different widths would stagger an answer list, and labels of different
+// widths would stagger the edits after them.
+TEST_F(SampleContent, InterviewInputsHoldTheirValuesAndLineUp) {
+    const struct {
+        WORD type;
+        const char* widest;
+    } values[] = {
+        {INPUT_SSN, "123-45-6789"},
+        {INPUT_PHONE, "(555) 555-0142"},
+        {INPUT_EIN, "12-3456789"},
+        {INPUT_DATE, "12/31/2027"},
+    };
+    const struct {
+        const char* file;
+        WORD form;
+    } scripts[] = {
+        {"ABOUT", 109}, {"I0QOUSEI", 1}, {"I0QOUSBP", 116}, {"I0QOUSMP", 117}, {"I0QOUSSV", 115}};
+    const int edges = 2 * GetSystemMetrics(SM_CXEDGE);
+    int measured = 0;
+    for (const auto& c : scripts) {
+        SCOPED_TRACE(c.file);
+        CInterviewScript script;
+        ASSERT_EQ(script.Read((Dir() + c.file + ".IVW").c_str()), 1);
+        script.SetFormCopy(c.form, 1);
+        ASSERT_EQ(script.Parse(), 1) << script.GetLastErrorText().GetString();
+        ASSERT_NE(script.GetInputFont(), nullptr);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CFont* previous = dc.SelectObject(script.GetInputFont());
+        // Left edges of the first input of each line, per question, for
+        // buttons and for edit-like inputs apart.
+        std::map<WORD, std::set<LONG>> buttonLefts, editLefts;
+        std::set<std::pair<WORD, WORD>> lines;
+        for (WORD i = 0; i < script.GetInputCount(); ++i) {
+            const InterviewInput& in = script.GetInput(i);
+            SCOPED_TRACE(in.label.GetString());
+            for (const auto& v : values) {
+                if (in.type != v.type)
+                    continue;
+                ++measured;
+                // The caret takes a pixel past the last character.
+                EXPECT_GE(in.control.Width() - edges, dc.GetTextExtent(v.widest).cx + 1)
+                    << v.widest;
+            }
+            if (in.type == INPUT_LIST) {
+                // The longest item of its pick list shows whole beside the
+                // drop button, and in the dropped list.
+                std::string bytes;
+                InterviewPickList list;
+                ASSERT_TRUE(holder.ReadMainEntry(
+                    ("PICK" + std::to_string(in.field.decimals)).c_str(), bytes));
+                ASSERT_TRUE(list.Parse(bytes));
+                LONG widest = 0, code = 0, rest = 0;
+                CString longest;
+                for (int k = 0; k < list.GetCount(); ++k) {
+                    const LONG cx = dc.GetTextExtent(list.GetShownText(k)).cx;
+                    if (cx > widest)
+                        widest = cx, longest = list.GetShownText(k);
+                    // The dropped list sets the explanations in a column
+                    // after the widest code.
+                    const CString& item = list.GetItem(k);
+                    const int split = item.Find(": ");
+                    if (!list.IsStateList() && split > 0) {
+                        code = std::max(code, dc.GetTextExtent(item.Left(split + 2)).cx);
+                        rest = std::max(rest, dc.GetTextExtent(item.Mid(split + 2)).cx);
+                    }
+                }
+                if (code + rest > widest)
+                    widest = code + rest, longest = "the code column and its explanations";
+                ++measured;
+                EXPECT_GE(in.control.Width() - edges - GetSystemMetrics(SM_CXVSCROLL), widest + 1)
+                    << longest.GetString();
+            }
+            if (!lines.insert({in.question, in.line}).second)
+                continue;
+            const bool button = in.type == INPUT_RADIO || in.type == INPUT_CHECK;
+            (button ? buttonLefts : editLefts)[in.question].insert(in.control.left);
+        }
+        dc.SelectObject(previous);
+        for (const auto* lefts : {&buttonLefts, &editLefts})
+            for (const auto& [question, at] : *lefts)
+                EXPECT_EQ(at.size(), 1u) << script.GetQuestion(question - 1u).name.GetString();
+    }
+    EXPECT_GE(measured, 8);
 }
 
 // Between them the plan interviews use every kind of input and leave one

@@ -1,11 +1,14 @@
 #include "platform/framework/CToolBar.h"
 
+#include <algorithm>
+
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/AfxStrings.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/CWindowDC.h"
 #include "platform/gdi/CDC.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
@@ -15,6 +18,10 @@ namespace {
 constexpr UINT_PTR kTipTimer = 0xE000;
 constexpr UINT kTipDelay = 500;
 constexpr int kSeparatorWidth = 8;
+// The spacing a toolbar keeps above its client area: what its owner places
+// at the top of the client (the form bar's description at -2) stays inside
+// the bar; its own buttons stand that much higher in the client.
+constexpr int kToolBarTopSpacing = 2;
 
 // A toolbar button's state while its update handler decides.
 class ToolCmdUI : public CCmdUI {
@@ -71,6 +78,24 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     return CreateBar(pParentWnd, dwStyle, nID, m_sizeButton.cy + 6);
 }
 
+void CToolBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp) {
+    CControlBar::OnNcCalcSize(bCalcValidRects, lpncsp);
+    // Without valid rectangles the parameter is the one rectangle, which is
+    // where the structure keeps its first.
+    RECT& client = lpncsp->rgrc[0];
+    client.top = std::min(client.bottom, client.top + kToolBarTopSpacing);
+}
+
+void CToolBar::OnNcPaint() {
+    CControlBar::OnNcPaint();
+    CWindowDC dc(this);
+    CRect window;
+    GetWindowRect(&window);
+    dc.IntersectClipRect(0, 0, window.Width(), kToolBarTopSpacing);
+    // The background as the bar erases it, laid from the window's corner.
+    SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+}
+
 void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage) {
     m_sizeButton = sizeButton;
     m_sizeImage = sizeImage;
@@ -122,7 +147,8 @@ void CToolBar::GetItemRect(int nIndex, LPRECT lpRect) const {
         const Button& b = m_buttons[static_cast<size_t>(i)];
         int w = (b.style & TBBS_SEPARATOR) ? kSeparatorWidth : m_sizeButton.cx;
         if (i == nIndex) {
-            *lpRect = CRect(x, 3, x + w, 3 + m_sizeButton.cy);
+            const int top = 3 - kToolBarTopSpacing;
+            *lpRect = CRect(x, top, x + w, top + m_sizeButton.cy);
             return;
         }
         x += w;

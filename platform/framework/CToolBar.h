@@ -51,6 +51,10 @@ public:
     void OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) override;
 
 protected:
+    // A spacing above the client area, painted as the background: what the
+    // bar's owner places at the top of the client stays inside the bar.
+    void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp) override;
+    void OnNcPaint() override;
     void OnPaint() override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;

@@ -140,17 +140,24 @@ TEST(SampleOvl, EveryPageTheMenusOpenIsThere) {
 }
 
 // Form Help on a form or one of its fields opens its page at the field's
-// place: the page named after the form, with an anchor per field.
-TEST_F(MainFile, TheFormsWithHelpPagesHaveAnAnchorForEveryField) {
+// place: every form the module describes names a page after itself, with
+// an anchor per field, so that no help command lands on nothing.
+TEST_F(MainFile, EveryFormHasAHelpPageWithAnAnchorForEveryField) {
     CResourceFile pages;
     ASSERT_TRUE(pages.Open(BinPath("QORFHELP.OVL").c_str(), kMagic));
-    for (const char* form : {"1", "2"}) {
-        SCOPED_TRACE(form);
-        const std::vector<std::string> topics = Texts(file, (std::string("FHELP") + form).c_str());
+    int forms = 0;
+    for (int form = 1; form <= 117; ++form) {
+        const std::vector<std::string> topics =
+            Texts(file, ("FHELP" + std::to_string(form)).c_str());
+        if (topics.empty())
+            continue;
+        ++forms;
+        SCOPED_TRACE(topics[0]);
         ASSERT_GT(topics.size(), 1u);
         std::string page(static_cast<size_t>(pages.GetEntrySize(topics[0].c_str())), '\0');
-        ASSERT_FALSE(page.empty()) << topics[0];
+        ASSERT_FALSE(page.empty()) << "form " << form << " names a help page that is missing";
         ASSERT_TRUE(pages.ReadEntry(topics[0].c_str(), page.data()));
+        EXPECT_NE(page.find("<TITLE>"), std::string::npos);
         for (size_t i = 1; i < topics.size(); ++i) {
             const size_t at = topics[i].find("/@");
             ASSERT_NE(at, std::string::npos) << topics[i];
@@ -159,4 +166,7 @@ TEST_F(MainFile, TheFormsWithHelpPagesHaveAnAnchorForEveryField) {
             EXPECT_NE(page.find("<A NAME=" + field + ">"), std::string::npos) << topics[i];
         }
     }
+    // The statements, the registrations of both states, the interview's and
+    // the plans' forms among them.
+    EXPECT_GE(forms, 16);
 }
