@@ -1,0 +1,91 @@
+// What list and combo boxes share: the item messages, which differ between
+// the two in number only, and the owner-draw hooks a derived box answers
+// through reflected messages.
+#pragma once
+
+#include "platform/core/CString.h"
+#include "platform/framework/CWnd.h"
+
+class COwnerDrawList : public CWnd {
+    DECLARE_DYNAMIC(COwnerDrawList)
+public:
+    // The numbers a box answers its item messages under.
+    struct ItemMessages {
+        UINT getCount, getCurSel, setCurSel, getTopIndex, setTopIndex;
+        UINT getItemData, setItemData, getItemHeight;
+        UINT addString, deleteString, insertString, resetContent;
+        UINT findString, findStringExact, selectString;
+        UINT getTextLen, getText;
+    };
+
+    int GetCount() const { return static_cast<int>(Send(m_msgs.getCount)); }
+    int GetCurSel() const { return static_cast<int>(Send(m_msgs.getCurSel)); }
+    int SetCurSel(int nSelect) {
+        return static_cast<int>(Send(m_msgs.setCurSel, static_cast<WPARAM>(nSelect)));
+    }
+    int GetTopIndex() const { return static_cast<int>(Send(m_msgs.getTopIndex)); }
+    int SetTopIndex(int nIndex) {
+        return static_cast<int>(Send(m_msgs.setTopIndex, static_cast<WPARAM>(nIndex)));
+    }
+    DWORD_PTR GetItemData(int nIndex) const {
+        return static_cast<DWORD_PTR>(Send(m_msgs.getItemData, static_cast<WPARAM>(nIndex)));
+    }
+    int SetItemData(int nIndex, DWORD_PTR dwItemData) {
+        return static_cast<int>(
+            Send(m_msgs.setItemData, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
+    }
+    void* GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
+    int SetItemDataPtr(int nIndex, void* pData) {
+        return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData));
+    }
+    int GetItemHeight(int nIndex) const {
+        return static_cast<int>(Send(m_msgs.getItemHeight, static_cast<WPARAM>(nIndex)));
+    }
+    int AddString(LPCTSTR lpszItem) {
+        return static_cast<int>(Send(m_msgs.addString, 0, reinterpret_cast<LPARAM>(lpszItem)));
+    }
+    int DeleteString(UINT nIndex) { return static_cast<int>(Send(m_msgs.deleteString, nIndex)); }
+    int InsertString(int nIndex, LPCTSTR lpszItem) {
+        return static_cast<int>(Send(m_msgs.insertString, static_cast<WPARAM>(nIndex),
+                                     reinterpret_cast<LPARAM>(lpszItem)));
+    }
+    void ResetContent() { Send(m_msgs.resetContent); }
+    int FindString(int nStartAfter, LPCTSTR lpszItem) const {
+        return static_cast<int>(Send(m_msgs.findString, static_cast<WPARAM>(nStartAfter),
+                                     reinterpret_cast<LPARAM>(lpszItem)));
+    }
+    int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const {
+        return static_cast<int>(Send(m_msgs.findStringExact, static_cast<WPARAM>(nIndexStart),
+                                     reinterpret_cast<LPARAM>(lpszFind)));
+    }
+    int SelectString(int nStartAfter, LPCTSTR lpszItem) {
+        return static_cast<int>(Send(m_msgs.selectString, static_cast<WPARAM>(nStartAfter),
+                                     reinterpret_cast<LPARAM>(lpszItem)));
+    }
+
+    // Not overridden, they leave the item to the parent's own OnDrawItem
+    // and OnMeasureItem, which then see the message as if never reflected.
+    virtual void DrawItem(LPDRAWITEMSTRUCT) { m_bItemLeftToParent = true; }
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT) { m_bItemLeftToParent = true; }
+    virtual int CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+protected:
+    explicit COwnerDrawList(const ItemMessages& msgs) : m_msgs(msgs) {}
+    LRESULT Send(UINT m, WPARAM w = 0, LPARAM l = 0) const {
+        return ::SendMessage(m_hWnd, m, w, l);
+    }
+    int GetItemTextLen(int nIndex) const {
+        return static_cast<int>(Send(m_msgs.getTextLen, static_cast<WPARAM>(nIndex)));
+    }
+    int GetItemText(int nIndex, LPTSTR lpszText) const {
+        return static_cast<int>(
+            Send(m_msgs.getText, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszText)));
+    }
+    // Empty where the box has no such item.
+    void GetItemText(int nIndex, CString& rString) const;
+
+private:
+    const ItemMessages& m_msgs;
+    bool m_bItemLeftToParent = false;
+};
