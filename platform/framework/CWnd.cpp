@@ -32,7 +32,9 @@ platform::WindowRecord* Rec(HWND h) {
 }
 
 // A window record that goes takes its objects' handles with it.
-void ReleaseOwners(CWnd* wnd, CWnd* tempWnd, HWND hwnd) {
+void ReleaseOwners(void* permanent, void* temporary, HWND hwnd) {
+    auto* wnd = static_cast<CWnd*>(permanent);
+    auto* tempWnd = static_cast<CWnd*>(temporary);
     if (wnd && wnd->m_hWnd == hwnd)
         wnd->m_hWnd = nullptr;
     if (tempWnd) {
@@ -169,18 +171,19 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
     if (!w)
         return nullptr;
     if (w->wnd)
-        return w->wnd;
+        return static_cast<CWnd*>(w->wnd);
     if (!w->tempWnd) {
         AfxInstallWindowHooks();
-        w->tempWnd = new CWnd;
-        w->tempWnd->m_hWnd = hWnd;
+        auto* temp = new CWnd;
+        temp->m_hWnd = hWnd;
+        w->tempWnd = temp;
     }
-    return w->tempWnd;
+    return static_cast<CWnd*>(w->tempWnd);
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
     platform::WindowRecord* w = Rec(hWnd);
-    return w ? w->wnd : nullptr;
+    return w ? static_cast<CWnd*>(w->wnd) : nullptr;
 }
 
 BOOL CWnd::Attach(HWND hWndNew) {
