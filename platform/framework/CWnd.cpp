@@ -886,12 +886,11 @@ UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
 }
 
 void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
-    ::SendMessage(::GetDlgItem(m_hWnd, nIDButton), 0x00F1 /* BM_SETCHECK */, nCheck, 0);
+    ::SendMessage(::GetDlgItem(m_hWnd, nIDButton), BM_SETCHECK, nCheck, 0);
 }
 
 UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
-    return static_cast<UINT>(
-        ::SendMessage(::GetDlgItem(m_hWnd, nIDButton), 0x00F0 /* BM_GETCHECK */, 0, 0));
+    return static_cast<UINT>(::SendMessage(::GetDlgItem(m_hWnd, nIDButton), BM_GETCHECK, 0, 0));
 }
 
 void CWnd::CheckRadioButton(int nFirst, int nLast, int nCheck) {

@@ -60,8 +60,7 @@ private:
 
 DialogTemplate BoxTemplate(const std::string& text, const std::string& caption, UINT type) {
     DialogTemplate t;
-    t.style =
-        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | 0x40 /* DS_SETFONT */;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
     t.caption = caption;
     t.pointSize = 8;
     t.faceName = "MS Sans Serif";
