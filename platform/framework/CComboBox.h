@@ -7,7 +7,7 @@
 class CComboBox : public COwnerDrawList {
     DECLARE_DYNAMIC(CComboBox)
 public:
-    CComboBox() : COwnerDrawList(kMessages) {}
+    CComboBox() : COwnerDrawList(Kind::ComboBox) {}
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     DWORD GetEditSel() const { return static_cast<DWORD>(Send(CB_GETEDITSEL)); }
@@ -44,11 +44,4 @@ public:
     void Copy() { Send(WM_COPY); }
     void Cut() { Send(WM_CUT); }
     void Paste() { Send(WM_PASTE); }
-
-private:
-    static constexpr ItemMessages kMessages{
-        CB_GETCOUNT,     CB_GETCURSEL,    CB_SETCURSEL,     CB_GETTOPINDEX,     CB_SETTOPINDEX,
-        CB_GETITEMDATA,  CB_SETITEMDATA,  CB_GETITEMHEIGHT, CB_ADDSTRING,       CB_DELETESTRING,
-        CB_INSERTSTRING, CB_RESETCONTENT, CB_FINDSTRING,    CB_FINDSTRINGEXACT, CB_SELECTSTRING,
-        CB_GETLBTEXTLEN, CB_GETLBTEXT};
 };

@@ -8,7 +8,7 @@
 class CListBox : public COwnerDrawList {
     DECLARE_DYNAMIC(CListBox)
 public:
-    CListBox() : COwnerDrawList(kMessages) {}
+    CListBox() : COwnerDrawList(Kind::ListBox) {}
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     int GetSel(int nIndex) const {
@@ -50,11 +50,4 @@ public:
     BOOL SetTabStops(const int& cxEachStop) {
         return SetTabStops(1, const_cast<int*>(&cxEachStop));
     }
-
-private:
-    static constexpr ItemMessages kMessages{
-        LB_GETCOUNT,     LB_GETCURSEL,    LB_SETCURSEL,     LB_GETTOPINDEX,     LB_SETTOPINDEX,
-        LB_GETITEMDATA,  LB_SETITEMDATA,  LB_GETITEMHEIGHT, LB_ADDSTRING,       LB_DELETESTRING,
-        LB_INSERTSTRING, LB_RESETCONTENT, LB_FINDSTRING,    LB_FINDSTRINGEXACT, LB_SELECTSTRING,
-        LB_GETTEXTLEN,   LB_GETTEXT};
 };

@@ -2,7 +2,25 @@
 
 #include <string>
 
+#include "platform/window/ListBoxDefs.h"
+
 IMPLEMENT_DYNAMIC(COwnerDrawList, CWnd)
+
+UINT COwnerDrawList::Number(ItemMessage message) const {
+    // Each item message's number for a list box, then for a combo box.
+    static constexpr UINT kNumbers[][2] = {
+        {LB_GETCOUNT, CB_GETCOUNT},         {LB_GETCURSEL, CB_GETCURSEL},
+        {LB_SETCURSEL, CB_SETCURSEL},       {LB_GETTOPINDEX, CB_GETTOPINDEX},
+        {LB_SETTOPINDEX, CB_SETTOPINDEX},   {LB_GETITEMDATA, CB_GETITEMDATA},
+        {LB_SETITEMDATA, CB_SETITEMDATA},   {LB_GETITEMHEIGHT, CB_GETITEMHEIGHT},
+        {LB_ADDSTRING, CB_ADDSTRING},       {LB_DELETESTRING, CB_DELETESTRING},
+        {LB_INSERTSTRING, CB_INSERTSTRING}, {LB_RESETCONTENT, CB_RESETCONTENT},
+        {LB_FINDSTRING, CB_FINDSTRING},     {LB_FINDSTRINGEXACT, CB_FINDSTRINGEXACT},
+        {LB_SELECTSTRING, CB_SELECTSTRING}, {LB_GETTEXTLEN, CB_GETLBTEXTLEN},
+        {LB_GETTEXT, CB_GETLBTEXT},
+    };
+    return kNumbers[message][m_kind == Kind::ListBox ? 0 : 1];
+}
 
 void COwnerDrawList::GetItemText(int nIndex, CString& rString) const {
     int n = GetItemTextLen(nIndex);

@@ -9,57 +9,48 @@
 class COwnerDrawList : public CWnd {
     DECLARE_DYNAMIC(COwnerDrawList)
 public:
-    // The numbers a box answers its item messages under.
-    struct ItemMessages {
-        UINT getCount, getCurSel, setCurSel, getTopIndex, setTopIndex;
-        UINT getItemData, setItemData, getItemHeight;
-        UINT addString, deleteString, insertString, resetContent;
-        UINT findString, findStringExact, selectString;
-        UINT getTextLen, getText;
-    };
-
-    int GetCount() const { return static_cast<int>(Send(m_msgs.getCount)); }
-    int GetCurSel() const { return static_cast<int>(Send(m_msgs.getCurSel)); }
+    int GetCount() const { return static_cast<int>(Send(Number(kGetCount))); }
+    int GetCurSel() const { return static_cast<int>(Send(Number(kGetCurSel))); }
     int SetCurSel(int nSelect) {
-        return static_cast<int>(Send(m_msgs.setCurSel, static_cast<WPARAM>(nSelect)));
+        return static_cast<int>(Send(Number(kSetCurSel), static_cast<WPARAM>(nSelect)));
     }
-    int GetTopIndex() const { return static_cast<int>(Send(m_msgs.getTopIndex)); }
+    int GetTopIndex() const { return static_cast<int>(Send(Number(kGetTopIndex))); }
     int SetTopIndex(int nIndex) {
-        return static_cast<int>(Send(m_msgs.setTopIndex, static_cast<WPARAM>(nIndex)));
+        return static_cast<int>(Send(Number(kSetTopIndex), static_cast<WPARAM>(nIndex)));
     }
     DWORD_PTR GetItemData(int nIndex) const {
-        return static_cast<DWORD_PTR>(Send(m_msgs.getItemData, static_cast<WPARAM>(nIndex)));
+        return static_cast<DWORD_PTR>(Send(Number(kGetItemData), static_cast<WPARAM>(nIndex)));
     }
     int SetItemData(int nIndex, DWORD_PTR dwItemData) {
-        return static_cast<int>(
-            Send(m_msgs.setItemData, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
+        return static_cast<int>(Send(Number(kSetItemData), static_cast<WPARAM>(nIndex),
+                                     static_cast<LPARAM>(dwItemData)));
     }
     void* GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
     int SetItemDataPtr(int nIndex, void* pData) {
         return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData));
     }
     int GetItemHeight(int nIndex) const {
-        return static_cast<int>(Send(m_msgs.getItemHeight, static_cast<WPARAM>(nIndex)));
+        return static_cast<int>(Send(Number(kGetItemHeight), static_cast<WPARAM>(nIndex)));
     }
     int AddString(LPCTSTR lpszItem) {
-        return static_cast<int>(Send(m_msgs.addString, 0, reinterpret_cast<LPARAM>(lpszItem)));
+        return static_cast<int>(Send(Number(kAddString), 0, reinterpret_cast<LPARAM>(lpszItem)));
     }
-    int DeleteString(UINT nIndex) { return static_cast<int>(Send(m_msgs.deleteString, nIndex)); }
+    int DeleteString(UINT nIndex) { return static_cast<int>(Send(Number(kDeleteString), nIndex)); }
     int InsertString(int nIndex, LPCTSTR lpszItem) {
-        return static_cast<int>(Send(m_msgs.insertString, static_cast<WPARAM>(nIndex),
+        return static_cast<int>(Send(Number(kInsertString), static_cast<WPARAM>(nIndex),
                                      reinterpret_cast<LPARAM>(lpszItem)));
     }
-    void ResetContent() { Send(m_msgs.resetContent); }
+    void ResetContent() { Send(Number(kResetContent)); }
     int FindString(int nStartAfter, LPCTSTR lpszItem) const {
-        return static_cast<int>(Send(m_msgs.findString, static_cast<WPARAM>(nStartAfter),
+        return static_cast<int>(Send(Number(kFindString), static_cast<WPARAM>(nStartAfter),
                                      reinterpret_cast<LPARAM>(lpszItem)));
     }
     int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const {
-        return static_cast<int>(Send(m_msgs.findStringExact, static_cast<WPARAM>(nIndexStart),
+        return static_cast<int>(Send(Number(kFindString) Exact, static_cast<WPARAM>(nIndexStart),
                                      reinterpret_cast<LPARAM>(lpszFind)));
     }
     int SelectString(int nStartAfter, LPCTSTR lpszItem) {
-        return static_cast<int>(Send(m_msgs.selectString, static_cast<WPARAM>(nStartAfter),
+        return static_cast<int>(Send(Number(kSelectString), static_cast<WPARAM>(nStartAfter),
                                      reinterpret_cast<LPARAM>(lpszItem)));
     }
 
@@ -71,21 +62,44 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 protected:
-    explicit COwnerDrawList(const ItemMessages& msgs) : m_msgs(msgs) {}
+    enum class Kind { ListBox, ComboBox };
+    explicit COwnerDrawList(Kind kind) : m_kind(kind) {}
     LRESULT Send(UINT m, WPARAM w = 0, LPARAM l = 0) const {
         return ::SendMessage(m_hWnd, m, w, l);
     }
     int GetItemTextLen(int nIndex) const {
-        return static_cast<int>(Send(m_msgs.getTextLen, static_cast<WPARAM>(nIndex)));
+        return static_cast<int>(Send(Number(kGetTextLen), static_cast<WPARAM>(nIndex)));
     }
     int GetItemText(int nIndex, LPTSTR lpszText) const {
-        return static_cast<int>(
-            Send(m_msgs.getText, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszText)));
+        return static_cast<int>(Send(Number(kGetText), static_cast<WPARAM>(nIndex),
+                                     reinterpret_cast<LPARAM>(lpszText)));
     }
     // Empty where the box has no such item.
     void GetItemText(int nIndex, CString& rString) const;
 
 private:
-    const ItemMessages& m_msgs;
+    enum ItemMessage {
+        kGetCount,
+        kGetCurSel,
+        kSetCurSel,
+        kGetTopIndex,
+        kSetTopIndex,
+        kGetItemData,
+        kSetItemData,
+        kGetItemHeight,
+        kAddString,
+        kDeleteString,
+        kInsertString,
+        kResetContent,
+        kFindString,
+        kFindStringExact,
+        kSelectString,
+        kGetTextLen,
+        kGetText
+    };
+    // The number a box of this kind answers `message` under.
+    UINT Number(ItemMessage message) const;
+
+    Kind m_kind;
     bool m_bItemLeftToParent = false;
 };
