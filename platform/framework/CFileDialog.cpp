@@ -57,11 +57,7 @@ INT_PTR CFileDialog::DoModal() {
         m_model->SetFolder(PathResolver::ToWindows(platform::DocumentsDirectory()).str());
     m_model->SetFilterIndex(static_cast<int>(m_ofn.nFilterIndex));
     bool multi = (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0;
-    platform::DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
-    t.caption = Title();
-    t.pointSize = 8;
-    t.faceName = "MS Sans Serif";
+    platform::DialogTemplate t = platform::DialogTemplate::Framework(Title());
     t.cx = 260;
     t.cy = 166;
     t.items = {

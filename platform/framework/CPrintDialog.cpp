@@ -85,11 +85,8 @@ LPDEVMODE CPrintDialog::GetDevMode() const {
 }
 
 INT_PTR CPrintDialog::DoModal() {
-    platform::DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
-    t.caption = m_bPrintSetupOnly ? "Print Setup" : "Print";
-    t.pointSize = 8;
-    t.faceName = "MS Sans Serif";
+    platform::DialogTemplate t =
+        platform::DialogTemplate::Framework(m_bPrintSetupOnly ? "Print Setup" : "Print");
     t.cx = 240;
     t.cy = 110;
     t.items = {

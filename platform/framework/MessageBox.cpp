@@ -59,11 +59,7 @@ private:
 };
 
 DialogTemplate BoxTemplate(const std::string& text, const std::string& caption, UINT type) {
-    DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
-    t.caption = caption;
-    t.pointSize = 8;
-    t.faceName = "MS Sans Serif";
+    DialogTemplate t = DialogTemplate::Framework(caption);
     SIZE base = DialogManager::BaseUnitsFor(t);
     // the text's size, wrapped at about two thirds of the screen
     HDC dc = ::CreateCompatibleDC(nullptr);
