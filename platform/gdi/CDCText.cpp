@@ -228,24 +228,30 @@ int LayoutTabs(const Metrics& m, const char* s, int n, const std::vector<int>& s
     return x;
 }
 
+// Whether there is a text to measure on `d`; a negative count becomes the
+// text's length.
+bool TextToMeasure(const DCData* d, LPCTSTR s, int& count) {
+    if (!d || !s)
+        return false;
+    if (count < 0)
+        count = static_cast<int>(std::strlen(s));
+    return true;
+}
+
 } // namespace
 
 CSize CDC::GetTextExtent(LPCTSTR s, int count) const {
     const DCData* d = MeasuringData(Data());
-    if (!d || !s)
+    if (!TextToMeasure(d, s, count))
         return CSize();
-    if (count < 0)
-        count = static_cast<int>(std::strlen(s));
     Metrics m = MetricsOf(d);
     return CSize(ToLogicalX(d, m.Width(s, count)), ToLogicalY(d, m.Height()));
 }
 
 CSize CDC::GetTabbedTextExtent(LPCTSTR s, int count, int tabs, LPINT tabStops) const {
     const DCData* d = MeasuringData(Data());
-    if (!d || !s)
+    if (!TextToMeasure(d, s, count))
         return CSize();
-    if (count < 0)
-        count = static_cast<int>(std::strlen(s));
     Metrics m = MetricsOf(d);
     std::vector<int> stops;
     for (int i = 0; tabStops && i < tabs; ++i)
