@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "platform/window/ListBoxDefs.h"
-
 IMPLEMENT_DYNAMIC(COwnerDrawList, CWnd)
 
 UINT COwnerDrawList::Number(ItemMessage message) const {

@@ -5,6 +5,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/framework/CWnd.h"
+#include "platform/window/ListBoxDefs.h"
 
 class COwnerDrawList : public CWnd {
     DECLARE_DYNAMIC(COwnerDrawList)
@@ -46,7 +47,7 @@ public:
                                      reinterpret_cast<LPARAM>(lpszItem)));
     }
     int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const {
-        return static_cast<int>(Send(Number(kFindString) Exact, static_cast<WPARAM>(nIndexStart),
+        return static_cast<int>(Send(Number(kFindStringExact), static_cast<WPARAM>(nIndexStart),
                                      reinterpret_cast<LPARAM>(lpszFind)));
     }
     int SelectString(int nStartAfter, LPCTSTR lpszItem) {
