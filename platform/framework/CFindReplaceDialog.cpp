@@ -1,4 +1,5 @@
 #include "platform/framework/CFindReplaceDialog.h"
+#include "platform/framework/internal/FrameworkDialogTemplate.h"
 
 #include <cstring>
 
@@ -48,8 +49,7 @@ BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCTSTR lpszFindWhat, LPCT
     std::strncpy(m_findWhat, lpszFindWhat ? lpszFindWhat : "", sizeof m_findWhat - 1);
     std::strncpy(m_replaceWith, lpszReplaceWith ? lpszReplaceWith : "", sizeof m_replaceWith - 1);
     m_fr.hwndOwner = pParentWnd ? pParentWnd->GetSafeHwnd() : ::GetActiveWindow();
-    platform::DialogTemplate t =
-        platform::DialogTemplate::Framework(m_findOnly ? "Find" : "Replace");
+    platform::DialogTemplate t = FrameworkDialogTemplate::Make(m_findOnly ? "Find" : "Replace");
     // Over the window it searches, where the user is looking, and on the
     // screen.
     t.style |= WS_VISIBLE;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/internal/FrameworkDialogTemplate.h"
 #include "platform/gdi/PrinterSelection.h"
 #include "platform/gdi/PrinterSettings.h"
 #include "platform/window/ControlStyles.h"
@@ -86,7 +87,7 @@ LPDEVMODE CPrintDialog::GetDevMode() const {
 
 INT_PTR CPrintDialog::DoModal() {
     platform::DialogTemplate t =
-        platform::DialogTemplate::Framework(m_bPrintSetupOnly ? "Print Setup" : "Print");
+        FrameworkDialogTemplate::Make(m_bPrintSetupOnly ? "Print Setup" : "Print");
     t.cx = 240;
     t.cy = 110;
     t.items = {

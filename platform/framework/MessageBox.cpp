@@ -5,6 +5,7 @@
 #include "platform/core/Resource.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/internal/FrameworkDialogTemplate.h"
 #include "platform/framework/internal/MessageBoxIcon.h"
 #include "platform/gdi/CDC.h"
 #include "platform/stdcontrols/DialogManager.h"
@@ -59,7 +60,7 @@ private:
 };
 
 DialogTemplate BoxTemplate(const std::string& text, const std::string& caption, UINT type) {
-    DialogTemplate t = DialogTemplate::Framework(caption);
+    DialogTemplate t = FrameworkDialogTemplate::Make(caption);
     SIZE base = DialogManager::BaseUnitsFor(t);
     // the text's size, wrapped at about two thirds of the screen
     HDC dc = ::CreateCompatibleDC(nullptr);

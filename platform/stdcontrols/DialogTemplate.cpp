@@ -126,15 +126,6 @@ DialogItemTemplate ParseControl(RcScript& s) {
 
 } // namespace
 
-DialogTemplate DialogTemplate::Framework(const std::string& caption) {
-    DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
-    t.caption = caption;
-    t.pointSize = 8;
-    t.faceName = "MS Sans Serif";
-    return t;
-}
-
 DialogItemTemplate DialogItemTemplate::Make(const char* className, const char* text, int id,
                                             DWORD style, short x, short y, short cx, short cy) {
     DialogItemTemplate i;

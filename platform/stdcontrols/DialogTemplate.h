@@ -54,10 +54,6 @@ public:
     bool extended = false; // written as DIALOGEX
     std::vector<DialogItemTemplate> items;
 
-    // The frame of the dialogs the framework builds itself (message boxes,
-    // common dialogs): a modal pop-up with a caption and a system menu,
-    // centred, in 8-point MS Sans Serif.
-    static DialogTemplate Framework(const std::string& caption);
     // Throws RcScriptError naming the line of the fault.
     static DialogTemplate FromScript(const std::string& script, const std::string& what);
     // The DIALOG resource `name` of a module (NULL: the program).  False
