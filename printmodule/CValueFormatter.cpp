@@ -1,6 +1,7 @@
 #include "printmodule/CValueFormatter.h"
 
 #include <algorithm>
+#include <string>
 
 #include "printmodule/CCheckDigits.h"
 #include "printmodule/CPrintText.h"
@@ -12,6 +13,16 @@ namespace {
 
 // The field type whose digits get thousands separators.
 constexpr BYTE kNumberField = 2;
+
+// Groups a run of digits as numbers are written: a dash after the first
+// `first` digits and another after the first `second`, where there are more.
+void GroupDigits(std::string& s, size_t first, size_t second) {
+    const size_t length = s.size();
+    if (length > second)
+        s.insert(second, 1, '-');
+    if (length > first)
+        s.insert(first, 1, '-');
+}
 
 } // namespace
 
@@ -92,11 +103,7 @@ void CValueFormatter::FormatSSN(char* text) const {
     std::string s = T::Load(text);
     if (!T::IsDigits(s))
         return;
-    const size_t length = s.size();
-    if (length > 5)
-        s.insert(5, 1, '-');
-    if (length > 3)
-        s.insert(3, 1, '-');
+    GroupDigits(s, 3, 5);
     T::Store(text, s);
 }
 
@@ -110,11 +117,7 @@ void CValueFormatter::FormatPhone(WORD formCode, char* text) const {
     } else {
         if (s.empty() || !T::IsDigits(s))
             return;
-        const size_t length = s.size();
-        if (length > 6)
-            s.insert(6, 1, '-');
-        if (length > 3)
-            s.insert(3, 1, '-');
+        GroupDigits(s, 3, 6);
     }
     T::Store(text, s);
 }

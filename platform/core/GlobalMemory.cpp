@@ -39,6 +39,20 @@ Block* Find(BlockTable& t, HGLOBAL mem) {
     return b;
 }
 
+// A block looked up under the table's lock, held while this lives.
+struct FoundBlock {
+    BlockTable& table;
+    std::unique_lock<std::mutex> guard;
+    Block* block;
+};
+
+FoundBlock LookUpBlock(HGLOBAL mem) {
+    BlockTable& t = Blocks();
+    std::unique_lock<std::mutex> guard(t.mutex);
+    Block* b = Find(t, mem);
+    return FoundBlock{t, std::move(guard), b};
+}
+
 } // namespace
 
 HGLOBAL GlobalAlloc(UINT flags, size_t bytes) {
@@ -68,9 +82,8 @@ HGLOBAL GlobalAlloc(UINT flags, size_t bytes) {
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL mem, size_t bytes, UINT flags) {
-    BlockTable& t = Blocks();
-    std::lock_guard<std::mutex> guard(t.mutex);
-    Block* b = Find(t, mem);
+    FoundBlock found = LookUpBlock(mem);
+    Block* b = found.block;
     if (!b)
         return nullptr;
     if (flags & GMEM_MODIFY)
@@ -97,9 +110,8 @@ HGLOBAL GlobalReAlloc(HGLOBAL mem, size_t bytes, UINT flags) {
 }
 
 LPVOID GlobalLock(HGLOBAL mem) {
-    BlockTable& t = Blocks();
-    std::lock_guard<std::mutex> guard(t.mutex);
-    Block* b = Find(t, mem);
+    FoundBlock found = LookUpBlock(mem);
+    Block* b = found.block;
     if (!b)
         return nullptr;
     if (b->movable && b->locks < GMEM_LOCKCOUNT)
@@ -108,9 +120,8 @@ LPVOID GlobalLock(HGLOBAL mem) {
 }
 
 BOOL GlobalUnlock(HGLOBAL mem) {
-    BlockTable& t = Blocks();
-    std::lock_guard<std::mutex> guard(t.mutex);
-    Block* b = Find(t, mem);
+    FoundBlock found = LookUpBlock(mem);
+    Block* b = found.block;
     if (!b)
         return FALSE;
     if (b->locks)
@@ -122,27 +133,24 @@ BOOL GlobalUnlock(HGLOBAL mem) {
 HGLOBAL GlobalFree(HGLOBAL mem) {
     if (!mem)
         return nullptr;
-    BlockTable& t = Blocks();
-    std::lock_guard<std::mutex> guard(t.mutex);
-    Block* b = Find(t, mem);
+    FoundBlock found = LookUpBlock(mem);
+    Block* b = found.block;
     if (!b)
         return mem;
     std::free(b->data);
-    t.blocks.Remove(mem);
+    found.table.blocks.Remove(mem);
     return nullptr;
 }
 
 size_t GlobalSize(HGLOBAL mem) {
-    BlockTable& t = Blocks();
-    std::lock_guard<std::mutex> guard(t.mutex);
-    Block* b = Find(t, mem);
+    FoundBlock found = LookUpBlock(mem);
+    Block* b = found.block;
     return b ? b->size : 0;
 }
 
 UINT GlobalFlags(HGLOBAL mem) {
-    BlockTable& t = Blocks();
-    std::lock_guard<std::mutex> guard(t.mutex);
-    Block* b = Find(t, mem);
+    FoundBlock found = LookUpBlock(mem);
+    Block* b = found.block;
     return b ? b->locks : GMEM_INVALID_HANDLE;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/display/InteractiveDisplay.h"
 
+#include "platform/display/SdlDesktopDisplay.h"
 #include "platform/display/internal/SdlClipboardStore.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Desktop.h"
@@ -22,6 +23,10 @@ InteractiveDisplay::InteractiveDisplay(std::unique_ptr<SdlDesktopDisplay> displa
     : m_display(std::move(display)) {
     Desktop::InstallBackend(m_display.get());
     Clipboard::Instance().UseStore(std::make_unique<SdlClipboardStore>());
+}
+
+SdlDesktopDisplay& InteractiveDisplay::Display() {
+    return *m_display;
 }
 
 InteractiveDisplay::~InteractiveDisplay() {

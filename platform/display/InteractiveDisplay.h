@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/SdlDesktopDisplay.h"
-
 namespace platform {
+
+class SdlDesktopDisplay;
 
 class InteractiveDisplay {
 public:
@@ -20,7 +20,7 @@ public:
     InteractiveDisplay(const InteractiveDisplay&) = delete;
     InteractiveDisplay& operator=(const InteractiveDisplay&) = delete;
 
-    SdlDesktopDisplay& Display() { return *m_display; }
+    SdlDesktopDisplay& Display();
 
 private:
     explicit InteractiveDisplay(std::unique_ptr<SdlDesktopDisplay> display);

@@ -2,6 +2,7 @@
 
 #include "platform/framework/CCmdTarget.h"
 #include "platform/framework/CWnd.h"
+#include "platform/window/ControlStyles.h"
 
 void CCmdUI::Enable(BOOL bOn) {
     if (m_pOther && m_pOther->m_hWnd) {
@@ -16,7 +17,7 @@ void CCmdUI::Enable(BOOL bOn) {
 
 void CCmdUI::SetCheck(int nCheck) {
     if (m_pOther && m_pOther->m_hWnd)
-        m_pOther->SendMessage(0x00F1 /* BM_SETCHECK */, static_cast<WPARAM>(nCheck), 0);
+        m_pOther->SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck), 0);
 }
 
 void CCmdUI::SetText(LPCTSTR lpszText) {

@@ -4,6 +4,7 @@
 #include "platform/core/PathResolver.h"
 #include "platform/core/UserFolders.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/internal/FrameworkDialogTemplate.h"
 #include "platform/window/ControlStyles.h"
 #include "platform/window/DialogDefs.h"
 #include "platform/window/EditDefs.h"
@@ -57,11 +58,7 @@ INT_PTR CFileDialog::DoModal() {
         m_model->SetFolder(PathResolver::ToWindows(platform::DocumentsDirectory()).str());
     m_model->SetFilterIndex(static_cast<int>(m_ofn.nFilterIndex));
     bool multi = (m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0;
-    platform::DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
-    t.caption = Title();
-    t.pointSize = 8;
-    t.faceName = "MS Sans Serif";
+    platform::DialogTemplate t = FrameworkDialogTemplate::Make(Title());
     t.cx = 260;
     t.cy = 166;
     t.items = {

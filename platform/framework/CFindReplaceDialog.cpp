@@ -1,4 +1,5 @@
 #include "platform/framework/CFindReplaceDialog.h"
+#include "platform/framework/internal/FrameworkDialogTemplate.h"
 
 #include <cstring>
 
@@ -48,14 +49,10 @@ BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCTSTR lpszFindWhat, LPCT
     std::strncpy(m_findWhat, lpszFindWhat ? lpszFindWhat : "", sizeof m_findWhat - 1);
     std::strncpy(m_replaceWith, lpszReplaceWith ? lpszReplaceWith : "", sizeof m_replaceWith - 1);
     m_fr.hwndOwner = pParentWnd ? pParentWnd->GetSafeHwnd() : ::GetActiveWindow();
-    platform::DialogTemplate t;
+    platform::DialogTemplate t = FrameworkDialogTemplate::Make(m_findOnly ? "Find" : "Replace");
     // Over the window it searches, where the user is looking, and on the
     // screen.
-    t.style =
-        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_VISIBLE;
-    t.caption = m_findOnly ? "Find" : "Replace";
-    t.pointSize = 8;
-    t.faceName = "MS Sans Serif";
+    t.style |= WS_VISIBLE;
     short y2 = m_findOnly ? 0 : 18;
     t.cx = 236;
     t.cy = static_cast<short>(m_findOnly ? 62 : 94);

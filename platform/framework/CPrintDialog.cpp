@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/internal/FrameworkDialogTemplate.h"
 #include "platform/gdi/PrinterSelection.h"
 #include "platform/gdi/PrinterSettings.h"
 #include "platform/window/ControlStyles.h"
@@ -85,11 +86,8 @@ LPDEVMODE CPrintDialog::GetDevMode() const {
 }
 
 INT_PTR CPrintDialog::DoModal() {
-    platform::DialogTemplate t;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
-    t.caption = m_bPrintSetupOnly ? "Print Setup" : "Print";
-    t.pointSize = 8;
-    t.faceName = "MS Sans Serif";
+    platform::DialogTemplate t =
+        FrameworkDialogTemplate::Make(m_bPrintSetupOnly ? "Print Setup" : "Print");
     t.cx = 240;
     t.cy = 110;
     t.items = {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/gdi/CDC.h"
@@ -31,7 +32,9 @@ platform::WindowRecord* Rec(HWND h) {
 }
 
 // A window record that goes takes its objects' handles with it.
-void ReleaseOwners(CWnd* wnd, CWnd* tempWnd, HWND hwnd) {
+void ReleaseOwners(void* permanent, void* temporary, HWND hwnd) {
+    auto* wnd = static_cast<CWnd*>(permanent);
+    auto* tempWnd = static_cast<CWnd*>(temporary);
     if (wnd && wnd->m_hWnd == hwnd)
         wnd->m_hWnd = nullptr;
     if (tempWnd) {
@@ -168,18 +171,19 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
     if (!w)
         return nullptr;
     if (w->wnd)
-        return w->wnd;
+        return static_cast<CWnd*>(w->wnd);
     if (!w->tempWnd) {
         AfxInstallWindowHooks();
-        w->tempWnd = new CWnd;
-        w->tempWnd->m_hWnd = hWnd;
+        auto* temp = new CWnd;
+        temp->m_hWnd = hWnd;
+        w->tempWnd = temp;
     }
-    return w->tempWnd;
+    return static_cast<CWnd*>(w->tempWnd);
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
     platform::WindowRecord* w = Rec(hWnd);
-    return w ? w->wnd : nullptr;
+    return w ? static_cast<CWnd*>(w->wnd) : nullptr;
 }
 
 BOOL CWnd::Attach(HWND hWndNew) {
@@ -882,12 +886,11 @@ UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
 }
 
 void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
-    ::SendMessage(::GetDlgItem(m_hWnd, nIDButton), 0x00F1 /* BM_SETCHECK */, nCheck, 0);
+    ::SendMessage(::GetDlgItem(m_hWnd, nIDButton), BM_SETCHECK, nCheck, 0);
 }
 
 UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
-    return static_cast<UINT>(
-        ::SendMessage(::GetDlgItem(m_hWnd, nIDButton), 0x00F0 /* BM_GETCHECK */, 0, 0));
+    return static_cast<UINT>(::SendMessage(::GetDlgItem(m_hWnd, nIDButton), BM_GETCHECK, 0, 0));
 }
 
 void CWnd::CheckRadioButton(int nFirst, int nLast, int nCheck) {
@@ -1214,15 +1217,28 @@ CPoint CWnd::GetCaretPos() {
 
 // --- default handlers: the system's processing ---
 
-int CWnd::OnCreate(LPCREATESTRUCT) {
-    return static_cast<int>(Default());
+namespace {
+// The system's answer as the handler's own result.
+template <class R> R DefaultHandlerResult([[maybe_unused]] LRESULT result) {
+    if constexpr (std::is_void_v<R>)
+        return;
+    else if constexpr (std::is_pointer_v<R>)
+        return reinterpret_cast<R>(result);
+    else
+        return static_cast<R>(result);
 }
-BOOL CWnd::OnNcCreate(LPCREATESTRUCT) {
-    return static_cast<BOOL>(Default());
-}
-void CWnd::OnDestroy() {
-    Default();
-}
+} // namespace
+
+// A handler a window class does not override hands its message on to the
+// system's processing, whatever the message.
+#define QOR_DEFAULT_HANDLER(Ret, Name, Params)                                                     \
+    Ret CWnd::Name Params {                                                                        \
+        return DefaultHandlerResult<Ret>(Default());                                               \
+    }
+
+QOR_DEFAULT_HANDLER(int, OnCreate, (LPCREATESTRUCT))
+QOR_DEFAULT_HANDLER(BOOL, OnNcCreate, (LPCREATESTRUCT))
+QOR_DEFAULT_HANDLER(void, OnDestroy, ())
 
 void CWnd::OnNcDestroy() {
     Default();
@@ -1234,189 +1250,66 @@ void CWnd::OnNcDestroy() {
     PostNcDestroy();
 }
 
-void CWnd::OnPaint() {
-    Default();
-}
-void CWnd::OnNcPaint() {
-    Default();
-}
-BOOL CWnd::OnEraseBkgnd(CDC*) {
-    return static_cast<BOOL>(Default());
-}
-void CWnd::OnSize(UINT, int, int) {
-    Default();
-}
-void CWnd::OnMove(int, int) {
-    Default();
-}
-void CWnd::OnGetMinMaxInfo(MINMAXINFO*) {
-    Default();
-}
-void CWnd::OnWindowPosChanging(WINDOWPOS*) {
-    Default();
-}
-void CWnd::OnWindowPosChanged(WINDOWPOS*) {
-    Default();
-}
-void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {
-    Default();
-}
-UINT CWnd::OnNcHitTest(CPoint) {
-    return static_cast<UINT>(Default());
-}
-void CWnd::OnClose() {
-    Default();
-}
-void CWnd::OnShowWindow(BOOL, UINT) {
-    Default();
-}
-void CWnd::OnActivate(UINT, CWnd*, BOOL) {
-    Default();
-}
-void CWnd::OnActivateApp(BOOL, DWORD) {
-    Default();
-}
-BOOL CWnd::OnNcActivate(BOOL) {
-    return static_cast<BOOL>(Default());
-}
-void CWnd::OnEnable(BOOL) {
-    Default();
-}
-void CWnd::OnSetFocus(CWnd*) {
-    Default();
-}
-void CWnd::OnKillFocus(CWnd*) {
-    Default();
-}
-int CWnd::OnMouseActivate(CWnd*, UINT, UINT) {
-    return static_cast<int>(Default());
-}
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) {
-    return static_cast<BOOL>(Default());
-}
-void CWnd::OnMouseMove(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnLButtonDown(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnLButtonUp(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnLButtonDblClk(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnRButtonDown(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnRButtonUp(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnRButtonDblClk(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnMButtonDown(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnMButtonUp(UINT, CPoint) {
-    Default();
-}
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint) {
-    return static_cast<BOOL>(Default());
-}
-void CWnd::OnNcMouseMove(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnNcLButtonDown(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnNcLButtonUp(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnNcLButtonDblClk(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnNcRButtonDown(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnKeyDown(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnKeyUp(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnChar(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnSysKeyDown(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnSysKeyUp(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnSysChar(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnSysCommand(UINT, LPARAM) {
-    Default();
-}
-void CWnd::OnTimer(UINT_PTR) {
-    Default();
-}
-void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {
-    Default();
-}
-void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {
-    Default();
-}
-void CWnd::OnCaptureChanged(CWnd*) {
-    Default();
-}
-void CWnd::OnCancelMode() {
-    Default();
-}
-UINT CWnd::OnGetDlgCode() {
-    return static_cast<UINT>(Default());
-}
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
-    return reinterpret_cast<HBRUSH>(Default());
-}
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) {
-    Default();
-}
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) {
-    Default();
-}
-int CWnd::OnCharToItem(UINT, CListBox*, UINT) {
-    return static_cast<int>(Default());
-}
-int CWnd::OnVKeyToItem(UINT, CListBox*, UINT) {
-    return static_cast<int>(Default());
-}
-void CWnd::OnParentNotify(UINT, LPARAM) {
-    Default();
-}
-void CWnd::OnContextMenu(CWnd*, CPoint) {
-    Default();
-}
-void CWnd::OnSysColorChange() {
-    Default();
-}
-void CWnd::OnFontChange() {
-    Default();
-}
-void CWnd::OnPaletteChanged(CWnd*) {
-    Default();
-}
-BOOL CWnd::OnQueryNewPalette() {
-    return static_cast<BOOL>(Default());
-}
-BOOL CWnd::OnQueryEndSession() {
-    return static_cast<BOOL>(Default());
-}
-void CWnd::OnEndSession(BOOL) {
-    Default();
-}
-void CWnd::OnEnterIdle(UINT, CWnd*) {
-    Default();
-}
+QOR_DEFAULT_HANDLER(void, OnPaint, ())
+QOR_DEFAULT_HANDLER(void, OnNcPaint, ())
+QOR_DEFAULT_HANDLER(BOOL, OnEraseBkgnd, (CDC*))
+QOR_DEFAULT_HANDLER(void, OnSize, (UINT, int, int))
+QOR_DEFAULT_HANDLER(void, OnMove, (int, int))
+QOR_DEFAULT_HANDLER(void, OnGetMinMaxInfo, (MINMAXINFO*))
+QOR_DEFAULT_HANDLER(void, OnWindowPosChanging, (WINDOWPOS*))
+QOR_DEFAULT_HANDLER(void, OnWindowPosChanged, (WINDOWPOS*))
+QOR_DEFAULT_HANDLER(void, OnNcCalcSize, (BOOL, NCCALCSIZE_PARAMS*))
+QOR_DEFAULT_HANDLER(UINT, OnNcHitTest, (CPoint))
+QOR_DEFAULT_HANDLER(void, OnClose, ())
+QOR_DEFAULT_HANDLER(void, OnShowWindow, (BOOL, UINT))
+QOR_DEFAULT_HANDLER(void, OnActivate, (UINT, CWnd*, BOOL))
+QOR_DEFAULT_HANDLER(void, OnActivateApp, (BOOL, DWORD))
+QOR_DEFAULT_HANDLER(BOOL, OnNcActivate, (BOOL))
+QOR_DEFAULT_HANDLER(void, OnEnable, (BOOL))
+QOR_DEFAULT_HANDLER(void, OnSetFocus, (CWnd*))
+QOR_DEFAULT_HANDLER(void, OnKillFocus, (CWnd*))
+QOR_DEFAULT_HANDLER(int, OnMouseActivate, (CWnd*, UINT, UINT))
+QOR_DEFAULT_HANDLER(BOOL, OnSetCursor, (CWnd*, UINT, UINT))
+QOR_DEFAULT_HANDLER(void, OnMouseMove, (UINT, CPoint))
+QOR_DEFAULT_HANDLER(void, OnLButtonDown, (UINT, CPoint))
+QOR_DEFAULT_HANDLER(void, OnLButtonUp, (UINT, CPoint))
+QOR_DEFAULT_HANDLER(void, OnLButtonDblClk, (UINT, CPoint))
+QOR_DEFAULT_HANDLER(void, OnRButtonDown, (UINT, CPoint))
+QOR_DEFAULT_HANDLER(void, OnRButtonUp, (UINT, CPoint))
+QOR_DEFAULT_HANDLER(void, OnRButtonDblClk, (UINT, CPoint))
+QOR_DEFAULT_HANDLER(void, OnMButtonDown, (UINT, CPoint))
+QOR_DEFAULT_HANDLER(void, OnMButtonUp, (UINT, CPoint))
+QOR_DEFAULT_HANDLER(BOOL, OnMouseWheel, (UINT, short, CPoint))
+QOR_DEFAULT_HANDLER(void, OnNcMouseMove, (UINT, CPoint))
+QOR_DEFAULT_HANDLER(void, OnNcLButtonDown, (UINT, CPoint))
+QOR_DEFAULT_HANDLER(void, OnNcLButtonUp, (UINT, CPoint))
+QOR_DEFAULT_HANDLER(void, OnNcLButtonDblClk, (UINT, CPoint))
+QOR_DEFAULT_HANDLER(void, OnNcRButtonDown, (UINT, CPoint))
+QOR_DEFAULT_HANDLER(void, OnKeyDown, (UINT, UINT, UINT))
+QOR_DEFAULT_HANDLER(void, OnKeyUp, (UINT, UINT, UINT))
+QOR_DEFAULT_HANDLER(void, OnChar, (UINT, UINT, UINT))
+QOR_DEFAULT_HANDLER(void, OnSysKeyDown, (UINT, UINT, UINT))
+QOR_DEFAULT_HANDLER(void, OnSysKeyUp, (UINT, UINT, UINT))
+QOR_DEFAULT_HANDLER(void, OnSysChar, (UINT, UINT, UINT))
+QOR_DEFAULT_HANDLER(void, OnSysCommand, (UINT, LPARAM))
+QOR_DEFAULT_HANDLER(void, OnTimer, (UINT_PTR))
+QOR_DEFAULT_HANDLER(void, OnVScroll, (UINT, UINT, CScrollBar*))
+QOR_DEFAULT_HANDLER(void, OnHScroll, (UINT, UINT, CScrollBar*))
+QOR_DEFAULT_HANDLER(void, OnCaptureChanged, (CWnd*))
+QOR_DEFAULT_HANDLER(void, OnCancelMode, ())
+QOR_DEFAULT_HANDLER(UINT, OnGetDlgCode, ())
+QOR_DEFAULT_HANDLER(HBRUSH, OnCtlColor, (CDC*, CWnd*, UINT))
+QOR_DEFAULT_HANDLER(void, OnDrawItem, (int, LPDRAWITEMSTRUCT))
+QOR_DEFAULT_HANDLER(void, OnMeasureItem, (int, LPMEASUREITEMSTRUCT))
+QOR_DEFAULT_HANDLER(int, OnCharToItem, (UINT, CListBox*, UINT))
+QOR_DEFAULT_HANDLER(int, OnVKeyToItem, (UINT, CListBox*, UINT))
+QOR_DEFAULT_HANDLER(void, OnParentNotify, (UINT, LPARAM))
+QOR_DEFAULT_HANDLER(void, OnContextMenu, (CWnd*, CPoint))
+QOR_DEFAULT_HANDLER(void, OnSysColorChange, ())
+QOR_DEFAULT_HANDLER(void, OnFontChange, ())
+QOR_DEFAULT_HANDLER(void, OnPaletteChanged, (CWnd*))
+QOR_DEFAULT_HANDLER(BOOL, OnQueryNewPalette, ())
+QOR_DEFAULT_HANDLER(BOOL, OnQueryEndSession, ())
+QOR_DEFAULT_HANDLER(void, OnEndSession, (BOOL))
+QOR_DEFAULT_HANDLER(void, OnEnterIdle, (UINT, CWnd*))
+#undef QOR_DEFAULT_HANDLER

@@ -5,6 +5,7 @@
 #include "platform/core/Resource.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CPaintDC.h"
+#include "platform/framework/internal/FrameworkDialogTemplate.h"
 #include "platform/framework/internal/MessageBoxIcon.h"
 #include "platform/gdi/CDC.h"
 #include "platform/stdcontrols/DialogManager.h"
@@ -59,12 +60,7 @@ private:
 };
 
 DialogTemplate BoxTemplate(const std::string& text, const std::string& caption, UINT type) {
-    DialogTemplate t;
-    t.style =
-        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | 0x40 /* DS_SETFONT */;
-    t.caption = caption;
-    t.pointSize = 8;
-    t.faceName = "MS Sans Serif";
+    DialogTemplate t = FrameworkDialogTemplate::Make(caption);
     SIZE base = DialogManager::BaseUnitsFor(t);
     // the text's size, wrapped at about two thirds of the screen
     HDC dc = ::CreateCompatibleDC(nullptr);

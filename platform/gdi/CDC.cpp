@@ -511,6 +511,74 @@ void FixIsotropic(DCData& d) {
     }
 }
 
+// The window and the viewport are the two ends of one mapping: one routine
+// serves either end, named by its origin and extent.
+struct MappingEnd {
+    POINT platform::DCAttrs::*org;
+    SIZE platform::DCAttrs::*ext;
+};
+constexpr MappingEnd kWindowEnd{&platform::DCAttrs::wOrg, &platform::DCAttrs::wExt};
+constexpr MappingEnd kViewportEnd{&platform::DCAttrs::vOrg, &platform::DCAttrs::vExt};
+
+CPoint SetOrigin(DCData* d, MappingEnd end, int x, int y) {
+    if (!d)
+        return CPoint();
+    CPoint old(d->a.*end.org);
+    d->a.*end.org = POINT{x, y};
+    return old;
+}
+
+CSize SetExtent(DCData* d, MappingEnd end, int cx, int cy) {
+    if (!d)
+        return CSize();
+    CSize old(d->a.*end.ext);
+    if (cx == 0 || cy == 0 || d->a.mapMode < MM_ISOTROPIC)
+        return old;
+    d->a.*end.ext = SIZE{cx, cy};
+    FixIsotropic(*d);
+    return old;
+}
+
+CSize ScaleExtent(DCData* d, MappingEnd end, int xNum, int xDenom, int yNum, int yDenom) {
+    if (!d)
+        return CSize();
+    CSize e(d->a.*end.ext);
+    if (!xDenom || !yDenom)
+        return e;
+    SetExtent(d, end, ::MulDiv(e.cx, xNum, xDenom), ::MulDiv(e.cy, yNum, yDenom));
+    return CSize(d->a.*end.ext);
+}
+
+void MapPoints(const DCData* d, MappingEnd from, MappingEnd to, LPPOINT p, int count) {
+    if (!d || !p)
+        return;
+    const POINT& fromOrg = d->a.*from.org;
+    const POINT& toOrg = d->a.*to.org;
+    const SIZE& fromExt = d->a.*from.ext;
+    const SIZE& toExt = d->a.*to.ext;
+    if (toExt.cx == fromExt.cx && toExt.cy == fromExt.cy) {
+        // Equal extents (every MM_TEXT DC) only move the origin.
+        for (int i = 0; i < count; ++i) {
+            p[i].x = p[i].x - fromOrg.x + toOrg.x;
+            p[i].y = p[i].y - fromOrg.y + toOrg.y;
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        p[i].x = Round(double(p[i].x - fromOrg.x) * toExt.cx / fromExt.cx) + toOrg.x;
+        p[i].y = Round(double(p[i].y - fromOrg.y) * toExt.cy / fromExt.cy) + toOrg.y;
+    }
+}
+
+void MapSize(const DCData* d, MappingEnd from, MappingEnd to, LPSIZE s) {
+    if (!d || !s)
+        return;
+    const SIZE& fromExt = d->a.*from.ext;
+    const SIZE& toExt = d->a.*to.ext;
+    s->cx = Round(double(s->cx) * std::abs(toExt.cx) / std::abs(fromExt.cx));
+    s->cy = Round(double(s->cy) * std::abs(toExt.cy) / std::abs(fromExt.cy));
+}
+
 } // namespace
 
 int CDC::SetMapMode(int mode) {
@@ -557,11 +625,7 @@ int CDC::GetMapMode() const {
 }
 
 CPoint CDC::SetWindowOrg(int x, int y) {
-    if (!m_data)
-        return CPoint();
-    CPoint old(m_data->a.wOrg);
-    m_data->a.wOrg = POINT{x, y};
-    return old;
+    return SetOrigin(m_data, kWindowEnd, x, y);
 }
 CPoint CDC::GetWindowOrg() const {
     return m_data ? CPoint(m_data->a.wOrg) : CPoint();
@@ -571,11 +635,7 @@ CPoint CDC::OffsetWindowOrg(int dx, int dy) {
     return SetWindowOrg(o.x + dx, o.y + dy);
 }
 CPoint CDC::SetViewportOrg(int x, int y) {
-    if (!m_data)
-        return CPoint();
-    CPoint old(m_data->a.vOrg);
-    m_data->a.vOrg = POINT{x, y};
-    return old;
+    return SetOrigin(m_data, kViewportEnd, x, y);
 }
 CPoint CDC::GetViewportOrg() const {
     return m_data ? CPoint(m_data->a.vOrg) : CPoint();
@@ -586,98 +646,42 @@ CPoint CDC::OffsetViewportOrg(int dx, int dy) {
 }
 
 CSize CDC::SetWindowExt(int cx, int cy) {
-    if (!m_data)
-        return CSize();
-    CSize old(m_data->a.wExt);
-    if (cx == 0 || cy == 0 || m_data->a.mapMode < MM_ISOTROPIC)
-        return old;
-    m_data->a.wExt = SIZE{cx, cy};
-    FixIsotropic(*m_data);
-    return old;
+    return SetExtent(m_data, kWindowEnd, cx, cy);
 }
 CSize CDC::GetWindowExt() const {
     return m_data ? CSize(m_data->a.wExt) : CSize();
 }
 CSize CDC::SetViewportExt(int cx, int cy) {
-    if (!m_data)
-        return CSize();
-    CSize old(m_data->a.vExt);
-    if (cx == 0 || cy == 0 || m_data->a.mapMode < MM_ISOTROPIC)
-        return old;
-    m_data->a.vExt = SIZE{cx, cy};
-    FixIsotropic(*m_data);
-    return old;
+    return SetExtent(m_data, kViewportEnd, cx, cy);
 }
 CSize CDC::GetViewportExt() const {
     return m_data ? CSize(m_data->a.vExt) : CSize();
 }
 
 CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom) {
-    CSize e = GetWindowExt();
-    if (!xDenom || !yDenom)
-        return e;
-    return SetWindowExt(::MulDiv(e.cx, xNum, xDenom), ::MulDiv(e.cy, yNum, yDenom)), GetWindowExt();
+    return ScaleExtent(m_data, kWindowEnd, xNum, xDenom, yNum, yDenom);
 }
 CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) {
-    CSize e = GetViewportExt();
-    if (!xDenom || !yDenom)
-        return e;
-    return SetViewportExt(::MulDiv(e.cx, xNum, xDenom), ::MulDiv(e.cy, yNum, yDenom)),
-           GetViewportExt();
+    return ScaleExtent(m_data, kViewportEnd, xNum, xDenom, yNum, yDenom);
 }
 
 void CDC::LPtoDP(LPPOINT p, int count) const {
-    if (!m_data || !p)
-        return;
-    const auto& a = m_data->a;
-    if (a.vExt.cx == a.wExt.cx && a.vExt.cy == a.wExt.cy) {
-        // Equal extents (every MM_TEXT DC) only move the origin.
-        for (int i = 0; i < count; ++i) {
-            p[i].x = p[i].x - a.wOrg.x + a.vOrg.x;
-            p[i].y = p[i].y - a.wOrg.y + a.vOrg.y;
-        }
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        p[i].x = Round(double(p[i].x - a.wOrg.x) * a.vExt.cx / a.wExt.cx) + a.vOrg.x;
-        p[i].y = Round(double(p[i].y - a.wOrg.y) * a.vExt.cy / a.wExt.cy) + a.vOrg.y;
-    }
+    MapPoints(m_data, kWindowEnd, kViewportEnd, p, count);
 }
 void CDC::LPtoDP(LPRECT r) const {
     LPtoDP(reinterpret_cast<LPPOINT>(r), 2);
 }
 void CDC::LPtoDP(LPSIZE s) const {
-    if (!m_data || !s)
-        return;
-    const auto& a = m_data->a;
-    s->cx = Round(double(s->cx) * std::abs(a.vExt.cx) / std::abs(a.wExt.cx));
-    s->cy = Round(double(s->cy) * std::abs(a.vExt.cy) / std::abs(a.wExt.cy));
+    MapSize(m_data, kWindowEnd, kViewportEnd, s);
 }
 void CDC::DPtoLP(LPPOINT p, int count) const {
-    if (!m_data || !p)
-        return;
-    const auto& a = m_data->a;
-    if (a.vExt.cx == a.wExt.cx && a.vExt.cy == a.wExt.cy) {
-        for (int i = 0; i < count; ++i) {
-            p[i].x = p[i].x - a.vOrg.x + a.wOrg.x;
-            p[i].y = p[i].y - a.vOrg.y + a.wOrg.y;
-        }
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        p[i].x = Round(double(p[i].x - a.vOrg.x) * a.wExt.cx / a.vExt.cx) + a.wOrg.x;
-        p[i].y = Round(double(p[i].y - a.vOrg.y) * a.wExt.cy / a.vExt.cy) + a.wOrg.y;
-    }
+    MapPoints(m_data, kViewportEnd, kWindowEnd, p, count);
 }
 void CDC::DPtoLP(LPRECT r) const {
     DPtoLP(reinterpret_cast<LPPOINT>(r), 2);
 }
 void CDC::DPtoLP(LPSIZE s) const {
-    if (!m_data || !s)
-        return;
-    const auto& a = m_data->a;
-    s->cx = Round(double(s->cx) * std::abs(a.wExt.cx) / std::abs(a.vExt.cx));
-    s->cy = Round(double(s->cy) * std::abs(a.wExt.cy) / std::abs(a.vExt.cy));
+    MapSize(m_data, kViewportEnd, kWindowEnd, s);
 }
 
 // ---------------------------------------------------------------------------

@@ -228,6 +228,49 @@ void PaintShape(DCData& d, const RectRegion& fill, const RectRegion& outline, CO
         painter.FillRegion(outline, Paint::FromColor(pen), d.a.rop2);
 }
 
+// The box's corners in order, for styled pens to walk.
+std::vector<POINT> RectOutline(const CRect& rc) {
+    return {{rc.left, rc.top},
+            {rc.right - 1, rc.top},
+            {rc.right - 1, rc.bottom - 1},
+            {rc.left, rc.bottom - 1}};
+}
+
+RectRegion RectShape(const RECT& r) {
+    return RectRegion(r);
+}
+
+// A rectangle or an ellipse in its device box rc, `shape` giving the pixels
+// a box holds and `outline` the points round it: without a pen the fill
+// stops one pixel short on the right and bottom; a one-pixel styled pen runs
+// round the outline as on a line; any other pen paints a ring of its width
+// round the fill.
+void PaintFigure(const CDC& dc, DCData& d, const CRect& rc, RectRegion (*shape)(const RECT&),
+                 std::vector<POINT> (*outline)(const CRect&)) {
+    Stroker s(dc, d);
+    const auto& pen = s.Pen();
+    if (pen.null) {
+        CRect f(rc.left, rc.top, rc.right - 1, rc.bottom - 1);
+        PaintShape(d, shape(f), RectRegion(), 0, true);
+        return;
+    }
+    if (pen.width == 1 && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME) {
+        CRect inner = rc;
+        inner.DeflateRect(1, 1);
+        PaintShape(d, shape(inner), RectRegion(), 0, true);
+        std::vector<POINT> ring = outline(rc);
+        for (size_t i = 0; i < ring.size(); ++i)
+            s.Segment(ring[i], ring[(i + 1) % ring.size()]);
+        s.Flush();
+        return;
+    }
+    CRect frame = PenFrame(rc, pen);
+    CRect inner = frame;
+    inner.DeflateRect(pen.width, pen.width);
+    RectRegion fill = shape(inner);
+    PaintShape(d, fill, RectRegion::Combine(shape(frame), fill, RGN_DIFF), pen.color, false);
+}
+
 } // namespace
 
 CPoint CDC::MoveTo(int x, int y) {
@@ -329,34 +372,7 @@ BOOL CDC::Rectangle(int l, int t, int r, int b) {
     if (Logging())
         Log("Rectangle " + DCLog::Rect(RECT{l, t, r, b}) + " " + DCLog::Pen(*d) + " " +
             DCLog::Brush(*d));
-    CRect rc = DeviceRect(*this, l, t, r, b);
-    Stroker s(*this, *d);
-    const auto& pen = s.Pen();
-    if (pen.null) {
-        // Without a pen the fill stops one pixel short on the right and bottom.
-        CRect f(rc.left, rc.top, rc.right - 1, rc.bottom - 1);
-        PaintShape(*d, RectRegion(f), RectRegion(), 0, true);
-        return TRUE;
-    }
-    if (pen.width == 1 && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME) {
-        CRect inner(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
-        PaintShape(*d, RectRegion(inner), RectRegion(), 0, true);
-        POINT c[5] = {{rc.left, rc.top},
-                      {rc.right - 1, rc.top},
-                      {rc.right - 1, rc.bottom - 1},
-                      {rc.left, rc.bottom - 1},
-                      {rc.left, rc.top}};
-        for (int i = 0; i < 4; ++i)
-            s.Segment(c[i], c[i + 1]);
-        s.Flush();
-        return TRUE;
-    }
-    CRect outer = PenFrame(rc, pen);
-    CRect inner = outer;
-    inner.DeflateRect(pen.width, pen.width);
-    RectRegion fill(inner);
-    RectRegion ring = RectRegion::Combine(RectRegion(outer), fill, RGN_DIFF);
-    PaintShape(*d, fill, ring, pen.color, false);
+    PaintFigure(*this, *d, DeviceRect(*this, l, t, r, b), RectShape, RectOutline);
     return TRUE;
 }
 
@@ -395,31 +411,7 @@ BOOL CDC::Ellipse(int l, int t, int r, int b) {
     if (Logging())
         Log("Ellipse " + DCLog::Rect(RECT{l, t, r, b}) + " " + DCLog::Pen(*d) + " " +
             DCLog::Brush(*d));
-    CRect rc = DeviceRect(*this, l, t, r, b);
-    Stroker s(*this, *d);
-    const auto& pen = s.Pen();
-    if (pen.null) {
-        CRect f(rc.left, rc.top, rc.right - 1, rc.bottom - 1);
-        PaintShape(*d, CRgn::Ellipse(f), RectRegion(), 0, true);
-        return TRUE;
-    }
-    if (pen.width == 1 && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME) {
-        // Dashes and dots run round the outline as on a line.
-        CRect inner = rc;
-        inner.DeflateRect(1, 1);
-        PaintShape(*d, CRgn::Ellipse(inner), RectRegion(), 0, true);
-        std::vector<POINT> ring = EllipseOutline(rc);
-        for (size_t i = 0; i < ring.size(); ++i)
-            s.Segment(ring[i], ring[(i + 1) % ring.size()]);
-        s.Flush();
-        return TRUE;
-    }
-    CRect frame = PenFrame(rc, pen);
-    CRect inner = frame;
-    inner.DeflateRect(pen.width, pen.width);
-    RectRegion outer = CRgn::Ellipse(frame);
-    RectRegion fill = CRgn::Ellipse(inner);
-    PaintShape(*d, fill, RectRegion::Combine(outer, fill, RGN_DIFF), pen.color, false);
+    PaintFigure(*this, *d, DeviceRect(*this, l, t, r, b), CRgn::Ellipse, EllipseOutline);
     return TRUE;
 }
 

@@ -228,24 +228,30 @@ int LayoutTabs(const Metrics& m, const char* s, int n, const std::vector<int>& s
     return x;
 }
 
+// Whether there is a text to measure on `d`; a negative count becomes the
+// text's length.
+bool TextToMeasure(const DCData* d, LPCTSTR s, int& count) {
+    if (!d || !s)
+        return false;
+    if (count < 0)
+        count = static_cast<int>(std::strlen(s));
+    return true;
+}
+
 } // namespace
 
 CSize CDC::GetTextExtent(LPCTSTR s, int count) const {
     const DCData* d = MeasuringData(Data());
-    if (!d || !s)
+    if (!TextToMeasure(d, s, count))
         return CSize();
-    if (count < 0)
-        count = static_cast<int>(std::strlen(s));
     Metrics m = MetricsOf(d);
     return CSize(ToLogicalX(d, m.Width(s, count)), ToLogicalY(d, m.Height()));
 }
 
 CSize CDC::GetTabbedTextExtent(LPCTSTR s, int count, int tabs, LPINT tabStops) const {
     const DCData* d = MeasuringData(Data());
-    if (!d || !s)
+    if (!TextToMeasure(d, s, count))
         return CSize();
-    if (count < 0)
-        count = static_cast<int>(std::strlen(s));
     Metrics m = MetricsOf(d);
     std::vector<int> stops;
     for (int i = 0; tabStops && i < tabs; ++i)
@@ -288,32 +294,40 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const {
     return TRUE;
 }
 
-BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT widths) const {
-    const DCData* d = MeasuringData(Data());
-    if (!d || !widths || first > last || last > 0xFF)
+namespace {
+// Calls `each(c, font)` for every character from first to last of the font
+// measured, where there is one and the range lies within its characters.
+template <class Each> BOOL ForEachChar(const DCData* d, UINT first, UINT last, Each each) {
+    if (!d || first > last || last > 0xFF)
         return FALSE;
     Metrics m = MetricsOf(d);
     if (!m.font)
         return FALSE;
     for (UINT c = first; c <= last; ++c)
-        widths[c - first] = ToLogicalX(d, m.font->widths[c]);
+        each(c, *m.font);
     return TRUE;
+}
+} // namespace
+
+BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT widths) const {
+    const DCData* d = MeasuringData(Data());
+    if (!widths)
+        return FALSE;
+    return ForEachChar(d, first, last, [&](UINT c, const FontInstance& font) {
+        widths[c - first] = ToLogicalX(d, font.widths[c]);
+    });
 }
 
 BOOL CDC::GetCharABCWidths(UINT first, UINT last, LPABC abc) const {
     const DCData* d = MeasuringData(Data());
-    if (!d || !abc || first > last || last > 0xFF)
+    if (!abc)
         return FALSE;
-    Metrics m = MetricsOf(d);
-    if (!m.font)
-        return FALSE;
-    for (UINT c = first; c <= last; ++c) {
-        int a = m.font->abcA[c], b = m.font->abcB[c], w = m.font->widths[c];
+    return ForEachChar(d, first, last, [&](UINT c, const FontInstance& font) {
+        int a = font.abcA[c], b = font.abcB[c], w = font.widths[c];
         abc[c - first].abcA = ToLogicalX(d, a);
         abc[c - first].abcB = static_cast<UINT>(ToLogicalX(d, b));
         abc[c - first].abcC = ToLogicalX(d, w) - ToLogicalX(d, a) - ToLogicalX(d, b);
-    }
-    return TRUE;
+    });
 }
 
 int CDC::GetTextFace(int count, LPTSTR face) const {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <mutex>
-#include <unordered_map>
 
+#include "platform/core/HandleTable.h"
 #include "platform/gdi/CGdiObject.h"
 
 namespace gdi {
@@ -12,9 +12,11 @@ ObjectData::~ObjectData() = default;
 
 namespace {
 
+// Handles are numbers from a range of their own, so a deleted object's handle
+// names nothing even once its memory holds another object.
 struct Table {
     std::mutex lock;
-    std::unordered_map<HGDIOBJ, std::shared_ptr<gdi::ObjectData>> live;
+    platform::HandleTable<std::shared_ptr<gdi::ObjectData>, HGDIOBJ> live{0x6D0000};
 };
 
 Table& TheTable() {
@@ -98,18 +100,16 @@ std::shared_ptr<gdi::ObjectData> MakeStock(int index) {
 HGDIOBJ GdiHandleTable::Add(std::shared_ptr<gdi::ObjectData> data) {
     if (!data)
         return nullptr;
-    HGDIOBJ h = data.get();
     Table& t = TheTable();
     std::lock_guard<std::mutex> g(t.lock);
-    t.live[h] = std::move(data);
-    return h;
+    return t.live.Add(std::move(data));
 }
 
 std::shared_ptr<gdi::ObjectData> GdiHandleTable::Get(HGDIOBJ h) {
     Table& t = TheTable();
     std::lock_guard<std::mutex> g(t.lock);
-    auto it = t.live.find(h);
-    return it == t.live.end() ? nullptr : it->second;
+    const auto* data = t.live.Find(h);
+    return data ? *data : nullptr;
 }
 
 bool GdiHandleTable::Remove(HGDIOBJ h) {
@@ -117,13 +117,13 @@ bool GdiHandleTable::Remove(HGDIOBJ h) {
     Table& t = TheTable();
     {
         std::lock_guard<std::mutex> g(t.lock);
-        auto it = t.live.find(h);
-        if (it == t.live.end())
+        auto* data = t.live.Find(h);
+        if (!data)
             return false;
-        if (it->second->stock)
+        if ((*data)->stock)
             return true;
-        keep = std::move(it->second);
-        t.live.erase(it);
+        keep = std::move(*data);
+        t.live.Remove(h);
     }
     return true;
 }

@@ -36,6 +36,28 @@ void ControlCommon::RegisterControlClass(const char* name, WNDPROC proc, LPCSTR 
     ::RegisterClass(&wc);
 }
 
+int ControlCommon::ScrollRequest(WPARAM wParam, int pos, int page, int end) {
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP:
+        return pos - 1;
+    case SB_LINEDOWN:
+        return pos + 1;
+    case SB_PAGEUP:
+        return pos - page;
+    case SB_PAGEDOWN:
+        return pos + page;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        return HIWORD(wParam);
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return end;
+    default:
+        return pos;
+    }
+}
+
 std::optional<LRESULT> ControlCommon::SimpleControlMessage(HWND hwnd, UINT message, WPARAM wParam,
                                                            LPARAM lParam, HFONT& font,
                                                            void (*paint)(HWND)) {

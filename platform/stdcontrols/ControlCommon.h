@@ -26,6 +26,10 @@ public:
     // A window's whole text.
     static std::string WindowText(HWND hwnd);
     static int TextWidth(HDC dc, const char* text, int length);
+    // Where a WM_VSCROLL request takes a control whose first line or item
+    // shown is `pos`: a line or a page of `page` either way, the thumb's
+    // place, the top or `end`.  The caller keeps it within its range.
+    static int ScrollRequest(WPARAM wParam, int pos, int page, int end);
     // Registers a standard control's window class: double clicks, the
     // parent's clip, one window word for its state.
     static void RegisterControlClass(const char* name, WNDPROC proc, LPCSTR cursor);

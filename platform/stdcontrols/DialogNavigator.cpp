@@ -1,22 +1,14 @@
 #include "platform/stdcontrols/DialogNavigator.h"
 
 #include "platform/core/Cp1252.h"
+#include "platform/window/ControlStyles.h"
+#include "platform/window/DialogDefs.h"
 #include "platform/window/MenuTable.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WinMessages.h"
+#include "platform/window/WinStyles.h"
 
 namespace platform {
-
-namespace {
-
-// The styles the dialog manager reads.
-constexpr DWORD kTabStop = 0x00010000L;
-constexpr DWORD kGroup = 0x00020000L;
-constexpr DWORD kNoPrefix = 0x0080L; // SS_NOPREFIX
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
-
-} // namespace
 
 DialogNavigator::DialogNavigator(std::vector<DialogControl> controls)
     : m_controls(std::move(controls)) {}
@@ -48,7 +40,7 @@ int DialogNavigator::NextTabItem(int from, bool previous) const {
     int start = from >= 0 && from < n ? from : (previous ? n : -1);
     for (int k = 1; k <= n; ++k) {
         int i = ((start + (previous ? -k : k)) % n + n) % n;
-        if (Usable(i) && (m_controls[static_cast<size_t>(i)].style & kTabStop))
+        if (Usable(i) && (m_controls[static_cast<size_t>(i)].style & WS_TABSTOP))
             return i;
     }
     return -1;
@@ -59,10 +51,10 @@ int DialogNavigator::NextGroupItem(int from, bool previous) const {
     if (from < 0 || from >= n)
         return -1;
     int first = from;
-    while (first > 0 && !(m_controls[static_cast<size_t>(first)].style & kGroup))
+    while (first > 0 && !(m_controls[static_cast<size_t>(first)].style & WS_GROUP))
         --first;
     int end = from + 1;
-    while (end < n && !(m_controls[static_cast<size_t>(end)].style & kGroup))
+    while (end < n && !(m_controls[static_cast<size_t>(end)].style & WS_GROUP))
         ++end;
     int size = end - first;
     for (int k = 1; k < size; ++k) {
@@ -85,7 +77,7 @@ int DialogNavigator::FindMnemonic(char ch, int from) const {
         if (!c.visible)
             continue;
         bool label = (c.dlgCode & DLGC_STATIC) != 0;
-        if (label && (c.style & kNoPrefix) && !(c.dlgCode & DLGC_BUTTON))
+        if (label && (c.style & SS_NOPREFIX) && !(c.dlgCode & DLGC_BUTTON))
             continue;
         if (MenuTable::Mnemonic(c.text) != want)
             continue;
@@ -152,7 +144,7 @@ DialogNavigator::Action DialogNavigator::Key(UINT vk, bool shift, int focus, int
             return Action{Action::Control};
         if (IsPushButton(focus) && Usable(focus))
             return Action{Action::Command, focus, m_controls[static_cast<size_t>(focus)].id};
-        int id = defId ? defId : kIdOk;
+        int id = defId ? defId : IDOK;
         int d = IndexOf(id);
         if (d >= 0 && !Usable(d))
             return Action{Action::Beep};
@@ -161,10 +153,10 @@ DialogNavigator::Action DialogNavigator::Key(UINT vk, bool shift, int focus, int
     case VK_ESCAPE: {
         if (code & DLGC_WANTALLKEYS)
             return Action{Action::Control};
-        int c = IndexOf(kIdCancel);
+        int c = IndexOf(IDCANCEL);
         if (c >= 0 && !m_controls[static_cast<size_t>(c)].enabled)
             return Action{Action::Beep};
-        return Action{Action::Command, c, kIdCancel};
+        return Action{Action::Command, c, IDCANCEL};
     }
     default:
         return a;
@@ -188,7 +180,7 @@ DialogNavigator::Action DialogNavigator::Char(unsigned char ch, bool alt, int fo
 int DialogNavigator::ShownDefault(int focus, int defId) const {
     if (IsPushButton(focus))
         return focus;
-    int d = IndexOf(defId ? defId : kIdOk);
+    int d = IndexOf(defId ? defId : IDOK);
     return IsPushButton(d) ? d : -1;
 }
 

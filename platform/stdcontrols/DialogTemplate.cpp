@@ -3,22 +3,15 @@
 #include "platform/core/Cp1252.h"
 #include "platform/core/Resource.h"
 #include "platform/window/ControlStyles.h"
+#include "platform/window/DialogDefs.h"
 #include "platform/window/EditDefs.h"
 #include "platform/window/ListBoxDefs.h"
 #include "platform/window/RcScript.h"
+#include "platform/window/WinStyles.h"
 
 namespace platform {
 
 namespace {
-
-constexpr DWORD kChild = 0x40000000L;
-constexpr DWORD kVisible = 0x10000000L;
-constexpr DWORD kBorder = 0x00800000L;
-constexpr DWORD kTemplateTabStop = 0x00010000L;
-constexpr DWORD kTemplateGroup = 0x00020000L;
-constexpr DWORD kDialogDefault = 0x80880000L; // WS_POPUP | WS_BORDER | WS_SYSMENU
-constexpr DWORD kCaption = 0x00C00000L;
-constexpr DWORD kSetFont = 0x40L;
 
 enum class Form { Text, NoText, Icon };
 
@@ -30,22 +23,22 @@ struct Statement {
 };
 
 const Statement kStatements[] = {
-    {"LTEXT", "Static", SS_LEFT | kTemplateGroup, Form::Text},
-    {"RTEXT", "Static", SS_RIGHT | kTemplateGroup, Form::Text},
-    {"CTEXT", "Static", SS_CENTER | kTemplateGroup, Form::Text},
+    {"LTEXT", "Static", SS_LEFT | WS_GROUP, Form::Text},
+    {"RTEXT", "Static", SS_RIGHT | WS_GROUP, Form::Text},
+    {"CTEXT", "Static", SS_CENTER | WS_GROUP, Form::Text},
     {"ICON", "Static", SS_ICON, Form::Icon},
-    {"PUSHBUTTON", "Button", BS_PUSHBUTTON | kTemplateTabStop, Form::Text},
-    {"DEFPUSHBUTTON", "Button", BS_DEFPUSHBUTTON | kTemplateTabStop, Form::Text},
-    {"CHECKBOX", "Button", BS_CHECKBOX | kTemplateTabStop, Form::Text},
-    {"AUTOCHECKBOX", "Button", BS_AUTOCHECKBOX | kTemplateTabStop, Form::Text},
-    {"STATE3", "Button", BS_3STATE | kTemplateTabStop, Form::Text},
-    {"AUTO3STATE", "Button", BS_AUTO3STATE | kTemplateTabStop, Form::Text},
+    {"PUSHBUTTON", "Button", BS_PUSHBUTTON | WS_TABSTOP, Form::Text},
+    {"DEFPUSHBUTTON", "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, Form::Text},
+    {"CHECKBOX", "Button", BS_CHECKBOX | WS_TABSTOP, Form::Text},
+    {"AUTOCHECKBOX", "Button", BS_AUTOCHECKBOX | WS_TABSTOP, Form::Text},
+    {"STATE3", "Button", BS_3STATE | WS_TABSTOP, Form::Text},
+    {"AUTO3STATE", "Button", BS_AUTO3STATE | WS_TABSTOP, Form::Text},
     {"RADIOBUTTON", "Button", BS_RADIOBUTTON, Form::Text},
     {"AUTORADIOBUTTON", "Button", BS_AUTORADIOBUTTON, Form::Text},
     {"GROUPBOX", "Button", BS_GROUPBOX, Form::Text},
-    {"EDITTEXT", "Edit", ES_LEFT | kBorder | kTemplateTabStop, Form::NoText},
-    {"LISTBOX", "ListBox", LBS_NOTIFY | kBorder, Form::NoText},
-    {"COMBOBOX", "ComboBox", CBS_SIMPLE | kTemplateTabStop, Form::NoText},
+    {"EDITTEXT", "Edit", ES_LEFT | WS_BORDER | WS_TABSTOP, Form::NoText},
+    {"LISTBOX", "ListBox", LBS_NOTIFY | WS_BORDER, Form::NoText},
+    {"COMBOBOX", "ComboBox", CBS_SIMPLE | WS_TABSTOP, Form::NoText},
     {"SCROLLBAR", "ScrollBar", SBS_HORZ, Form::NoText},
 };
 
@@ -94,7 +87,7 @@ DialogItemTemplate ParseControl(RcScript& s) {
         s.Expect(",");
         item.className = CanonicalClass(s.NameOrString());
         s.Expect(",");
-        item.style = static_cast<DWORD>(s.Expression(static_cast<long>(kChild | kVisible)));
+        item.style = static_cast<DWORD>(s.Expression(static_cast<long>(WS_CHILD | WS_VISIBLE)));
         s.Expect(",");
         Rect(s, item);
         if (s.Accept(","))
@@ -105,7 +98,7 @@ DialogItemTemplate ParseControl(RcScript& s) {
         if (!s.Accept(st.keyword))
             continue;
         item.className = st.className;
-        item.style = st.style | kChild | kVisible;
+        item.style = st.style | WS_CHILD | WS_VISIBLE;
         if (st.form != Form::NoText) {
             item.text = s.NameOrString();
             s.Expect(",");
@@ -139,7 +132,7 @@ DialogItemTemplate DialogItemTemplate::Make(const char* className, const char* t
     i.className = className;
     i.text = text;
     i.id = id;
-    i.style = kChild | kVisible | style;
+    i.style = WS_CHILD | WS_VISIBLE | style;
     i.x = x;
     i.y = y;
     i.cx = cx;
@@ -212,11 +205,11 @@ DialogTemplate DialogTemplate::FromScript(const std::string& script, const std::
         }
     }
     if (!styled)
-        t.style = kDialogDefault;
+        t.style = WS_POPUP | WS_BORDER | WS_SYSMENU;
     if (!t.caption.empty())
-        t.style |= kCaption;
+        t.style |= WS_CAPTION;
     if (t.pointSize)
-        t.style |= kSetFont;
+        t.style |= DS_SETFONT;
     s.ExpectBlockStart();
     while (!s.AcceptBlockEnd()) {
         if (s.AtEnd())

@@ -525,33 +525,8 @@ LRESULT EditControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Report(s, {});
         return 0;
     case WM_VSCROLL: {
-        int line = s->firstLine;
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP:
-            --line;
-            break;
-        case SB_LINEDOWN:
-            ++line;
-            break;
-        case SB_PAGEUP:
-            line -= VisibleLines(s);
-            break;
-        case SB_PAGEDOWN:
-            line += VisibleLines(s);
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-            line = HIWORD(wParam);
-            break;
-        case SB_TOP:
-            line = 0;
-            break;
-        case SB_BOTTOM:
-            line = s->buf.LineCount();
-            break;
-        default:
-            break;
-        }
+        int line =
+            ControlCommon::ScrollRequest(wParam, s->firstLine, VisibleLines(s), s->buf.LineCount());
         line = std::clamp(line, 0, std::max(0, s->buf.LineCount() - VisibleLines(s)));
         if (line != s->firstLine) {
             s->firstLine = line;

@@ -390,33 +390,7 @@ LRESULT ListBoxControl::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         UserChanged(s, m.CharKey(static_cast<unsigned char>(wParam)));
         return 0;
     case WM_VSCROLL: {
-        int top = m.TopIndex();
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP:
-            --top;
-            break;
-        case SB_LINEDOWN:
-            ++top;
-            break;
-        case SB_PAGEUP:
-            top -= m.ItemsInView();
-            break;
-        case SB_PAGEDOWN:
-            top += m.ItemsInView();
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-            top = HIWORD(wParam);
-            break;
-        case SB_TOP:
-            top = 0;
-            break;
-        case SB_BOTTOM:
-            top = m.Count();
-            break;
-        default:
-            break;
-        }
+        int top = ControlCommon::ScrollRequest(wParam, m.TopIndex(), m.ItemsInView(), m.Count());
         m.SetTopIndex(std::clamp(top, 0, std::max(0, m.Count() - 1)));
         UpdateView(s);
         return 0;

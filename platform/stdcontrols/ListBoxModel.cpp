@@ -270,6 +270,22 @@ int ListBoxModel::SetAnchorIndex(int index) {
 
 // ---------------------------------------------------------------- user input
 
+void ListBoxModel::SelectAnchored(int index) {
+    SelectOnly(index);
+    m_anchor = index;
+}
+
+void ListBoxModel::ToggleAnchored(int index) {
+    m_items[static_cast<size_t>(index)].selected = !m_items[static_cast<size_t>(index)].selected;
+    m_anchor = index;
+}
+
+bool ListBoxModel::CaretTo(int index, const std::vector<bool>& before) {
+    m_caret = index;
+    EnsureVisible(index);
+    return before != Selection();
+}
+
 bool ListBoxModel::Click(int index, bool shift, bool ctrl) {
     if (!IsValid(index))
         return false;
@@ -280,24 +296,16 @@ bool ListBoxModel::Click(int index, bool shift, bool ctrl) {
         if (shift) {
             SelectRange(m_anchor, index, !ctrl);
         } else if (ctrl) {
-            m_items[static_cast<size_t>(index)].selected =
-                !m_items[static_cast<size_t>(index)].selected;
-            m_anchor = index;
+            ToggleAnchored(index);
         } else {
-            SelectOnly(index);
-            m_anchor = index;
+            SelectAnchored(index);
         }
     } else if (m_style & LBS_MULTIPLESEL) {
-        m_items[static_cast<size_t>(index)].selected =
-            !m_items[static_cast<size_t>(index)].selected;
-        m_anchor = index;
+        ToggleAnchored(index);
     } else {
-        SelectOnly(index);
-        m_anchor = index;
+        SelectAnchored(index);
     }
-    m_caret = index;
-    EnsureVisible(index);
-    return before != Selection();
+    return CaretTo(index, before);
 }
 
 bool ListBoxModel::MoveTo(int index, bool shift, bool ctrl) {
@@ -308,16 +316,12 @@ bool ListBoxModel::MoveTo(int index, bool shift, bool ctrl) {
         if (shift) {
             SelectRange(m_anchor, index, true);
         } else if (!ctrl) {
-            SelectOnly(index);
-            m_anchor = index;
+            SelectAnchored(index);
         }
     } else if (!(m_style & LBS_MULTIPLESEL)) {
-        SelectOnly(index);
-        m_anchor = index;
+        SelectAnchored(index);
     }
-    m_caret = index;
-    EnsureVisible(index);
-    return before != Selection();
+    return CaretTo(index, before);
 }
 
 bool ListBoxModel::KeyDown(UINT vk, bool shift, bool ctrl) {
@@ -356,14 +360,11 @@ bool ListBoxModel::KeyDown(UINT vk, bool shift, bool ctrl) {
             return false;
         std::vector<bool> before = Selection();
         if ((m_style & LBS_MULTIPLESEL) || ctrl) {
-            m_items[static_cast<size_t>(caret)].selected =
-                !m_items[static_cast<size_t>(caret)].selected;
-            m_anchor = caret;
+            ToggleAnchored(caret);
         } else if (shift) {
             SelectRange(m_anchor, caret, true);
         } else {
-            SelectOnly(caret);
-            m_anchor = caret;
+            SelectAnchored(caret);
         }
         return before != Selection();
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/window/ControlStyles.h"
 #include "platform/window/internal/WinUserShared.h"
 
 using platform::WindowRecord;
@@ -44,7 +45,7 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO si, BOOL redraw) {
         return 0;
     if (bar == SB_CTL)
         return static_cast<int>(
-            WS().Send(hwnd, 0x00E9 /* SBM_SETSCROLLINFO */, redraw, reinterpret_cast<LPARAM>(si)));
+            WS().Send(hwnd, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(si)));
     SCROLLINFO* s = Bar(w, bar);
     if (!s)
         return 0;
@@ -68,7 +69,7 @@ BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO si) {
         return FALSE;
     if (bar == SB_CTL)
         return static_cast<BOOL>(
-            WS().Send(hwnd, 0x00EA /* SBM_GETSCROLLINFO */, 0, reinterpret_cast<LPARAM>(si)));
+            WS().Send(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(si)));
     SCROLLINFO* s = Bar(w, bar);
     if (!s)
         return FALSE;

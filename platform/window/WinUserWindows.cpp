@@ -397,24 +397,26 @@ BOOL GetClientRect(HWND hwnd, LPRECT r) {
     return TRUE;
 }
 
-BOOL ClientToScreen(HWND hwnd, LPPOINT p) {
+namespace {
+// Moves a point by the window's client origin times `sign`: onto the screen
+// (1) or into the client area (-1).
+BOOL MoveByClientOrigin(HWND hwnd, LPPOINT p, int sign) {
     WindowRecord* w = Rec(hwnd);
     if (!w || !p)
         return FALSE;
     POINT o = WS().ClientOrigin(w);
-    p->x += o.x;
-    p->y += o.y;
+    p->x += sign * o.x;
+    p->y += sign * o.y;
     return TRUE;
+}
+} // namespace
+
+BOOL ClientToScreen(HWND hwnd, LPPOINT p) {
+    return MoveByClientOrigin(hwnd, p, 1);
 }
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT p) {
-    WindowRecord* w = Rec(hwnd);
-    if (!w || !p)
-        return FALSE;
-    POINT o = WS().ClientOrigin(w);
-    p->x -= o.x;
-    p->y -= o.y;
-    return TRUE;
+    return MoveByClientOrigin(hwnd, p, -1);
 }
 
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {

@@ -25,8 +25,6 @@
 #include "platform/window/TopLevelView.h"
 #include "platform/window/WinUser.h"
 
-class CWnd;
-
 namespace platform {
 
 struct WindowClass {
@@ -57,10 +55,11 @@ struct WindowRecord {
     LONG_PTR userData = 0;
     std::vector<LONG_PTR> extra;
     std::map<std::string, HANDLE> props;
-    // The framework objects attached to the window: opaque here, handed
-    // back through the owner-release hook when the record goes.
-    CWnd* wnd = nullptr;
-    CWnd* tempWnd = nullptr;
+    // The framework objects attached to the window: opaque here (the
+    // framework lies above), handed back through the owner-release hook
+    // when the record goes.
+    void* wnd = nullptr;
+    void* tempWnd = nullptr;
     RectRegion update;
     bool eraseNeeded = false;
     bool frameDirty = false;
@@ -124,7 +123,7 @@ public:
     static void SetClassRegistrar(ClassRegistrar registrar);
     // Called when a window record whose framework objects are set goes:
     // `wnd` is the permanent object, `tempWnd` a temporary one to delete.
-    using OwnerRelease = void (*)(CWnd* wnd, CWnd* tempWnd, HWND hwnd);
+    using OwnerRelease = void (*)(void* wnd, void* tempWnd, HWND hwnd);
     static void SetOwnerRelease(OwnerRelease release);
     // Takes and dispatches one message; FALSE once WM_QUIT arrives.  The
     // default gets, translates and dispatches; the framework puts its own

@@ -8,6 +8,8 @@
 
 #include "platform/core/GlobalMemory.h"
 #include "platform/display/InteractiveDisplay.h"
+#include "platform/display/SdlDesktopDisplay.h"
+#include "platform/display/tests/DummyDisplayTest.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/MemoryClipboardStore.h"
@@ -18,22 +20,8 @@ using platform::InteractiveDisplay;
 
 namespace {
 
-class InteractiveDisplayTest : public wtest::WindowTest {
+class InteractiveDisplayTest : public DummyDisplayTest {
 protected:
-    void SetUp() override {
-        wtest::WindowTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        std::string error;
-        m_display = InteractiveDisplay::Open("QOR", error);
-        if (!m_display)
-            GTEST_SKIP() << "SDL's dummy video driver is not available: " << error;
-        Desktop::PumpUntilIdle(); // whatever the driver reports on creation
-    }
-    void TearDown() override {
-        m_display.reset();
-        wtest::WindowTest::TearDown();
-    }
-
     void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
     // A window with the focus whose messages are logged from now on.
     HWND FocusedLogWindow() {
@@ -43,8 +31,6 @@ protected:
         wtest::Log().clear();
         return w;
     }
-
-    std::unique_ptr<InteractiveDisplay> m_display;
 };
 
 TEST_F(InteractiveDisplayTest, OsInputArrivesAsWindowMessages) {

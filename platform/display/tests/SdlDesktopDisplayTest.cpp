@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/display/InteractiveDisplay.h"
+#include "platform/display/SdlDesktopDisplay.h"
 #include "platform/display/internal/DesktopWindowHints.h"
 #include "platform/display/internal/RectPieces.h"
+#include "platform/display/tests/DummyDisplayTest.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -19,22 +21,8 @@ using platform::SdlDesktopDisplay;
 
 namespace {
 
-class SdlDesktopDisplayTest : public wtest::WindowTest {
+class SdlDesktopDisplayTest : public DummyDisplayTest {
 protected:
-    void SetUp() override {
-        wtest::WindowTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        std::string error;
-        m_display = InteractiveDisplay::Open("QOR", error);
-        if (!m_display)
-            GTEST_SKIP() << "SDL's dummy video driver is not available: " << error;
-        Desktop::PumpUntilIdle();
-    }
-    void TearDown() override {
-        m_display.reset();
-        wtest::WindowTest::TearDown();
-    }
-    SdlDesktopDisplay& Os() { return m_display->Display(); }
     void PushWindowEvent(HWND hwnd, Uint8 what, int data1 = 0, int data2 = 0) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -44,8 +32,6 @@ protected:
         e.window.data2 = data2;
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
-
-    std::unique_ptr<InteractiveDisplay> m_display;
 };
 
 TEST_F(SdlDesktopDisplayTest, EachKindOfTopLevelGetsItsKindOfOsWindow) {

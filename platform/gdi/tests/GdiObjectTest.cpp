@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/CDC.h"
 
@@ -19,6 +20,23 @@ TEST(GdiObject, HandleMapsBackToItsOwnerAndStandInsLiveWithTheHandle) {
     EXPECT_TRUE(::DeleteObject(bare));
     EXPECT_EQ(CBrush::FromHandle(bare), nullptr);
     EXPECT_FALSE(::DeleteObject(bare)); // a second delete is refused, not a crash
+}
+
+// A handle is a number, not the object's address: once the object is
+// deleted its handle names nothing, however many objects are made after it
+// (their memory may well be where the deleted one was).
+TEST(GdiObject, ADeletedObjectsHandleNamesNoLaterObject) {
+    HBRUSH gone = ::CreateSolidBrush(RGB(1, 1, 1));
+    ASSERT_NE(gone, nullptr);
+    ASSERT_TRUE(::DeleteObject(gone));
+    std::vector<HBRUSH> later;
+    for (int i = 0; i < 64; ++i) {
+        later.push_back(::CreateSolidBrush(RGB(i, 2, 3)));
+        EXPECT_NE(later.back(), gone);
+        ::DeleteObject(later.back());
+    }
+    EXPECT_EQ(::GetObjectType(gone), 0u);
+    EXPECT_EQ(CBrush::FromHandle(gone), nullptr);
 }
 
 TEST(GdiObject, StockObjectsSurviveDeletion) {

@@ -127,6 +127,14 @@ private:
     int Search(int start, const std::function<bool(int)>& match) const;
     std::vector<bool> Selection() const;
     void SelectOnly(int index);
+    // Selects `index` alone, the anchor of the next extended selection.
+    void SelectAnchored(int index);
+    // Turns the selection of `index` over; it anchors the next extended
+    // selection.
+    void ToggleAnchored(int index);
+    // The caret goes to `index`, which is scrolled into view; true when the
+    // selection is no longer `before`.
+    bool CaretTo(int index, const std::vector<bool>& before);
     void SelectRange(int from, int to, bool clearOthers);
     bool MoveTo(int index, bool shift, bool ctrl);
     int InsertAt(int index, Item item);
