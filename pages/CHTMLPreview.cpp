@@ -6,8 +6,6 @@
 #include "controls/util/PathHelpers.h"
 #include "pages/CHTMLWnd.h"
 #include "pages/DialogBackground.h"
-#include "pages/HTMLPagePrinting.h"
-#include "pages/PictureButtons.h"
 #include "platform/core/PathResolver.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCreateContext.h"
@@ -17,9 +15,9 @@
 #include "platform/window/ControlStyles.h"
 #include "platform/window/MessageBoxDefs.h"
 
-IMPLEMENT_DYNCREATE(CHTMLPreview, CFormView)
+IMPLEMENT_DYNCREATE(CHTMLPreview, CHTMLPageView)
 
-BEGIN_MESSAGE_MAP(CHTMLPreview, CFormView)
+BEGIN_MESSAGE_MAP(CHTMLPreview, CHTMLPageView)
 ON_WM_CREATE()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_BUTTON_HINT, OnButtonHint)
@@ -38,16 +36,13 @@ CQORDoc* PreviewDocument() {
 
 } // namespace
 
-CHTMLPreview::CHTMLPreview() : CFormView(IDD) {}
+CHTMLPreview::CHTMLPreview() : CHTMLPageView(IDD) {}
 
 CHTMLPreview::~CHTMLPreview() {
-    for (auto& b : m_buttons)
-        if (b->m_hWnd)
-            b->DestroyWindow();
     for (auto& b : m_plainButtons)
         if (b->m_hWnd)
             b->DestroyWindow();
-    m_page.reset();
+    DestroyPageWindows();
 }
 
 int CHTMLPreview::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -56,7 +51,7 @@ int CHTMLPreview::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_page = std::make_unique<CHTMLWnd>();
     if (!m_page->Create(kPageRect, this, IDC_PAGE))
         return -1;
-    CBMPLibrary& library = PictureButtons::Library(m_noBitmaps);
+    CBMPLibrary& library = Library();
     static constexpr struct {
         UINT id;
         const char* bitmap;
@@ -69,7 +64,7 @@ int CHTMLPreview::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         const BOOL group = spec.id == IDC_CLOSE;
         CBMPImage probe;
         if (library.LoadBitmap(spec.bitmap, probe)) {
-            auto button = std::make_unique<CBMPButton>(library, PictureButtons::Timer(m_noTimer));
+            auto button = std::make_unique<CBMPButton>(library, Timer());
             if (button->Create(1, "", spec.x, 12, this, spec.id, spec.bitmap, group)) {
                 m_buttons.push_back(std::move(button));
                 continue;
@@ -83,9 +78,7 @@ int CHTMLPreview::OnCreate(LPCREATESTRUCT lpCreateStruct) {
             m_plainButtons.push_back(std::move(plain));
     }
     library.LoadBitmap("HTML_BCKG", m_background);
-    const int w = m_background.GetWidth();
-    const int h = m_background.GetHeight();
-    m_page->SetBackground(&m_background, w ? kPageRect.left % w : 0, h ? kPageRect.top % h : 0);
+    ShareBackground(kPageRect);
     return 0;
 }
 
@@ -95,8 +88,6 @@ void CHTMLPreview::OnInitialUpdate() {
     if (m_page && m_page->m_hWnd)
         m_page->SetFocus();
 }
-
-void CHTMLPreview::OnDraw(CDC*) {}
 
 BOOL CHTMLPreview::LoadPage(LPCTSTR path) {
     if (!m_page || !m_page->m_hWnd)
@@ -237,23 +228,4 @@ LRESULT CHTMLPreview::OnButtonHint(WPARAM, LPARAM) {
 BOOL CHTMLPreview::OnEraseBkgnd(CDC* pDC) {
     KeepEraseOffChild(this, pDC, m_page.get());
     return TileBackground(this, pDC, m_background) ? TRUE : CFormView::OnEraseBkgnd(pDC);
-}
-
-BOOL CHTMLPreview::OnPreparePrinting(CPrintInfo* pInfo) {
-    return DoPreparePrinting(pInfo);
-}
-
-void CHTMLPreview::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
-    if (m_page)
-        HTMLPagePrinting::BeginPrinting(m_page->GetPage(), pDC, pInfo);
-}
-
-void CHTMLPreview::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
-    if (m_page)
-        HTMLPagePrinting::PrintCurrentPage(m_page->GetPage(), pDC, pInfo);
-}
-
-void CHTMLPreview::OnEndPrinting(CDC*, CPrintInfo*) {
-    if (m_page)
-        HTMLPagePrinting::EndPrinting(m_page->GetPage());
 }

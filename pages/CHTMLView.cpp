@@ -11,17 +11,15 @@
 #include "pages/CBookMarkDlg.h"
 #include "pages/CHTMLWnd.h"
 #include "pages/DialogBackground.h"
-#include "pages/HTMLPagePrinting.h"
 #include "pages/PictureButtons.h"
 #include "platform/core/CResourceException.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CMenu.h"
-#include "platform/framework/CPrintInfo.h"
 #include "platform/gdi/CDC.h"
 
-IMPLEMENT_DYNCREATE(CHTMLView, CFormView)
+IMPLEMENT_DYNCREATE(CHTMLView, CHTMLPageView)
 
-BEGIN_MESSAGE_MAP(CHTMLView, CFormView)
+BEGIN_MESSAGE_MAP(CHTMLView, CHTMLPageView)
 ON_WM_CREATE()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_USER + 0x214, OnPageShown)
@@ -50,23 +48,10 @@ int HexValue(char c) {
 
 } // namespace
 
-CHTMLView::CHTMLView() : CFormView(IDD) {}
+CHTMLView::CHTMLView() : CHTMLPageView(IDD) {}
 
 CHTMLView::~CHTMLView() {
-    // The buttons and the page window go before the view's window does.
-    for (auto& b : m_buttons)
-        if (b->m_hWnd)
-            b->DestroyWindow();
-    m_buttons.clear();
-    m_page.reset();
-}
-
-CBMPLibrary& CHTMLView::Library() {
-    return PictureButtons::Library(m_noBitmaps);
-}
-
-CAnimTimer& CHTMLView::Timer() {
-    return PictureButtons::Timer(m_noTimer);
+    DestroyPageWindows();
 }
 
 CBookMarkList* CHTMLView::Bookmarks() const {
@@ -126,9 +111,7 @@ void CHTMLView::OnInitialUpdate() {
         SetRedraw(TRUE);
         AfxThrowResourceException();
     }
-    const int w = m_background.GetWidth();
-    const int h = m_background.GetHeight();
-    m_page->SetBackground(&m_background, w ? frame.left % w : 0, h ? frame.top % h : 0);
+    ShareBackground(frame);
     for (UINT id : {IDC_BOOKMARK, IDC_ATTACH})
         if (CWnd* button = GetDlgItem(id))
             button->ShowWindow(SW_HIDE);
@@ -136,8 +119,6 @@ void CHTMLView::OnInitialUpdate() {
     Invalidate();
     PostMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_page->m_hWnd), TRUE);
 }
-
-void CHTMLView::OnDraw(CDC*) {}
 
 CString CHTMLView::DecodeWord(LPCTSTR word) {
     CString out;
@@ -354,23 +335,4 @@ BOOL CHTMLView::OnEraseBkgnd(CDC* pDC) {
         for (int x = 0; x < client.right; x += w)
             m_background.Draw(pDC, x, y, w, h, 0, 0);
     return TRUE;
-}
-
-BOOL CHTMLView::OnPreparePrinting(CPrintInfo* pInfo) {
-    return DoPreparePrinting(pInfo);
-}
-
-void CHTMLView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
-    if (m_page)
-        HTMLPagePrinting::BeginPrinting(m_page->GetPage(), pDC, pInfo);
-}
-
-void CHTMLView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
-    if (m_page)
-        HTMLPagePrinting::PrintCurrentPage(m_page->GetPage(), pDC, pInfo);
-}
-
-void CHTMLView::OnEndPrinting(CDC*, CPrintInfo*) {
-    if (m_page)
-        HTMLPagePrinting::EndPrinting(m_page->GetPage());
 }
