@@ -25,6 +25,40 @@ template <typename F> void FillBounded(char* out, DWORD size, F&& fill) {
 
 CFormModule::CFormModule() = default;
 
+BOOL CFormModule::SetFieldValue(WORD form, BYTE copy, BYTE type, WORD field, DWORD_PTR value) {
+    switch (type) {
+    case FIELD_TEXT:
+        SetTextValue(form, copy, field, value);
+        return TRUE;
+    case FIELD_NUMBER:
+        SetNumberValue(form, copy, field, value);
+        return TRUE;
+    case FIELD_DATE:
+        SetDateValue(form, copy, field, value);
+        return TRUE;
+    case FIELD_SSN:
+        SetSSNValue(form, copy, field, value);
+        return TRUE;
+    case FIELD_CHECK:
+        SetCheckValue(form, copy, field, value);
+        return TRUE;
+    case FIELD_CHECK2:
+        SetCheck2Value(form, copy, field, value);
+        return TRUE;
+    case FIELD_PHONE:
+        SetPhoneValue(form, copy, field, value);
+        return TRUE;
+    case FIELD_PICK:
+        SetPickValue(form, copy, field, value);
+        return TRUE;
+    case FIELD_PERCENT:
+        SetPercentValue(form, copy, field, value);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
 CFormModule::~CFormModule() {
     Unload();
 }
