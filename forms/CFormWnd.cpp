@@ -922,10 +922,8 @@ UINT CFormWnd::MenuAlignment(int screenX, int screenWidth) {
 
 void CFormWnd::OnRButtonDown(UINT, CPoint point) {
     CMenu menu;
-    if (!menu.LoadMenu(kFormsMenu))
-        AfxThrowResourceException();
     // The Forms pop-up follows File and Edit.
-    CMenu* popup = menu.GetSubMenu(2);
+    CMenu* popup = LoadPopup(menu, kFormsMenu, 2);
     if (!popup)
         return;
     const BYTE status = CurrentStatus();
@@ -936,9 +934,18 @@ void CFormWnd::OnRButtonDown(UINT, CPoint point) {
     popup->CheckMenuItem(286,
                          MF_BYCOMMAND | ((status & FIELD_BOOKKEEPER) ? MF_CHECKED : MF_UNCHECKED));
     ClientToScreen(&point);
+    TrackPopup(popup, point, MenuAlignment(point.x, ::GetSystemMetrics(SM_CXSCREEN)));
+}
+
+CMenu* CFormWnd::LoadPopup(CMenu& menu, UINT id, int index) {
+    if (!menu.LoadMenu(id))
+        AfxThrowResourceException();
+    return menu.GetSubMenu(index);
+}
+
+void CFormWnd::TrackPopup(CMenu* popup, CPoint screen, UINT flags) {
     CWnd* main = AfxGetMainWnd();
-    popup->TrackPopupMenu(MenuAlignment(point.x, ::GetSystemMetrics(SM_CXSCREEN)), point.x, point.y,
-                          main ? main : this);
+    popup->TrackPopupMenu(flags, screen.x, screen.y, main ? main : this);
 }
 
 HBRUSH CFormWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
@@ -1065,31 +1072,30 @@ void CFormWnd::OnUpdateFieldCommand(CCmdUI* pCmdUI) {
     }
 }
 
-void CFormWnd::OnOverrideField() {
-    OnFieldCommand(1239);
-    if (!IsEditing())
+void CFormWnd::RunFieldCommand(UINT id, BOOL editorKeepsFocus) {
+    OnFieldCommand(id);
+    if (!editorKeepsFocus || !IsEditing())
         SetFocus();
+}
+
+void CFormWnd::OnOverrideField() {
+    RunFieldCommand(1239, TRUE);
 }
 
 void CFormWnd::OnClearOverride() {
-    OnFieldCommand(282);
-    SetFocus();
+    RunFieldCommand(282, FALSE);
 }
 
 void CFormWnd::OnMarkEstimated() {
-    OnFieldCommand(283);
-    SetFocus();
+    RunFieldCommand(283, FALSE);
 }
 
 void CFormWnd::OnWriteNote() {
-    OnFieldCommand(284);
-    SetFocus();
+    RunFieldCommand(284, FALSE);
 }
 
 void CFormWnd::OnAttachBookkeeper() {
-    OnFieldCommand(286);
-    if (!IsEditing())
-        SetFocus();
+    RunFieldCommand(286, TRUE);
 }
 
 void CFormWnd::OnFormClose() {

@@ -19,6 +19,7 @@ struct CCreateContext;
 class CFormDrawRes;
 class CFormModule;
 class CFrameWnd;
+class CMenu;
 
 // Private messages of the form window.
 enum : UINT {
@@ -181,6 +182,9 @@ protected:
     afx_msg void OnMarkEstimated();
     afx_msg void OnWriteNote();
     afx_msg void OnAttachBookkeeper();
+    // Runs a field command and takes the focus back; where the command
+    // leaves the field's editor open, the editor keeps it.
+    void RunFieldCommand(UINT id, BOOL editorKeepsFocus);
     afx_msg void OnFormClose();
     afx_msg LRESULT OnShowCaretMessage(WPARAM, LPARAM);
     afx_msg LRESULT OnHideCaretMessage(WPARAM, LPARAM);
@@ -229,6 +233,11 @@ private:
     // click on it does; FALSE when the edited value was refused.
     BOOL GoToClickedField(WORD record, int how);
     void ShowMarkerMenu(WORD record, CPoint point);
+    // The pop-up at `index` of menu resource `id`, loaded into `menu`; a
+    // missing resource raises the framework's resource exception.
+    CMenu* LoadPopup(CMenu& menu, UINT id, int index);
+    // Opens `popup` at the screen point; its commands go to the main frame.
+    void TrackPopup(CMenu* popup, CPoint screen, UINT flags);
     void ToggleCheck();
     void ChooseOption();
     void ScrollFieldIntoView();
