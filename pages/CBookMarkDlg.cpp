@@ -16,17 +16,8 @@ ON_WM_MEASUREITEM()
 ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
-namespace {
-
-CQORDoc* CurrentDocument() {
-    IShellHost* shell = IShellHost::Get();
-    return shell ? shell->GetCurrentDocument() : nullptr;
-}
-
-} // namespace
-
 CBookMarkDlg::CBookMarkDlg(CWnd* pParent) : CDialog(IDD, pParent) {
-    if (CQORDoc* doc = CurrentDocument()) {
+    if (CQORDoc* doc = IShellHost::CurrentDocument()) {
         m_bookmarks = doc->GetDataObject()->GetBookMarkList();
         m_navigator = doc->GetNavigator();
     }
@@ -100,7 +91,7 @@ void CBookMarkDlg::Delete() {
         return;
     // The deletion has to reach the file: the document is changed.
     if (m_bookmarks->RemoveAt(sel)) {
-        if (CQORDoc* doc = CurrentDocument())
+        if (CQORDoc* doc = IShellHost::CurrentDocument())
             doc->SetModifiedFlag(TRUE);
     }
     Fill();

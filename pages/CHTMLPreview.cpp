@@ -29,11 +29,6 @@ namespace {
 
 const CRect kPageRect(20, 80, 590, 410);
 
-CQORDoc* PreviewDocument() {
-    IShellHost* shell = IShellHost::Get();
-    return shell ? shell->GetCurrentDocument() : nullptr;
-}
-
 } // namespace
 
 CHTMLPreview::CHTMLPreview() : CHTMLPageView(IDD) {}
@@ -205,7 +200,7 @@ BOOL CHTMLPreview::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
         switch (id) {
         case IDC_CLOSE:
-            if (CQORDoc* doc = PreviewDocument())
+            if (CQORDoc* doc = IShellHost::CurrentDocument())
                 doc->GetNavigator()->CloseLevels(1);
             return TRUE;
         case IDC_PRINT:

@@ -31,11 +31,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CQORDoc* ViewDocument() {
-    IShellHost* shell = IShellHost::Get();
-    return shell ? shell->GetCurrentDocument() : nullptr;
-}
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -55,12 +50,12 @@ CHTMLView::~CHTMLView() {
 }
 
 CBookMarkList* CHTMLView::Bookmarks() const {
-    CQORDoc* doc = ViewDocument();
+    CQORDoc* doc = IShellHost::CurrentDocument();
     return doc ? doc->GetDataObject()->GetBookMarkList() : nullptr;
 }
 
 CQORNavigator* CHTMLView::Navigator() const {
-    CQORDoc* doc = ViewDocument();
+    CQORDoc* doc = IShellHost::CurrentDocument();
     return doc ? doc->GetNavigator() : nullptr;
 }
 
@@ -268,7 +263,7 @@ void CHTMLView::OpenMenu(UINT buttonId) {
     if (!popup)
         return;
     if (menuId == kSearchMenu) {
-        CQORDoc* doc = ViewDocument();
+        CQORDoc* doc = IShellHost::CurrentDocument();
         const BOOL saved = doc && doc->GetSearchList()->GetSavedCount() > 0;
         popup->EnableMenuItem(ID_SEARCH_SAVED, MF_BYCOMMAND | (saved ? MF_ENABLED : MF_GRAYED));
     }
@@ -308,7 +303,7 @@ void CHTMLView::DeleteBookmark() {
     // A deletion the file would not keep is no deletion: the document must
     // be saved again.
     if (list->RemoveTitle(title)) {
-        if (CQORDoc* doc = ViewDocument())
+        if (CQORDoc* doc = IShellHost::CurrentDocument())
             doc->SetModifiedFlag(TRUE);
     }
     SetBookmarkButtons(TRUE);

@@ -42,15 +42,10 @@ constexpr FramePicture kFramePictures[4] = {
     {CSearchDlg::IDC_RESULTS_FRAME, "SEARCH_RESULTS"},
 };
 
-CQORDoc* SearchDocument() {
-    IShellHost* shell = IShellHost::Get();
-    return shell ? shell->GetCurrentDocument() : nullptr;
-}
-
 } // namespace
 
 CSearchDlg::CSearchDlg(CWnd* pParent) : CDialog(IDD, pParent) {
-    if (CQORDoc* doc = SearchDocument()) {
+    if (CQORDoc* doc = IShellHost::CurrentDocument()) {
         m_list = doc->GetSearchList();
         m_navigator = doc->GetNavigator();
     }

@@ -78,8 +78,7 @@ void CSearchOpenDlg::Delete() {
         return;
     // The deletion has to reach the file: the document is changed.
     if (m_list->RemoveByName(name)) {
-        IShellHost* shell = IShellHost::Get();
-        if (CQORDoc* doc = shell ? shell->GetCurrentDocument() : nullptr)
+        if (CQORDoc* doc = IShellHost::CurrentDocument())
             doc->SetModifiedFlag(TRUE);
     }
     Fill();

@@ -17,15 +17,6 @@
 #include "platform/window/DialogDefs.h"
 #include "todo/store/CToDoItemList.h"
 
-namespace {
-
-CQORDoc* CurrentDocument() {
-    IShellHost* shell = IShellHost::Get();
-    return shell ? shell->GetCurrentDocument() : nullptr;
-}
-
-} // namespace
-
 CRemindersDlg::CRemindersDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 BOOL CRemindersDlg::LoadSettings() {
@@ -68,13 +59,13 @@ void CRemindersDlg::SaveCheckBox() {
     text.Format("%i", off ? 0 : 1);
     WritePrivateProfileString(CToDoItemList::kSection, "Use Reminders", text,
                               CToDoItemList::kIniFile);
-    if (CQORDoc* doc = CurrentDocument())
+    if (CQORDoc* doc = IShellHost::CurrentDocument())
         doc->GetDataObject()->GetToDoList()->ReadUseReminders();
 }
 
 void CRemindersDlg::OnOK() {
     SaveCheckBox();
-    if (CQORDoc* doc = CurrentDocument())
+    if (CQORDoc* doc = IShellHost::CurrentDocument())
         doc->GetNavigator()->Navigate(nullptr, "/TODOLIST");
     EndDialog(IDOK);
 }

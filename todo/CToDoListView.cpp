@@ -49,13 +49,8 @@ HGLOBAL CopyBlock(HGLOBAL block) {
     return copy;
 }
 
-CQORDoc* ShellDocument() {
-    IShellHost* shell = IShellHost::Get();
-    return shell ? shell->GetCurrentDocument() : nullptr;
-}
-
 CToDoItemList* ShellList() {
-    CQORDoc* doc = ShellDocument();
+    CQORDoc* doc = IShellHost::CurrentDocument();
     return doc ? doc->GetDataObject()->GetToDoList() : nullptr;
 }
 
@@ -99,7 +94,7 @@ CToDoListView::~CToDoListView() {
 CQORDoc* CToDoListView::Document() const {
     if (auto* doc = dynamic_cast<CQORDoc*>(GetDocument()))
         return doc;
-    return ShellDocument();
+    return IShellHost::CurrentDocument();
 }
 
 void CToDoListView::MarkModified() {
