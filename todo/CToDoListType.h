@@ -1,6 +1,5 @@
-// The to-do grid's date columns: the text type's drawing, an editor that
-// sits low in a tall row, and Tab from the last cell leaving the grid for
-// the view's Print button.
+// The to-do grid's date columns: the text type's drawing and keys, and an
+// editor that sits low in a tall row.
 #pragma once
 
 #include "todo/CToDoTextType.h"
@@ -12,5 +11,4 @@ public:
     explicit CToDoListType(CToDoGrid* grid) : CToDoTextType(grid, kId) {}
 
     int AdjustCellRect(RECT& rect) override;
-    int OnKeyDown(UINT& key) override;
 };

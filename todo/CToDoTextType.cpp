@@ -75,15 +75,22 @@ int CToDoTextType::OnKeyDown(UINT& key) {
     const int col = m_state->currentCol;
     const int row = m_state->currentRow;
     key = 0;
-    if (!shift) {
-        m_grid->GotoCol(col + 1);
-    } else if (col == 0 && row == 0) {
+    // Tab walks the three columns row by row; past the first cell or the
+    // last one it leaves the grid for the button on that side.
+    if (shift && col == 0 && row == 0) {
         if (m_todo)
             m_todo->LeaveTo(FALSE);
-    } else if (col == 0) {
+    } else if (shift && col == 0) {
         m_grid->GotoCell(2, row - 1);
-    } else {
+    } else if (shift) {
         m_grid->GotoCol(col - 1);
+    } else if (col == 2 && row >= m_state->numRows - 1) {
+        if (m_todo)
+            m_todo->LeaveTo(TRUE);
+    } else if (col == 2) {
+        m_grid->GotoCell(0, row + 1);
+    } else {
+        m_grid->GotoCol(col + 1);
     }
     return 0;
 }

@@ -1,7 +1,8 @@
 // The to-do grid's text column: a bullet at the cell's left (the plain
 // bullet squeezed to 15 pixels, any other picture kept in proportion), the
-// text after it, and Tab and Shift+Tab moving along the row and out of the
-// grid to the view's Close button.
+// text after it, and Tab and Shift+Tab moving along the rows (in every
+// column) and out of the grid: before the first cell to the view's Close
+// button, past the last one to its Print button.
 #pragma once
 
 #include "todo/grid/CGridCellType.h"
