@@ -3,6 +3,7 @@
 #include "app/core/CQORDoc.h"
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
+#include "controls/TiledBackground.h"
 #include "pages/HitListItems.h"
 #include "pages/PictureButtons.h"
 #include "pages/store/CBookMarkList.h"
@@ -140,15 +141,8 @@ BOOL CBookMarkDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CBookMarkDlg::OnEraseBkgnd(CDC* pDC) {
-    if (m_background.IsEmpty())
+    if (!TileBackground(this, pDC, m_background))
         return CDialog::OnEraseBkgnd(pDC);
-    CRect client;
-    GetClientRect(&client);
-    const int w = m_background.GetWidth();
-    const int h = m_background.GetHeight();
-    for (int y = 0; y < client.bottom; y += h)
-        for (int x = 0; x < client.right; x += w)
-            m_background.Draw(pDC, x, y, w, h, 0, 0);
     if (!m_title.IsEmpty()) {
         CRect place(10, 8, 10 + m_title.GetWidth(), 8 + m_title.GetHeight());
         if (CWnd* title = GetDlgItem(IDC_TITLE)) {

@@ -3,6 +3,7 @@
 #include "app/core/CQORDoc.h"
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
+#include "controls/TiledBackground.h"
 #include "controls/util/PathHelpers.h"
 #include "pages/CHTMLWnd.h"
 #include "pages/DialogBackground.h"

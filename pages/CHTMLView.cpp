@@ -7,6 +7,7 @@
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
 #include "controls/CPopupMenu.h"
+#include "controls/TiledBackground.h"
 #include "controls/util/DialogScaling.h"
 #include "pages/CBookMarkDlg.h"
 #include "pages/CHTMLWnd.h"
@@ -318,16 +319,7 @@ void CHTMLView::ListBookmarks() {
 }
 
 BOOL CHTMLView::OnEraseBkgnd(CDC* pDC) {
-    CRect client;
-    GetClientRect(&client);
     m_bPainted = TRUE;
     KeepPaintOffPageWindow(this, pDC, m_page.get());
-    if (m_background.IsEmpty())
-        return CFormView::OnEraseBkgnd(pDC);
-    const int w = m_background.GetWidth();
-    const int h = m_background.GetHeight();
-    for (int y = 0; y < client.bottom; y += h)
-        for (int x = 0; x < client.right; x += w)
-            m_background.Draw(pDC, x, y, w, h, 0, 0);
-    return TRUE;
+    return TileBackground(this, pDC, m_background) ? TRUE : CFormView::OnEraseBkgnd(pDC);
 }

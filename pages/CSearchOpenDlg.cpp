@@ -3,7 +3,7 @@
 #include "app/core/CQORDoc.h"
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
-#include "pages/DialogBackground.h"
+#include "controls/TiledBackground.h"
 #include "pages/PictureButtons.h"
 #include "pages/store/CSearchList.h"
 #include "platform/framework/CWinApp.h"

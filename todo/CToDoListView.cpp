@@ -10,6 +10,7 @@
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
 #include "controls/CBMPLibrary.h"
+#include "controls/TiledBackground.h"
 #include "controls/util/DialogScaling.h"
 #include "forms/CNoteDlg.h"
 #include "platform/core/CResourceException.h"
@@ -492,16 +493,7 @@ void CToDoListView::OnClose() {
 
 BOOL CToDoListView::OnEraseBkgnd(CDC* pDC) {
     m_bErased = TRUE;
-    if (m_puzzle.IsEmpty())
-        return CFormView::OnEraseBkgnd(pDC);
-    CRect client;
-    GetClientRect(&client);
-    const int w = m_puzzle.GetWidth();
-    const int h = m_puzzle.GetHeight();
-    for (int y = 0; y < client.bottom; y += h)
-        for (int x = 0; x < client.right; x += w)
-            m_puzzle.Draw(pDC, x, y, w, h, 0, 0);
-    return TRUE;
+    return TileBackground(this, pDC, m_puzzle) ? TRUE : CFormView::OnEraseBkgnd(pDC);
 }
 
 void CToDoListView::OnDraw(CDC* pDC) {
