@@ -588,24 +588,35 @@ void CFormWnd::SetScrollPosition(int x, int y) {
         PlaceEditor();
 }
 
+bool CFormWnd::StepTarget(UINT code, int pos, int page, int& to) {
+    // The line and page codes of both bars have the same values.
+    switch (code) {
+    case SB_LINEUP:
+        to = pos - std::min(kLineStep, pos);
+        return true;
+    case SB_LINEDOWN:
+        to = pos + kLineStep;
+        return true;
+    case SB_PAGEUP:
+        to = pos - std::min(page, pos);
+        return true;
+    case SB_PAGEDOWN:
+        to = pos + page;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CFormWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
     if (!m_header)
         return;
-    const int y = m_header->scrollY;
-    const int page = m_header->clientHeight;
+    int to = 0;
+    if (StepTarget(nSBCode, m_header->scrollY, m_header->clientHeight, to)) {
+        ScrollTo(m_header->scrollX, to);
+        return;
+    }
     switch (nSBCode) {
-    case SB_LINEUP:
-        ScrollTo(m_header->scrollX, y - std::min(kLineStep, y));
-        break;
-    case SB_LINEDOWN:
-        ScrollTo(m_header->scrollX, y + kLineStep);
-        break;
-    case SB_PAGEUP:
-        ScrollTo(m_header->scrollX, y - std::min(page, y));
-        break;
-    case SB_PAGEDOWN:
-        ScrollTo(m_header->scrollX, y + page);
-        break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
         ScrollTo(m_header->scrollX, m_header->pageTop + static_cast<int>(nPos));
@@ -624,28 +635,11 @@ void CFormWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 void CFormWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
     if (!m_header)
         return;
-    const int x = m_header->scrollX;
-    const int page = m_header->clientWidth;
-    switch (nSBCode) {
-    case SB_LINELEFT:
-        ScrollTo(x - std::min(kLineStep, x), m_header->scrollY);
-        break;
-    case SB_LINERIGHT:
-        ScrollTo(x + kLineStep, m_header->scrollY);
-        break;
-    case SB_PAGELEFT:
-        ScrollTo(x - std::min(page, x), m_header->scrollY);
-        break;
-    case SB_PAGERIGHT:
-        ScrollTo(x + page, m_header->scrollY);
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
+    int to = 0;
+    if (StepTarget(nSBCode, m_header->scrollX, m_header->clientWidth, to))
+        ScrollTo(to, m_header->scrollY);
+    else if (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK)
         ScrollTo(static_cast<int>(nPos), m_header->scrollY);
-        break;
-    default:
-        break;
-    }
 }
 
 void CFormWnd::UpdateForm(int flags, WPARAM wParam, CWnd* sender) {

@@ -207,6 +207,9 @@ private:
     void BringCurrentIntoView();
     void SetScrollBars();
     int VerticalRange() const;
+    // Where a line or page step of a scroll bar moves from `pos`, never
+    // before 0; false for the bar's other codes.
+    static bool StepTarget(UINT code, int pos, int page, int& to);
     int HorizontalRange() const;
     void ScrollTo(int x, int y);
     // The type handlers of the field engine.
