@@ -1,5 +1,7 @@
 #include "app/core/CFormModule.h"
 
+#include <iterator>
+
 #include "app/core/CQORDataObject.h"
 #include "platform/core/CFile.h"
 #include "platform/core/Library.h"
@@ -26,37 +28,18 @@ template <typename F> void FillBounded(char* out, DWORD size, F&& fill) {
 CFormModule::CFormModule() = default;
 
 BOOL CFormModule::SetFieldValue(WORD form, BYTE copy, BYTE type, WORD field, DWORD_PTR value) {
-    switch (type) {
-    case FIELD_TEXT:
-        SetTextValue(form, copy, field, value);
-        return TRUE;
-    case FIELD_NUMBER:
-        SetNumberValue(form, copy, field, value);
-        return TRUE;
-    case FIELD_DATE:
-        SetDateValue(form, copy, field, value);
-        return TRUE;
-    case FIELD_SSN:
-        SetSSNValue(form, copy, field, value);
-        return TRUE;
-    case FIELD_CHECK:
-        SetCheckValue(form, copy, field, value);
-        return TRUE;
-    case FIELD_CHECK2:
-        SetCheck2Value(form, copy, field, value);
-        return TRUE;
-    case FIELD_PHONE:
-        SetPhoneValue(form, copy, field, value);
-        return TRUE;
-    case FIELD_PICK:
-        SetPickValue(form, copy, field, value);
-        return TRUE;
-    case FIELD_PERCENT:
-        SetPercentValue(form, copy, field, value);
-        return TRUE;
-    default:
+    using Setter = void (CFormModule::*)(WORD, BYTE, WORD, DWORD_PTR);
+    // By field type, from FIELD_TEXT to FIELD_TYPE_LAST.
+    static constexpr Setter kSetters[] = {
+        &CFormModule::SetTextValue,  &CFormModule::SetNumberValue, &CFormModule::SetDateValue,
+        &CFormModule::SetSSNValue,   &CFormModule::SetCheckValue,  &CFormModule::SetCheck2Value,
+        &CFormModule::SetPhoneValue, &CFormModule::SetPickValue,   &CFormModule::SetPercentValue,
+    };
+    static_assert(std::size(kSetters) == FIELD_TYPE_LAST - FIELD_TEXT + 1);
+    if (type < FIELD_TEXT || type > FIELD_TYPE_LAST)
         return FALSE;
-    }
+    (this->*kSetters[type - FIELD_TEXT])(form, copy, field, value);
+    return TRUE;
 }
 
 CFormModule::~CFormModule() {
