@@ -14,6 +14,7 @@
 #include "pages/DialogBackground.h"
 #include "pages/PictureButtons.h"
 #include "platform/core/CResourceException.h"
+#include "platform/core/HexDigit.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CMenu.h"
 #include "platform/gdi/CDC.h"
@@ -29,20 +30,6 @@ ON_COMMAND(CHTMLView::ID_ADD_BOOKMARK, OnAddBookmark)
 ON_COMMAND(CHTMLView::ID_DELETE_BOOKMARK, OnDeleteBookmark)
 ON_COMMAND(CHTMLView::ID_LIST_BOOKMARKS, OnListBookmarks)
 END_MESSAGE_MAP()
-
-namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-} // namespace
 
 CHTMLView::CHTMLView() : CHTMLPageView(IDD) {}
 
@@ -119,8 +106,8 @@ void CHTMLView::OnInitialUpdate() {
 CString CHTMLView::DecodeWord(LPCTSTR word) {
     CString out;
     for (const char* p = word ? word : ""; *p; ++p) {
-        if (*p == '%' && HexValue(p[1]) >= 0 && HexValue(p[2]) >= 0) {
-            out += static_cast<char>(HexValue(p[1]) * 16 + HexValue(p[2]));
+        if (*p == '%' && platform::HexDigit(p[1]) >= 0 && platform::HexDigit(p[2]) >= 0) {
+            out += static_cast<char>(platform::HexDigit(p[1]) * 16 + platform::HexDigit(p[2]));
             p += 2;
         } else {
             out += *p;
