@@ -7,6 +7,7 @@
 #include "controls/CBMPImage.h"
 #include "controls/CPopupMenu.h"
 #include "controls/CSlideBMPWnd.h"
+#include "controls/TiledBackground.h"
 #include "pages/CHTMLPage.h"
 #include "pages/CHTMLPopupWnd.h"
 #include "platform/framework/CClientDC.h"
@@ -360,15 +361,8 @@ CHTMLPopupWnd* CPuzzleView::GetHintWnd() const {
 }
 
 BOOL CPuzzleView::OnEraseBkgnd(CDC* pDC) {
-    CRect client;
-    GetClientRect(&client);
-    if (!m_background || m_background->IsEmpty())
+    if (!m_background || !TileBackground(this, pDC, *m_background))
         return CFormView::OnEraseBkgnd(pDC);
-    const int w = m_background->GetWidth();
-    const int h = m_background->GetHeight();
-    for (int y = 0; y < client.bottom; y += h)
-        for (int x = 0; x < client.right; x += w)
-            m_background->Draw(pDC, x, y, w, h, 0, 0);
     return TRUE;
 }
 

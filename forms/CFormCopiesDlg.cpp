@@ -2,6 +2,7 @@
 
 #include "app/core/CFormModule.h"
 #include "app/core/IShellHost.h"
+#include "controls/TiledBackground.h"
 #include "platform/core/CResourceException.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CPaintDC.h"
@@ -226,16 +227,7 @@ void CFormCopiesDlg::OnSelChangeList() {
 }
 
 BOOL CFormCopiesDlg::OnEraseBkgnd(CDC* pDC) {
-    if (m_background.IsEmpty())
-        return CDialog::OnEraseBkgnd(pDC);
-    CRect client;
-    GetClientRect(&client);
-    const int w = m_background.GetWidth();
-    const int h = m_background.GetHeight();
-    for (int y = 0; h > 0 && y < client.bottom; y += h)
-        for (int x = 0; w > 0 && x < client.right; x += w)
-            m_background.Draw(pDC, x, y, w, h, 0, 0);
-    return TRUE;
+    return TileBackground(this, pDC, m_background) ? TRUE : CDialog::OnEraseBkgnd(pDC);
 }
 
 void CFormCopiesDlg::OnPaint() {

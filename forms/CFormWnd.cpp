@@ -588,24 +588,35 @@ void CFormWnd::SetScrollPosition(int x, int y) {
         PlaceEditor();
 }
 
+bool CFormWnd::StepTarget(UINT code, int pos, int page, int& to) {
+    // The line and page codes of both bars have the same values.
+    switch (code) {
+    case SB_LINEUP:
+        to = pos - std::min(kLineStep, pos);
+        return true;
+    case SB_LINEDOWN:
+        to = pos + kLineStep;
+        return true;
+    case SB_PAGEUP:
+        to = pos - std::min(page, pos);
+        return true;
+    case SB_PAGEDOWN:
+        to = pos + page;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CFormWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
     if (!m_header)
         return;
-    const int y = m_header->scrollY;
-    const int page = m_header->clientHeight;
+    int to = 0;
+    if (StepTarget(nSBCode, m_header->scrollY, m_header->clientHeight, to)) {
+        ScrollTo(m_header->scrollX, to);
+        return;
+    }
     switch (nSBCode) {
-    case SB_LINEUP:
-        ScrollTo(m_header->scrollX, y - std::min(kLineStep, y));
-        break;
-    case SB_LINEDOWN:
-        ScrollTo(m_header->scrollX, y + kLineStep);
-        break;
-    case SB_PAGEUP:
-        ScrollTo(m_header->scrollX, y - std::min(page, y));
-        break;
-    case SB_PAGEDOWN:
-        ScrollTo(m_header->scrollX, y + page);
-        break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
         ScrollTo(m_header->scrollX, m_header->pageTop + static_cast<int>(nPos));
@@ -624,28 +635,11 @@ void CFormWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 void CFormWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
     if (!m_header)
         return;
-    const int x = m_header->scrollX;
-    const int page = m_header->clientWidth;
-    switch (nSBCode) {
-    case SB_LINELEFT:
-        ScrollTo(x - std::min(kLineStep, x), m_header->scrollY);
-        break;
-    case SB_LINERIGHT:
-        ScrollTo(x + kLineStep, m_header->scrollY);
-        break;
-    case SB_PAGELEFT:
-        ScrollTo(x - std::min(page, x), m_header->scrollY);
-        break;
-    case SB_PAGERIGHT:
-        ScrollTo(x + page, m_header->scrollY);
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
+    int to = 0;
+    if (StepTarget(nSBCode, m_header->scrollX, m_header->clientWidth, to))
+        ScrollTo(to, m_header->scrollY);
+    else if (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK)
         ScrollTo(static_cast<int>(nPos), m_header->scrollY);
-        break;
-    default:
-        break;
-    }
 }
 
 void CFormWnd::UpdateForm(int flags, WPARAM wParam, CWnd* sender) {
@@ -922,10 +916,8 @@ UINT CFormWnd::MenuAlignment(int screenX, int screenWidth) {
 
 void CFormWnd::OnRButtonDown(UINT, CPoint point) {
     CMenu menu;
-    if (!menu.LoadMenu(kFormsMenu))
-        AfxThrowResourceException();
     // The Forms pop-up follows File and Edit.
-    CMenu* popup = menu.GetSubMenu(2);
+    CMenu* popup = LoadPopup(menu, kFormsMenu, 2);
     if (!popup)
         return;
     const BYTE status = CurrentStatus();
@@ -936,9 +928,18 @@ void CFormWnd::OnRButtonDown(UINT, CPoint point) {
     popup->CheckMenuItem(286,
                          MF_BYCOMMAND | ((status & FIELD_BOOKKEEPER) ? MF_CHECKED : MF_UNCHECKED));
     ClientToScreen(&point);
+    TrackPopup(popup, point, MenuAlignment(point.x, ::GetSystemMetrics(SM_CXSCREEN)));
+}
+
+CMenu* CFormWnd::LoadPopup(CMenu& menu, UINT id, int index) {
+    if (!menu.LoadMenu(id))
+        AfxThrowResourceException();
+    return menu.GetSubMenu(index);
+}
+
+void CFormWnd::TrackPopup(CMenu* popup, CPoint screen, UINT flags) {
     CWnd* main = AfxGetMainWnd();
-    popup->TrackPopupMenu(MenuAlignment(point.x, ::GetSystemMetrics(SM_CXSCREEN)), point.x, point.y,
-                          main ? main : this);
+    popup->TrackPopupMenu(flags, screen.x, screen.y, main ? main : this);
 }
 
 HBRUSH CFormWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
@@ -1065,31 +1066,30 @@ void CFormWnd::OnUpdateFieldCommand(CCmdUI* pCmdUI) {
     }
 }
 
-void CFormWnd::OnOverrideField() {
-    OnFieldCommand(1239);
-    if (!IsEditing())
+void CFormWnd::RunFieldCommand(UINT id, BOOL editorKeepsFocus) {
+    OnFieldCommand(id);
+    if (!editorKeepsFocus || !IsEditing())
         SetFocus();
+}
+
+void CFormWnd::OnOverrideField() {
+    RunFieldCommand(1239, TRUE);
 }
 
 void CFormWnd::OnClearOverride() {
-    OnFieldCommand(282);
-    SetFocus();
+    RunFieldCommand(282, FALSE);
 }
 
 void CFormWnd::OnMarkEstimated() {
-    OnFieldCommand(283);
-    SetFocus();
+    RunFieldCommand(283, FALSE);
 }
 
 void CFormWnd::OnWriteNote() {
-    OnFieldCommand(284);
-    SetFocus();
+    RunFieldCommand(284, FALSE);
 }
 
 void CFormWnd::OnAttachBookkeeper() {
-    OnFieldCommand(286);
-    if (!IsEditing())
-        SetFocus();
+    RunFieldCommand(286, TRUE);
 }
 
 void CFormWnd::OnFormClose() {

@@ -19,6 +19,7 @@ struct CCreateContext;
 class CFormDrawRes;
 class CFormModule;
 class CFrameWnd;
+class CMenu;
 
 // Private messages of the form window.
 enum : UINT {
@@ -181,6 +182,9 @@ protected:
     afx_msg void OnMarkEstimated();
     afx_msg void OnWriteNote();
     afx_msg void OnAttachBookkeeper();
+    // Runs a field command and takes the focus back; where the command
+    // leaves the field's editor open, the editor keeps it.
+    void RunFieldCommand(UINT id, BOOL editorKeepsFocus);
     afx_msg void OnFormClose();
     afx_msg LRESULT OnShowCaretMessage(WPARAM, LPARAM);
     afx_msg LRESULT OnHideCaretMessage(WPARAM, LPARAM);
@@ -203,6 +207,9 @@ private:
     void BringCurrentIntoView();
     void SetScrollBars();
     int VerticalRange() const;
+    // Where a line or page step of a scroll bar moves from `pos`, never
+    // before 0; false for the bar's other codes.
+    static bool StepTarget(UINT code, int pos, int page, int& to);
     int HorizontalRange() const;
     void ScrollTo(int x, int y);
     // The type handlers of the field engine.
@@ -229,6 +236,11 @@ private:
     // click on it does; FALSE when the edited value was refused.
     BOOL GoToClickedField(WORD record, int how);
     void ShowMarkerMenu(WORD record, CPoint point);
+    // The pop-up at `index` of menu resource `id`, loaded into `menu`; a
+    // missing resource raises the framework's resource exception.
+    CMenu* LoadPopup(CMenu& menu, UINT id, int index);
+    // Opens `popup` at the screen point; its commands go to the main frame.
+    void TrackPopup(CMenu* popup, CPoint screen, UINT flags);
     void ToggleCheck();
     void ChooseOption();
     void ScrollFieldIntoView();

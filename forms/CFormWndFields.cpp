@@ -460,9 +460,7 @@ void CFormWnd::ShowMarkerMenu(WORD record, CPoint point) {
         }
     }
     CMenu menu;
-    if (!menu.LoadMenu(kMarkerMenu))
-        AfxThrowResourceException();
-    CMenu* popup = menu.GetSubMenu(0);
+    CMenu* popup = LoadPopup(menu, kMarkerMenu, 0);
     if (!popup)
         return;
     const BYTE status = StatusOf(record);
@@ -472,8 +470,7 @@ void CFormWnd::ShowMarkerMenu(WORD record, CPoint point) {
         popup->RemoveMenu(286, MF_BYCOMMAND);
     m_markerMenuItems = popup->GetMenuItemCount();
     ClientToScreen(&point);
-    CWnd* main = AfxGetMainWnd();
-    popup->TrackPopupMenu(TPM_CENTERALIGN | TPM_RIGHTBUTTON, point.x, point.y, main ? main : this);
+    TrackPopup(popup, point, TPM_CENTERALIGN | TPM_RIGHTBUTTON);
 }
 
 // --- the type handlers ---

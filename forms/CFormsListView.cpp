@@ -1,5 +1,6 @@
 #include "forms/CFormsListView.h"
 
+#include "controls/TiledBackground.h"
 #include "forms/CFormCopiesDlg.h"
 #include "forms/FormCopies.h"
 
@@ -564,15 +565,9 @@ void CFormsListView::FillBand(CDC* dc, int labelId, int listId, CBrush& brush) {
 }
 
 BOOL CFormsListView::OnEraseBkgnd(CDC* pDC) {
-    CRect client;
-    GetClientRect(&client);
-    if (m_background && !m_background->IsEmpty()) {
-        const int w = m_background->GetWidth();
-        const int h = m_background->GetHeight();
-        for (int y = 0; y < client.bottom; y += h)
-            for (int x = 0; x < client.right; x += w)
-                m_background->Draw(pDC, x, y, w, h, 0, 0);
-    } else {
+    if (!m_background || !TileBackground(this, pDC, *m_background)) {
+        CRect client;
+        GetClientRect(&client);
         pDC->FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
     }
     FillBand(pDC, IDC_FEDERAL_LABEL, IDC_FEDERAL_LIST, m_federalBand);

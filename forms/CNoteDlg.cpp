@@ -198,18 +198,23 @@ void CNoteDlg::OnEditChange() {
     UpdateEditScrollBar();
 }
 
+std::string CNoteDlg::WrappedText() {
+    if (!m_edit.m_hWnd)
+        return std::string();
+    m_edit.FmtLines(TRUE);
+    // The whole text: a long wrapped note grows by its break marks and must
+    // keep its tail.
+    const int length = m_edit.GetWindowTextLength();
+    std::vector<char> raw(static_cast<size_t>(length) + 1, '\0');
+    m_edit.GetWindowText(raw.data(), length + 1);
+    m_edit.FmtLines(FALSE);
+    return raw.data();
+}
+
 void CNoteDlg::TakeAndSave() {
     std::string text;
-    if (m_edit.m_hWnd) {
-        m_edit.FmtLines(TRUE);
-        // The whole text: a long wrapped note grows by its break marks and
-        // must keep its tail.
-        const int length = m_edit.GetWindowTextLength();
-        std::vector<char> raw(static_cast<size_t>(length) + 1, '\0');
-        m_edit.GetWindowText(raw.data(), length + 1);
-        m_edit.FmtLines(FALSE);
-        text = notes::HardenBreaks(raw.data());
-    }
+    if (m_edit.m_hWnd)
+        text = notes::HardenBreaks(WrappedText().c_str());
     notes::LoadStoredNote(reinterpret_cast<const BYTE*>(text.c_str()), text.size() + 1, m_text,
                           sizeof m_text);
     Save(text);
@@ -376,15 +381,7 @@ void CNoteDlg::PrintNote() {
     CWaitCursor wait;
     CPrintProgressDlg progress(this);
     progress.Create(CPrintProgressDlg::IDD, this);
-    std::string text;
-    if (m_edit.m_hWnd) {
-        m_edit.FmtLines(TRUE);
-        const int length = m_edit.GetWindowTextLength();
-        std::vector<char> raw(static_cast<size_t>(length) + 1, '\0');
-        m_edit.GetWindowText(raw.data(), length + 1);
-        m_edit.FmtLines(FALSE);
-        text = raw.data();
-    }
+    const std::string text = WrappedText();
     auto endProgress = [&] {
         if (progress.m_hWnd)
             progress.DestroyWindow();

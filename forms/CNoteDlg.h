@@ -94,6 +94,9 @@ protected:
 
 private:
     CQORDataObject* Values() const;
+    // The edit's whole text with the break marks of its wrapped lines (none
+    // without the edit).
+    std::string WrappedText();
     // Takes the whole edit text with its soft breaks made hard into the
     // note and, for a document-backed note, keeps it in the document.
     void TakeAndSave();

@@ -1,19 +1,9 @@
 #include "forms/CSFooterWnd.h"
 
 #include "forms/CSpreadSheetWindow.h"
-#include "platform/framework/CPaintDC.h"
 
-IMPLEMENT_DYNAMIC(CSFooterWnd, CWnd)
+IMPLEMENT_DYNAMIC(CSFooterWnd, CSBandWnd)
 
-void CSFooterWnd::OnPaint() {
-    CPaintDC dc(this);
-    if (m_pSheet) {
-        CRect client;
-        GetClientRect(&client);
-        m_pSheet->PaintFooter(&dc, client);
-    }
-}
-
-BOOL CSFooterWnd::OnEraseBkgnd(CDC*) {
-    return TRUE;
+void CSFooterWnd::PaintBand(CSpreadSheetWindow& sheet, CDC* dc, const CRect& client) {
+    sheet.PaintFooter(dc, client);
 }

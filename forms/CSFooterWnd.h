@@ -1,20 +1,13 @@
 // The footer pane of a spreadsheet window; its window draws it.
 #pragma once
 
-#include "platform/framework/CWnd.h"
+#include "forms/CSBandWnd.h"
 
-class CSpreadSheetWindow;
-
-class CSFooterWnd : public CWnd {
+class CSFooterWnd : public CSBandWnd {
     DECLARE_DYNAMIC(CSFooterWnd)
 public:
     CSFooterWnd() = default;
-    void SetSheet(CSpreadSheetWindow* sheet) { m_pSheet = sheet; }
 
 protected:
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* pDC) override;
-
-private:
-    CSpreadSheetWindow* m_pSheet = nullptr;
+    void PaintBand(CSpreadSheetWindow& sheet, CDC* dc, const CRect& client) override;
 };

@@ -1,20 +1,13 @@
 // The header pane of a spreadsheet window; its window draws it.
 #pragma once
 
-#include "platform/framework/CWnd.h"
+#include "forms/CSBandWnd.h"
 
-class CSpreadSheetWindow;
-
-class CSHeaderWnd : public CWnd {
+class CSHeaderWnd : public CSBandWnd {
     DECLARE_DYNAMIC(CSHeaderWnd)
 public:
     CSHeaderWnd() = default;
-    void SetSheet(CSpreadSheetWindow* sheet) { m_pSheet = sheet; }
 
 protected:
-    void OnPaint() override;
-    BOOL OnEraseBkgnd(CDC* pDC) override;
-
-private:
-    CSpreadSheetWindow* m_pSheet = nullptr;
+    void PaintBand(CSpreadSheetWindow& sheet, CDC* dc, const CRect& client) override;
 };

@@ -768,13 +768,11 @@ void CSpreadSheetWindow::AfterRowChange(int row, BOOL cut, const CString& lastTe
 }
 
 void CSpreadSheetWindow::RedrawHeader() {
-    if (m_header.m_hWnd)
-        m_header.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_header.Redraw();
 }
 
 void CSpreadSheetWindow::RedrawFooter() {
-    if (m_footer.m_hWnd)
-        m_footer.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    m_footer.Redraw();
 }
 
 void CSpreadSheetWindow::RedrawCell(int row, int col) {

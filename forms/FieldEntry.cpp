@@ -98,14 +98,21 @@ std::string Reduce(LPCTSTR text, int places) {
     return out;
 }
 
-} // namespace
-
-BOOL ReadNumber(LPCTSTR text, int places, LONG& value) {
+// Reads an entry in units of the field's places, which a count out of range
+// turns into none; an empty entry is zero.
+bool ReadEntry(LPCTSTR text, int& places, long long& v) {
     if (places < 0 || places > 6)
         places = 0;
     const std::string reduced = Reduce(text, places);
+    v = 0;
+    return reduced.empty() || ReadScaled(reduced, places, v);
+}
+
+} // namespace
+
+BOOL ReadNumber(LPCTSTR text, int places, LONG& value) {
     long long v = 0;
-    if (!reduced.empty() && !ReadScaled(reduced, places, v))
+    if (!ReadEntry(text, places, v))
         return FALSE;
     if (v <= -kWholeLimit || v >= kWholeLimit)
         return FALSE;
@@ -152,11 +159,8 @@ CString NumberRefusal(int places) {
 const char kPercentRefusal[] = "Number out of range.  The valid range\nis from 0 to 100.";
 
 BOOL ReadPercent(LPCTSTR text, int places, LONG& value) {
-    if (places < 0 || places > 6)
-        places = 0;
-    const std::string reduced = Reduce(text, places);
     long long v = 0;
-    if (!reduced.empty() && !ReadScaled(reduced, places, v))
+    if (!ReadEntry(text, places, v))
         return FALSE;
     if (v < 0 || v > 100 * Power10(places))
         return FALSE;

@@ -3,6 +3,7 @@
 #include "app/core/CQORDoc.h"
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
+#include "controls/TiledBackground.h"
 #include "pages/HitListItems.h"
 #include "pages/PictureButtons.h"
 #include "pages/store/CBookMarkList.h"
@@ -16,17 +17,8 @@ ON_WM_MEASUREITEM()
 ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
-namespace {
-
-CQORDoc* CurrentDocument() {
-    IShellHost* shell = IShellHost::Get();
-    return shell ? shell->GetCurrentDocument() : nullptr;
-}
-
-} // namespace
-
 CBookMarkDlg::CBookMarkDlg(CWnd* pParent) : CDialog(IDD, pParent) {
-    if (CQORDoc* doc = CurrentDocument()) {
+    if (CQORDoc* doc = IShellHost::CurrentDocument()) {
         m_bookmarks = doc->GetDataObject()->GetBookMarkList();
         m_navigator = doc->GetNavigator();
     }
@@ -100,7 +92,7 @@ void CBookMarkDlg::Delete() {
         return;
     // The deletion has to reach the file: the document is changed.
     if (m_bookmarks->RemoveAt(sel)) {
-        if (CQORDoc* doc = CurrentDocument())
+        if (CQORDoc* doc = IShellHost::CurrentDocument())
             doc->SetModifiedFlag(TRUE);
     }
     Fill();
@@ -149,15 +141,8 @@ BOOL CBookMarkDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CBookMarkDlg::OnEraseBkgnd(CDC* pDC) {
-    if (m_background.IsEmpty())
+    if (!TileBackground(this, pDC, m_background))
         return CDialog::OnEraseBkgnd(pDC);
-    CRect client;
-    GetClientRect(&client);
-    const int w = m_background.GetWidth();
-    const int h = m_background.GetHeight();
-    for (int y = 0; y < client.bottom; y += h)
-        for (int x = 0; x < client.right; x += w)
-            m_background.Draw(pDC, x, y, w, h, 0, 0);
     if (!m_title.IsEmpty()) {
         CRect place(10, 8, 10 + m_title.GetWidth(), 8 + m_title.GetHeight());
         if (CWnd* title = GetDlgItem(IDC_TITLE)) {

@@ -3,11 +3,10 @@
 #include "app/core/CQORDoc.h"
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
+#include "controls/TiledBackground.h"
 #include "controls/util/PathHelpers.h"
 #include "pages/CHTMLWnd.h"
 #include "pages/DialogBackground.h"
-#include "pages/HTMLPagePrinting.h"
-#include "pages/PictureButtons.h"
 #include "platform/core/PathResolver.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCreateContext.h"
@@ -17,9 +16,9 @@
 #include "platform/window/ControlStyles.h"
 #include "platform/window/MessageBoxDefs.h"
 
-IMPLEMENT_DYNCREATE(CHTMLPreview, CFormView)
+IMPLEMENT_DYNCREATE(CHTMLPreview, CHTMLPageView)
 
-BEGIN_MESSAGE_MAP(CHTMLPreview, CFormView)
+BEGIN_MESSAGE_MAP(CHTMLPreview, CHTMLPageView)
 ON_WM_CREATE()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_BUTTON_HINT, OnButtonHint)
@@ -31,23 +30,15 @@ namespace {
 
 const CRect kPageRect(20, 80, 590, 410);
 
-CQORDoc* PreviewDocument() {
-    IShellHost* shell = IShellHost::Get();
-    return shell ? shell->GetCurrentDocument() : nullptr;
-}
-
 } // namespace
 
-CHTMLPreview::CHTMLPreview() : CFormView(IDD) {}
+CHTMLPreview::CHTMLPreview() : CHTMLPageView(IDD) {}
 
 CHTMLPreview::~CHTMLPreview() {
-    for (auto& b : m_buttons)
-        if (b->m_hWnd)
-            b->DestroyWindow();
     for (auto& b : m_plainButtons)
         if (b->m_hWnd)
             b->DestroyWindow();
-    m_page.reset();
+    DestroyPageWindows();
 }
 
 int CHTMLPreview::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -56,7 +47,7 @@ int CHTMLPreview::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_page = std::make_unique<CHTMLWnd>();
     if (!m_page->Create(kPageRect, this, IDC_PAGE))
         return -1;
-    CBMPLibrary& library = PictureButtons::Library(m_noBitmaps);
+    CBMPLibrary& library = Library();
     static constexpr struct {
         UINT id;
         const char* bitmap;
@@ -69,7 +60,7 @@ int CHTMLPreview::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         const BOOL group = spec.id == IDC_CLOSE;
         CBMPImage probe;
         if (library.LoadBitmap(spec.bitmap, probe)) {
-            auto button = std::make_unique<CBMPButton>(library, PictureButtons::Timer(m_noTimer));
+            auto button = std::make_unique<CBMPButton>(library, Timer());
             if (button->Create(1, "", spec.x, 12, this, spec.id, spec.bitmap, group)) {
                 m_buttons.push_back(std::move(button));
                 continue;
@@ -83,9 +74,7 @@ int CHTMLPreview::OnCreate(LPCREATESTRUCT lpCreateStruct) {
             m_plainButtons.push_back(std::move(plain));
     }
     library.LoadBitmap("HTML_BCKG", m_background);
-    const int w = m_background.GetWidth();
-    const int h = m_background.GetHeight();
-    m_page->SetBackground(&m_background, w ? kPageRect.left % w : 0, h ? kPageRect.top % h : 0);
+    ShareBackground(kPageRect);
     return 0;
 }
 
@@ -95,8 +84,6 @@ void CHTMLPreview::OnInitialUpdate() {
     if (m_page && m_page->m_hWnd)
         m_page->SetFocus();
 }
-
-void CHTMLPreview::OnDraw(CDC*) {}
 
 BOOL CHTMLPreview::LoadPage(LPCTSTR path) {
     if (!m_page || !m_page->m_hWnd)
@@ -214,7 +201,7 @@ BOOL CHTMLPreview::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
         switch (id) {
         case IDC_CLOSE:
-            if (CQORDoc* doc = PreviewDocument())
+            if (CQORDoc* doc = IShellHost::CurrentDocument())
                 doc->GetNavigator()->CloseLevels(1);
             return TRUE;
         case IDC_PRINT:
@@ -237,23 +224,4 @@ LRESULT CHTMLPreview::OnButtonHint(WPARAM, LPARAM) {
 BOOL CHTMLPreview::OnEraseBkgnd(CDC* pDC) {
     KeepEraseOffChild(this, pDC, m_page.get());
     return TileBackground(this, pDC, m_background) ? TRUE : CFormView::OnEraseBkgnd(pDC);
-}
-
-BOOL CHTMLPreview::OnPreparePrinting(CPrintInfo* pInfo) {
-    return DoPreparePrinting(pInfo);
-}
-
-void CHTMLPreview::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
-    if (m_page)
-        HTMLPagePrinting::BeginPrinting(m_page->GetPage(), pDC, pInfo);
-}
-
-void CHTMLPreview::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
-    if (m_page)
-        HTMLPagePrinting::PrintCurrentPage(m_page->GetPage(), pDC, pInfo);
-}
-
-void CHTMLPreview::OnEndPrinting(CDC*, CPrintInfo*) {
-    if (m_page)
-        HTMLPagePrinting::EndPrinting(m_page->GetPage());
 }

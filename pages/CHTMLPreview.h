@@ -7,17 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "controls/CAnimTimer.h"
-#include "controls/CBMPImage.h"
-#include "controls/CBMPLibrary.h"
+#include "pages/CHTMLPageView.h"
 #include "platform/framework/AfxMessageMap.h"
 #include "platform/framework/CButton.h"
-#include "platform/framework/CFormView.h"
 
-class CBMPButton;
-class CHTMLWnd;
-
-class CHTMLPreview : public CFormView {
+class CHTMLPreview : public CHTMLPageView {
     DECLARE_DYNCREATE(CHTMLPreview)
 public:
     static constexpr UINT IDD = 101;
@@ -51,18 +45,12 @@ public:
     static BOOL ExportPlan(LPCTSTR plan, LPCTSTR file);
 
     void OnInitialUpdate() override;
-    void OnDraw(CDC* pDC) override;
-    CHTMLWnd* GetPageWnd() const { return m_page.get(); }
     const CString& GetShownPath() const { return m_shown; }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     afx_msg LRESULT OnButtonHint(WPARAM wParam, LPARAM lParam);
     afx_msg void OnPlanCommand(UINT id);
     DECLARE_MESSAGE_MAP()
@@ -71,11 +59,6 @@ private:
     // The save dialog, then the export; `plan` empty: the plan shown.
     void Export(const CString& plan);
 
-    CBMPLibrary m_noBitmaps;
-    CAnimTimer m_noTimer;
-    std::unique_ptr<CHTMLWnd> m_page;
-    std::vector<std::unique_ptr<CBMPButton>> m_buttons;
     std::vector<std::unique_ptr<CButton>> m_plainButtons;
-    CBMPImage m_background;
     CString m_shown;
 };

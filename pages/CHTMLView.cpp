@@ -7,21 +7,21 @@
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
 #include "controls/CPopupMenu.h"
+#include "controls/TiledBackground.h"
 #include "controls/util/DialogScaling.h"
 #include "pages/CBookMarkDlg.h"
 #include "pages/CHTMLWnd.h"
 #include "pages/DialogBackground.h"
-#include "pages/HTMLPagePrinting.h"
 #include "pages/PictureButtons.h"
 #include "platform/core/CResourceException.h"
+#include "platform/core/HexDigit.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CMenu.h"
-#include "platform/framework/CPrintInfo.h"
 #include "platform/gdi/CDC.h"
 
-IMPLEMENT_DYNCREATE(CHTMLView, CFormView)
+IMPLEMENT_DYNCREATE(CHTMLView, CHTMLPageView)
 
-BEGIN_MESSAGE_MAP(CHTMLView, CFormView)
+BEGIN_MESSAGE_MAP(CHTMLView, CHTMLPageView)
 ON_WM_CREATE()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_USER + 0x214, OnPageShown)
@@ -31,51 +31,19 @@ ON_COMMAND(CHTMLView::ID_DELETE_BOOKMARK, OnDeleteBookmark)
 ON_COMMAND(CHTMLView::ID_LIST_BOOKMARKS, OnListBookmarks)
 END_MESSAGE_MAP()
 
-namespace {
-
-CQORDoc* ViewDocument() {
-    IShellHost* shell = IShellHost::Get();
-    return shell ? shell->GetCurrentDocument() : nullptr;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-} // namespace
-
-CHTMLView::CHTMLView() : CFormView(IDD) {}
+CHTMLView::CHTMLView() : CHTMLPageView(IDD) {}
 
 CHTMLView::~CHTMLView() {
-    // The buttons and the page window go before the view's window does.
-    for (auto& b : m_buttons)
-        if (b->m_hWnd)
-            b->DestroyWindow();
-    m_buttons.clear();
-    m_page.reset();
-}
-
-CBMPLibrary& CHTMLView::Library() {
-    return PictureButtons::Library(m_noBitmaps);
-}
-
-CAnimTimer& CHTMLView::Timer() {
-    return PictureButtons::Timer(m_noTimer);
+    DestroyPageWindows();
 }
 
 CBookMarkList* CHTMLView::Bookmarks() const {
-    CQORDoc* doc = ViewDocument();
+    CQORDoc* doc = IShellHost::CurrentDocument();
     return doc ? doc->GetDataObject()->GetBookMarkList() : nullptr;
 }
 
 CQORNavigator* CHTMLView::Navigator() const {
-    CQORDoc* doc = ViewDocument();
+    CQORDoc* doc = IShellHost::CurrentDocument();
     return doc ? doc->GetNavigator() : nullptr;
 }
 
@@ -126,9 +94,7 @@ void CHTMLView::OnInitialUpdate() {
         SetRedraw(TRUE);
         AfxThrowResourceException();
     }
-    const int w = m_background.GetWidth();
-    const int h = m_background.GetHeight();
-    m_page->SetBackground(&m_background, w ? frame.left % w : 0, h ? frame.top % h : 0);
+    ShareBackground(frame);
     for (UINT id : {IDC_BOOKMARK, IDC_ATTACH})
         if (CWnd* button = GetDlgItem(id))
             button->ShowWindow(SW_HIDE);
@@ -137,13 +103,11 @@ void CHTMLView::OnInitialUpdate() {
     PostMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_page->m_hWnd), TRUE);
 }
 
-void CHTMLView::OnDraw(CDC*) {}
-
 CString CHTMLView::DecodeWord(LPCTSTR word) {
     CString out;
     for (const char* p = word ? word : ""; *p; ++p) {
-        if (*p == '%' && HexValue(p[1]) >= 0 && HexValue(p[2]) >= 0) {
-            out += static_cast<char>(HexValue(p[1]) * 16 + HexValue(p[2]));
+        if (*p == '%' && platform::HexDigit(p[1]) >= 0 && platform::HexDigit(p[2]) >= 0) {
+            out += static_cast<char>(platform::HexDigit(p[1]) * 16 + platform::HexDigit(p[2]));
             p += 2;
         } else {
             out += *p;
@@ -287,7 +251,7 @@ void CHTMLView::OpenMenu(UINT buttonId) {
     if (!popup)
         return;
     if (menuId == kSearchMenu) {
-        CQORDoc* doc = ViewDocument();
+        CQORDoc* doc = IShellHost::CurrentDocument();
         const BOOL saved = doc && doc->GetSearchList()->GetSavedCount() > 0;
         popup->EnableMenuItem(ID_SEARCH_SAVED, MF_BYCOMMAND | (saved ? MF_ENABLED : MF_GRAYED));
     }
@@ -327,7 +291,7 @@ void CHTMLView::DeleteBookmark() {
     // A deletion the file would not keep is no deletion: the document must
     // be saved again.
     if (list->RemoveTitle(title)) {
-        if (CQORDoc* doc = ViewDocument())
+        if (CQORDoc* doc = IShellHost::CurrentDocument())
             doc->SetModifiedFlag(TRUE);
     }
     SetBookmarkButtons(TRUE);
@@ -342,35 +306,7 @@ void CHTMLView::ListBookmarks() {
 }
 
 BOOL CHTMLView::OnEraseBkgnd(CDC* pDC) {
-    CRect client;
-    GetClientRect(&client);
     m_bPainted = TRUE;
     KeepPaintOffPageWindow(this, pDC, m_page.get());
-    if (m_background.IsEmpty())
-        return CFormView::OnEraseBkgnd(pDC);
-    const int w = m_background.GetWidth();
-    const int h = m_background.GetHeight();
-    for (int y = 0; y < client.bottom; y += h)
-        for (int x = 0; x < client.right; x += w)
-            m_background.Draw(pDC, x, y, w, h, 0, 0);
-    return TRUE;
-}
-
-BOOL CHTMLView::OnPreparePrinting(CPrintInfo* pInfo) {
-    return DoPreparePrinting(pInfo);
-}
-
-void CHTMLView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
-    if (m_page)
-        HTMLPagePrinting::BeginPrinting(m_page->GetPage(), pDC, pInfo);
-}
-
-void CHTMLView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
-    if (m_page)
-        HTMLPagePrinting::PrintCurrentPage(m_page->GetPage(), pDC, pInfo);
-}
-
-void CHTMLView::OnEndPrinting(CDC*, CPrintInfo*) {
-    if (m_page)
-        HTMLPagePrinting::EndPrinting(m_page->GetPage());
+    return TileBackground(this, pDC, m_background) ? TRUE : CFormView::OnEraseBkgnd(pDC);
 }

@@ -4,21 +4,16 @@
 // an anchor, a scroll position and words to highlight.
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include "controls/CAnimTimer.h"
-#include "controls/CBMPImage.h"
-#include "controls/CBMPLibrary.h"
+#include "pages/CHTMLPageView.h"
 #include "platform/framework/AfxMessageMap.h"
-#include "platform/framework/CFormView.h"
 
 class CBMPButton;
 class CBookMarkList;
-class CHTMLWnd;
 class CQORNavigator;
 
-class CHTMLView : public CFormView {
+class CHTMLView : public CHTMLPageView {
     DECLARE_DYNCREATE(CHTMLView)
 public:
     static constexpr UINT IDD = 124;
@@ -54,9 +49,7 @@ public:
     BOOL ShowPage(LPCTSTR file, LPCTSTR extra, LPCTSTR anchor, LPCTSTR words);
 
     void OnInitialUpdate() override;
-    void OnDraw(CDC* pDC) override;
 
-    CHTMLWnd* GetPageWnd() const { return m_page.get(); }
     CBMPButton* GetButton(UINT id) const;
     CWnd* GetControl(UINT id) const;
     BOOL IsBackgroundPainted() const { return m_bPainted; }
@@ -75,10 +68,6 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     afx_msg LRESULT OnPageShown(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnButtonHint(WPARAM wParam, LPARAM lParam);
     afx_msg void OnAddBookmark();
@@ -92,14 +81,7 @@ private:
     void SetBookmarkButtons(BOOL focus);
     CBookMarkList* Bookmarks() const;
     CQORNavigator* Navigator() const;
-    CBMPLibrary& Library();
-    CAnimTimer& Timer();
 
-    CBMPLibrary m_noBitmaps;
-    CAnimTimer m_noTimer;
-    std::unique_ptr<CHTMLWnd> m_page;
-    std::vector<std::unique_ptr<CBMPButton>> m_buttons;
-    CBMPImage m_background;
     BOOL m_bPainted = FALSE;
     BOOL m_bInitialised = FALSE;
 };

@@ -43,8 +43,7 @@ END_MESSAGE_MAP()
 namespace {
 
 CQORNavigator* CurrentNavigator() {
-    IShellHost* shell = IShellHost::Get();
-    CQORDoc* doc = shell ? shell->GetCurrentDocument() : nullptr;
+    CQORDoc* doc = IShellHost::CurrentDocument();
     return doc ? doc->GetNavigator() : nullptr;
 }
 

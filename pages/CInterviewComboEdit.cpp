@@ -22,10 +22,7 @@ bool IsInterviewWindow(CWnd* wnd) {
 } // namespace
 
 UINT CInterviewComboEdit::OnGetDlgCode() {
-    UINT code = CEdit::OnGetDlgCode();
-    if (::GetKeyState(VK_RETURN) < 0)
-        code |= DLGC_WANTALLKEYS | DLGC_WANTCHARS;
-    return code;
+    return WithEnterWhileDown(CEdit::OnGetDlgCode());
 }
 
 void CInterviewComboEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {

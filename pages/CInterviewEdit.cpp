@@ -8,12 +8,7 @@
 IMPLEMENT_DYNCREATE(CInterviewEdit, CMaskEdit)
 
 UINT CInterviewEdit::OnGetDlgCode() {
-    UINT code = CMaskEdit::OnGetDlgCode();
-    // The dialog rules would turn Enter into the default button; while it is
-    // down the edit asks for it, so the question moves on in order.
-    if (::GetKeyState(VK_RETURN) < 0)
-        code |= DLGC_WANTALLKEYS | DLGC_WANTCHARS;
-    return code;
+    return WithEnterWhileDown(CMaskEdit::OnGetDlgCode());
 }
 
 void CInterviewEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -5,6 +5,7 @@
 #include "app/core/CQORNavigator.h"
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
+#include "controls/TiledBackground.h"
 #include "controls/util/DialogScaling.h"
 #include "pages/CHTMLPreview.h"
 #include "platform/core/CResourceException.h"
@@ -233,15 +234,9 @@ void CInterviewEnd::ReportNoForms() {
 }
 
 BOOL CInterviewEnd::OnEraseBkgnd(CDC* pDC) {
-    CRect client;
-    GetClientRect(&client);
-    const int w = m_background.GetWidth();
-    const int h = m_background.GetHeight();
-    if (!m_background.IsEmpty() && w > 0 && h > 0) {
-        for (int y = 0; y < client.bottom; y += h)
-            for (int x = 0; x < client.right; x += w)
-                m_background.Draw(pDC, x, y, w, h, 0, 0);
-    } else {
+    if (!TileBackground(this, pDC, m_background)) {
+        CRect client;
+        GetClientRect(&client);
         pDC->FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
     }
     m_backgroundPainted = TRUE;

@@ -149,6 +149,9 @@ private:
     WORD QuestionNumberByName(const CString& name) const;
     BOOL QuestionHasRules(WORD number) const;
     BOOL RuleApplies(const InterviewNextRule& rule) const;
+    // Stores `value` in the input's field by the field's type; FALSE for a
+    // type the module has no setter for.
+    BOOL StoreFieldValue(const InterviewInput& input, DWORD_PTR value);
     void AfterStore(const InterviewInput& input);
     void ClearGroupOthers(const FieldReference& ref, std::vector<WORD>& cleared);
     void WriteWord(const CString& key, WORD word);

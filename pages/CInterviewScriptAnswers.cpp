@@ -108,20 +108,14 @@ BOOL CInterviewScript::StoreTextAnswer(const InterviewInput& input, LPCTSTR text
     if (!module || !HasField(ref))
         return FALSE;
     module->OpenCopy(ref.form, ref.copy);
-    const WORD f = ref.mappedField;
+    DWORD_PTR value = AsValue(answer.GetString());
     switch (ref.type) {
-    case FIELD_TEXT:
-        module->SetTextValue(ref.form, ref.copy, f, AsValue(answer.GetString()));
-        break;
     case FIELD_NUMBER:
     case FIELD_PERCENT: {
-        LONG value = 0;
-        if (!InterviewNumberOfText(answer, ref.decimals, value))
+        LONG number = 0;
+        if (!InterviewNumberOfText(answer, ref.decimals, number))
             return FALSE;
-        if (ref.type == FIELD_NUMBER)
-            module->SetNumberValue(ref.form, ref.copy, f, AsValue(value));
-        else
-            module->SetPercentValue(ref.form, ref.copy, f, AsValue(value));
+        value = AsValue(number);
         break;
     }
     case FIELD_DATE: {
@@ -132,32 +126,17 @@ BOOL CInterviewScript::StoreTextAnswer(const InterviewInput& input, LPCTSTR text
         const int serial = trimmed.IsEmpty() ? 0 : ParseDate(trimmed);
         if (serial < 0)
             return FALSE;
-        module->SetDateValue(ref.form, ref.copy, f, AsValue(static_cast<LONG>(serial)));
+        value = AsValue(static_cast<LONG>(serial));
         break;
     }
-    case FIELD_SSN:
-        module->SetSSNValue(ref.form, ref.copy, f, AsValue(answer.GetString()));
-        break;
     case FIELD_CHECK:
-    case FIELD_CHECK2: {
-        const LONG on = std::strtoll(answer, nullptr, 10) != 0 ? 1 : 0;
-        if (ref.type == FIELD_CHECK)
-            module->SetCheckValue(ref.form, ref.copy, f, AsValue(on));
-        else
-            module->SetCheck2Value(ref.form, ref.copy, f, AsValue(on));
-        break;
-    }
-    case FIELD_PHONE:
-        module->SetPhoneValue(ref.form, ref.copy, f, AsValue(answer.GetString()));
-        break;
-    case FIELD_PICK:
-        module->SetPickValue(ref.form, ref.copy, f, AsValue(answer.GetString()));
+    case FIELD_CHECK2:
+        value = AsValue(static_cast<LONG>(std::strtoll(answer, nullptr, 10) != 0 ? 1 : 0));
         break;
     default:
-        return FALSE;
+        break;
     }
-    AfterStore(input);
-    return TRUE;
+    return StoreFieldValue(input, value);
 }
 
 BOOL CInterviewScript::StoreNumberAnswer(const InterviewInput& input, LONG value) {
@@ -166,40 +145,18 @@ BOOL CInterviewScript::StoreNumberAnswer(const InterviewInput& input, LONG value
     if (!module || !HasField(ref))
         return FALSE;
     module->OpenCopy(ref.form, ref.copy);
-    const WORD f = ref.mappedField;
     CString text;
     text.Format("%ld", static_cast<long>(value));
-    switch (ref.type) {
-    case FIELD_TEXT:
-        module->SetTextValue(ref.form, ref.copy, f, AsValue(text.GetString()));
-        break;
-    case FIELD_NUMBER:
-        module->SetNumberValue(ref.form, ref.copy, f, AsValue(value));
-        break;
-    case FIELD_DATE:
-        module->SetDateValue(ref.form, ref.copy, f, AsValue(value));
-        break;
-    case FIELD_SSN:
-        module->SetSSNValue(ref.form, ref.copy, f, AsValue(text.GetString()));
-        break;
-    case FIELD_CHECK:
-        module->SetCheckValue(ref.form, ref.copy, f, AsValue(value));
-        break;
-    case FIELD_CHECK2:
-        module->SetCheck2Value(ref.form, ref.copy, f, AsValue(value));
-        break;
-    case FIELD_PHONE:
-        module->SetPhoneValue(ref.form, ref.copy, f, AsValue(text.GetString()));
-        break;
-    case FIELD_PICK:
-        module->SetPickValue(ref.form, ref.copy, f, AsValue(text.GetString()));
-        break;
-    case FIELD_PERCENT:
-        module->SetPercentValue(ref.form, ref.copy, f, AsValue(value));
-        break;
-    default:
+    const bool asText = ref.type == FIELD_TEXT || ref.type == FIELD_SSN ||
+                        ref.type == FIELD_PHONE || ref.type == FIELD_PICK;
+    return StoreFieldValue(input, asText ? AsValue(text.GetString()) : AsValue(value));
+}
+
+BOOL CInterviewScript::StoreFieldValue(const InterviewInput& input, DWORD_PTR value) {
+    const FieldReference& ref = input.field;
+    if (!CFormModule::GetFormModule()->SetFieldValue(ref.form, ref.copy, ref.type, ref.mappedField,
+                                                     value))
         return FALSE;
-    }
     AfterStore(input);
     return TRUE;
 }

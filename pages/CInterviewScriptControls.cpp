@@ -238,8 +238,7 @@ int CInterviewScript::CreateControls(CWnd* parent, CWnd* after, int dx, int dy, 
 void CInterviewScript::ReportLocation(CWnd* parent, const CString& name) {
     CQORNavigator* navigator = m_pNavigator;
     if (!navigator) {
-        IShellHost* shell = IShellHost::Get();
-        CQORDoc* doc = shell ? shell->GetCurrentDocument() : nullptr;
+        CQORDoc* doc = IShellHost::CurrentDocument();
         navigator = doc ? doc->GetNavigator() : nullptr;
     }
     if (!navigator)

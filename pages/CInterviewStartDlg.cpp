@@ -5,6 +5,7 @@
 #include "app/core/IShellHost.h"
 #include "controls/CAnimTimer.h"
 #include "controls/CBMPLibrary.h"
+#include "controls/TiledBackground.h"
 #include "platform/core/CResourceException.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/window/ControlStyles.h"
@@ -160,14 +161,6 @@ LRESULT CInterviewStartDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 
 BOOL CInterviewStartDlg::OnEraseBkgnd(CDC* pDC) {
     const BOOL erased = CDialog::OnEraseBkgnd(pDC);
-    const int w = m_background.GetWidth();
-    const int h = m_background.GetHeight();
-    if (w > 0 && h > 0) {
-        CRect client;
-        GetClientRect(&client);
-        for (int y = 0; y < client.bottom; y += h)
-            for (int x = 0; x < client.right; x += w)
-                m_background.DrawTransparent(pDC, x, y, w, h, 0, 0, CBMPButton::kKeyColour);
-    }
+    TileBackground(this, pDC, m_background, true);
     return erased;
 }

@@ -48,11 +48,6 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr WORD kQuestionInstruction = 4;
 constexpr UINT kNavigatorCancelled = CNavigatorDlg::IDC_NAV_CANCEL;
 
-CQORDoc* InterviewDocument() {
-    IShellHost* shell = IShellHost::Get();
-    return shell ? shell->GetCurrentDocument() : nullptr;
-}
-
 // Tiles `picture` over `area`, its first tile at the area's top left.
 void TileInto(CDC* dc, CBMPImage& picture, const CRect& area, BOOL transparent) {
     const int w = picture.GetWidth();
@@ -116,7 +111,7 @@ void CInterviewWin::SetNavigator(CQORNavigator* navigator) {
 CQORNavigator* CInterviewWin::Navigator() const {
     if (m_navigator)
         return m_navigator;
-    CQORDoc* doc = InterviewDocument();
+    CQORDoc* doc = IShellHost::CurrentDocument();
     return doc ? doc->GetNavigator() : nullptr;
 }
 
@@ -139,7 +134,7 @@ BOOL CInterviewWin::IsFrameClosing() const {
 // --- loading ---
 
 BOOL CInterviewWin::LoadInterview(LPCTSTR fileName, WORD form, BYTE copy, LPCTSTR question) {
-    if (CQORDoc* doc = InterviewDocument(); doc && !m_script.HasDocumentValues())
+    if (CQORDoc* doc = IShellHost::CurrentDocument(); doc && !m_script.HasDocumentValues())
         m_script.SetDocumentValues(doc->GetDataObject(), [doc] { doc->SetModifiedFlag(TRUE); });
     const CString path = ProgramDirectory() + (fileName ? fileName : "");
     if (!m_script.Read(path)) {

@@ -5,9 +5,9 @@
 #include "app/core/IShellHost.h"
 #include "controls/CAnimTimer.h"
 #include "controls/CBMPLibrary.h"
+#include "controls/OwnerDrawnItem.h"
 #include "controls/util/DialogScaling.h"
 #include "pages/CInterviewScript.h"
-#include "platform/framework/CClientDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/window/ControlStyles.h"
 #include "platform/window/DialogDefs.h"
@@ -189,14 +189,8 @@ void CNavigatorDlg::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT mis) {
     }
     CString text;
     m_list.GetText(static_cast<int>(mis->itemID), text);
-    CClientDC dc(&m_list);
-    CFont* font = m_list.GetFont();
-    CFont* old = font ? dc.SelectObject(font) : nullptr;
     TEXTMETRIC tm{};
-    dc.GetTextMetrics(&tm);
-    const int width = dc.GetTextExtent(text).cx;
-    if (old)
-        dc.SelectObject(old);
+    const int width = OwnerDrawnItem::TextWidth(m_list, text, tm);
     CRect client;
     m_list.GetClientRect(&client);
     CRect window;
@@ -213,26 +207,15 @@ void CNavigatorDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT dis) {
         CDialog::OnDrawItem(nIDCtl, dis);
         return;
     }
-    CDC* dc = CDC::FromHandle(dis->hDC);
-    const CRect item(dis->rcItem);
-    if (dis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) {
-        const bool selected = (dis->itemState & ODS_SELECTED) != 0;
-        dc->FillSolidRect(&item, ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-        const COLORREF oldText =
-            dc->SetTextColor(::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        const int oldMode = dc->SetBkMode(TRANSPARENT);
+    OwnerDrawnItem::Paint(dis, [&](CDC* dc, const CRect& item) {
         CString text;
         m_list.GetText(static_cast<int>(dis->itemID), text);
         CRect textRect(item.left + kTextIndent, item.top, item.right, item.bottom);
         dc->DrawText(text, &textRect, DT_WORDBREAK | DT_NOPREFIX);
-        dc->SetBkMode(oldMode);
-        dc->SetTextColor(oldText);
         const WORD number = static_cast<WORD>(dis->itemData);
         CBMPImage& mark = m_pScript && m_pScript->IsShown(number) ? m_check : m_arrow;
         if (!mark.IsEmpty())
             mark.DrawTransparent(dc, item.left, item.top, mark.GetWidth(), mark.GetHeight(), 0, 0,
                                  CBMPButton::kKeyColour);
-    }
-    if (dis->itemAction & ODA_FOCUS)
-        dc->DrawFocusRect(&item);
+    });
 }

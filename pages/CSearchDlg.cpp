@@ -6,10 +6,10 @@
 #include "app/core/CQORDoc.h"
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
+#include "controls/TiledBackground.h"
 #include "pages/CSearchIndex.h"
 #include "pages/CSearchOpenDlg.h"
 #include "pages/CSearchSaveDlg.h"
-#include "pages/DialogBackground.h"
 #include "pages/HitListItems.h"
 #include "pages/PictureButtons.h"
 #include "platform/framework/CWinApp.h"
@@ -42,15 +42,10 @@ constexpr FramePicture kFramePictures[4] = {
     {CSearchDlg::IDC_RESULTS_FRAME, "SEARCH_RESULTS"},
 };
 
-CQORDoc* SearchDocument() {
-    IShellHost* shell = IShellHost::Get();
-    return shell ? shell->GetCurrentDocument() : nullptr;
-}
-
 } // namespace
 
 CSearchDlg::CSearchDlg(CWnd* pParent) : CDialog(IDD, pParent) {
-    if (CQORDoc* doc = SearchDocument()) {
+    if (CQORDoc* doc = IShellHost::CurrentDocument()) {
         m_list = doc->GetSearchList();
         m_navigator = doc->GetNavigator();
     }

@@ -3,7 +3,7 @@
 #include "app/core/CQORDoc.h"
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
-#include "pages/DialogBackground.h"
+#include "controls/TiledBackground.h"
 #include "pages/PictureButtons.h"
 #include "pages/store/CSearchList.h"
 #include "platform/framework/CWinApp.h"
@@ -78,8 +78,7 @@ void CSearchOpenDlg::Delete() {
         return;
     // The deletion has to reach the file: the document is changed.
     if (m_list->RemoveByName(name)) {
-        IShellHost* shell = IShellHost::Get();
-        if (CQORDoc* doc = shell ? shell->GetCurrentDocument() : nullptr)
+        if (CQORDoc* doc = IShellHost::CurrentDocument())
             doc->SetModifiedFlag(TRUE);
     }
     Fill();

@@ -1,7 +1,7 @@
 #include "pages/CSearchSaveDlg.h"
 
 #include "controls/CBMPButton.h"
-#include "pages/DialogBackground.h"
+#include "controls/TiledBackground.h"
 #include "pages/PictureButtons.h"
 #include "pages/store/CSearchList.h"
 #include "platform/framework/CWinApp.h"

@@ -1,13 +1,9 @@
-// Tiles a named background picture over a dialog's client area.
+// Keeping a view's erase and paint off the page windows it holds.
 #pragma once
 
-class CBMPImage;
 class CDC;
 class CHTMLWnd;
 class CWnd;
-
-// FALSE when there is no picture (the caller erases as usual).
-bool TileBackground(CWnd* window, CDC* dc, CBMPImage& picture);
 
 // Keeps a later erase of `window` off a child that paints its own
 // background (the page window): the view is not clipped to its children, so

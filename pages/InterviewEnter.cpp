@@ -45,3 +45,9 @@ BOOL HandleEnter(CWnd* view, CWnd* control) {
         ::SendMessage(button, WM_KEYDOWN, VK_SPACE, 0);
     return TRUE;
 }
+
+UINT WithEnterWhileDown(UINT code) {
+    if (::GetKeyState(VK_RETURN) < 0)
+        code |= DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    return code;
+}

@@ -13,3 +13,8 @@ constexpr UINT kInterviewFirstControlId = 2000;
 
 // FALSE when either window is missing.
 BOOL HandleEnter(CWnd* view, CWnd* control);
+
+// An input's dialog code `code` with Enter asked for while it is down: the
+// dialog rules would turn it into the default button, and the question must
+// move on in order instead.
+UINT WithEnterWhileDown(UINT code);

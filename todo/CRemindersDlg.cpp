@@ -6,6 +6,7 @@
 #include "app/core/CQORDoc.h"
 #include "app/core/CQORNavigator.h"
 #include "app/core/IShellHost.h"
+#include "controls/OwnerDrawnItem.h"
 #include "controls/util/CDate.h"
 #include "platform/core/Profile.h"
 #include "platform/framework/AfxRes.h"
@@ -15,15 +16,6 @@
 #include "platform/window/ControlStyles.h"
 #include "platform/window/DialogDefs.h"
 #include "todo/store/CToDoItemList.h"
-
-namespace {
-
-CQORDoc* CurrentDocument() {
-    IShellHost* shell = IShellHost::Get();
-    return shell ? shell->GetCurrentDocument() : nullptr;
-}
-
-} // namespace
 
 CRemindersDlg::CRemindersDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
@@ -67,13 +59,13 @@ void CRemindersDlg::SaveCheckBox() {
     text.Format("%i", off ? 0 : 1);
     WritePrivateProfileString(CToDoItemList::kSection, "Use Reminders", text,
                               CToDoItemList::kIniFile);
-    if (CQORDoc* doc = CurrentDocument())
+    if (CQORDoc* doc = IShellHost::CurrentDocument())
         doc->GetDataObject()->GetToDoList()->ReadUseReminders();
 }
 
 void CRemindersDlg::OnOK() {
     SaveCheckBox();
-    if (CQORDoc* doc = CurrentDocument())
+    if (CQORDoc* doc = IShellHost::CurrentDocument())
         doc->GetNavigator()->Navigate(nullptr, "/TODOLIST");
     EndDialog(IDOK);
 }
@@ -122,14 +114,7 @@ void CRemindersDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT dis) {
         CDialog::OnDrawItem(nIDCtl, dis);
         return;
     }
-    CDC* dc = CDC::FromHandle(dis->hDC);
-    const CRect item(dis->rcItem);
-    if (dis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) {
-        const bool selected = (dis->itemState & ODS_SELECTED) != 0;
-        dc->FillSolidRect(&item, ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-        const COLORREF oldText =
-            dc->SetTextColor(::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        const int oldMode = dc->SetBkMode(TRANSPARENT);
+    OwnerDrawnItem::Paint(dis, [&](CDC* dc, const CRect& item) {
         CString text;
         m_list.GetText(static_cast<int>(dis->itemID), text);
         CRect textRect(item.left + kTextInset, item.top, item.right - kDateWidth, item.bottom);
@@ -141,9 +126,5 @@ void CRemindersDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT dis) {
             CRect dateRect(item.right - kDateWidth, item.top, item.right, item.bottom);
             dc->DrawText(date, -1, &dateRect, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
         }
-        dc->SetBkMode(oldMode);
-        dc->SetTextColor(oldText);
-    }
-    if (dis->itemAction & ODA_FOCUS)
-        dc->DrawFocusRect(&item);
+    });
 }

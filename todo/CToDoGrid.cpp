@@ -25,8 +25,7 @@ CToDoGrid::~CToDoGrid() {
 }
 
 CQORDoc* CToDoGrid::Document() const {
-    IShellHost* shell = IShellHost::Get();
-    return shell ? shell->GetCurrentDocument() : nullptr;
+    return IShellHost::CurrentDocument();
 }
 
 void CToDoGrid::LoadBitmaps() {

@@ -10,6 +10,7 @@
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
 #include "controls/CBMPLibrary.h"
+#include "controls/TiledBackground.h"
 #include "controls/util/DialogScaling.h"
 #include "forms/CNoteDlg.h"
 #include "platform/core/CResourceException.h"
@@ -49,13 +50,8 @@ HGLOBAL CopyBlock(HGLOBAL block) {
     return copy;
 }
 
-CQORDoc* ShellDocument() {
-    IShellHost* shell = IShellHost::Get();
-    return shell ? shell->GetCurrentDocument() : nullptr;
-}
-
 CToDoItemList* ShellList() {
-    CQORDoc* doc = ShellDocument();
+    CQORDoc* doc = IShellHost::CurrentDocument();
     return doc ? doc->GetDataObject()->GetToDoList() : nullptr;
 }
 
@@ -99,7 +95,7 @@ CToDoListView::~CToDoListView() {
 CQORDoc* CToDoListView::Document() const {
     if (auto* doc = dynamic_cast<CQORDoc*>(GetDocument()))
         return doc;
-    return ShellDocument();
+    return IShellHost::CurrentDocument();
 }
 
 void CToDoListView::MarkModified() {
@@ -497,16 +493,7 @@ void CToDoListView::OnClose() {
 
 BOOL CToDoListView::OnEraseBkgnd(CDC* pDC) {
     m_bErased = TRUE;
-    if (m_puzzle.IsEmpty())
-        return CFormView::OnEraseBkgnd(pDC);
-    CRect client;
-    GetClientRect(&client);
-    const int w = m_puzzle.GetWidth();
-    const int h = m_puzzle.GetHeight();
-    for (int y = 0; y < client.bottom; y += h)
-        for (int x = 0; x < client.right; x += w)
-            m_puzzle.Draw(pDC, x, y, w, h, 0, 0);
-    return TRUE;
+    return TileBackground(this, pDC, m_puzzle) ? TRUE : CFormView::OnEraseBkgnd(pDC);
 }
 
 void CToDoListView::OnDraw(CDC* pDC) {

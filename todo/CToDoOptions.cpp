@@ -18,8 +18,7 @@ END_MESSAGE_MAP()
 namespace {
 
 CToDoItemList* CurrentList() {
-    IShellHost* shell = IShellHost::Get();
-    CQORDoc* doc = shell ? shell->GetCurrentDocument() : nullptr;
+    CQORDoc* doc = IShellHost::CurrentDocument();
     return doc ? doc->GetDataObject()->GetToDoList() : nullptr;
 }
 

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/core/HexDigit.h"
+
 namespace fs = std::filesystem;
 
 namespace ovl {
@@ -21,16 +23,6 @@ bool EndsWith(const std::string& s, const char* suffix, size_t n) {
 
 bool IsPlain(unsigned char c) {
     return c > 0x20 && c < 0x7F && c != '%' && c != '/' && c != '\\';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 std::string ReadWhole(const fs::path& p) {
@@ -76,8 +68,8 @@ std::string OvlFolder::DecodeName(const std::string& fileName) {
             out += fileName[i];
             continue;
         }
-        const int hi = i + 1 < fileName.size() ? HexValue(fileName[i + 1]) : -1;
-        const int lo = i + 2 < fileName.size() ? HexValue(fileName[i + 2]) : -1;
+        const int hi = i + 1 < fileName.size() ? platform::HexDigit(fileName[i + 1]) : -1;
+        const int lo = i + 2 < fileName.size() ? platform::HexDigit(fileName[i + 2]) : -1;
         if (hi < 0 || lo < 0)
             throw std::invalid_argument("bad %HH escape in file name " + fileName);
         out += static_cast<char>(hi * 16 + lo);

@@ -1,5 +1,7 @@
 #include "app/core/CFormModule.h"
 
+#include <iterator>
+
 #include "app/core/CQORDataObject.h"
 #include "platform/core/CFile.h"
 #include "platform/core/Library.h"
@@ -24,6 +26,21 @@ template <typename F> void FillBounded(char* out, DWORD size, F&& fill) {
 } // namespace
 
 CFormModule::CFormModule() = default;
+
+BOOL CFormModule::SetFieldValue(WORD form, BYTE copy, BYTE type, WORD field, DWORD_PTR value) {
+    using Setter = void (CFormModule::*)(WORD, BYTE, WORD, DWORD_PTR);
+    // By field type, from FIELD_TEXT to FIELD_TYPE_LAST.
+    static constexpr Setter kSetters[] = {
+        &CFormModule::SetTextValue,  &CFormModule::SetNumberValue, &CFormModule::SetDateValue,
+        &CFormModule::SetSSNValue,   &CFormModule::SetCheckValue,  &CFormModule::SetCheck2Value,
+        &CFormModule::SetPhoneValue, &CFormModule::SetPickValue,   &CFormModule::SetPercentValue,
+    };
+    static_assert(std::size(kSetters) == FIELD_TYPE_LAST - FIELD_TEXT + 1);
+    if (type < FIELD_TEXT || type > FIELD_TYPE_LAST)
+        return FALSE;
+    (this->*kSetters[type - FIELD_TEXT])(form, copy, field, value);
+    return TRUE;
+}
 
 CFormModule::~CFormModule() {
     Unload();

@@ -267,6 +267,9 @@ public:
         if (m_pModule)
             m_pModule->SetPercentValue(form, copy, field, value);
     }
+    // Stores `value` (a text for the text types, a number for the others)
+    // with the setter of the field's `type`; FALSE for a type that has none.
+    BOOL SetFieldValue(WORD form, BYTE copy, BYTE type, WORD field, DWORD_PTR value);
     void SetFieldFlag(WORD form, BYTE copy, BYTE type, WORD field, BYTE op, DWORD value) {
         if (m_pModule)
             m_pModule->SetFieldFlag(form, copy, type, field, op, value);

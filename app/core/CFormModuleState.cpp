@@ -235,21 +235,7 @@ BOOL CFormModule::LoadCopy(WORD form, BYTE copy) {
         size_t p = starts[type - 1];
         for (WORD field = 1; p < starts[type]; ++field) {
             if (IsTextType(type)) {
-                const DWORD_PTR text = reinterpret_cast<DWORD_PTR>(data + p);
-                switch (type) {
-                case FIELD_TEXT:
-                    SetTextValue(form, copy, field, text);
-                    break;
-                case FIELD_SSN:
-                    SetSSNValue(form, copy, field, text);
-                    break;
-                case FIELD_PHONE:
-                    SetPhoneValue(form, copy, field, text);
-                    break;
-                case FIELD_PICK:
-                    SetPickValue(form, copy, field, text);
-                    break;
-                }
+                SetFieldValue(form, copy, type, field, reinterpret_cast<DWORD_PTR>(data + p));
                 p += std::strlen(reinterpret_cast<const char*>(data + p)) + 1;
                 continue;
             }

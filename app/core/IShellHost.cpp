@@ -6,6 +6,11 @@ IShellHost* IShellHost::Get() {
     return dynamic_cast<IShellHost*>(AfxGetApp());
 }
 
+CQORDoc* IShellHost::CurrentDocument() {
+    IShellHost* shell = Get();
+    return shell ? shell->GetCurrentDocument() : nullptr;
+}
+
 CBMPLibrary& IShellHost::SharedBitmapsOr(CBMPLibrary& fallback) {
     IShellHost* shell = Get();
     CBMPLibrary* shared = shell ? shell->GetSharedBitmaps() : nullptr;

@@ -63,6 +63,8 @@ public:
     // own (tools and tests run without a shell).
     static CBMPLibrary& SharedBitmapsOr(CBMPLibrary& fallback);
     static CAnimTimer& SharedAnimTimerOr(CAnimTimer& fallback);
+    // The running shell's current document, or null without a shell.
+    static CQORDoc* CurrentDocument();
     // The start page's horizontal display scale (1 where none was worked
     // out); grids sized for the design divide their widths by it.
     virtual double GetDisplayScaleX() { return 1.0; }

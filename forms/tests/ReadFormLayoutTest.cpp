@@ -41,6 +41,14 @@ protected:
         WriteOvl("QOR.OVL", entries);
         Bind();
     }
+    // The question about the form's field `fieldId` in `copy`.
+    SupportingFormQuery Query(BYTE copy, WORD fieldId) const {
+        SupportingFormQuery q;
+        q.form = form;
+        q.copy = copy;
+        q.fieldId = fieldId;
+        return q;
+    }
     int Count(const std::string& entry) const {
         return static_cast<int>(std::count(module.log.begin(), module.log.end(), entry));
     }
@@ -132,10 +140,7 @@ TEST_F(ReadFormLayoutTest, SupportingFormsAreListedOnceInLinkOrder) {
                        GetfRecord(5, other, 2, 8) + GetfRecord(5, 4, 1001, 9) +
                        GetfRecord(5, other, 0, 1) + "\x05";
     WriteMain({{"GETF1", getf}});
-    SupportingFormQuery q;
-    q.form = form;
-    q.copy = 3;
-    q.fieldId = 5;
+    SupportingFormQuery q = Query(3, 5);
     ASSERT_EQ(ReadSupportingForms(&holder, q), 3);
     EXPECT_EQ(q.forms[0], other);
     EXPECT_EQ(q.fields[0], 7);
@@ -154,10 +159,7 @@ TEST_F(ReadFormLayoutTest, SupportingFormListsStopAtFifty) {
     for (WORD i = 1; i <= 60; ++i)
         getf += GetfRecord(1, i, 0, i);
     WriteMain({{"GETF1", getf}});
-    SupportingFormQuery q;
-    q.form = form;
-    q.copy = 1;
-    q.fieldId = 1;
+    SupportingFormQuery q = Query(1, 1);
     EXPECT_EQ(ReadSupportingForms(&holder, q), 50);
     EXPECT_EQ(q.forms[49], 50);
     EXPECT_EQ(q.forms[50], 0xffff);
@@ -203,10 +205,7 @@ TEST_F(ReadFormLayoutTest, CopyWordsBeyondAByteAnnounceNoOtherCopy) {
     const WORD other = module.AddForm("I0QOUSBB", {1}, 250, 3);
     WriteMain({{"GETF1", GetfRecord(1, other, 1000, 7) + GetfRecord(1, 4, 300, 8) +
                              GetfRecord(1, other, 1257, 9) + GetfRecord(1, 6, 200, 9)}});
-    SupportingFormQuery q;
-    q.form = form;
-    q.copy = 1;
-    q.fieldId = 1;
+    SupportingFormQuery q = Query(1, 1);
     module.log.clear();
     ASSERT_EQ(ReadSupportingForms(&holder, q), 4);
     EXPECT_EQ(q.copyWords[0], 1000);

@@ -69,6 +69,32 @@ protected:
         return static_cast<int>(
             ::SendMessage(DialogDriver::Control(CNavigatorDlg::IDC_TOPICS), LB_GETCURSEL, 0, 0));
     }
+    struct DrawnRow {
+        int row;
+        int number;
+        CDC* dc;
+    };
+    // Runs the dialog, drawing each row whole into its own DC as the list
+    // would, then cancels it.
+    void DrawRows(const RECT& item, const std::vector<DrawnRow>& rows) {
+        ProbedNavigatorDlg dlg(&script, &owner);
+        DialogDriver::Script({[&] {
+            DRAWITEMSTRUCT dis{};
+            dis.CtlType = ODT_LISTBOX;
+            dis.CtlID = CNavigatorDlg::IDC_TOPICS;
+            dis.hwndItem = DialogDriver::Control(CNavigatorDlg::IDC_TOPICS);
+            dis.rcItem = item;
+            dis.itemAction = ODA_DRAWENTIRE;
+            for (const DrawnRow& row : rows) {
+                dis.itemID = static_cast<UINT>(row.row);
+                dis.itemData = static_cast<ULONG_PTR>(row.number);
+                dis.hDC = row.dc->GetSafeHdc();
+                dlg.OnDrawItem(CNavigatorDlg::IDC_TOPICS, &dis);
+            }
+            DialogDriver::Click(CNavigatorDlg::IDC_NAV_CANCEL);
+        }});
+        dlg.DoModal();
+    }
 };
 
 TEST_F(NavigatorDlg, ListsTheReachableTopicsExpandedWithATitle) {
@@ -190,23 +216,7 @@ TEST_F(NavigatorDlg, ShownTopicsGetTheCheckmarkAndOthersTheArrow) {
     script.SetCurrentQuestion(1);
     script.MarkShown(); // question 1 only
     CRecordingDC shown, unshown;
-    ProbedNavigatorDlg dlg(&script, &owner);
-    DialogDriver::Script({[&] {
-        DRAWITEMSTRUCT dis{};
-        dis.CtlType = ODT_LISTBOX;
-        dis.CtlID = CNavigatorDlg::IDC_TOPICS;
-        dis.hwndItem = DialogDriver::Control(CNavigatorDlg::IDC_TOPICS);
-        dis.rcItem = RECT{0, 10, 300, 26};
-        dis.itemAction = ODA_DRAWENTIRE;
-        for (auto [row, number, dc] : {std::tuple{0, 1, &shown}, std::tuple{1, 3, &unshown}}) {
-            dis.itemID = static_cast<UINT>(row);
-            dis.itemData = static_cast<ULONG_PTR>(number);
-            dis.hDC = dc->GetSafeHdc();
-            dlg.OnDrawItem(CNavigatorDlg::IDC_TOPICS, &dis);
-        }
-        DialogDriver::Click(CNavigatorDlg::IDC_NAV_CANCEL);
-    }});
-    dlg.DoModal();
+    DrawRows(RECT{0, 10, 300, 26}, {{0, 1, &shown}, {1, 3, &unshown}});
     SCOPED_TRACE(shown.Text() + "----\n" + unshown.Text());
     EXPECT_NE(shown.Text().find("Where it is"), std::string::npos);
     EXPECT_NE(unshown.Text().find("How  sells"), std::string::npos);
@@ -239,25 +249,8 @@ TEST_F(NavigatorDlg, ShownTopicsShowTheCheckmarkPictureAndOthersTheArrow) {
     };
     ASSERT_FALSE(same(checkAlone.dc, arrowAlone.dc)) << "the two pictures differ";
 
-    ProbedNavigatorDlg dlg(&script, &owner);
     platform::MemoryDC shown(300, h, RGB(1, 2, 3)), unshown(300, h, RGB(1, 2, 3));
-    DialogDriver::Script({[&] {
-        DRAWITEMSTRUCT dis{};
-        dis.CtlType = ODT_LISTBOX;
-        dis.CtlID = CNavigatorDlg::IDC_TOPICS;
-        dis.hwndItem = DialogDriver::Control(CNavigatorDlg::IDC_TOPICS);
-        dis.rcItem = RECT{0, 0, 300, h};
-        dis.itemAction = ODA_DRAWENTIRE;
-        for (auto [row, number, dc] :
-             {std::tuple{0, 1, &shown.dc}, std::tuple{1, 3, &unshown.dc}}) {
-            dis.itemID = static_cast<UINT>(row);
-            dis.itemData = static_cast<ULONG_PTR>(number);
-            dis.hDC = dc->GetSafeHdc();
-            dlg.OnDrawItem(CNavigatorDlg::IDC_TOPICS, &dis);
-        }
-        DialogDriver::Click(CNavigatorDlg::IDC_NAV_CANCEL);
-    }});
-    dlg.DoModal();
+    DrawRows(RECT{0, 0, 300, h}, {{0, 1, &shown.dc}, {1, 3, &unshown.dc}});
     EXPECT_TRUE(same(shown.dc, checkAlone.dc));
     EXPECT_TRUE(same(unshown.dc, arrowAlone.dc));
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/Cp1252.h"
+#include "platform/core/HexDigit.h"
 #include "platform/core/SystemPaths.h"
 
 namespace platform {
@@ -30,16 +31,6 @@ std::string Escape(const std::string& s, const char* extra) {
         }
     }
     return out;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Only the escapes Escape writes are decoded; any other '%' is itself, so a

@@ -87,6 +87,11 @@ protected:
             out.push_back(Grid().Source()->GetText(r).str());
         return out;
     }
+    // Makes `row` the current one and lets the view catch up.
+    void GoToRow(int row) {
+        Grid().GotoCell(0, row);
+        Desktop::PumpUntilIdle();
+    }
     int RowOf(const std::string& text) const {
         for (int r = 0; r < Grid().GetNumberRows(); ++r)
             if (Grid().Source()->GetText(r).str() == text)
@@ -172,8 +177,7 @@ TEST_F(ToDoView, AddTypeTabDateCompleteUnCompleteDelete) {
     EXPECT_TRUE(Enabled(CToDoListView::IDC_DELETE));
     EXPECT_FALSE(Enabled(CToDoListView::IDC_FOLLOW));
 
-    Grid().GotoCell(0, added);
-    Desktop::PumpUntilIdle();
+    GoToRow(added);
     Press(CToDoListView::IDC_COMPLETE);
     const int done = RowOf("Order business cards");
     EXPECT_EQ(Grid().Source()->GetDoneDate(done), m_today);
@@ -187,8 +191,7 @@ TEST_F(ToDoView, AddTypeTabDateCompleteUnCompleteDelete) {
     EXPECT_TRUE(Shown(CToDoListView::IDC_COMPLETE));
     EXPECT_FALSE(Shown(CToDoListView::IDC_UNCOMPLETE));
 
-    Grid().GotoCell(0, open);
-    Desktop::PumpUntilIdle();
+    GoToRow(open);
     Press(CToDoListView::IDC_DELETE);
     EXPECT_EQ(RowOf("Order business cards"), -1);
     EXPECT_EQ(Grid().GetNumberRows(), rows);
@@ -197,8 +200,7 @@ TEST_F(ToDoView, AddTypeTabDateCompleteUnCompleteDelete) {
 TEST_F(ToDoView, DeleteOnAGeneratedItemOnlyBeeps) {
     OpenSample();
     const int row = RowOf(kDoneItem);
-    Grid().GotoCell(0, row);
-    Desktop::PumpUntilIdle();
+    GoToRow(row);
     EXPECT_FALSE(Enabled(CToDoListView::IDC_DELETE));
     EXPECT_TRUE(Enabled(CToDoListView::IDC_FOLLOW));
     platform::MessageBoxScript::Reset();
@@ -211,8 +213,7 @@ TEST_F(ToDoView, DeleteOnAGeneratedItemOnlyBeeps) {
 TEST_F(ToDoView, DoubleClickFollowsTheLinkAndBackRestoresTheRows) {
     OpenSample();
     const int row = RowOf(kDoneItem);
-    Grid().GotoCell(0, row);
-    Desktop::PumpUntilIdle();
+    GoToRow(row);
     RECT rect = {};
     Grid().OnCellDblClick(0, row, rect, POINT{0, 0}, 0);
     Desktop::PumpUntilIdle();
@@ -236,8 +237,7 @@ TEST_F(ToDoView, AnEmptyListDisablesItsButtonsAndHidesTheMarker) {
     // Without answers the generator still makes the list: delete it by hand.
     while (Grid().GetNumberRows() > 0) {
         Grid().Source()->GetItem(0)->SetUserAdded(TRUE);
-        Grid().GotoCell(0, 0);
-        Desktop::PumpUntilIdle();
+        GoToRow(0);
         ToDo()->RefreshButtons();
         ToDo()->OnDelete();
     }
@@ -254,8 +254,7 @@ TEST_F(ToDoView, AnEmptyListDisablesItsButtonsAndHidesTheMarker) {
 
 TEST_F(ToDoView, TheMarkerIsDrawnLeftOfTheCurrentRow) {
     OpenSample();
-    Grid().GotoCell(0, 1);
-    Desktop::PumpUntilIdle();
+    GoToRow(1);
     const CRect marker = ToDo()->GetMarker();
     ASSERT_FALSE(marker.IsRectEmpty());
     CRect grid;
@@ -357,8 +356,7 @@ TEST_F(ToDoView, ItemsDatesAndDoneMarksSurviveSaveAndOpen) {
     Key(VK_ESCAPE);
     const int other = RowOf(kUserItem);
     ASSERT_NE(other, -1);
-    Grid().GotoCell(0, other);
-    Desktop::PumpUntilIdle();
+    GoToRow(other);
     Press(CToDoListView::IDC_COMPLETE);
     Press(CToDoListView::IDC_CLOSE);
     Command(ID_FILE_SAVE);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/testing/HolderFixture.h"
 
@@ -270,4 +271,28 @@ TEST_F(Holder, FieldValueTexts) {
         holder.GetFieldValueText(form, c.copy, c.type, 1, out);
         EXPECT_EQ(out, c.text) << c.copy << "/" << int(c.type);
     }
+}
+
+// Each field type's value reaches the module through that type's own setter;
+// a type without one stores nothing.
+TEST_F(Holder, SetFieldValueStoresThroughTheSetterOfTheFieldsType) {
+    module.AddForm("I0QOUS10", {1}, 1);
+    Bind();
+    const auto isText = [](BYTE type) {
+        return type == FIELD_TEXT || type == FIELD_SSN || type == FIELD_PHONE || type == FIELD_PICK;
+    };
+    std::vector<std::string> texts(FIELD_TYPE_LAST + 1);
+    for (BYTE type = FIELD_TEXT; type <= FIELD_TYPE_LAST; ++type) {
+        texts[type] = std::to_string(type * 11);
+        const DWORD_PTR value = isText(type) ? reinterpret_cast<DWORD_PTR>(texts[type].c_str())
+                                             : static_cast<DWORD_PTR>(type * 11);
+        EXPECT_TRUE(holder.SetFieldValue(1, 1, type, 3, value)) << int(type);
+    }
+    for (BYTE type = FIELD_TEXT; type <= FIELD_TYPE_LAST; ++type) {
+        char out[32] = {};
+        holder.GetFieldValue(1, 1, type, 3, out, sizeof out);
+        EXPECT_EQ(std::string(out), texts[type]) << int(type);
+    }
+    for (BYTE type : {BYTE{0}, BYTE{FIELD_STATUS}, BYTE{0xFF}})
+        EXPECT_FALSE(holder.SetFieldValue(1, 1, type, 4, 5)) << int(type);
 }
