@@ -303,16 +303,22 @@ void CInterviewScript::FillList(InterviewInput& input) {
     CFont* previous = font ? dc.SelectObject(font) : nullptr;
     int longest = 0;
     int codeWidth = 0;
+    int nameWidth = 0;
+    int shownWidth = 0;
     int selected = -1;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CString shown = list.GetShownText(i);
         combo->AddString(shown);
         longest = std::max(longest, shown.GetLength());
+        shownWidth = std::max(shownWidth, static_cast<int>(dc.GetTextExtent(shown).cx));
         const CString& item = list.GetItem(i);
         const int split = item.Find(": ");
-        if (!list.IsStateList() && split > 0)
+        if (!list.IsStateList() && split > 0) {
             codeWidth =
                 std::max(codeWidth, static_cast<int>(dc.GetTextExtent(item.Left(split + 2)).cx));
+            nameWidth =
+                std::max(nameWidth, static_cast<int>(dc.GetTextExtent(item.Mid(split + 2)).cx));
+        }
         if (selected < 0 && InterviewPickList::ValueOf(item) == answer)
             selected = i;
     }
@@ -323,6 +329,10 @@ void CInterviewScript::FillList(InterviewInput& input) {
     combo->SetCurSel(selected);
     combo->LimitText(longest);
     combo->SetDropWidth(codeWidth);
+    // The dropped list shows every name whole, past the code column, beside
+    // its bar; it is never narrower than the box.
+    const int drawn = std::max(shownWidth, codeWidth > 0 ? codeWidth + nameWidth : 0);
+    combo->SetDroppedWidth(static_cast<UINT>(drawn + 4 + ::GetSystemMetrics(SM_CXVSCROLL)));
     if (tm.tmHeight > 0) {
         combo->SetItemHeight(-1, static_cast<UINT>(tm.tmHeight));
         combo->SetItemHeight(0, static_cast<UINT>(tm.tmHeight));

@@ -212,13 +212,27 @@ TEST_F(SearchAnimation, DrawsItsPicturesOverTheirStatics) {
                     {CSearchDlg::IDC_RESULTS_FRAME, "SEARCH_RESULTS"}};
     struct Seen {
         bool loaded = false, frameHidden = false;
-        int inked = 0, matching = 0;
+        int inked = 0, covered = 0, matching = 0;
     } seen[4];
+    // The start-up picture, on top of every window while it shows, goes
+    // first.
+    Desktop::Advance(600);
+    Desktop::PumpUntilIdle();
+    ASSERT_FALSE(app->IsSplashShown());
     DialogDriver::Script({
         [&] {
             auto* search =
                 dynamic_cast<CSearchDlg*>(CWnd::FromHandlePermanent(DialogDriver::Active()));
             ASSERT_NE(search, nullptr);
+            // The controls shown over the dialog's background hide what of
+            // a picture lies under them.
+            std::vector<RECT> controls;
+            for (HWND c = ::GetWindow(search->m_hWnd, GW_CHILD); c;
+                 c = ::GetWindow(c, GW_HWNDNEXT)) {
+                RECT cr{};
+                if (::IsWindowVisible(c) && ::GetWindowRect(c, &cr))
+                    controls.push_back(cr);
+            }
             for (int i = 0; i < 4; ++i) {
                 seen[i].loaded = !search->GetFramePicture(pictures[i].frame).IsEmpty();
                 HWND frame = DialogDriver::Control(static_cast<int>(pictures[i].frame));
@@ -233,14 +247,23 @@ TEST_F(SearchAnimation, DrawsItsPicturesOverTheirStatics) {
                 HGDIOBJ old = ::SelectObject(memory.m_hDC, picture.GetBitmap());
                 RECT r{};
                 ::GetWindowRect(frame, &r);
-                const int w = std::min<int>(picture.GetWidth(), r.right - r.left);
+                // The divider is a rule repeated across its frame.
+                const int w = pictures[i].frame == CSearchDlg::IDC_DIVIDER_FRAME
+                                  ? r.right - r.left
+                                  : std::min<int>(picture.GetWidth(), r.right - r.left);
                 for (int y = 0; y < picture.GetHeight(); ++y)
                     for (int x = 0; x < w; ++x) {
-                        const COLORREF c = memory.GetPixel(x, y);
+                        const COLORREF c = memory.GetPixel(x % picture.GetWidth(), y);
                         if (c == RGB(255, 0, 255))
                             continue;
                         ++seen[i].inked;
-                        seen[i].matching += Desktop::Pixel(r.left + x, r.top + y) == c;
+                        const POINT at{r.left + x, r.top + y};
+                        if (std::any_of(controls.begin(), controls.end(),
+                                        [&](const RECT& cr) { return ::PtInRect(&cr, at); })) {
+                            ++seen[i].covered;
+                            continue;
+                        }
+                        seen[i].matching += Desktop::Pixel(at.x, at.y) == c;
                     }
                 ::SelectObject(memory.m_hDC, old);
             }
@@ -253,8 +276,12 @@ TEST_F(SearchAnimation, DrawsItsPicturesOverTheirStatics) {
         EXPECT_TRUE(seen[i].loaded);
         EXPECT_TRUE(seen[i].frameHidden);
         EXPECT_GT(seen[i].inked, 0);
-        // Without the picture the place shows the background's tiles.
-        EXPECT_GT(seen[i].matching, seen[i].inked / 3);
+        // Every pixel of the picture that no control covers is the
+        // picture's own: a picture missing, moved or scaled leaves the
+        // background's tiles or other pixels there.
+        EXPECT_EQ(seen[i].matching, seen[i].inked - seen[i].covered)
+            << seen[i].covered << " of " << seen[i].inked << " covered";
+        EXPECT_LT(seen[i].covered, seen[i].inked / 4);
     }
 }
 

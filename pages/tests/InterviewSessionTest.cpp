@@ -3,6 +3,7 @@
 // saved, checked and carried through a saved and reopened business file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@
 #include "pages/tests/SampleBitmaps.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CMemFile.h"
+#include "platform/framework/CClientDC.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/gdi/CDC.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/testing/WindowTestUtil.h"
 #include "platform/window/Desktop.h"
@@ -291,6 +294,30 @@ TEST_F(InterviewSession, ListsCompleteWhatIsTypedAndDrawTheirCodesInAColumn) {
               std::string::npos)
         << log;
     EXPECT_NE(log.find("DrawFocusRect 0,40,200,56"), std::string::npos) << log;
+
+    // Dropped, the list is wide enough for the widest name past the column
+    // and the list's bar, though the box is narrower.
+    int widest = 0;
+    {
+        CClientDC measure(combo);
+        CFont* old = measure.SelectObject(combo->GetFont());
+        for (int i = 0; i < combo->GetCount(); ++i) {
+            CString item;
+            combo->GetLBText(i, item);
+            widest = std::max(
+                widest,
+                column + static_cast<int>(measure.GetTextExtent(item.Mid(item.Find(": ") + 2)).cx));
+        }
+        measure.SelectObject(old);
+    }
+    combo->ShowDropDown(TRUE);
+    CRect dropped;
+    combo->GetDroppedControlRect(&dropped);
+    combo->ShowDropDown(FALSE);
+    CRect box;
+    combo->GetWindowRect(&box);
+    EXPECT_LT(box.Width(), widest) << "the sample's box no longer shows the problem";
+    EXPECT_GE(dropped.Width(), 1 + widest + ::GetSystemMetrics(SM_CXVSCROLL));
 }
 
 TEST_F(InterviewSession, AKeyUpWithoutItsKeyDownLeavesARadioAlone) {

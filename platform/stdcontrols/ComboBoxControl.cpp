@@ -126,6 +126,14 @@ void ShowDropDown(ComboState* s, bool show, bool ok) {
         const int w = std::max<int>(wr.right - wr.left, s->droppedWidth);
         ::SetWindowPos(s->list, HWND_TOP, wr.left, wr.top + BoxHeight(s), w, h,
                        SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        // The list opens on the choice, wherever the wheel or the bar left
+        // it when it last closed.
+        const int sel = CurSel(s);
+        const int rows = std::max(1, (h - 2) / ListItemHeight(s));
+        const int top = static_cast<int>(::SendMessage(s->list, LB_GETTOPINDEX, 0, 0));
+        if (sel >= 0 && (sel < top || sel >= top + rows))
+            ::SendMessage(s->list, LB_SETTOPINDEX,
+                          static_cast<WPARAM>(std::clamp(sel, 0, std::max(0, count - rows))), 0);
         s->dropped = true;
         return;
     }

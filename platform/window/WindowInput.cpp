@@ -476,13 +476,21 @@ void WindowSystem::Feed(const InputEvent& ev) {
         q.message = ups[b];
         AddInput(q);
         break;
-    case InputEvent::Wheel:
+    case InputEvent::Wheel: {
+        // The wheel turns where the pointer is by now: a move that came with
+        // it and waits in the queue still, not yet the cursor's place, counts.
         q.kind = QueuedInput::Mouse;
         q.message = WM_MOUSEWHEEL;
         q.pt = cursorPos;
+        for (auto it = m_input.rbegin(); it != m_input.rend(); ++it)
+            if (it->kind == QueuedInput::Mouse) {
+                q.pt = it->pt;
+                break;
+            }
         q.wheel = ev.wheel;
         AddInput(q);
         break;
+    }
     case InputEvent::KeyDown:
     case InputEvent::KeyUp: {
         q.kind = QueuedInput::Key;

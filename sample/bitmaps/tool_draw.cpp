@@ -666,11 +666,16 @@ std::unique_ptr<BitmapPainter> Draw(const Spec& s) {
         const int r = std::min(10, std::min(w, h) / 5);
         out->RoundRect(0, 0, w, h, r, 0xFFFFFF, dark);
         const Lines* lines = LinesOf(name);
+        // The tip bubble is what the program writes a hint into: a thin band
+        // and white below it, with no mark or lines of its own under the words.
+        const bool writtenOn = name == "POPUP_TIP";
         // A picture with lines of text keeps its band thin, so that the
         // text stands on white.
-        out->Gradient(2, 2, w - 4, lines ? 4 : std::max(2, h / 3),
+        out->Gradient(2, 2, w - 4, lines || writtenOn ? 4 : std::max(2, h / 3),
                       BitmapPainter::Blend(base, 0xFFFFFF, 30),
                       BitmapPainter::Blend(base, 0xFFFFFF, 80));
+        if (writtenOn)
+            break;
         if (lines) {
             int count = 0;
             while (count < 4 && lines->lines[count])

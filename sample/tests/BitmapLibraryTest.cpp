@@ -403,6 +403,23 @@ TEST_F(BitmapLibrary, TheCreditsPictureIsOpaqueAndPlainWhereTheCreditsScroll) {
         }
 }
 
+// The tip bubble carries a hint's words written by the program: below its
+// thin band and inside its rounded border it is plain white, with no mark or
+// lines of its own for the words to run over.
+TEST_F(BitmapLibrary, TheTipBubbleIsPlainWhereTheHintIsWritten) {
+    for (const char* prefix : {"L256_", "L16_"}) {
+        Dib dib;
+        ASSERT_TRUE(Load(prefix + std::string("POPUP_TIP"), dib));
+        ASSERT_GT(dib.width, 40);
+        ASSERT_GT(dib.height, 40);
+        int other = 0;
+        for (LONG y = 8; y < dib.height - 10; ++y)
+            for (LONG x = 10; x < dib.width - 10; ++x)
+                other += dib.At(x, y) != 0xFFFFFFu;
+        EXPECT_EQ(other, 0) << prefix;
+    }
+}
+
 // The search dialog's pictures stand where its labels would: the title and
 // the two headings carry their words, dark on the light picture, right of
 // the round mark; the divider is a thin rule.

@@ -375,3 +375,52 @@ TEST_F(ComboWindow, EnterGoesToTheComboBoxsEditWhenTheEditAsksForIt) {
     EXPECT_EQ(host.commands, std::vector<UINT>{IDOK});
     host.DestroyWindow();
 }
+
+// The wheel over the dropped list scrolls the list, three rows a notch, and
+// leaves it dropped with the choice unchanged; dropped again it opens on the
+// choice.
+TEST_F(ComboWindow, TheWheelOverTheDroppedListScrollsIt) {
+    for (DWORD type : {CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
+        SCOPED_TRACE(type);
+        HWND h = Combo(type);
+        for (int i = 0; i < 20; ++i) {
+            const std::string item = "Zone " + std::to_string(10 + i);
+            SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        }
+        SendMessage(h, CB_SETCURSEL, 0, 0);
+        SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0);
+        Desktop::PumpUntilIdle();
+        HWND list = platform::ComboBoxControl::ListOf(h);
+        ASSERT_TRUE(IsWindowVisible(list));
+        ASSERT_EQ(SendMessage(h, CB_GETTOPINDEX, 0, 0), 0);
+        RECT r;
+        GetClientRect(list, &r);
+        const POINT over = Desktop::ScreenPoint(list, r.right / 2, r.bottom / 2);
+        const struct {
+            int notches;
+            LRESULT top;
+        } turns[] = {{-1, 3}, {-2, 9}, {1, 6}};
+        for (const auto& t : turns) {
+            Desktop::Wheel(over.x, over.y, t.notches);
+            Desktop::PumpUntilIdle();
+            EXPECT_EQ(SendMessage(h, CB_GETTOPINDEX, 0, 0), t.top) << t.notches;
+        }
+        EXPECT_TRUE(IsWindowVisible(list));
+        EXPECT_EQ(SendMessage(h, CB_GETCURSEL, 0, 0), 0);
+        // Dropped again, the list shows the choice, not where the wheel left it.
+        SendMessage(h, CB_SHOWDROPDOWN, FALSE, 0);
+        SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0);
+        Desktop::PumpUntilIdle();
+        EXPECT_EQ(SendMessage(h, CB_GETTOPINDEX, 0, 0), 0);
+        // A choice near the end fills the list to its last row.
+        SendMessage(h, CB_SHOWDROPDOWN, FALSE, 0);
+        SendMessage(h, CB_SETCURSEL, 21, 0);
+        SendMessage(list, LB_SETTOPINDEX, 0, 0);
+        SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0);
+        Desktop::PumpUntilIdle();
+        const int rows = static_cast<int>(r.bottom / SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+        EXPECT_EQ(SendMessage(h, CB_GETTOPINDEX, 0, 0), 23 - rows);
+        SendMessage(h, CB_SHOWDROPDOWN, FALSE, 0);
+        DestroyWindow(h);
+    }
+}

@@ -257,4 +257,29 @@ TEST_F(TopLevelSyncTest, FocusFollowsTheDesktop) {
     EXPECT_EQ(GetActiveWindow(), tool);
 }
 
+// The desktop hands over a move and the wheel turned at its end together
+// (the pointer went from a box onto the list it dropped and turned the
+// wheel): the wheel scrolls what lies where the move ended, though the move
+// still waits in the queue when the wheel comes.
+TEST_F(TopLevelSyncTest, TheWheelTurnsWhereTheMoveThatCameWithItEnded) {
+    HWND frame = wtest::Make("frame", "Log", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 300, 200);
+    wtest::Make("list", "Log", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 400, 0, 100, 100, frame);
+    Desktop::PumpUntilIdle();
+    Feed(InputEvent::MouseMove, nullptr, 50, 50);
+    wtest::Log().clear();
+    for (InputEvent::Kind kind : {InputEvent::MouseMove, InputEvent::Wheel}) {
+        InputEvent ev;
+        ev.kind = kind;
+        ev.x = 450;
+        ev.y = 50;
+        ev.wheel = -1;
+        m_fake.events.push_back(ev);
+    }
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(wtest::Only({"WM_VSCROLL"}),
+              (std::vector<std::string>{"list:WM_VSCROLL(1)", "list:WM_VSCROLL(1)",
+                                        "list:WM_VSCROLL(1)", "list:WM_VSCROLL(8)"}))
+        << ::testing::PrintToString(wtest::Log());
+}
+
 } // namespace
