@@ -8,7 +8,7 @@
 #include "platform/framework/CFileDialog.h"
 #include "platform/testing/DialogDriver.h"
 
-namespace {
+namespace browser_launcher_test {
 
 using platform::DialogDriver;
 
@@ -30,8 +30,6 @@ protected:
 };
 
 const char kAddress[] = "https://example.org/a?b=c";
-
-} // namespace
 
 TEST_F(Browser, AStoredBrowserStartsWithTheAddressAlone) {
     const std::string program = Program("Web Browsers/Browse.exe");
@@ -204,3 +202,5 @@ TEST_F(Browser, SetUpOnlyStoresTheBrowser) {
     EXPECT_EQ(Profile("BROWSER", "BrowserPath"), "");
     EXPECT_TRUE(recorder.starts.empty());
 }
+
+} // namespace browser_launcher_test

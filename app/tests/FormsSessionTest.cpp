@@ -19,7 +19,7 @@
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/VirtualKeys.h"
 
-namespace {
+namespace forms_session_test {
 
 namespace fs = std::filesystem;
 using platform::Desktop;
@@ -220,4 +220,4 @@ TEST_F(FormsSession, ANewCopyWithANoteIsSavedAndReopened) {
     EXPECT_FALSE(Text("MOD_ND 002 001 002 006").empty());
 }
 
-} // namespace
+} // namespace forms_session_test

@@ -12,7 +12,7 @@
 
 #include "app/testing/ProgramFolder.h"
 
-namespace {
+namespace interview_run_test {
 
 namespace fs = std::filesystem;
 
@@ -115,4 +115,4 @@ TEST(InterviewRun, TheBusinessPlansMoneyQuestionShowsEveryInput) {
     fs::remove_all(dir);
 }
 
-} // namespace
+} // namespace interview_run_test

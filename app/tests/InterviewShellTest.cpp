@@ -8,7 +8,7 @@
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/EditDefs.h"
 
-namespace {
+namespace interview_shell_test {
 
 using platform::Desktop;
 using platform::DialogDriver;
@@ -172,10 +172,6 @@ TEST_F(InterviewShell, TheFrameClosesOnlyWithValidAnswersAndSavesThem) {
     EXPECT_EQ(ViewClass(), "CInterviewWin");
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(InterviewShell, TheDocumentsInterviewCommandOpensTheInterview) {
     // Without progress the interview opens at once, without asking.
     Command(ID_GO_ABOUT_INTERVIEW);
@@ -186,4 +182,4 @@ TEST_F(InterviewShell, TheDocumentsInterviewCommandOpensTheInterview) {
     EXPECT_EQ(nav->GetCurrentUrl().Find("CInterviewWin/ABOUT.IVW/"), 0);
 }
 
-} // namespace
+} // namespace interview_shell_test

@@ -12,7 +12,7 @@
 #include "platform/testing/XdgTree.h"
 #include "platform/window/ControlStyles.h"
 
-namespace {
+namespace letters_and_companion_test {
 
 using platform::DialogDriver;
 
@@ -67,8 +67,6 @@ protected:
 
     std::unique_ptr<XdgTree> xdg;
 };
-
-} // namespace
 
 TEST_F(Outside, CandidatesAreFoundByTheirExtensionsAndNames) {
     Register("doc", Program("Office/WINWORD.EXE"));
@@ -256,3 +254,5 @@ TEST_F(Outside, WithoutACompanionTheInformationPageOpens) {
     EXPECT_TRUE(recorder.starts.empty());
     EXPECT_EQ(std::string(nav->GetCurrentUrl()), "/EXPHELP/ADV_KSN");
 }
+
+} // namespace letters_and_companion_test

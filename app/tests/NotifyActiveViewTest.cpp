@@ -3,7 +3,7 @@
 #include "app/core/NotifyActiveView.h"
 #include "app/testing/QORProgramFixture.h"
 
-namespace {
+namespace notify_active_view_test {
 
 class CommitCountingView : public CView {
     DECLARE_DYNCREATE(CommitCountingView)
@@ -56,4 +56,4 @@ TEST_F(NotifyActive, TheViewOnScreenAnswersWhileTheProgramIsActive) {
     EXPECT_EQ(CommitCountingView::asked, before + 2);
 }
 
-} // namespace
+} // namespace notify_active_view_test

@@ -11,7 +11,7 @@
 #include "platform/core/SystemPaths.h"
 #include "platform/testing/TempWindowsDir.h"
 
-namespace {
+namespace outside_programs_test {
 
 struct Recorder : platform::ProcessLauncher {
     platform::LaunchResult Launch(const platform::LaunchRequest& r) override {
@@ -52,8 +52,6 @@ struct OutsidePrograms : TempWindowsDir {
     platform::ProcessLauncher* previous = nullptr;
 };
 
-} // namespace
-
 TEST_F(OutsidePrograms, RunsTheRegisteredProgramOrReportsFailure) {
     EXPECT_FALSE(LaunchSiblingProduct("Fenwarde")); // no key
     SetExe("Brindlemark", "");
@@ -85,3 +83,5 @@ TEST_F(OutsidePrograms, AddressBookFromTheSharedIniOrTheDocumentType) {
     EXPECT_EQ(recorder.programs[0], Path("AddrBook.exe"));
     EXPECT_EQ(recorder.programs[1], Path("Fenwarde.exe"));
 }
+
+} // namespace outside_programs_test

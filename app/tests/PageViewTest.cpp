@@ -15,7 +15,7 @@
 #include "platform/window/ListBoxDefs.h"
 #include "platform/window/Screen.h"
 
-namespace {
+namespace page_view_test {
 
 using platform::Desktop;
 using platform::DialogDriver;
@@ -319,4 +319,4 @@ TEST_F(PageView, TheBookmarkListJumpsAndDeletes) {
     EXPECT_FALSE(jumpEnabled);
 }
 
-} // namespace
+} // namespace page_view_test

@@ -10,7 +10,7 @@
 
 #include "app/testing/ProgramFolder.h"
 
-namespace {
+namespace pages_run_test {
 
 namespace fs = std::filesystem;
 
@@ -103,4 +103,4 @@ TEST(PagesRun, BookmarksSearchesAndSavedResultsReachTheBusinessFile) {
     fs::remove_all(dir);
 }
 
-} // namespace
+} // namespace pages_run_test

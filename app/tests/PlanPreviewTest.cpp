@@ -22,7 +22,7 @@
 #include "platform/testing/ChildProcess.h"
 #include "platform/window/Screen.h"
 
-namespace {
+namespace plan_preview_test {
 
 using platform::Desktop;
 
@@ -231,4 +231,4 @@ TEST_F(Credits, ScrollsOnEachTickAndLoops) {
     dialog.DestroyWindow();
 }
 
-} // namespace
+} // namespace plan_preview_test

@@ -18,7 +18,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "todo/store/CToDoItemList.h"
 
-namespace {
+namespace puzzle_view_test {
 
 using platform::Desktop;
 using platform::DialogDriver;
@@ -375,4 +375,4 @@ TEST_F(PuzzleView, ToolMenusGreyWhatCannotBeDoneNow) {
     EXPECT_NE(shown, 0u);
 }
 
-} // namespace
+} // namespace puzzle_view_test

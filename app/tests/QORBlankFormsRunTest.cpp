@@ -13,7 +13,7 @@
 #include "app/testing/ProgramFolder.h"
 #include "platform/core/PathResolver.h"
 
-namespace {
+namespace qor_blank_forms_run_test {
 
 namespace fs = std::filesystem;
 
@@ -49,8 +49,6 @@ struct BlankFormsRun : ::testing::Test {
 // Opens Print Blank Forms, selects every downloaded form and prints; the
 // Print Options dialog then stands where the clicks below expect it.
 const char kChooseAll[] = "idle\ncommand 32809\nidle\nkey ALT+A\nkey ALT+P\nidle\n";
-
-} // namespace
 
 TEST_F(BlankFormsRun, GraphicFormsGiveOnePdfOfEveryPage) {
     std::string output;
@@ -90,3 +88,5 @@ TEST_F(BlankFormsRun, LaserFormsToAFileLeaveThePrinterFileAndItsBatchFile) {
     EXPECT_NE(batch.find("copy /b FORMS.PRN %1 > NUL\r\n"), std::string::npos) << batch;
     EXPECT_NE(output.find("Printer file is ready."), std::string::npos) << output;
 }
+
+} // namespace qor_blank_forms_run_test

@@ -23,7 +23,7 @@
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/VirtualKeys.h"
 
-namespace {
+namespace qor_bookkeeper_run_test {
 
 namespace fs = std::filesystem;
 using platform::Desktop;
@@ -201,4 +201,4 @@ TEST_F(QORBookkeeper, ARegisterTypedOnLineFourIsItsTotalAndComesBackAfterSaving)
     EXPECT_NE(text.find("1,234.50"), std::string::npos) << text;
 }
 
-} // namespace
+} // namespace qor_bookkeeper_run_test

@@ -15,7 +15,7 @@
 
 #include <functional>
 
-namespace {
+namespace qor_document_test {
 
 using platform::Desktop;
 
@@ -319,4 +319,4 @@ TEST_F(QORDocument, ReturnToMainIsDisabledOnTheStartPage) {
     EXPECT_EQ(Doc()->GetNavigator()->GetDepth(), 1);
 }
 
-} // namespace
+} // namespace qor_document_test

@@ -6,7 +6,7 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/EditDefs.h"
 
-namespace {
+namespace qor_frame_commands_test {
 
 using platform::Desktop;
 
@@ -130,4 +130,4 @@ TEST_F(QORFrame, TheAboutBoxShowsItsNoticeAndCloses) {
     EXPECT_EQ(::GetForegroundWindow(), Frame()->m_hWnd);
 }
 
-} // namespace
+} // namespace qor_frame_commands_test

@@ -20,7 +20,7 @@
 #include "platform/window/MenuTable.h"
 #include "platform/window/VirtualKeys.h"
 
-namespace {
+namespace qor_help_test {
 
 using platform::Desktop;
 using platform::DialogDriver;
@@ -413,4 +413,4 @@ TEST_F(QORHelp, TheSplashClosesOnItsTimerAfterItsTime) {
     EXPECT_FALSE(app->IsSplashShown());
 }
 
-} // namespace
+} // namespace qor_help_test

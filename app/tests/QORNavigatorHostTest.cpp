@@ -10,7 +10,7 @@
 #include "pages/CInterviewEnd.h"
 #include "platform/framework/CCmdUI.h"
 
-namespace {
+namespace qor_navigator_host_test {
 
 using platform::Desktop;
 
@@ -314,4 +314,4 @@ TEST_F(QORNavigation, FormCommandsFollowTheCurrentFormWindow) {
     }
 }
 
-} // namespace
+} // namespace qor_navigator_host_test

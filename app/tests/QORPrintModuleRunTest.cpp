@@ -11,11 +11,9 @@
 #include "app/testing/ProgramFolder.h"
 #include "platform/testing/ChildProcess.h"
 
-namespace {
+namespace qor_print_module_run_test {
 
 namespace fs = std::filesystem;
-
-} // namespace
 
 TEST(QORPrintModuleRun, AFolderWithoutThePrintModuleEndsTheStart) {
     const fs::path bin = QOR_APP_BIN_DIR;
@@ -45,3 +43,5 @@ TEST(QORPrintModuleRun, AFolderWithoutThePrintModuleEndsTheStart) {
     EXPECT_EQ(output.find("Failed to load"), std::string::npos) << output;
     fs::remove_all(dir);
 }
+
+} // namespace qor_print_module_run_test

@@ -17,7 +17,7 @@
 #include "platform/testing/ChildProcess.h"
 #include "sample/business/SampleBusiness.h"
 
-namespace {
+namespace qor_reminders_run_test {
 
 namespace fs = std::filesystem;
 
@@ -97,4 +97,4 @@ TEST(QORRemindersRun, AToDoStartWithRowsShowsTheListAndTheReminders) {
     fs::remove_all(dir);
 }
 
-} // namespace
+} // namespace qor_reminders_run_test

@@ -16,7 +16,7 @@
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/ScratchRoot.h"
 
-namespace {
+namespace qor_run_test {
 
 namespace fs = std::filesystem;
 
@@ -91,4 +91,4 @@ TEST(QORRun, AScriptedHeadlessRunShowsTheSplashThenTheMainFrame) {
     fs::remove_all(dir);
 }
 
-} // namespace
+} // namespace qor_run_test

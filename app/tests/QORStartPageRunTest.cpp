@@ -11,7 +11,7 @@
 
 #include "app/testing/ProgramFolder.h"
 
-namespace {
+namespace qor_start_page_run_test {
 
 namespace fs = std::filesystem;
 
@@ -64,4 +64,4 @@ TEST(QORStartPageRun, TheStageChosenIsSavedAndTheSlidePlaysOnce) {
     fs::remove_all(dir);
 }
 
-} // namespace
+} // namespace qor_start_page_run_test

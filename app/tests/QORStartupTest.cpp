@@ -16,7 +16,7 @@
 #include "platform/window/MenuTable.h"
 #include "todo/CToDoListView.h"
 
-namespace {
+namespace qor_startup_test {
 
 using platform::Desktop;
 
@@ -436,10 +436,6 @@ TEST_F(QORProgram, TheFrameIsNeverLargerThan640By480) {
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(QORProgram, VisitedLinksLastFromOneRunToTheNext) {
     // Stored: 51 links, so only the first 50 are read.
     ASSERT_TRUE(Start());
@@ -483,4 +479,4 @@ TEST_F(QORProgram, AStartThatEndsEarlyKeepsTheStoredLinks) {
     EXPECT_EQ(Profile("Anchors", "Anchor 0"), "/EXPHELP/F257/@");
 }
 
-} // namespace
+} // namespace qor_startup_test

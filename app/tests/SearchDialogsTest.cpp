@@ -15,7 +15,7 @@
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/ListBoxDefs.h"
 
-namespace {
+namespace search_dialogs_test {
 
 using platform::Desktop;
 using platform::DialogDriver;
@@ -371,4 +371,4 @@ TEST(SearchHistory, KeepsTenMostRecentWithoutRepeats) {
     EXPECT_EQ(std::string(history[9]), "2");
 }
 
-} // namespace
+} // namespace search_dialogs_test

@@ -8,7 +8,7 @@
 
 using platform::Desktop;
 
-namespace {
+namespace c_anim_timer_test {
 
 // Windows that log their ticks as "name id/frame" and may act on them.
 struct Animated {
@@ -72,8 +72,6 @@ struct AnimTimer : wtest::WindowTest {
     CAnimTimer registry;
     HWND main = nullptr;
 };
-
-} // namespace
 
 TEST_F(AnimTimer, FramesEndAfterTheirTicks) {
     HWND button = Window("button");
@@ -164,3 +162,5 @@ TEST_F(AnimTimer, HandlersMayChangeTheRegistryDuringTheTick) {
     EXPECT_EQ(registry.GetCount(), 0);
     EXPECT_FALSE(registry.IsTimerRunning());
 }
+
+} // namespace c_anim_timer_test

@@ -10,7 +10,7 @@
 using platform::Desktop;
 using Look = CBMPButton::Look;
 
-namespace {
+namespace cbmp_button_test {
 
 constexpr int kFrameW = 20, kFrameH = 10;
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
@@ -73,8 +73,6 @@ struct BMPButton : ctltest::ControlTest {
 
     Parent parent;
 };
-
-} // namespace
 
 TEST(BMPButtonTable, FramesLieSlotAfterSlot) {
     struct Case {
@@ -407,3 +405,5 @@ TEST_F(BMPButton, NoHoverUnderADisabledFrame) {
     b.DestroyWindow();
     frame->DestroyWindow();
 }
+
+} // namespace cbmp_button_test

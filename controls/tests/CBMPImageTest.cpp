@@ -19,7 +19,7 @@
 
 using platform::MemoryDC;
 
-namespace {
+namespace cbmp_image_test {
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -122,8 +122,6 @@ std::vector<PALETTEENTRY> Entries(HPALETTE palette) {
     p->GetPaletteEntries(0, static_cast<UINT>(entries.size()), entries.data());
     return entries;
 }
-
-} // namespace
 
 TEST_F(BitmapFixture, NamesResolveByTheDisplaysColours) {
     ProgramLibrary library;
@@ -353,3 +351,5 @@ TEST(BitmapLibraryFile, OpensTheStandInBesideTheProgram) {
     EXPECT_FALSE(library.LoadBitmap("PRELIMINARY", image));
     ::unsetenv("QOR_MODULE_DIR");
 }
+
+} // namespace cbmp_image_test

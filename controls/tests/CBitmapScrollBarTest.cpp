@@ -7,7 +7,7 @@
 
 using platform::Desktop;
 
-namespace {
+namespace c_bitmap_scroll_bar_test {
 
 // Tile (column c, row r) of the test "SPIN" is one colour of its own.
 const std::vector<COLORREF> kTileColours = {
@@ -54,8 +54,6 @@ struct ScrollBar : ctltest::ControlTest {
     CWnd owner;
     CBitmapScrollBar bar{library, registry};
 };
-
-} // namespace
 
 TEST_F(ScrollBar, RangeAndPositionStayConsistent) {
     bar.SetRange(50, 10, 30);
@@ -209,3 +207,5 @@ TEST_F(ScrollBar, CreationNeedsTheTilesAndDestructionUnregisters) {
     EXPECT_FALSE(other.Create(CRect(0, 0, 16, 100), &owner, 5));
     EXPECT_EQ(other.m_hWnd, nullptr);
 }
+
+} // namespace c_bitmap_scroll_bar_test

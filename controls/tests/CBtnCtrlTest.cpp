@@ -11,7 +11,7 @@
 
 using platform::Desktop;
 
-namespace {
+namespace c_btn_ctrl_test {
 
 // The parent keeps what the buttons post and send it.
 class Parent : public CWnd {
@@ -57,8 +57,6 @@ struct BtnCtrl : wtest::WindowTest {
     Parent parent;
     CBtnCtrl button;
 };
-
-} // namespace
 
 TEST_F(BtnCtrl, AClickCountsOnlyWhenItEndsOnTheButton) {
     Desktop::ButtonDown(60, 60);
@@ -241,14 +239,10 @@ TEST(BkgndWnd, PaintsASunkenFrame) {
     EXPECT_EQ(dc.Lines(), expected);
 }
 
-namespace {
-
 // A button control whose state bits the test sets directly.
 struct OpenBtnCtrl : CBtnCtrl {
     using CBtnCtrl::m_nState;
 };
-
-} // namespace
 
 TEST(BtnCtrlLook, PressedSwapsTheBorderAndHotAddsAHalo) {
     OpenBtnCtrl button;
@@ -296,3 +290,5 @@ TEST(BtnCtrlLook, PressedSwapsTheBorderAndHotAddsAHalo) {
     ASSERT_GE(pressedHot.size(), 2u);
     EXPECT_NE(pressedHot[pressedHot.size() - 2].find("#000000"), std::string::npos);
 }
+
+} // namespace c_btn_ctrl_test

@@ -14,7 +14,7 @@
 
 using platform::Desktop;
 
-namespace {
+namespace c_calculator_control_test {
 
 struct Calculator : ctest::ControlTest {
     void SetUp() override {
@@ -56,8 +56,6 @@ struct Calculator : ctest::ControlTest {
     std::unique_ptr<CCalculatorControl> calc;
     HWND other = nullptr;
 };
-
-} // namespace
 
 TEST_F(Calculator, TypedAmountsAreGroupedAndRewrittenOnLeaving) {
     calc->GetEdit().SetFocus();
@@ -277,3 +275,5 @@ TEST_F(Calculator, DestroyingTheControlWithItsKeypadOpenRestoresTheProcedure) {
     EXPECT_EQ(PopdownFilter::GetOpen(), nullptr);
     ::SendMessage(parent, WM_ACTIVATE, WA_INACTIVE, 0);
 }
+
+} // namespace c_calculator_control_test

@@ -16,7 +16,7 @@
 using platform::Desktop;
 using platform::MessageBoxScript;
 
-namespace {
+namespace c_calendar_control_test {
 
 struct Calendar : ctest::ControlTest {
     void SetUp() override {
@@ -55,8 +55,6 @@ struct Calendar : ctest::ControlTest {
     std::unique_ptr<CCalendarControl> cal;
     HWND other = nullptr;
 };
-
-} // namespace
 
 TEST_F(Calendar, MonthAndYearFormatTakesBothSpellings) {
     cal->SetDateFormat(CCalendarControl::kFormatMonthYear);
@@ -185,3 +183,5 @@ TEST_F(Calendar, ADayFirstDateOrderKeepsTheChosenDay) {
     Enter("1299");
     EXPECT_EQ(cal->GetDate(), CalendarMonth::DayCount(1, 12, 1999));
 }
+
+} // namespace c_calendar_control_test

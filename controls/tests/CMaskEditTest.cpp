@@ -5,15 +5,13 @@
 #include "controls/CMaskEdit.h"
 #include "platform/testing/ControlTestUtil.h"
 
-namespace {
+namespace c_mask_edit_test {
 
 std::string Apply(const char* mask, BOOL keep, const char* value) {
     CMaskEdit edit;
     edit.SetMask(mask, keep);
     return edit.ApplyMask(value).GetString();
 }
-
-} // namespace
 
 TEST(MaskEdit, FiltersValuesThroughTheMask) {
     struct Case {
@@ -103,3 +101,5 @@ TEST_F(MaskEditWindow, SetTextFiltersAndAValueNothingTakenReadsBackWhole) {
     edit.GetText(value);
     EXPECT_EQ(std::string(value.GetString()), "ab");
 }
+
+} // namespace c_mask_edit_test

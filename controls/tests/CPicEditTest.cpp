@@ -9,7 +9,7 @@
 
 using platform::MessageBoxScript;
 
-namespace {
+namespace c_pic_edit_test {
 
 struct PicEdit : ctest::ControlTest {
     void SetUp() override {
@@ -51,8 +51,6 @@ struct PicEdit : ctest::ControlTest {
 
     CPicEdit edit;
 };
-
-} // namespace
 
 TEST_F(PicEdit, TypingFillsDigitPositionsAndSkipsLiterals) {
     edit.SetPictureType(1);
@@ -216,3 +214,5 @@ TEST_F(PicEdit, PromptCharacterShowsInEmptyPositions) {
     EXPECT_EQ(edit.SetPictureType(8), 0);
     EXPECT_EQ(Shown(), "1_-__");
 }
+
+} // namespace c_pic_edit_test

@@ -13,7 +13,7 @@
 using platform::DialogDriver;
 using platform::MessageBoxScript;
 
-namespace {
+namespace c_pick_list_test {
 
 std::string Texts(std::initializer_list<const char*> texts) {
     std::string out;
@@ -60,8 +60,6 @@ struct PickList : ctltest::ControlTest {
     std::string path;
     CResourceFile file;
 };
-
-} // namespace
 
 TEST(PickEntryParse, TitleItemsAndValues) {
     PickEntry entry;
@@ -172,3 +170,5 @@ TEST(SamplePickList, CashIsWrittenInTheListsSpelling) {
     EXPECT_FALSE(DoPick(&sample, 1, buffer, sizeof buffer, FALSE));
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
+
+} // namespace c_pick_list_test

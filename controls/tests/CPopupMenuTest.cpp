@@ -11,7 +11,7 @@
 using platform::Desktop;
 using platform::DialogDriver;
 
-namespace {
+namespace c_popup_menu_test {
 
 class Main : public CWnd {
 public:
@@ -71,8 +71,6 @@ struct PopupMenu : ctltest::ControlTest {
     CWnd anchor;
     CMenu menu;
 };
-
-} // namespace
 
 TEST_F(PopupMenu, AClickChoosesAndTheMainWindowHearsIt) {
     DialogDriver::Script({[] {
@@ -197,3 +195,5 @@ TEST_F(PopupMenu, WithoutAHandleTheMenuResourceNamedByTheTagOpens) {
     EXPECT_EQ(count, 3);
     EXPECT_EQ(popup.Track(311, 20, 30, &mainWnd, nullptr, nullptr), 0u); // no such menu
 }
+
+} // namespace c_popup_menu_test

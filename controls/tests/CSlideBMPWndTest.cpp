@@ -8,7 +8,7 @@
 
 using platform::Desktop;
 
-namespace {
+namespace c_slide_bmp_wnd_test {
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -97,8 +97,6 @@ struct SlideBMP : wtest::WindowTest {
     CWnd parent;
 };
 
-} // namespace
-
 TEST_F(SlideBMP, GlidesToTheEndPointAndStays) {
     CSlideBMPWnd slide(library, registry);
     ASSERT_TRUE(slide.Create(0, 0, 100, 50, 10, &parent, "SLIDE"));
@@ -141,3 +139,5 @@ TEST_F(SlideBMP, ShowsThroughItsMagentaAndLeavesNoTrail) {
     Tick();
     EXPECT_EQ(registry.GetCount(), 0);
 }
+
+} // namespace c_slide_bmp_wnd_test

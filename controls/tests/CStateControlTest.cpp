@@ -26,7 +26,7 @@ TEST(StateTable, LooksUpNamesThenCodes) {
     EXPECT_EQ(std::string(StateTable::FindPrefix("", 1).GetString()), "");
 }
 
-namespace {
+namespace c_state_control_test {
 
 struct State : ctest::ControlTest {
     void SetUp() override {
@@ -61,8 +61,6 @@ struct State : ctest::ControlTest {
     std::unique_ptr<CStateControl> ctl;
     HWND other = nullptr;
 };
-
-} // namespace
 
 TEST_F(State, CodeModeCompletesWithTheRestSelected) {
     ASSERT_TRUE(ctl->SetMode(C3DPopdownState::kModeCodes));
@@ -192,3 +190,5 @@ TEST_F(State, ArrowsReachTheListAndAltDownOpensIt) {
     EXPECT_EQ(List().GetCurSel(), List().FindStringExact(-1, "TX"));
     ctl->GetPopdownList().HidePopup();
 }
+
+} // namespace c_state_control_test

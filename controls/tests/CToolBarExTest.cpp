@@ -12,7 +12,7 @@
 
 using platform::Desktop;
 
-namespace {
+namespace c_tool_bar_ex_test {
 
 constexpr UINT kOpen = 32771, kSave = 32772, kPlain = 32773, kField = 1200, kNote = 1201,
                kHelp = 1202;
@@ -118,8 +118,6 @@ struct ToolBar : ctltest::ControlTest {
     CEdit field;
     CaptureChild note, help;
 };
-
-} // namespace
 
 TEST(ToolBarTip, TheTipIsThePartAfterTheNewline) {
     EXPECT_EQ(CToolBarEx::TipOf("Open a business file\nOpen"), "Open");
@@ -261,3 +259,5 @@ TEST_F(ToolBar, ChildrenThatHoldTheCaptureStillHaveTheBubbleFollowTheMouse) {
     EXPECT_FALSE(BubbleShows());
     EXPECT_FALSE(CToolBarEx::IsTracking());
 }
+
+} // namespace c_tool_bar_ex_test

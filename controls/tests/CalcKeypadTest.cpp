@@ -6,7 +6,7 @@
 #include "controls/CalcKeypad.h"
 #include "controls/CalcText.h"
 
-namespace {
+namespace calc_keypad_test {
 
 // A field that formats as the calculator edit does, and a keypad window
 // that records warnings and closing.
@@ -85,8 +85,6 @@ struct Keypad : ::testing::Test {
     FakePad fake;
     CalcKeypad pad;
 };
-
-} // namespace
 
 TEST_F(Keypad, OperatorsRunLeftToRightWithoutPrecedence) {
     pad.Open();
@@ -212,3 +210,5 @@ TEST(KeypadWithoutField, EntryTextIsBoundedWhateverTheValue) {
     pad.Show(0);
     EXPECT_EQ(std::string(pad.GetEntry()), "0");
 }
+
+} // namespace calc_keypad_test

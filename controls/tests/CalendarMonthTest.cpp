@@ -2,7 +2,7 @@
 
 #include "controls/CalendarMonth.h"
 
-namespace {
+namespace calendar_month_test {
 
 CalendarMonth::Date D(int day, int month, int year) {
     return {static_cast<BYTE>(day), static_cast<BYTE>(month), static_cast<WORD>(year)};
@@ -17,8 +17,6 @@ struct Month : ::testing::Test {
     }
     CalendarMonth page;
 };
-
-} // namespace
 
 TEST(CalendarDays, LeapYearsAndWeekdays) {
     EXPECT_EQ(CalendarMonth::DaysInMonth(2, 1900), 28);
@@ -132,3 +130,5 @@ TEST_F(Month, CharacterKeys) {
     }
     EXPECT_FALSE(page.CharKey('q', today));
 }
+
+} // namespace calendar_month_test

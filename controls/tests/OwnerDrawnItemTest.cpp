@@ -9,7 +9,7 @@
 
 using platform::MemoryDC;
 
-namespace {
+namespace owner_drawn_item_test {
 
 constexpr COLORREF kBefore = RGB(1, 2, 3);
 
@@ -66,4 +66,4 @@ TEST(OwnerDrawnItem, PaintsTheFaceInTheSelectionsColoursAndPutsTheDcBack) {
     }
 }
 
-} // namespace
+} // namespace owner_drawn_item_test

@@ -10,7 +10,7 @@
 #include "platform/core/CNotSupportedException.h"
 #include "platform/testing/ControlTestUtil.h"
 
-namespace {
+namespace pic_edit_exchange_test {
 
 constexpr int kPhone = 41;
 
@@ -39,8 +39,6 @@ struct PicEditExchange : ctest::ControlTest {
     HWND item = nullptr;
     CPicEdit edit;
 };
-
-} // namespace
 
 TEST_F(PicEditExchange, LoadsAndSavesThroughTheEditablePositions) {
     CString value = "7185550142";
@@ -100,3 +98,5 @@ TEST_F(PicEditExchange, AMissingItemOrUnknownTypeIsNotSupported) {
     EXPECT_TRUE(NotSupported([&] { DDX_PicEditPicture(&load, 99, edit, "999"); }));
     EXPECT_TRUE(NotSupported([&] { DDX_PicEditType(&load, kPhone, edit, 8); }));
 }
+
+} // namespace pic_edit_exchange_test

@@ -36,7 +36,7 @@ using platform::MessageBoxScript;
 
 const QOR_RESOURCE_TABLE* QorProgramResources();
 
-namespace {
+namespace bookkeeper_dlg_test {
 
 constexpr const char* kKey = "MOD_BD 002 001 002 004";
 
@@ -81,8 +81,6 @@ protected:
     CFormModule holder;
     CBookkeeperDlg dlg;
 };
-
-} // namespace
 
 TEST_F(BookkeeperDialog, TypedRowsAreSavedByOkAndARefusedAmountKeepsItOpen) {
     int activeAfterRefusal = -1;
@@ -349,8 +347,6 @@ TEST_F(BookkeeperDialog, PrintPutsTheStatementOnTheDefaultPrinter) {
     fs::remove_all(dir);
 }
 
-namespace {
-
 class BookkeeperOnAForm : public SampleFormFixture {
 protected:
     BookkeeperOnAForm() : SampleFormFixture("FormParent") {}
@@ -379,8 +375,6 @@ protected:
 
     static constexpr WORD kForm = 2;
 };
-
-} // namespace
 
 TEST_F(BookkeeperOnAForm, TheRegistersTotalGoesIntoTheWholeDollarFieldRounded) {
     GoTo("L4");
@@ -420,3 +414,5 @@ TEST_F(BookkeeperOnAForm, ADialogThatCannotRunIsReported) {
     EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Unable to open bookkeeper");
     EXPECT_EQ(MessageBoxScript::Shown()[0].type, static_cast<UINT>(MB_OK));
 }
+
+} // namespace bookkeeper_dlg_test

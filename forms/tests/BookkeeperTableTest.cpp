@@ -25,7 +25,7 @@
 
 using platform::MessageBoxScript;
 
-namespace {
+namespace bookkeeper_table_test {
 
 constexpr const char* kKey = "MOD_BD 002 001 002 004";
 
@@ -58,8 +58,6 @@ protected:
     CBookkeeperTable::Result result;
     CBookkeeperTable table;
 };
-
-} // namespace
 
 TEST(BookkeeperAmounts, CurrencyTextsCarryThousandsCommas) {
     const std::pair<double, const char*> cases[] = {
@@ -256,8 +254,6 @@ TEST_F(Bookkeeper, ClearAllEmptiesTheRowsAndTheTotal) {
     EXPECT_EQ(table.GetTotal(), 0.0);
 }
 
-namespace {
-
 // The TextOut calls of a recording DC: where each text starts, and the text.
 struct Drawn {
     int x, y;
@@ -275,8 +271,6 @@ std::vector<Drawn> TextsOf(const CRecordingDC& dc) {
     }
     return out;
 }
-
-} // namespace
 
 TEST_F(Bookkeeper, TheStatementListsTheFilledRowsUnderItsHeadWithTheirTotal) {
     Load();
@@ -344,8 +338,6 @@ TEST_F(Bookkeeper, AStatementThatIsStoppedPrintsNoTotal) {
     EXPECT_EQ(dc.Text().find("Total"), std::string::npos);
 }
 
-namespace {} // namespace
-
 TEST_F(Bookkeeper, ALongRegisterPrintsToAPdfWithAHeadOnEveryPage) {
     Load();
     for (int i = 0; i < 120; ++i) {
@@ -386,3 +378,5 @@ TEST_F(Bookkeeper, ALongRegisterPrintsToAPdfWithAHeadOnEveryPage) {
         EXPECT_NE(text.find(words), std::string::npos) << words;
     std::filesystem::remove_all(dir);
 }
+
+} // namespace bookkeeper_table_test

@@ -17,7 +17,7 @@
 using formview::FormViewFixture;
 using platform::MessageBoxScript;
 
-namespace {
+namespace cev_form_view_test {
 
 // A view whose printing entry records what it is given.
 struct ProbedView : CEVFormView {
@@ -101,8 +101,6 @@ protected:
     CWnd frame;
     ProbedView* view = nullptr;
 };
-
-} // namespace
 
 TEST_F(FormView, TheBarHoldsItsButtonsEmbeddedOrNot) {
     const std::vector<UINT> all = {32779, 32776, 32777, 32780, 284, 286, 1234, 32778, 1232};
@@ -363,3 +361,5 @@ TEST_F(FormView, PrintAndPreviewCallTheFormPrintingEntryWhenTheModuleAllowsIt) {
     Command(ID_FILE_PRINT_PREVIEW);
     EXPECT_TRUE(view->prints.empty());
 }
+
+} // namespace cev_form_view_test

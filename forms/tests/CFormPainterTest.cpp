@@ -11,7 +11,7 @@
 
 using namespace layout;
 
-namespace {
+namespace c_form_painter_test {
 
 class CFormPainterTest : public HolderFixture {
 protected:
@@ -48,8 +48,6 @@ protected:
     FormHeader header;
     WORD form = 0, name = 0, amount = 0, calc = 0, check = 0;
 };
-
-} // namespace
 
 TEST_F(CFormPainterTest, PaintsTextsAndValuesFromTheModule) {
     WevBuilder b;
@@ -159,8 +157,6 @@ TEST_F(CFormPainterTest, EmptyOrUnknownFontsAndPensDoNotStopThePainting) {
     EXPECT_TRUE(Has(log, "\"value \"")) << log;
 }
 
-namespace {
-
 // A white 32-bit memory page to paint on and read back.
 struct PixelPage {
     CDC dc;
@@ -182,8 +178,6 @@ struct PixelPage {
         return n;
     }
 };
-
-} // namespace
 
 TEST_F(CFormPainterTest, HatchedAreasLieOnSilverAndFillsTakeTheirColour) {
     WevBuilder b(200, 200);
@@ -207,3 +201,5 @@ TEST_F(CFormPainterTest, HatchedAreasLieOnSilverAndFillsTakeTheirColour) {
     EXPECT_GT(page.Count(inside, RGB(255, 255, 255)), 400);
     EXPECT_EQ(page.Count(RECT{152, 2, 189, 39}, RGB(255, 255, 255)), 37 * 37);
 }
+
+} // namespace c_form_painter_test

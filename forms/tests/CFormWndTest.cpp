@@ -18,7 +18,7 @@
 using namespace layout;
 using platform::MessageBoxScript;
 
-namespace {
+namespace c_form_wnd_test {
 
 // The program's shell as far as the form window reaches it: it keeps the
 // form window that is current and has no view or document.
@@ -95,8 +95,6 @@ protected:
     WORD form = 0, name = 0, amount = 0, total = 0;
     WORD f1 = 0, f2 = 0, f3 = 0, end = 0;
 };
-
-} // namespace
 
 TEST_F(CFormWndTest, AnswersFormCopyFieldAndKind) {
     Open(Layout());
@@ -339,3 +337,5 @@ TEST_F(CFormWndTest, EditGateExplainsRestrictedAndProtectedFields) {
     EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
     EXPECT_FALSE(wnd->MayBeginEdit(2));
 }
+
+} // namespace c_form_wnd_test

@@ -35,7 +35,7 @@ using platform::MessageBoxScript;
 
 const QOR_RESOURCE_TABLE* QorProgramResources();
 
-namespace {
+namespace field_engine_test {
 
 // What the form window tells its parent and grandparent, in order.
 std::vector<std::string>& ParentLog() {
@@ -217,8 +217,6 @@ protected:
 };
 
 using Calls = std::vector<std::string>;
-
-} // namespace
 
 TEST_F(FieldEngine, TypedValuesReachTheModuleInOrder) {
     Open(Layout());
@@ -1124,3 +1122,5 @@ TEST_F(FieldEngine, TheEditorLiesInsideTheFieldsFrameWithTheValueWhereThePageHas
     // A text starts where the page draws it: after the mark cell.
     EXPECT_LE(charX(0), 100 + markCell + 2);
 }
+
+} // namespace field_engine_test

@@ -8,7 +8,7 @@
 
 using namespace field_entry;
 
-namespace {
+namespace field_entry_test {
 
 struct NumberCase {
     const char* text;
@@ -16,8 +16,6 @@ struct NumberCase {
     bool valid;
     LONG value;
 };
-
-} // namespace
 
 TEST(FieldEntry, NumbersReadInTheFieldsLeastUnit) {
     const NumberCase cases[] = {
@@ -147,3 +145,5 @@ TEST(FieldEntry, DatesWithMarkersMonthYearFieldsAndTheTwoDigitWindow) {
     EXPECT_STREQ(DateRefusal(8), "The date entered is out of range or in\nan invalid format.  "
                                  "Please enter a valid\ndate.  For example, 11/15/97.");
 }
+
+} // namespace field_entry_test

@@ -13,7 +13,7 @@ using formview::FormViewFixture;
 using platform::DialogDriver;
 using platform::MessageBoxScript;
 
-namespace {
+namespace form_copies_test {
 
 class FormCopies : public FormViewFixture {
 protected:
@@ -40,8 +40,6 @@ protected:
                       reinterpret_cast<LPARAM>(list));
     }
 };
-
-} // namespace
 
 TEST_F(FormCopies, PickSingleCopyAnswersWithoutADialogWhenItCan) {
     struct Case {
@@ -316,3 +314,5 @@ TEST_F(FormCopies, DeleteModePicksTheCopyAndALockedCopyCannotBeDeleted) {
     // Delete mode leaves the deleting to the caller.
     EXPECT_FALSE(copies.Logged("RemoveCopy 1 2"));
 }
+
+} // namespace form_copies_test

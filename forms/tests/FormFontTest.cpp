@@ -12,7 +12,7 @@
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CRecordingDC.h"
 
-namespace {
+namespace form_font_test {
 
 class FormFontTest : public ::testing::Test {
 protected:
@@ -33,8 +33,6 @@ protected:
     std::filesystem::path m_dir;
     std::string m_cwd;
 };
-
-} // namespace
 
 TEST_F(FormFontTest, WithoutTheFontFileNothingIsInstalled) {
     EXPECT_FALSE(InstallFormFont(Dir().c_str(), Dir().c_str()));
@@ -121,3 +119,5 @@ TEST_F(FormFontTest, CheckCharactersDrawBoxesWithAndWithoutTick) {
     EXPECT_EQ(boxCentre, 0);
     EXPECT_GT(tickCentre, 0);
 }
+
+} // namespace form_font_test

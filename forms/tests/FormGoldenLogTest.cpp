@@ -26,7 +26,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace form_golden_log_test {
 
 fs::path GoldenDir() {
     return fs::path(QOR_SOURCE_DIR) / "forms" / "tests" / "golden";
@@ -126,8 +126,6 @@ protected:
     HWND parent = nullptr;
 };
 
-} // namespace
-
 TEST_F(FormGoldenLog, FirstScreensDrawAsStored) {
     const WORD forms[] = {2, 109, 110};
     const char* update = std::getenv("QOR_UPDATE_GOLDEN");
@@ -151,3 +149,5 @@ TEST_F(FormGoldenLog, FirstScreensDrawAsStored) {
         }
     }
 }
+
+} // namespace form_golden_log_test

@@ -8,7 +8,7 @@
 
 using namespace layout;
 
-namespace {
+namespace form_layout_test {
 
 BOOL Load(FormLayout& l, const std::string& bytes, CString& error) {
     return l.Assign(bytes.data(), static_cast<DWORD>(bytes.size()), error);
@@ -34,8 +34,6 @@ struct Sample {
         b.Points({{300, 100}, {10, 20}});
     }
 };
-
-} // namespace
 
 TEST(FormLayout, RecordSizesFollowTheTypeTable) {
     struct Case {
@@ -248,3 +246,5 @@ TEST(FormLayout, StoredWindowMarksAreClearedAtLoad) {
         EXPECT_TRUE(l.IsFieldRecord(f));
     }
 }
+
+} // namespace form_layout_test

@@ -21,7 +21,7 @@ using platform::MessageBoxScript;
 
 const QOR_RESOURCE_TABLE* QorProgramResources();
 
-namespace {
+namespace forms_list_view_test {
 
 TEST(FormsListFilter, FederalAndStateFormsByName) {
     struct {
@@ -503,4 +503,4 @@ TEST_F(FormsList, HelpGoesToTheFormsHelpTopicAndCloseClosesALevel) {
     EXPECT_EQ(nav.GetDepth(), depth - 1);
 }
 
-} // namespace
+} // namespace forms_list_view_test

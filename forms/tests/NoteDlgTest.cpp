@@ -31,7 +31,7 @@ using platform::MessageBoxScript;
 
 const QOR_RESOURCE_TABLE* QorProgramResources();
 
-namespace {
+namespace note_dlg_test {
 
 TEST(NoteText, KeysNameFormCopyTypeAndIndexInThreeDigitsAtLeast) {
     struct {
@@ -434,4 +434,4 @@ TEST_F(NoteColours, TheNoteIsWrittenOnYellow) {
     EXPECT_EQ(brush.lbColor, RGB(255, 255, 0));
 }
 
-} // namespace
+} // namespace note_dlg_test

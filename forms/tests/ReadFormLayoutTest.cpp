@@ -7,7 +7,7 @@
 #include "forms/SupportingForms.h"
 #include "forms/tests/WevBuilder.h"
 
-namespace {
+namespace read_form_layout_test {
 
 struct RefusingModule : FakeModule {
     DWORD OpenCopy(WORD, BYTE) override { return 0; }
@@ -56,8 +56,6 @@ protected:
     WORD form = 0;
     std::string good;
 };
-
-} // namespace
 
 TEST_F(ReadFormLayoutTest, LoadsTheEntryAndTellsTheModuleTheFormIsOpen) {
     WriteMain({{"WEV1", good}});
@@ -217,3 +215,5 @@ TEST_F(ReadFormLayoutTest, CopyWordsBeyondAByteAnnounceNoOtherCopy) {
         EXPECT_TRUE(entry.rfind("FormOp 2 4 ", 0) != 0) << entry;
     }
 }
+
+} // namespace read_form_layout_test

@@ -24,7 +24,7 @@
 
 const QOR_RESOURCE_TABLE* QorProgramResources();
 
-namespace {
+namespace sample_forms_test {
 
 constexpr WORD kInterview = 109;
 
@@ -37,8 +37,6 @@ protected:
                             reinterpret_cast<DWORD_PTR>(value));
     }
 };
-
-} // namespace
 
 TEST_F(SampleForms, StartupInterviewScrolledToItsBottomShowsTheModulesValues) {
     SetText("A6", "Harbor Light Bakery");
@@ -72,8 +70,6 @@ TEST_F(SampleForms, StartupInterviewScrolledToItsBottomShowsTheModulesValues) {
     EXPECT_NE(log.find("\"8 \""), std::string::npos) << log;
     EXPECT_EQ(log.find("Harbor Light"), std::string::npos) << log;
 }
-
-namespace {
 
 constexpr WORD kIncome = 2;
 
@@ -150,8 +146,6 @@ protected:
 
     WORD m_form = kIncome;
 };
-
-} // namespace
 
 TEST_F(SampleIncome, TypedLinesRecalculateAndAnOverrideSurvivesSaving) {
     Show();
@@ -300,3 +294,5 @@ TEST_F(SampleIncome, EveryKindOfFieldOfTheStartupInterviewTakesWhatIsTyped) {
     EXPECT_EQ(holder.GetPercentValue(kInterview, 1, Number("A132")), 1250u);
     EXPECT_EQ(Text("A82", FIELD_PICK), "Service");
 }
+
+} // namespace sample_forms_test

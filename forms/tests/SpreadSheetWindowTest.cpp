@@ -13,7 +13,7 @@
 #include "platform/window/Desktop.h"
 #include "platform/window/VirtualKeys.h"
 
-namespace {
+namespace spread_sheet_window_test {
 
 // A grid whose first column is read-only; texts live in a map, and every
 // question about a cell outside the grid is written down.
@@ -94,8 +94,6 @@ protected:
     FakeSheet source;
     CSpreadSheetWindow grid{1, 1, WS_VSCROLL, FALSE};
 };
-
-} // namespace
 
 TEST_F(SpreadSheet, MovesStayInsideTheEditableCellsAndWrapAtRowEnds) {
     Make();
@@ -343,3 +341,5 @@ TEST_F(SpreadSheet, TheLinesBetweenThePanesArePaintedAfterTheHeaderShrinks) {
         EXPECT_EQ(platform::Desktop::Pixel(p.x, p.y), GetSysColor(COLOR_BTNSHADOW)) << y;
     }
 }
+
+} // namespace spread_sheet_window_test

@@ -11,7 +11,7 @@
 #include "platform/core/MulDiv.h"
 #include "platform/gdi/GdiDefs.h"
 
-namespace {
+namespace chtml_layout_test {
 
 class PageLayout : public PageLayoutFixture {
 protected:
@@ -361,4 +361,4 @@ TEST_F(PageLayout, PrinterLayoutsScaleByTheDeviceResolution) {
     }
 }
 
-} // namespace
+} // namespace chtml_layout_test

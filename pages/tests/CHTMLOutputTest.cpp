@@ -15,7 +15,7 @@
 #include "platform/gdi/GdiDefs.h"
 #include "platform/testing/TempDir.h"
 
-namespace {
+namespace chtml_output_test {
 
 class PageOutput : public PageLayoutFixture {
 protected:
@@ -247,4 +247,4 @@ TEST_F(PageOutput, RtfLabelsAndFontTexts) {
     EXPECT_EQ(out, "\\plain\\f2\\fs16\\b\\i0\\ul0");
 }
 
-} // namespace
+} // namespace chtml_output_test

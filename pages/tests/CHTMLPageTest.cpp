@@ -9,7 +9,7 @@
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/GdiDefs.h"
 
-namespace {
+namespace chtml_page_test {
 
 class Page : public PagesFixture {
 protected:
@@ -311,4 +311,4 @@ TEST(PageFont, FontWordGivesFaceSizeStyleAndColours) {
     }
 }
 
-} // namespace
+} // namespace chtml_page_test

@@ -33,7 +33,7 @@ public:
     CRuntimeClass* GetRuntimeClass() const override { return RUNTIME_CLASS(CHTMLView); }
 };
 
-namespace {
+namespace chtml_wnd_test {
 
 // Shows every path it is asked for and remembers it.
 class RecordingHost : public INavigatorHost {
@@ -484,4 +484,4 @@ TEST_F(PageWindow, ScrollingToAFocusedLinkLeavesWhatAFullPaintDraws) {
     EXPECT_TRUE(shown == grab());
 }
 
-} // namespace
+} // namespace chtml_wnd_test

@@ -9,7 +9,7 @@
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/SystemMetrics.h"
 
-namespace {
+namespace c_interview_script_test {
 
 class Script : public PagesFixture {
 protected:
@@ -348,4 +348,4 @@ TEST_F(Script, ReadingAgainClearsTheLastScript) {
     EXPECT_EQ(script.GetInputFont(), nullptr);
 }
 
-} // namespace
+} // namespace c_interview_script_test

@@ -8,7 +8,7 @@
 #include "pages/HTMLListStack.h"
 #include "pages/HTMLMarkup.h"
 
-namespace {
+namespace html_markup_test {
 
 TEST(HTMLMarkup, BodyTagsAreKnownByPrefixInTheirOrder) {
     const struct {
@@ -198,4 +198,4 @@ TEST(HTMLMarkup, ListNestingBeyondTheLevelsIsIgnored) {
     EXPECT_EQ(lists.GetType(), HTML_LIST_NONE);
 }
 
-} // namespace
+} // namespace html_markup_test

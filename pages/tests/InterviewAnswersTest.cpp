@@ -18,7 +18,7 @@
 #include "platform/testing/ScratchRoot.h"
 #include "tools/OvlWriter.h"
 
-namespace {
+namespace interview_answers_test {
 
 // A fake module that also records the calls an answer makes after storing.
 class LoggingModule : public FakeModule {
@@ -482,10 +482,6 @@ TEST_F(Answers, ProgressKeysCarryTheFormWhenThereIsOne) {
     EXPECT_EQ(script.GetProgress(4), 0);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(Answers, PagesAndNamesOfTheCurrentQuestion) {
     ASSERT_EQ(Parse(kRules), 1);
     CString page = "stale";
@@ -507,4 +503,4 @@ TEST_F(Answers, PagesAndNamesOfTheCurrentQuestion) {
     EXPECT_STREQ(name.GetString(), "");
 }
 
-} // namespace
+} // namespace interview_answers_test

@@ -16,7 +16,7 @@
 
 using platform::Desktop;
 
-namespace {
+namespace interview_controls_test {
 
 // A dialog-class host, as the interview's form view is, with three edits in
 // tab order (the last multi-line) and a Next button that logs its keys.
@@ -120,4 +120,4 @@ TEST(InterviewControlClasses, AreCreatableByName) {
     }
 }
 
-} // namespace
+} // namespace interview_controls_test

@@ -21,7 +21,7 @@
 using platform::Desktop;
 using platform::MessageBoxScript;
 
-namespace {
+namespace interview_end_test {
 
 // The navigator's host, writing down what it is asked to show.
 class EndHost : public INavigatorHost {
@@ -293,4 +293,4 @@ TEST_F(InterviewEnd, OnScreenTheStaticsShowTheTiledBackgroundAroundTheirText) {
     }
 }
 
-} // namespace
+} // namespace interview_end_test

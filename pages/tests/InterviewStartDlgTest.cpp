@@ -15,7 +15,7 @@
 using platform::Desktop;
 using platform::DialogDriver;
 
-namespace {
+namespace interview_start_dlg_test {
 
 class InterviewStartDlg : public InterviewDialogFixture {
 protected:
@@ -154,4 +154,4 @@ TEST_F(InterviewStartDlg, APressOutsideEndsItWithTwo) {
     platform::Clock::Unfreeze();
 }
 
-} // namespace
+} // namespace interview_start_dlg_test

@@ -29,7 +29,7 @@ using platform::Desktop;
 using platform::DialogDriver;
 using platform::MessageBoxScript;
 
-namespace {
+namespace interview_win_test {
 
 constexpr const char* kInvalidDate = "Invalid date.\nThe valid format for a date is: mm/dd/yyyy.";
 constexpr const char* kOutOfRange =
@@ -526,10 +526,6 @@ TEST_F(InterviewWindow, AScriptThatCannotBeUsedIsReportedAndNotShown) {
     }
 }
 
-} // namespace
-
-namespace {
-
 // One question with an input of every type, written for the screenshot.
 const char* kEveryControl =
     "<INTERVIEW TITLE=\"Every Control\">\n"
@@ -549,8 +545,6 @@ const char* kEveryControl =
     "<INPUT FIELD=I0QOTXIN.1.MAR TYPE=CHECK LABEL=\"Second owner\">\n"
     "<NEXT QUESTION=!END>\n"
     "</QUESTION>\n";
-
-} // namespace
 
 // A tip taller than its pane keeps its bar on the screen after the question
 // changes: what shows where the bar stands is what the bar paints.
@@ -669,3 +663,5 @@ TEST_F(InterviewWindow, APlanPreviewsItsPageAndAFailedExportIsTold) {
     EXPECT_EQ(MessageBoxScript::Shown()[0].type & MB_ICONEXCLAMATION,
               static_cast<UINT>(MB_ICONEXCLAMATION));
 }
+
+} // namespace interview_win_test

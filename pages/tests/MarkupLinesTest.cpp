@@ -11,7 +11,7 @@
 #include "platform/core/CFileException.h"
 #include "platform/testing/TempDir.h"
 
-namespace {
+namespace markup_lines_test {
 
 std::vector<std::string> Lines(const std::string& path, UINT flags) {
     std::vector<std::string> lines;
@@ -50,4 +50,4 @@ TEST(MarkupLines, LooseFilesSplitAsTextOrBinaryStreams) {
               std::vector<std::string>{"(not read)"});
 }
 
-} // namespace
+} // namespace markup_lines_test

@@ -18,7 +18,7 @@
 
 using platform::DialogDriver;
 
-namespace {
+namespace navigator_dlg_test {
 
 const std::string kLong(180, 'w');
 
@@ -255,4 +255,4 @@ TEST_F(NavigatorDlg, ShownTopicsShowTheCheckmarkPictureAndOthersTheArrow) {
     EXPECT_TRUE(same(unshown.dc, arrowAlone.dc));
 }
 
-} // namespace
+} // namespace navigator_dlg_test

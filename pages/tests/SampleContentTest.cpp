@@ -18,7 +18,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/SystemMetrics.h"
 
-namespace {
+namespace sample_content_test {
 
 std::string BinDir() {
     const char* dir = std::getenv("QOR_BIN_DIR");
@@ -410,4 +410,4 @@ TEST_F(SampleContent, PlanScriptsUseEveryInputType) {
     EXPECT_TRUE(textField);
 }
 
-} // namespace
+} // namespace sample_content_test

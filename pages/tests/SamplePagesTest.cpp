@@ -31,7 +31,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace sample_pages_test {
 
 std::string BinDir() {
     return SampleBinDir();
@@ -357,4 +357,4 @@ TEST_F(SamplePages, EveryPageExportsRtfThatPandocReadsWithItsWords) {
     }
 }
 
-} // namespace
+} // namespace sample_pages_test

@@ -23,7 +23,7 @@
 #include "platform/core/CFile.h"
 #include "platform/core/PathResolver.h"
 
-namespace {
+namespace search_index_test {
 
 // The pages as the walk loads them, kept between the queries of one state
 // of the files and the profile.
@@ -363,4 +363,4 @@ TEST(SearchRulesTest, CombinesAndFiltersAsTheSearchSays) {
               "/EXPHELP/F203/@HIGHLIGHT/a%25|c%5C");
 }
 
-} // namespace
+} // namespace search_index_test

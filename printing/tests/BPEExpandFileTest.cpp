@@ -13,7 +13,7 @@
 #include "printing/BPEExpandFile.h"
 #include "printing/BpeCompressor.h"
 
-namespace {
+namespace bpe_expand_file_test {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<BYTE>;
@@ -146,4 +146,4 @@ TEST_F(BPEExpandFileTest, BlockRunningPastTheEndOffsetIsDamaged) {
     EXPECT_EQ(Read("out"), "");
 }
 
-} // namespace
+} // namespace bpe_expand_file_test

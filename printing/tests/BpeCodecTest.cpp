@@ -8,7 +8,7 @@
 #include "printing/BpeCompressor.h"
 #include "printing/BpeExpander.h"
 
-namespace {
+namespace bpe_codec_test {
 
 using Bytes = std::vector<BYTE>;
 
@@ -301,4 +301,4 @@ TEST(BpeExpander, EveryTruncationOfAGoodStreamIsAnErrorOrABlockBoundary) {
     }
 }
 
-} // namespace
+} // namespace bpe_codec_test

@@ -28,7 +28,7 @@
 #include "printing/PclInterpreter.h"
 #include "printing/tests/PrintFixture.h"
 
-namespace {
+namespace cups_server_test {
 
 namespace fs = std::filesystem;
 
@@ -62,8 +62,6 @@ public:
         return 1;
     }
 };
-
-} // namespace
 
 class CupsServer : public PrintFixture {
 protected:
@@ -232,3 +230,5 @@ TEST_F(CupsServer, ARawLaserJobArrivesUnchangedAndAGraphicJobAsItsPdf) {
     EXPECT_GT(pages, 1);
     EXPECT_EQ(printfixture::CountPdfPages(pdf), pages);
 }
+
+} // namespace cups_server_test

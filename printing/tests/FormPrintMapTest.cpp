@@ -11,7 +11,7 @@
 #include "printing/tests/LayoutBuilder.h"
 #include "printing/tests/MapRuns.h"
 
-namespace {
+namespace form_print_map_test {
 
 std::string Attributes(const std::vector<BYTE>& bytes) {
     std::string out;
@@ -59,8 +59,6 @@ protected:
     }
     WORD form = 0, side = 0;
 };
-
-} // namespace
 
 TEST_F(FormPrintMapTest, ATextPagePlacesValuesTextsAndAttributes) {
     LayoutBuilder layout;
@@ -212,3 +210,5 @@ TEST_F(FormPrintMapTest, DamagedLayoutsAndMapsFailTheLoadWithCauseAndOffset) {
         EXPECT_FALSE(holder.GetPrintFile()->IsOpen());
     }
 }
+
+} // namespace form_print_map_test

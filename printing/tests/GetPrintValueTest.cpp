@@ -10,7 +10,7 @@
 #include "printing/CPrintRowSource.h"
 #include "printing/GetPrintValue.h"
 
-namespace {
+namespace get_print_value_test {
 
 // Records every read with its arguments and answers with a number made of
 // them, so that a cut argument shows.
@@ -120,8 +120,6 @@ struct Callback : HolderFixture {
 
 // Values whose upper bits show when a width is cut.
 constexpr DWORD_PTR kForm = 0x70065, kCopy = 0x1203, kField = 0x30009, kBig = 0x1234567899ull;
-
-} // namespace
 
 TEST_F(Callback, EachCodeReachesItsForwarderWithItsWidths) {
     struct Case {
@@ -252,8 +250,6 @@ TEST_F(Callback, ALongModuleTextIsCut) {
     EXPECT_EQ(Text(34, 1, 1, 1), std::string(kPrintAnswerSize - 1, 'L'));
 }
 
-namespace {
-
 struct FakeRowSource : CPrintRowSource {
     PrintFieldRecord* seen = nullptr;
     DWORD seenSize = 0;
@@ -263,8 +259,6 @@ struct FakeRowSource : CPrintRowSource {
         std::strcpy(out, "1,234");
     }
 };
-
-} // namespace
 
 TEST_F(Callback, Code53AsksTheRowSourceAtA) {
     FakeRowSource source;
@@ -280,3 +274,5 @@ TEST_F(Callback, Code53AsksTheRowSourceAtA) {
     GetPrintValue(53, text, 0, reinterpret_cast<DWORD_PTR>(&record), 0, 0, 0);
     EXPECT_STREQ(text, "") << "no print map, no value";
 }
+
+} // namespace get_print_value_test

@@ -6,7 +6,7 @@
 
 #include "printing/PclInterpreter.h"
 
-namespace {
+namespace pcl_interpreter_test {
 
 struct Emitted {
     PclRecord record;
@@ -263,4 +263,4 @@ TEST(PclRecord, PacksLittleEndianInFieldOrder) {
     EXPECT_EQ(PclRecord::Unpack(packed), r);
 }
 
-} // namespace
+} // namespace pcl_interpreter_test

@@ -14,7 +14,7 @@
 #include "printing/IPreviewFormView.h"
 #include "printing/tests/PrintFixture.h"
 
-namespace {
+namespace preview_dialog_test {
 
 // Stands in for the form view of the layer above, under its class name.
 class CEVFormView : public CView, public IPreviewFormView {
@@ -47,8 +47,6 @@ CRuntimeClass CEVFormView::classCEVFormView = {
     "CEVFormView",        static_cast<int>(sizeof(CEVFormView)),
     NON_SERIAL_SCHEMA,    CEVFormView::CreateObject,
     RUNTIME_CLASS(CView), nullptr};
-
-} // namespace
 
 class PreviewDialog : public PrintFixture {
 protected:
@@ -92,8 +90,6 @@ TEST_F(PreviewDialog, TheFormViewFillsTheDialogAndShowsTheFormCopy) {
     EXPECT_EQ(CEVFormView::Alive(), 0);
 }
 
-namespace {
-
 class PreviewDoc : public CDocument {};
 
 // The frame's own view while no preview is up.
@@ -104,8 +100,6 @@ public:
 };
 
 IMPLEMENT_DYNCREATE(PlainView, CView)
-
-} // namespace
 
 TEST_F(PreviewDialog, ThePreviewsPrintPrintsItsListOnceAfterItCloses) {
     auto* doc = new PreviewDoc; // goes with its last view
@@ -155,3 +149,5 @@ TEST_F(PreviewDialog, ThePreviewsPrintPrintsItsListOnceAfterItCloses) {
     app->m_pMainWnd = nullptr;
     frame->DestroyWindow();
 }
+
+} // namespace preview_dialog_test

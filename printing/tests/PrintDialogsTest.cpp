@@ -17,7 +17,7 @@
 #include "printing/CPrintProgressDlg.h"
 #include "printing/tests/PrintFixture.h"
 
-namespace {
+namespace print_dialogs_test {
 
 using platform::DialogDriver;
 
@@ -41,8 +41,6 @@ struct OptionsResult {
     BOOL preview;
     UINT stored;
 };
-
-} // namespace
 
 class PrintDialogs : public PrintWindowFixture<TimerWnd> {
 protected:
@@ -267,3 +265,5 @@ TEST_F(PrintDialogs, PrintFormsAsksForTheKindAndPrintsLaserFormsToAFile) {
     EXPECT_FALSE(CPreview::PrintForms(&holder, kIncome, 1, 1, FALSE, FALSE, FALSE));
     EXPECT_TRUE(Boxes().empty());
 }
+
+} // namespace print_dialogs_test

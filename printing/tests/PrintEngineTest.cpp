@@ -20,7 +20,7 @@
 #include "printing/tests/LinesRecord.h"
 #include "printing/tests/PrintFixture.h"
 
-namespace {
+namespace print_engine_test {
 
 namespace fs = std::filesystem;
 
@@ -59,8 +59,6 @@ int Count(const std::vector<std::string>& log, const std::string& prefix) {
             ++n;
     return n;
 }
-
-} // namespace
 
 class PrintEngine : public PrintFixture {
 protected:
@@ -306,3 +304,5 @@ TEST_F(PrintEngine, PrintFormsPrintsAFormCopyWithItsSupportingFormsAndStatements
     EXPECT_EQ(Boxes(), std::vector<std::string>{"There are no forms to print."});
     EXPECT_EQ(Files("pdf").size(), 1u);
 }
+
+} // namespace print_engine_test

@@ -16,7 +16,7 @@
 #include "printing/PrintFormFile.h"
 #include "printing/tests/PrintBytes.h"
 
-namespace {
+namespace print_form_file_test {
 
 std::string Pack(const std::string& page) {
     const auto packed =
@@ -82,8 +82,6 @@ private:
     bool m_hadTemp = false;
 };
 
-} // namespace
-
 TEST_F(PrintFormFileTest, TheHeaderGivesTextsInTheirFieldsAndPageOffsets) {
     std::string file = PrintForm({page1, page2, page3});
     // A display title without a NUL runs into the next field: it is read
@@ -130,8 +128,6 @@ TEST_F(PrintFormFileTest, PagesExpandAloneAndWithTheirLengthWord) {
     EXPECT_FALSE(TemporaryLeft());
 }
 
-namespace {
-
 // A record whose printer text is fixed, for the length-word block.
 class TextRecord : public CPrintRecord {
 public:
@@ -139,8 +135,6 @@ public:
     void GetPrinterText(char* out) override { std::memcpy(out, "\x1B&a0H", 6); }
     size_t GetPrinterTextLength() override { return 6; }
 };
-
-} // namespace
 
 TEST_F(PrintFormFileTest, TheLengthWordCountsThePageAndThePrinterTextWithItsNul) {
     WriteFile("SAMPLE.XWD", PrintForm({page1, std::string(70000, 'p')}));
@@ -219,3 +213,5 @@ TEST_F(PrintFormFileTest, APageLoadsAsRunsOrAsAFormFeedLine) {
     EXPECT_EQ(sent.Lines().Line(1), "\f");
     EXPECT_EQ(sent.RunCount(), 0u);
 }
+
+} // namespace print_form_file_test

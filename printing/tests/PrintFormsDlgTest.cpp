@@ -17,7 +17,7 @@
 #include "printing/PrintFormFile.h"
 #include "printing/tests/PrintFixture.h"
 
-namespace {
+namespace print_forms_dlg_test {
 
 namespace fs = std::filesystem;
 using platform::DialogDriver;
@@ -29,8 +29,6 @@ WORD Pages(const fs::path& file) {
     EXPECT_TRUE(header.Parse(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), error));
     return header.pages;
 }
-
-} // namespace
 
 class PrintFormsDlgTest : public PrintWindowFixture<> {
 protected:
@@ -153,3 +151,5 @@ TEST_F(PrintFormsDlgTest, NothingChosenSaysSoAndPrintsNothing) {
     EXPECT_EQ(Boxes(), std::vector<std::string>{"No forms selected to print."});
     EXPECT_TRUE(Files("pdf").empty());
 }
+
+} // namespace print_forms_dlg_test

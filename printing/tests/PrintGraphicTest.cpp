@@ -20,7 +20,7 @@
 #include "printing/tests/MapRuns.h"
 #include "printing/tests/PrintFixture.h"
 
-namespace {
+namespace print_graphic_test {
 
 std::vector<std::string> With(const std::vector<std::string>& log, const std::string& prefix) {
     std::vector<std::string> out;
@@ -29,8 +29,6 @@ std::vector<std::string> With(const std::vector<std::string>& log, const std::st
             out.push_back(line);
     return out;
 }
-
-} // namespace
 
 class PrintGraphic : public PrintFixture {
 protected:
@@ -145,8 +143,6 @@ TEST_F(PrintGraphic, StripFontsAreLaidOnWithAndAndOthersTakeTheModulesWidths) {
     EXPECT_EQ(missing, 2);
 }
 
-namespace {
-
 // A grey PGM as pdftoppm writes it: width, height and the pixels.
 struct Gray {
     int width = 0, height = 0;
@@ -163,8 +159,6 @@ Gray ReadPgm(const std::string& bytes) {
         return Gray{};
     return g;
 }
-
-} // namespace
 
 TEST_F(PrintGraphic, BlankFormsMakeAPdfWithTheirPagesTextAndLook) {
     namespace fs = std::filesystem;
@@ -218,3 +212,5 @@ TEST_F(PrintGraphic, BlankFormsMakeAPdfWithTheirPagesTextAndLook) {
     EXPECT_LT(differing, page.pixels.size() / 100);
     EXPECT_GT(ink, page.pixels.size() / 1000); // the page is not blank
 }
+
+} // namespace print_graphic_test

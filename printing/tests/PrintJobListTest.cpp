@@ -11,7 +11,7 @@
 #include "printing/PrintTaskEntry.h"
 #include "printing/tests/PrintBytes.h"
 
-namespace {
+namespace print_job_list_test {
 
 PrintItem Item(WORD type, WORD flags, WORD form) {
     PrintItem item{};
@@ -30,8 +30,6 @@ std::vector<WORD> Forms(const CPrintItemList& list) {
     }
     return out;
 }
-
-} // namespace
 
 TEST(PrintItemList, KeepsPagesThenFlaggedPagesThenStatementsEachInInsertionOrder) {
     CPrintItemList list(nullptr);
@@ -231,3 +229,5 @@ TEST(PrintTaskEntry, CountsThatDoNotFitTheEntryFailWithCauseAndOffset) {
     EXPECT_EQ(task.records[0].layoutName, "ABCDEFGHIJ");
     EXPECT_EQ(task.records[0].laserName, "KLMNOPQRST");
 }
+
+} // namespace print_job_list_test

@@ -21,7 +21,7 @@
 #include "printing/tests/LinesRecord.h"
 #include "printing/tests/PrintFixture.h"
 
-namespace {
+namespace print_raw_test {
 
 namespace fs = std::filesystem;
 
@@ -38,8 +38,6 @@ public:
         return 1;
     }
 };
-
-} // namespace
 
 class PrintRaw : public PrintFixture {
 protected:
@@ -202,3 +200,5 @@ TEST_F(PrintRaw, BlankFormPagesSendTheDownloadedPages) {
                             "E"),
               0);
 }
+
+} // namespace print_raw_test

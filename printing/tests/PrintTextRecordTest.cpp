@@ -17,7 +17,7 @@
 #include "printing/tests/LinesRecord.h"
 #include "printing/tests/PrintFixture.h"
 
-namespace {
+namespace print_text_record_test {
 
 // The log without font selections, each text call cut after its text.
 std::vector<std::string> Calls(const std::vector<std::string>& log) {
@@ -39,8 +39,6 @@ std::string FontOf(const std::vector<std::string>& log, const std::string& text)
         }
     return "";
 }
-
-} // namespace
 
 class TextRecordTest : public PrintFixture {};
 
@@ -127,3 +125,5 @@ TEST_F(TextRecordTest, APreviewHasAPageForEachFormPageAndNoneForStatements) {
     EXPECT_EQ(CPrintFormView::CountPages(&list), 2u);
     EXPECT_EQ(CPrintFormView::CountPages(nullptr), 0u);
 }
+
+} // namespace print_text_record_test

@@ -20,7 +20,7 @@
 #include "printing/tests/MapRuns.h"
 #include "printing/tests/SampleBinding.h"
 
-namespace {
+namespace sample_print_test {
 
 constexpr WORD kIncome = 2, kWorksheet = 3, kVehicles = 111, kMileage = 113;
 
@@ -111,8 +111,6 @@ struct SamplePrint : ::testing::Test, SampleBinding {
         return out;
     }
 };
-
-} // namespace
 
 TEST_F(SamplePrint, TheIncomeStatementsJobListTakesPagesSupportingFormsAndStatements) {
     AddRows();
@@ -277,3 +275,5 @@ TEST_F(SamplePrint, TheSamplePrintFormsAndLaserFormsLoadAsPages) {
     EXPECT_FALSE(PreparePrintFormFile(&data, &size, "PAYROLL", 1, TRUE, nullptr));
     EXPECT_EQ(data, nullptr);
 }
+
+} // namespace sample_print_test

@@ -10,7 +10,7 @@
 #include "platform/core/Library.h"
 #include "printing/tests/SampleBinding.h"
 
-namespace {
+namespace sample_scan_line_test {
 
 struct SampleBusiness : ::testing::Test, SampleBinding {
     void SetUp() override {
@@ -31,8 +31,6 @@ struct SampleBusiness : ::testing::Test, SampleBinding {
 
     CPrintModule* print = nullptr;
 };
-
-} // namespace
 
 TEST_F(SampleBusiness, ScanLinesNameTheOwnersAndTheBusiness) {
     EXPECT_EQ(ScanLine(2004), "OKAFOR MARIA & DANIEL");
@@ -58,3 +56,5 @@ TEST_F(SampleBusiness, TheStandInNamesTheLaserFamily) {
     EXPECT_EQ(print->GetPrintCode(holder.GetText63(), 1, code), 5);
     EXPECT_STREQ(code, "CPCV");
 }
+
+} // namespace sample_scan_line_test

@@ -17,7 +17,7 @@
 #include "printing/tests/GoldenFile.h"
 #include "printing/tests/PrintBytes.h"
 
-namespace {
+namespace statement_test {
 
 PrintBytes Row(long long julian, const std::string& description, long long cents) {
     PrintBytes b;
@@ -31,8 +31,6 @@ std::string Joined(const PrintLines& lines) {
         out += Visible(lines.Line(n)) + "\n";
     return out;
 }
-
-} // namespace
 
 TEST(StatementText, AmountsHaveThousandsCommasAndOneLeadingMinus) {
     const std::pair<long long, const char*> cases[] = {
@@ -184,3 +182,5 @@ TEST_F(StatementRecords, RecordsReadTheirValueAndAnAbsentValuePrintsNothing) {
     EXPECT_EQ(none.GetLineCount(), 0);
     EXPECT_EQ(none.GetEndLine(), 7);
 }
+
+} // namespace statement_test

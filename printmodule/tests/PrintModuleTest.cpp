@@ -10,7 +10,7 @@
 #include "printmodule/CQorPrintModule.h"
 #include "printmodule/tests/FakeProgram.h"
 
-namespace {
+namespace print_module_test {
 
 DWORD g_tick = 0;
 DWORD TestTick() {
@@ -23,8 +23,6 @@ struct PrintModule : ::testing::Test {
     void SetUp() override { FakeProgram::Current() = &program; }
     void TearDown() override { FakeProgram::Current() = nullptr; }
 };
-
-} // namespace
 
 TEST_F(PrintModule, FamiliesKnowTheirFontKindsAndTheOcrForms) {
     EXPECT_EQ(module.GetFamilyKind("ZZ"), 9);
@@ -321,3 +319,5 @@ TEST_F(PrintModule, CallbackRequestsCarryTheirArguments) {
     EXPECT_EQ(module.AppendJoinedText(2013, text, &address), 2013);
     EXPECT_STREQ(text, "Harbor Light Bakery");
 }
+
+} // namespace print_module_test

@@ -8,7 +8,7 @@
 #include "printmodule/CQorPrintModule.h"
 #include "printmodule/tests/FakeProgram.h"
 
-namespace {
+namespace scan_line_test {
 
 struct ScanLines : ::testing::Test {
     CQorPrintModule module;
@@ -42,8 +42,6 @@ struct ScanLines : ::testing::Test {
         return false;
     }
 };
-
-} // namespace
 
 TEST_F(ScanLines, EachFormCodeBuildsItsLine) {
     struct Case {
@@ -160,3 +158,5 @@ TEST_F(ScanLines, Code2013JoinsTheValueAndTheNextField) {
     Line(2013, 3);
     EXPECT_TRUE(Asked("19(12,2,1,5,0)"));
 }
+
+} // namespace scan_line_test

@@ -9,7 +9,7 @@
 #include "printmodule/CQorPrintModule.h"
 #include "printmodule/tests/FakeProgram.h"
 
-namespace {
+namespace value_format_test {
 
 enum class Op { Number, Amount, SSN, Phone, Text, Reserved };
 
@@ -69,8 +69,6 @@ struct Formats : ::testing::Test {
     }
     void TearDown() override { FakeProgram::Current() = nullptr; }
 };
-
-} // namespace
 
 TEST_F(Formats, EveryShapeFromTheTable) {
     using O = Op;
@@ -235,3 +233,5 @@ TEST(CheckDigits, KnownVectors) {
     EXPECT_EQ(CCheckDigits::LettersToDigits("S Z"), "2090");
     EXPECT_EQ(CCheckDigits::LettersToDigits(""), "0000");
 }
+
+} // namespace value_format_test

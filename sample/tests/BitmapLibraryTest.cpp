@@ -10,7 +10,7 @@
 #include "platform/core/Library.h"
 #include "platform/core/Resource.h"
 
-namespace {
+namespace bitmap_library_test {
 
 struct Dib {
     LONG width = 0, height = 0;
@@ -241,8 +241,6 @@ const Strip kStrips[] = {{"TEST_STYLE1", 9},
                          {"ANIMATE_PRINT", 6},
                          {"ANIMATE_SEARCH", 6}};
 
-} // namespace
-
 TEST_F(BitmapLibrary, EveryNameComesIn256And16Colours) {
     std::vector<std::string> names(std::begin(kPictures), std::end(kPictures));
     for (const Strip& s : kStrips)
@@ -442,3 +440,5 @@ TEST_F(BitmapLibrary, SearchPicturesCarryTheirWords) {
     EXPECT_LE(divider.height, 6);
     EXPECT_GE(divider.width, 200);
 }
+
+} // namespace bitmap_library_test

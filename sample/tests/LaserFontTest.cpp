@@ -10,7 +10,7 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/FontEngine.h"
 
-namespace {
+namespace laser_font_test {
 
 std::string FontFile() {
     const char* dir = std::getenv("QOR_BIN_DIR");
@@ -57,8 +57,6 @@ protected:
     static void SetUpTestSuite() { ASSERT_EQ(AddFontResource(FontFile().c_str()), 2); }
     static void TearDownTestSuite() { RemoveFontResource(FontFile().c_str()); }
 };
-
-} // namespace
 
 TEST_F(LaserFont, BothFacesAreInTheFile) {
     EXPECT_EQ(platform::FontEngine::ResolveFile("Torvi Tax OCR", false, false), FontFile());
@@ -109,3 +107,5 @@ TEST_F(LaserFont, TheLineFaceJoinsItsRulesFromCellToCell) {
     EXPECT_TRUE(corners.Dark(30 + 12, 37)) << "the leader's dot";
     EXPECT_FALSE(corners.Dark(30 + 12, 22));
 }
+
+} // namespace laser_font_test

@@ -8,7 +8,7 @@
 #include "interfaces/CModuleObject.h"
 #include "platform/core/Library.h"
 
-namespace {
+namespace module_library_test {
 
 struct LoadedModule : ::testing::Test {
     HMODULE lib = nullptr;
@@ -46,8 +46,6 @@ struct Guarded {
         return true;
     }
 };
-
-} // namespace
 
 TEST_F(LoadedModule, BindsAndAnswersTheStartUpQueries) {
     EXPECT_EQ(module->Query(QUERY_FORM_COUNT, 0, 0, 0, 0) & 0xFFFF, 117u);
@@ -203,3 +201,5 @@ TEST_F(LoadedModule, EverySlotAnswersAnyArgumentWithinTheBuffer) {
     module->SetState(state.data(), static_cast<WORD>(state.size()));
     EXPECT_TRUE(module->QueryFormCopy(COPY_HAS_DATA, 2, 1));
 }
+
+} // namespace module_library_test

@@ -22,7 +22,7 @@
 #include "sample/business/SampleBusiness.h"
 #include "sample/module/CStandInModule.h"
 
-namespace {
+namespace sample_business_test {
 
 constexpr WORD kIncome = 2;     // I0QOUSPL
 constexpr WORD kEquipment = 5;  // I0QOUSEQ
@@ -68,8 +68,6 @@ struct BusinessFile : ::testing::Test {
         return text;
     }
 };
-
-} // namespace
 
 TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
     CFile file((BinDir() + "Sample.qor").c_str(), CFile::modeRead | CFile::typeBinary);
@@ -440,3 +438,5 @@ TEST_F(BusinessFile, AppliedSourceRoundTripsThroughAWrittenFile) {
     set.m_hits.GetLocation(1, location);
     EXPECT_EQ(location.str(), "/EXPHELP/A/@HIGHLIGHT/cash|rent");
 }
+
+} // namespace sample_business_test

@@ -8,7 +8,7 @@
 #include "app/core/CResourceFile.h"
 #include "sample/module/CStandInModule.h"
 
-namespace {
+namespace sample_ovl_test {
 
 std::string BinPath(const std::string& file) {
     const char* dir = std::getenv("QOR_BIN_DIR");
@@ -39,8 +39,6 @@ struct MainFile : ::testing::Test {
     CResourceFile file;
     void SetUp() override { ASSERT_TRUE(file.Open(BinPath("QOR.OVL").c_str(), kMagic)); }
 };
-
-} // namespace
 
 TEST(SampleOvl, EveryResourceFileOpensWithTheMagicText) {
     for (const char* name :
@@ -170,3 +168,5 @@ TEST_F(MainFile, EveryFormHasAHelpPageWithAnAnchorForEveryField) {
     // the plans' forms among them.
     EXPECT_GE(forms, 16);
 }
+
+} // namespace sample_ovl_test

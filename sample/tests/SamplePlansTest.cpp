@@ -12,7 +12,7 @@
 
 #include "app/core/CResourceFile.h"
 
-namespace {
+namespace sample_plans_test {
 
 std::string BinPath(const std::string& file) {
     const char* dir = std::getenv("QOR_BIN_DIR");
@@ -56,4 +56,4 @@ TEST(SamplePlans, EveryAnswerIsNamedAsItsInterviewAsksForIt) {
     }
 }
 
-} // namespace
+} // namespace sample_plans_test

@@ -15,7 +15,7 @@
 using standin::FormCatalogue;
 using standin::FormDef;
 
-namespace {
+namespace sample_readme_test {
 
 // One field row of a form's table: id, name, type, number, line text.
 struct Row {
@@ -70,8 +70,6 @@ std::map<int, Documented> ReadCatalogue() {
     return forms;
 }
 
-} // namespace
-
 TEST(SampleReadme, FormTablesSayWhatTheModuleHolds) {
     const auto documented = ReadCatalogue();
     ASSERT_FALSE(documented.empty());
@@ -99,3 +97,5 @@ TEST(SampleReadme, FormTablesSayWhatTheModuleHolds) {
     // Nothing documented that the module does not have.
     EXPECT_EQ(documented.size(), withFields);
 }
+
+} // namespace sample_readme_test

@@ -11,7 +11,7 @@
 using standin::CStandInModule;
 using standin::FormCatalogue;
 
-namespace {
+namespace stand_in_module_test {
 
 constexpr WORD kIncome = 2;  // I0QOUSPL, person copies 2, 1, 1
 constexpr WORD kSelfEmp = 3; // I0QOUSSE
@@ -167,8 +167,6 @@ void LoadCopy(CModuleObject& m, WORD form, BYTE copy, const std::vector<BYTE>& d
         at += len;
     }
 }
-
-} // namespace
 
 TEST_F(Module, CatalogueNamesFormsAsTheProgramExpects) {
     EXPECT_EQ(m.Query(QUERY_FORM_COUNT, 0, 0, 0, 0), 117u);
@@ -590,3 +588,5 @@ TEST_F(Module, DamagedStateAndCopyDataRestoreWhatTheyCan) {
     EXPECT_EQ(fresh.GetNumberValue(kIncome, 2, 1), 1);
     EXPECT_EQ(fresh.GetNumberValue(kIncome, 2, 2), 0);
 }
+
+} // namespace stand_in_module_test

@@ -9,7 +9,7 @@
 
 using fontc::GlyphSheet;
 
-namespace {
+namespace font_pack_test {
 
 const char* kSheet = "# two faces\n"
                      "face One\ncell 30 50\nascent 40\ngrid 5\norigin 3 35\n"
@@ -24,8 +24,6 @@ uint32_t U32(const std::string& s, size_t at) {
         v = (v << 8) | static_cast<unsigned char>(s[at + i]);
     return v;
 }
-
-} // namespace
 
 TEST(GlyphSheet, PicturesBecomeRunsOfSquares) {
     const auto faces = GlyphSheet::Parse(kSheet);
@@ -93,3 +91,5 @@ TEST(TrueTypeCollection, HoldsEveryFaceWithItsTables) {
         EXPECT_EQ(tags, "OS/2 cmap glyf head hhea hmtx loca maxp name post ");
     }
 }
+
+} // namespace font_pack_test

@@ -6,7 +6,7 @@
 #include "forms/FormLayout.h"
 #include "tools/FormCompiler.h"
 
-namespace {
+namespace form_compiler_test {
 
 // Form 7 has a text A, a number B with two decimals, and options X and Y in
 // one group.
@@ -49,8 +49,6 @@ const char kSource[] = "form 7\n"
                        "end 10 270 20 12\n"
                        "points 0 300\n"
                        "getf B 2 1001 5\n";
-
-} // namespace
 
 TEST(FormCompiler, CompilesALayoutTheLoaderTakes) {
     const formc::Compiled c = formc::Compile(kSource, "sample.frm", Resolve);
@@ -105,3 +103,5 @@ TEST(FormCompiler, FaultsNameTheFileAndLine) {
         }
     }
 }
+
+} // namespace form_compiler_test

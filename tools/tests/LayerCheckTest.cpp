@@ -11,7 +11,7 @@
 namespace fs = std::filesystem;
 using layers::LayerCheck;
 
-namespace {
+namespace layer_check_test {
 
 LayerCheck Table() {
     std::istringstream table(R"(# a small tree
@@ -38,8 +38,6 @@ struct Case {
     const char* included;
     bool allowed;
 };
-
-} // namespace
 
 TEST(LayerCheck, JudgesIncludesByTheTable) {
     const Case cases[] = {
@@ -152,3 +150,5 @@ TEST(LayerCheck, TheTreeFollowsItsTable) {
     for (const auto& v : check.CheckTree(QOR_SOURCE_DIR))
         ADD_FAILURE() << v.file << ":" << v.line << ": " << v.included << ": " << v.why;
 }
+
+} // namespace layer_check_test

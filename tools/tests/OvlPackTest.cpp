@@ -16,7 +16,7 @@ using ovl::OvlFolder;
 using ovl::OvlListing;
 using ovl::OvlWriter;
 
-namespace {
+namespace ovl_pack_test {
 
 std::vector<uint8_t> Bytes(const std::string& s) {
     return {s.begin(), s.end()};
@@ -46,8 +46,6 @@ struct TempDir : ::testing::Test {
 uint32_t U16(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8);
 }
-
-} // namespace
 
 TEST(OvlWriter, LaysOutHeaderDirectoryAndData) {
     OvlWriter w;
@@ -237,3 +235,5 @@ TEST_F(TempDir, CommandLineToolRoundTrips) {
     EXPECT_NE(std::system((tool + " list " + (dir / "BAD.OVL").string() + " 2>/dev/null").c_str()),
               0);
 }
+
+} // namespace ovl_pack_test

@@ -9,7 +9,7 @@
 #include "printing/RowMapEntry.h"
 #include "tools/PrintCompiler.h"
 
-namespace {
+namespace print_compiler_test {
 
 const char* kSource = R"(# a comment
 task TASK7
@@ -49,8 +49,6 @@ end
 const BYTE* Bytes(const std::string& s) {
     return reinterpret_cast<const BYTE*>(s.data());
 }
-
-} // namespace
 
 TEST(PrintCompiler, CompilesEveryBlockIntoEntriesTheProgramReads) {
     prtc::PrintCompiler compiler;
@@ -148,3 +146,5 @@ TEST(PrintCompiler, ReferencesToMissingEntriesFailTheCheck) {
         EXPECT_EQ(compiler.Error(), error);
     }
 }
+
+} // namespace print_compiler_test

@@ -8,7 +8,7 @@
 
 #include "app/core/CQORDoc.h"
 
-namespace {
+namespace about_interview_command_test {
 
 // The shell's side: the interview loaded aside with the progress a test
 // gives it, the dialog answered by the test, and every step written down.
@@ -115,4 +115,4 @@ TEST(AboutInterviewCommand, NothingMoreWhenTheScriptDoesNotLoadOrThereIsNoMainWi
     EXPECT_TRUE(RunCommand(windowless).empty());
 }
 
-} // namespace
+} // namespace about_interview_command_test

@@ -11,7 +11,7 @@
 
 using testbytes::ByteWriter;
 
-namespace {
+namespace business_file_test {
 
 // A business file written byte by byte: three named values (in the order
 // the store keeps them), one to-do item, one bookmark and one saved search
@@ -77,8 +77,6 @@ protected:
 private:
     std::string m_oldWinDir;
 };
-
-} // namespace
 
 TEST_F(BusinessFile, GoldenFileOpensAndSavesBackIdentically) {
     const std::string in = Dir() + "golden.qor";
@@ -208,3 +206,5 @@ TEST_F(BusinessFile, ALargeFileRoundTripsThroughAWindowsStylePathOfAnotherCase) 
     EXPECT_EQ(ReadAll(saved), bytes);
     holder.BindDocument(&values);
 }
+
+} // namespace business_file_test

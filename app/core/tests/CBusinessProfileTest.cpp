@@ -6,7 +6,7 @@
 #include "app/core/CBusinessProfile.h"
 #include "app/testing/HolderFixture.h"
 
-namespace {
+namespace c_business_profile_test {
 
 struct LineCase {
     const char* in;
@@ -91,8 +91,6 @@ protected:
     WORD m_form = 0, m_other = 0, m_amount = 0, m_ssn = 0, m_phone = 0, m_note = 0;
     std::map<std::string, WORD> m_ids;
 };
-
-} // namespace
 
 TEST_F(Profile, LoadTurnsAnswersIntoFacts) {
     AnswerAll();
@@ -275,3 +273,5 @@ TEST_F(Profile, TheStackHoldsSixtyFourLevels) {
     EXPECT_EQ(profile.GetDepth(), 0);
     EXPECT_EQ(Expand(profile, {"plain"}), std::vector<std::string>{"plain"});
 }
+
+} // namespace c_business_profile_test

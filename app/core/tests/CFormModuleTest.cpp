@@ -7,7 +7,7 @@
 
 #include "app/testing/HolderFixture.h"
 
-namespace {
+namespace c_form_module_test {
 
 void NullModuleObject(CModuleObject** object) {
     *object = nullptr;
@@ -19,8 +19,6 @@ std::string Texts(std::initializer_list<const char*> texts) {
         out += std::string(t) + '\0';
     return out;
 }
-
-} // namespace
 
 using Holder = HolderFixture;
 
@@ -296,3 +294,5 @@ TEST_F(Holder, SetFieldValueStoresThroughTheSetterOfTheFieldsType) {
     for (BYTE type : {BYTE{0}, BYTE{FIELD_STATUS}, BYTE{0xFF}})
         EXPECT_FALSE(holder.SetFieldValue(1, 1, type, 4, 5)) << int(type);
 }
+
+} // namespace c_form_module_test

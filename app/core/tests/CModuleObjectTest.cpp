@@ -4,7 +4,7 @@
 
 #include "interfaces/CModuleObject.h"
 
-namespace {
+namespace c_module_object_test {
 
 // Position (from 1) of a virtual operation in the object's table, read from
 // the member pointer as the Itanium C++ ABI lays it out: 1 + byte offset.
@@ -18,8 +18,6 @@ template <typename F> size_t SlotOf(F member) {
     EXPECT_EQ(repr.ptr & 1, 1u) << "not a virtual operation";
     return (repr.ptr - 1) / sizeof(void*) + 1;
 }
-
-} // namespace
 
 // Modules are built apart from the program: every operation, the unused
 // places included, must sit in its agreed place of the table, in order from
@@ -110,3 +108,5 @@ TEST(ModuleObject, OperationsKeepTheirSlots) {
     };
     EXPECT_EQ(SlotOf(&Derived::OwnFirst), 69u);
 }
+
+} // namespace c_module_object_test

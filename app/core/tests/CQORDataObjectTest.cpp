@@ -54,7 +54,7 @@ TEST(DataObject, WalksCompareInUpperCase) {
     EXPECT_EQ(store.FindNameAtOrAfter("MOD_FD 001 003"), "MOD_FD 002 001");
 }
 
-namespace {
+namespace cqor_data_object_test {
 
 std::vector<BYTE> Stored(CQORDataObject& store) {
     CMemFile file;
@@ -74,8 +74,6 @@ void Load(CQORDataObject& store, std::vector<BYTE> bytes) {
     CArchive ar(&file, CArchive::load);
     store.Serialize(ar);
 }
-
-} // namespace
 
 TEST(DataObject, StoredFormRoundTripsAndDamageEmptiesTheStore) {
     CQORDataObject store;
@@ -192,3 +190,5 @@ TEST(DataObject, RemoveAllEmptiesTheListsToo) {
     EXPECT_EQ(store.GetBookMarkList()->GetCount(), 0);
     EXPECT_EQ(store.GetSearchList()->GetCount(), 0);
 }
+
+} // namespace cqor_data_object_test

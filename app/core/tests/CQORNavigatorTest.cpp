@@ -6,7 +6,7 @@
 
 #include "app/core/CQORNavigator.h"
 
-namespace {
+namespace cqor_navigator_test {
 
 // Stands in for the main frame and its views: logs every request, refuses
 // what a test asks it to, and records paths the way the real views do.
@@ -121,8 +121,6 @@ std::vector<std::string> History(const CQORNavigator& nav) {
         paths.push_back(nav.GetHistory()[i].str());
     return paths;
 }
-
-} // namespace
 
 TEST(Navigator, PathComponents) {
     const struct {
@@ -385,3 +383,5 @@ TEST(Navigator, ViewsRewriteTheirCurrentEntry) {
     EXPECT_EQ(History(nav),
               (std::vector<std::string>{"/CPuzzleView", "/TODOLIST/5/7", "/FORMSLIST/1/0/2/0/1"}));
 }
+
+} // namespace cqor_navigator_test

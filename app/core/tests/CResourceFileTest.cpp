@@ -11,7 +11,7 @@
 #include "app/core/CResourceFile.h"
 #include "platform/testing/ScratchRoot.h"
 
-namespace {
+namespace c_resource_file_test {
 
 constexpr char kMagic[] = "TARVICK TECHNOLOGY RESOURCE FILE";
 
@@ -75,8 +75,6 @@ protected:
 
     std::filesystem::path m_dir;
 };
-
-} // namespace
 
 TEST_F(ResourceFileTest, HeaderMagicVariants) {
     struct Case {
@@ -318,3 +316,5 @@ TEST_F(ResourceFileTest, ShortReadFails) {
     EXPECT_TRUE(file.ReadEntry("HEAD", buffer));
     EXPECT_NE(file.GetLastErrorText().Find("offset"), -1);
 }
+
+} // namespace c_resource_file_test

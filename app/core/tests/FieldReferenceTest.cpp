@@ -12,7 +12,7 @@
 #include "app/testing/HolderFixture.h"
 #include "platform/core/PathResolver.h"
 
-namespace {
+namespace field_reference_test {
 
 constexpr WORD kInterview = 109; // I0QOTXIN, one copy
 constexpr WORD kAuto = 111;      // I0QOAUTO, three copies
@@ -54,8 +54,6 @@ bool IsCleared(const FieldReference& r) {
     return r.form == 0 && r.copy == 0 && r.field == 0 && r.type == 0 && r.mappedField == 0 &&
            r.decimals == 0;
 }
-
-} // namespace
 
 TEST_F(FieldRef, ResolvesFormCopyAndFieldByName) {
     const struct {
@@ -170,11 +168,7 @@ TEST_F(FieldRef, PickListsComeFromTheMainResourceFile) {
     EXPECT_TRUE(list.empty());
 }
 
-namespace {
-
 class UnresolvedRef : public HolderFixture {};
-
-} // namespace
 
 // Form 0 is no form: an unresolved reference gives an empty text and 0
 // without the module ever being asked about it.
@@ -202,3 +196,5 @@ TEST_F(UnresolvedRef, NeverAsksTheModuleAboutForm0) {
     ParseFieldReference(ref, "I0QOTEST.1.T1_1", 1, 1);
     EXPECT_EQ(GetFieldNumber(ref), 7);
 }
+
+} // namespace field_reference_test

@@ -6,7 +6,7 @@
 
 #include "app/testing/HolderFixture.h"
 
-namespace {
+namespace form_state_test {
 
 std::vector<BYTE> Block(const std::vector<WORD>& lengths, const std::string& body) {
     std::vector<BYTE> out;
@@ -55,8 +55,6 @@ protected:
     WORD m_full = 0;
     WORD m_small = 0;
 };
-
-} // namespace
 
 TEST_F(FormState, SavedCopyHasTheStoredLayout) {
     FillFullCopy(2);
@@ -349,3 +347,5 @@ TEST_F(FormState, CountsFieldsByState) {
     EXPECT_EQ(holder.CountFieldsWithState(14, m_full, 1), 0);
     EXPECT_EQ(holder.CountFieldsWithState(10, m_full, 1), 0);
 }
+
+} // namespace form_state_test

@@ -16,7 +16,7 @@
 #include "platform/core/PathResolver.h"
 #include "platform/testing/ScratchRoot.h"
 
-namespace {
+namespace print_module_binding_test {
 
 namespace fs = std::filesystem;
 
@@ -68,8 +68,6 @@ protected:
     fs::path m_dir;
     std::string m_moduleDir;
 };
-
-} // namespace
 
 TEST_F(PrintBinding, TheRealModuleAnswersInEverySlot) {
     Install("libqorprt.so", "libqorprt.so");
@@ -216,3 +214,5 @@ TEST_F(PrintBinding, FailuresLeaveNothingLoaded) {
     EXPECT_FALSE(CFormModule::BindPrintModule(nullptr));
     EXPECT_TRUE(g_requests.empty());
 }
+
+} // namespace print_module_binding_test

@@ -17,7 +17,7 @@
 #include "platform/core/PathResolver.h"
 #include "platform/testing/ScratchRoot.h"
 
-namespace {
+namespace stand_in_module_test {
 
 constexpr WORD kInterview = 109;
 constexpr WORD kIncome = 2; // I0QOUSPL: person classes 2, 1, 1
@@ -52,8 +52,6 @@ protected:
 private:
     CFormModule* m_previous = nullptr;
 };
-
-} // namespace
 
 TEST_F(StandIn, BindsTheModuleAndTheSampleFiles) {
     CQORDataObject store;
@@ -210,3 +208,5 @@ TEST_F(StandIn, FailedStartUpLeavesNothingLoaded) {
     EXPECT_FALSE(holder.IsLoaded());
     EXPECT_EQ(GetModuleHandle("QORMOD.DLL"), nullptr);
 }
+
+} // namespace stand_in_module_test

@@ -6,7 +6,7 @@
 #include "controls/util/tests/FrozenDay.h"
 #include "platform/testing/TempWindowsDir.h"
 
-namespace {
+namespace c_date_settings_test {
 
 using CDateSettingsTest = FrozenDay;
 
@@ -51,8 +51,6 @@ const PictureCase kPictures[] = {
      "%s %0.2d, %d", "%s %0.2d", 2, 4, TRUE},
     {"d", "M/d/yy", "", "%d/%d/%d", "%d/%d", 2, FALSE, "%s %0.2d, %d", "%s %0.2d", 2, 4, TRUE},
 };
-
-} // namespace
 
 TEST_F(CDateSettingsTest, CompilesIntlPictures) {
     for (const auto& c : kPictures) {
@@ -106,16 +104,12 @@ TEST_F(CDateSettingsTest, DatesFollowTheUsersPictures) {
     EXPECT_EQ(back.Parse("5%3%2024", 0), early.GetJulian());
 }
 
-namespace {
-
 struct IntlFromWinIni : TempWindowsDir {
     void TearDown() override {
         FrozenDay::UseDefaultSettings();
         TempWindowsDir::TearDown();
     }
 };
-
-} // namespace
 
 TEST_F(IntlFromWinIni, ReadsTheIntlSection) {
     WriteFile("WIN.INI", "[Intl]\r\nsDate=-\r\nsShortDate=yyyy-MM-dd\r\n"
@@ -138,3 +132,5 @@ TEST_F(IntlFromWinIni, MissingOrDamagedValuesTakeTheDefaults) {
     EXPECT_STREQ(s.m_szLongYear, "%s %0.2d, %d");
     EXPECT_EQ(s.m_nShortOrder, CDateSettings::ORDER_MONTH_FIRST);
 }
+
+} // namespace c_date_settings_test

@@ -6,7 +6,7 @@
 #include "controls/util/tests/FrozenDay.h"
 #include "platform/testing/ArchiveTestUtil.h"
 
-namespace {
+namespace c_date_test {
 
 using CDateTest = FrozenDay;
 
@@ -26,8 +26,6 @@ DWORD Parsed(const char* text, DWORD reference = 0) {
     CDate d(12345);
     return d.Parse(text, reference);
 }
-
-} // namespace
 
 TEST_F(CDateTest, JulianDayNumbersBothWays) {
     const struct {
@@ -270,3 +268,5 @@ TEST_F(CDateTest, DatePointersTravelWithTheirClass) {
     EXPECT_EQ(static_cast<CDate*>(created)->GetJulian(), J(12, 12, 2026));
     delete created;
 }
+
+} // namespace c_date_test

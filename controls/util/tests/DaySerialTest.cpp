@@ -3,7 +3,7 @@
 #include "controls/util/DaySerial.h"
 #include "controls/util/tests/FrozenDay.h"
 
-namespace {
+namespace day_serial_test {
 
 struct SerialCase {
     int day, month, year;
@@ -18,8 +18,6 @@ const SerialCase kSerials[] = {
 };
 
 using DaySerial = FrozenDay;
-
-} // namespace
 
 TEST_F(DaySerial, ConvertsBothWays) {
     for (const auto& c : kSerials) {
@@ -161,3 +159,5 @@ TEST_F(DaySerial, ShownDatesReadBackAsTheSameDay) {
         }
     }
 }
+
+} // namespace day_serial_test

@@ -7,7 +7,7 @@
 #include "platform/core/FileApi.h"
 #include "platform/testing/TempDir.h"
 
-namespace {
+namespace file_copy_test {
 
 namespace fs = std::filesystem;
 
@@ -51,8 +51,6 @@ struct FileCopy : ::testing::Test {
         return n;
     }
 };
-
-} // namespace
 
 TEST_F(FileCopy, CopiesByNameThroughMixedCasePaths) {
     for (size_t size : {size_t(0), size_t(1), size_t(2048), size_t(2049), size_t(10000)}) {
@@ -208,3 +206,5 @@ TEST_F(FileCopy, ProbesFoldersForWriting) {
     EXPECT_FALSE(CreateFileInDirectoryOf(Win("NoSuchDir\\x"), "MARK.TXT"));
     EXPECT_FALSE(CreateFileInDirectoryOf(Win("Forms\\x"), ""));
 }
+
+} // namespace file_copy_test

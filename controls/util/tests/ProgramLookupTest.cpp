@@ -15,7 +15,7 @@
 #include "platform/core/VersionInfo.h"
 #include "platform/testing/TempWindowsDir.h"
 
-namespace {
+namespace program_lookup_test {
 
 struct Recorder : platform::ProcessLauncher {
     platform::LaunchResult Launch(const platform::LaunchRequest& r) override {
@@ -62,8 +62,6 @@ struct ProgramLookup : TempWindowsDir {
     Recorder recorder;
     platform::ProcessLauncher* previous = nullptr;
 };
-
-} // namespace
 
 TEST_F(ProgramLookup, RunProgramKeepsTheArguments) {
     const CString program = Win("Program Files\\Word Pro\\WordPro.exe");
@@ -204,3 +202,5 @@ TEST_F(ProgramLookup, ShortPathsAndTheProgramDirectory) {
     EXPECT_EQ(CString(now) + "\\", dir);
     SetCurrentDirectory(before);
 }
+
+} // namespace program_lookup_test

@@ -103,7 +103,7 @@ TEST(TextHelpers, OnlineAddressLetterFollowsTheCommand) {
     }
 }
 
-namespace {
+namespace text_helpers_test {
 
 class TextWidth : public ::testing::Test {
 protected:
@@ -123,8 +123,6 @@ protected:
     CRecordingDC dc;
     CFont font;
 };
-
-} // namespace
 
 TEST_F(TextWidth, MeasuresThePrefixInTheSelectedFont) {
     EXPECT_GT(Width("W"), Width("i"));
@@ -164,3 +162,5 @@ TEST_F(TextWidth, TruncatesToTheWidthInDeviceUnits) {
     EXPECT_EQ(Truncated("Hello world", 2 * logicalHel), "Hel");
     EXPECT_EQ(Truncated("Hello world", 2 * logicalHel - 1), "He");
 }
+
+} // namespace text_helpers_test

@@ -20,7 +20,7 @@
 
 using namespace wtest;
 
-namespace {
+namespace window_helpers_test {
 
 // Stands for the program's picture button: matched by its class name.
 class CBMPButton : public CWnd {
@@ -86,8 +86,6 @@ protected:
     HWND dialog = nullptr;
     std::vector<std::unique_ptr<CBMPButton>> buttons;
 };
-
-} // namespace
 
 TEST_F(WindowHelpers, ScalesEveryChildByTheGivenRatios) {
     const HWND plain = Child("FontHolder", CRect(10, 20, 110, 45));
@@ -245,3 +243,5 @@ TEST_F(WindowHelpers, DateExchangeShowsTheLongDateAndRefusesWhatIsNoDate) {
     EXPECT_EQ(save.m_hWndLastControl, edit);
     platform::MessageBoxScript::Reset();
 }
+
+} // namespace window_helpers_test

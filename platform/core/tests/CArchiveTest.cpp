@@ -10,7 +10,7 @@
 #include "platform/core/tests/ArchiveTestClasses.h"
 #include "platform/testing/ArchiveTestUtil.h"
 
-namespace {
+namespace c_archive_test {
 
 // Deletes the objects a test list ends up holding (each only once).
 void DeleteAll(CObList& list) {
@@ -44,8 +44,6 @@ CArchiveException* CatchArchive(const std::string& bytes,
     }
     return nullptr;
 }
-
-} // namespace
 
 TEST(CArchiveFormat, NumbersAreLittleEndianBothWays) {
     const std::string golden =
@@ -524,3 +522,5 @@ TEST(CArchiveFormat, FieldsReadTheSameWhereverTheBufferEnds) {
         EXPECT_EQ(e->m_nOffset, static_cast<LONGLONG>(textAt));
     }
 }
+
+} // namespace c_archive_test

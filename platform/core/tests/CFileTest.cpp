@@ -18,7 +18,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace c_file_test {
 
 std::string W(const TempDir& t, const std::string& name) {
     std::string s = t.win() + "\\" + name;
@@ -31,8 +31,6 @@ int OpenFailure(const std::string& path, UINT flags) {
     EXPECT_FALSE(f.Open(path.c_str(), flags, &e)) << path;
     return e.m_cause;
 }
-
-} // namespace
 
 TEST(CFile, WriteReadSeekAndLength) {
     TempDir t;
@@ -415,3 +413,5 @@ TEST(FileApi, FindFirstFileAndCrtHelpers) {
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(t.file("Sub Dir")));
     std::filesystem::current_path(before);
 }
+
+} // namespace c_file_test

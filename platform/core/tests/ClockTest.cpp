@@ -2,13 +2,11 @@
 
 #include "platform/core/Clock.h"
 
-namespace {
+namespace clock_test {
 
 struct FrozenClock : ::testing::Test {
     void TearDown() override { platform::Clock::Unfreeze(); }
 };
-
-} // namespace
 
 TEST_F(FrozenClock, AdvancesOnlyByHandAndRollsOverCalendarFields) {
     SYSTEMTIME t{2024, 2, 0, 28, 23, 59, 59, 500};
@@ -36,3 +34,5 @@ TEST(Clock, RealClockMovesForward) {
     EXPECT_GE(now.wYear, 2024);
     EXPECT_GE(GetTickCount(), a);
 }
+
+} // namespace clock_test

@@ -21,7 +21,7 @@
 #include "platform/core/tests/ArchiveTestClasses.h"
 #include "platform/testing/ArchiveTestUtil.h"
 
-namespace {
+namespace collections_test {
 
 std::vector<CString> Items(const CStringList& list) {
     std::vector<CString> out;
@@ -38,8 +38,6 @@ std::vector<CString> Items(const CStringArray& a) {
 }
 
 using V = std::vector<CString>;
-
-} // namespace
 
 TEST(CArrays, IndexOperations) {
     CStringArray a;
@@ -307,3 +305,5 @@ TEST(CMaps, WalkVisitsEveryEntryOnceAndSurvivesRemovingTheCurrentOne) {
     EXPECT_TRUE(pp.Lookup(&item, out));
     EXPECT_EQ(out, &values[0]);
 }
+
+} // namespace collections_test

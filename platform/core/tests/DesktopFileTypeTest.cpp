@@ -12,7 +12,7 @@
 #include "platform/core/XdgApplications.h"
 #include "platform/testing/XdgTree.h"
 
-namespace {
+namespace desktop_file_type_test {
 
 using platform::DesktopRegistration;
 
@@ -52,8 +52,6 @@ protected:
     ToolRecorder tools;
     platform::ProcessLauncher* previous = nullptr;
 };
-
-} // namespace
 
 TEST_F(DesktopFileTypes, TheEntryStartsTheProgramOnTheFileItIsGiven) {
     // Blanks, a dollar, a quote and a percent sign in the program's path
@@ -135,3 +133,5 @@ TEST_F(DesktopFileTypes, AUserFolderThatTakesNoFileIsAFailure) {
     tree.Write("data", "a file where the folder belongs");
     EXPECT_EQ(platform::RegisterDesktopFileType(Qor(), program), DesktopRegistration::Failed);
 }
+
+} // namespace desktop_file_type_test

@@ -12,7 +12,7 @@
 #include "platform/core/FileApi.h"
 #include "platform/testing/TempDir.h"
 
-namespace {
+namespace file_lock_test {
 
 // Runs fn in a child process and returns its exit status (or 128 + signal).
 int InChild(const std::function<int()>& fn) {
@@ -43,8 +43,6 @@ int TryOpen(const std::string& path, UINT flags) {
 }
 
 constexpr UINT kLock = CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive;
-
-} // namespace
 
 TEST(FileLock, SecondExclusiveOpenFailsWithSharingViolationAndTruncatesNothing) {
     TempDir t;
@@ -174,3 +172,5 @@ TEST(FileLock, ACopyLeavingCannotDeleteTheLockFromUnderTheNextOne) {
     EXPECT_TRUE(DeleteFile(path.c_str()));
     EXPECT_FALSE(std::filesystem::exists(t.file("QOROPEN.$$$")));
 }
+
+} // namespace file_lock_test

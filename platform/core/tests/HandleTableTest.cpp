@@ -7,7 +7,7 @@
 
 using platform::HandleTable;
 
-namespace {
+namespace handle_table_test {
 
 HANDLE Handle(uintptr_t n) {
     return reinterpret_cast<HANDLE>(n);
@@ -16,8 +16,6 @@ HANDLE Handle(uintptr_t n) {
 uintptr_t Number(HANDLE h) {
     return reinterpret_cast<uintptr_t>(h);
 }
-
-} // namespace
 
 TEST(HandleTable, HandsOutHandlesFromItsCounterAndFindsEachObject) {
     HandleTable<std::string> table(0x4D000);
@@ -122,3 +120,5 @@ TEST(HandleTable, HandlesAbove32BitsKeepEveryBit) {
     // The same low 32 bits name nothing.
     EXPECT_EQ(table.Find(reinterpret_cast<HMENU>(static_cast<uintptr_t>(0x10))), nullptr);
 }
+
+} // namespace handle_table_test

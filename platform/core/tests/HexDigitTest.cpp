@@ -2,7 +2,7 @@
 
 #include "platform/core/HexDigit.h"
 
-namespace {
+namespace hex_digit_test {
 
 TEST(HexDigit, ReadsBothCasesAndRefusesTheRest) {
     const struct {
@@ -16,4 +16,4 @@ TEST(HexDigit, ReadsBothCasesAndRefusesTheRest) {
         EXPECT_EQ(platform::HexDigit(c.c), c.value) << c.c;
 }
 
-} // namespace
+} // namespace hex_digit_test

@@ -13,7 +13,7 @@
 #include "platform/core/WinError.h"
 #include "platform/testing/TempWindowsDir.h"
 
-namespace {
+namespace ini_test {
 
 const char kSample[] = "; kept comment\r\n"
                        "[Settings]\r\n"
@@ -45,8 +45,6 @@ struct ReadCase {
     const char* expected;
     DWORD result;
 };
-
-} // namespace
 
 TEST_F(IniFixture, ReadsValuesWithWindowsTrimmingAndTruncation) {
     const ReadCase cases[] = {
@@ -316,3 +314,5 @@ TEST(IniFileKeys, ALongSectionFindsTheFirstKeyOfANameThroughEveryChange) {
     ASSERT_TRUE(ini.Get("Next", "key5", value));
     EXPECT_EQ(value, "other");
 }
+
+} // namespace ini_test

@@ -19,7 +19,7 @@
 
 using platform::InstanceChannel;
 
-namespace {
+namespace instance_channel_test {
 
 using ctest::ExitCode;
 using ctest::Signal;
@@ -328,4 +328,4 @@ TEST_F(GarbageTest, APartialRequestDoesNotHoldUpOthers) {
     ::close(slow);
 }
 
-} // namespace
+} // namespace instance_channel_test

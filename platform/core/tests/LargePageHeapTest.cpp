@@ -12,7 +12,7 @@
 
 #include "platform/core/LargePageHeap.h"
 
-namespace {
+namespace large_page_heap_test {
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSystemAllocator = false;
@@ -87,4 +87,4 @@ TEST(LargePageHeap, AdvisesTheHeapsFirstMegabytesAndBuffersComeFromThere) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-} // namespace
+} // namespace large_page_heap_test

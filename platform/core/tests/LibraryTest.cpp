@@ -8,7 +8,7 @@
 #include "platform/core/WinError.h"
 #include "platform/core/internal/ModuleTable.h"
 
-namespace {
+namespace library_test {
 
 // Points QOR_MODULE_DIR at the build's bin folder, where libqortest.so is.
 struct ModuleDir : ::testing::Test {
@@ -22,8 +22,6 @@ typedef int (*CountProc)();
 std::string Lib() {
     return std::string(QOR_TEST_MODULE_DIR) + "/libqortest.so";
 }
-
-} // namespace
 
 TEST_F(ModuleDir, WindowsLibraryNamesMapToSharedObjects) {
     const char* names[] = {"QORTEST.DLL", "qortest.dll", "C:\\Any\\Path\\QorTest.Dll",
@@ -110,3 +108,5 @@ TEST(Library, ShortBuffersAreCutAndTerminated) {
     EXPECT_EQ(LoadLibrary(nullptr), nullptr);
     EXPECT_EQ(LoadLibrary(""), nullptr);
 }
+
+} // namespace library_test

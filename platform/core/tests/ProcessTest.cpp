@@ -12,7 +12,7 @@
 #include "platform/testing/ScratchRoot.h"
 #include "platform/testing/TempWindowsDir.h"
 
-namespace {
+namespace process_test {
 
 struct Recorder : platform::ProcessLauncher {
     platform::LaunchResult Launch(const platform::LaunchRequest& r) override {
@@ -71,8 +71,6 @@ struct Launches : TempWindowsDir {
 };
 
 typedef std::vector<std::string> Args;
-
-} // namespace
 
 TEST(CommandLine, SplitsByTheWindowsRules) {
     struct {
@@ -351,3 +349,5 @@ TEST(RealLaunch, RunsWithoutAShellAndCollectsTheExitCode) {
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
 }
+
+} // namespace process_test

@@ -12,7 +12,7 @@
 #include "platform/core/Registry.h"
 #include "platform/testing/TempWindowsDir.h"
 
-namespace {
+namespace profile_cache_test {
 
 struct ProfileCache : TempWindowsDir {
     std::string Get(const char* section, const char* key, const char* file = "QOR.INI") {
@@ -101,8 +101,6 @@ TEST_F(ProfileCache, WritesThatChangeNothingLeaveTheFilesAlone) {
     RegCloseKey(key);
 }
 
-} // namespace
-
 // A save writes thousands of reminders in one batch: the file it leaves must
 // be the one the same writes make one by one, plain keys and the ones a
 // read would change (blanks, a key taken for a comment) mixed, and a key
@@ -142,3 +140,5 @@ TEST_F(ProfileCache, ALongBatchWritesWhatTheSameWritesOneByOneWould) {
                        "comment\r\nAfter=last\r\n\r\n[Other]"),
               std::string::npos);
 }
+
+} // namespace profile_cache_test

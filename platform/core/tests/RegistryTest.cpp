@@ -5,7 +5,7 @@
 #include "platform/core/Registry.h"
 #include "platform/testing/TempWindowsDir.h"
 
-namespace {
+namespace registry_test {
 
 const char kSeed[] =
     "; seeded by the test\r\n"
@@ -37,8 +37,6 @@ std::string Query(HKEY root, const char* sub) {
     RegCloseKey(key);
     return r == ERROR_SUCCESS ? std::string(buf) : "<error>";
 }
-
-} // namespace
 
 TEST_F(Registry, ReadsSeededValuesOfEveryType) {
     HKEY key = nullptr;
@@ -253,3 +251,5 @@ TEST(RegistryHandles, BadArgumentsAreRefused) {
     EXPECT_EQ(RegSetValue(HKEY_CURRENT_USER, "x", REG_DWORD, "1", 1), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, ""), ERROR_INVALID_PARAMETER);
 }
+
+} // namespace registry_test

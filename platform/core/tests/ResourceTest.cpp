@@ -12,7 +12,7 @@
 // Generated from platform/testing/programres by qor_embed_resources.
 const QOR_RESOURCE_TABLE* TestProgramResources();
 
-namespace {
+namespace resource_test {
 
 struct Resources : ::testing::Test {
     void SetUp() override {
@@ -37,8 +37,6 @@ std::string Bytes(HMODULE module, LPCSTR name, LPCSTR type) {
     HGLOBAL g = LoadResource(module, r);
     return std::string(static_cast<const char*>(LockResource(g)), SizeofResource(module, r));
 }
-
-} // namespace
 
 TEST_F(Resources, LoadStringCopiesWithinTheCallersBuffer) {
     struct {
@@ -136,3 +134,5 @@ TEST(ResourceCompiler, RejectsDamagedInputWithItsCause) {
     EXPECT_EQ(run("strings.txt", "# c\n12=ok\n"), 0);
     std::system(("rm -rf '" + d + "'").c_str());
 }
+
+} // namespace resource_test

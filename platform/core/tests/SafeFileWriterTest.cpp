@@ -11,7 +11,7 @@
 #include "platform/testing/FaultyFileOps.h"
 #include "platform/testing/TempDir.h"
 
-namespace {
+namespace safe_file_writer_test {
 
 // A file on a disk that fills up after `room` bytes.
 class FullDiskFile : public CFile {
@@ -296,4 +296,4 @@ TEST(SafeFileWriter, AFailedCallAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
     }
 }
 
-} // namespace
+} // namespace safe_file_writer_test

@@ -6,7 +6,7 @@
 
 #include "platform/core/StartupTiming.h"
 
-namespace {
+namespace startup_timing_test {
 
 TEST(StartupTiming, MeasuresFromTheLaunchersStampOrTheProcessStartAndReportsOnce) {
     ::unsetenv("QOR_STARTUP_TIMING");
@@ -34,4 +34,4 @@ TEST(StartupTiming, MeasuresFromTheLaunchersStampOrTheProcessStartAndReportsOnce
     ::unsetenv("QOR_STARTUP_TIMING");
 }
 
-} // namespace
+} // namespace startup_timing_test

@@ -16,7 +16,7 @@
 #include "platform/testing/TempDir.h"
 #include "platform/testing/TempWindowsDir.h"
 
-namespace {
+namespace system_paths_test {
 
 // Restores the variables the Windows directory depends on.
 struct Environment : TempWindowsDir {
@@ -39,8 +39,6 @@ struct Environment : TempWindowsDir {
     };
     std::vector<Saved> saved;
 };
-
-} // namespace
 
 TEST_F(Environment, WindowsDirectoryIsCreatedWithTheDateSettings) {
     std::string nested = m_dir + "/a/b/windows";
@@ -78,8 +76,6 @@ TEST(SystemPaths, RootedAndRelativeWindowsPaths) {
     EXPECT_EQ(platform::ToHostPath("C:x.ini", "/nonexistent/base"), "/nonexistent/base/x.ini");
     EXPECT_EQ(platform::ToHostPath("D:\\nonexistent\\y.ini", "/base"), "/nonexistent/y.ini");
 }
-
-namespace {
 
 std::vector<std::string> FolderNames(const std::string& folder) {
     std::vector<std::string> names;
@@ -142,4 +138,4 @@ TEST(WriteFileReplacing, WritesThroughALinkAndClearsTemporariesOfEndedProcesses)
     EXPECT_EQ(FolderNames(dir.file("real")), (std::vector<std::string>{"QOR.INI", running}));
 }
 
-} // namespace
+} // namespace system_paths_test

@@ -9,7 +9,7 @@
 #include "platform/core/VersionInfo.h"
 #include "platform/testing/TempWindowsDir.h"
 
-namespace {
+namespace version_info_test {
 
 struct Versions : TempWindowsDir {
     void SetUp() override {
@@ -54,8 +54,6 @@ struct Versions : TempWindowsDir {
     }
 };
 
-} // namespace
-
 TEST_F(Versions, ComeFromTheRegistryByPathThenByName) {
     EXPECT_EQ(Product(Win("apps\\rudovi.EXE")), 0x00030005u); // full path beats name
     EXPECT_EQ(Product(Win("Apps\\Other.exe")), 0x00010002u);
@@ -86,3 +84,5 @@ TEST_F(Versions, FileVersionAndBuffers) {
     BYTE junk[64] = {};
     EXPECT_FALSE(VerQueryValue(junk, "\\", reinterpret_cast<LPVOID*>(&info), &length));
 }
+
+} // namespace version_info_test

@@ -16,7 +16,7 @@
 
 using platform::Desktop;
 
-namespace {
+namespace demo_window_test {
 
 using DemoWindow = wtest::WindowTest;
 
@@ -156,4 +156,4 @@ TEST(DemoProgram, TheControlsDialogIsFilledInAndReadBack) {
     std::filesystem::remove(shot);
 }
 
-} // namespace
+} // namespace demo_window_test

@@ -11,7 +11,7 @@
 #include "platform/testing/TempWindowsDir.h"
 #include "platform/window/Desktop.h"
 
-namespace {
+namespace app_copies_test {
 
 // Looks for its own socket among the copies while starting, then stops.
 class CProbeApp : public CWinApp {
@@ -50,4 +50,4 @@ TEST_F(AppCopies, HeadlessRunsJoinOtherCopiesOnlyWhenAskedTo) {
     platform::Desktop::Reset();
 }
 
-} // namespace
+} // namespace app_copies_test

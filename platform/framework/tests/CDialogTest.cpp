@@ -19,7 +19,7 @@ const QOR_RESOURCE_TABLE* TestProgramResources();
 using platform::DialogDriver;
 using platform::MessageBoxScript;
 
-namespace {
+namespace c_dialog_test {
 
 class CDetailsDlg : public CDialog {
 public:
@@ -57,8 +57,6 @@ struct Dialogs : wtest::WindowTest {
         wtest::WindowTest::TearDown();
     }
 };
-
-} // namespace
 
 TEST_F(Dialogs, ModalDataExchangeRoundTrip) {
     CDetailsDlg dlg;
@@ -235,3 +233,5 @@ TEST_F(Dialogs, CentredDialogsStayOnTheWorkArea) {
             ::DestroyWindow(owner);
     }
 }
+
+} // namespace c_dialog_test

@@ -17,7 +17,7 @@
 using platform::DialogDriver;
 using platform::MessageBoxScript;
 
-namespace {
+namespace c_file_dialog_test {
 
 struct FileDialog : wtest::WindowTest {
     void SetUp() override {
@@ -36,8 +36,6 @@ struct FileDialog : wtest::WindowTest {
 };
 
 const char* kFilter = "Business Files (*.qor)|*.qor|All Files (*.*)|*.*||";
-
-} // namespace
 
 TEST_F(FileDialog, ChoosingAFileInAFolder) {
     CFileDialog dlg(TRUE, "qor", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kFilter);
@@ -147,3 +145,5 @@ TEST_F(FileDialog, CancelChoosesNothing) {
     EXPECT_EQ(dlg.GetPathName(), "");
     EXPECT_EQ(dlg.GetStartPosition(), nullptr);
 }
+
+} // namespace c_file_dialog_test

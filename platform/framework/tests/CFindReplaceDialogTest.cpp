@@ -11,7 +11,7 @@
 using platform::Desktop;
 using platform::DialogDriver;
 
-namespace {
+namespace c_find_replace_dialog_test {
 
 std::vector<std::string>& Heard() {
     static std::vector<std::string> heard;
@@ -45,8 +45,6 @@ struct FindReplace : wtest::WindowTest {
     }
     HWND owner = nullptr;
 };
-
-} // namespace
 
 TEST_F(FindReplace, ButtonsTellTheOwnerThroughTheRegisteredMessage) {
     auto* dlg = new CFindReplaceDialog;
@@ -103,3 +101,5 @@ TEST_F(FindReplace, OpensOverItsOwnerAndOnTheScreen) {
     dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
     Desktop::PumpUntilIdle();
 }
+
+} // namespace c_find_replace_dialog_test

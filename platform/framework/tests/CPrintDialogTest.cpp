@@ -13,7 +13,7 @@ using platform::DialogDriver;
 using platform::PrinterList;
 using platform::PrinterSettings;
 
-namespace {
+namespace c_print_dialog_test {
 
 struct PrintDialog : wtest::WindowTest {
     void SetUp() override {
@@ -29,8 +29,6 @@ struct PrintDialog : wtest::WindowTest {
         wtest::WindowTest::TearDown();
     }
 };
-
-} // namespace
 
 TEST_F(PrintDialog, ListsTheConfiguredPrintersAndTakesCopiesAndRange) {
     CPrintDialog dlg(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES);
@@ -77,3 +75,5 @@ TEST_F(PrintDialog, SetUpChoosesTheOrientation) {
     EXPECT_EQ(dm->dmOrientation, DMORIENT_LANDSCAPE);
     GlobalUnlock(dlg.m_pd.hDevMode);
 }
+
+} // namespace c_print_dialog_test

@@ -8,7 +8,7 @@
 using namespace wtest;
 using platform::Desktop;
 
-namespace {
+namespace c_wnd_test {
 
 UINT g_registered = 0;
 
@@ -227,10 +227,6 @@ TEST_F(CWndDispatch, RunModalLoopRunsUntilEndModalLoop) {
     EXPECT_EQ(w.RunModalLoop(0), 42);
 }
 
-} // namespace
-
-namespace {
-
 class CMadeByName : public CWnd {
     DECLARE_DYNCREATE(CMadeByName)
 public:
@@ -258,4 +254,4 @@ TEST_F(CWndDispatch, WindowClassesAreMadeByNameThroughTheirRunTimeClass) {
     EXPECT_EQ(Desktop::FindByText("made"), nullptr);
 }
 
-} // namespace
+} // namespace c_wnd_test

@@ -16,7 +16,7 @@
 using ctest::Notices;
 using platform::Desktop;
 
-namespace {
+namespace combo_box_control_test {
 
 std::string Code(int code) {
     return "40:" + std::to_string(code);
@@ -33,8 +33,6 @@ struct ComboWindow : ctest::ControlTest {
         return h;
     }
 };
-
-} // namespace
 
 TEST_F(ComboWindow, EditNoticesComeOnlyFromTyping) {
     HWND h = Combo(CBS_DROPDOWN | CBS_AUTOHSCROLL);
@@ -183,8 +181,6 @@ TEST_F(ComboWindow, TheDroppedListTakesTheWidthAskedForButNeverLess) {
     combo.Detach();
 }
 
-namespace {
-
 // An owner-drawn combo box object that logs what its parent hands on.
 struct DrawnCombo : CComboBox {
     void DrawItem(LPDRAWITEMSTRUCT dis) override {
@@ -207,8 +203,6 @@ struct KeyedEdit : CWnd {
     }
     std::string chars;
 };
-
-} // namespace
 
 TEST_F(ComboWindow, TheSelectionFieldIsTallerThanItsFontsLine) {
     // Letters that reach above the font's ascent ("Q", "O") must not be cut
@@ -280,8 +274,6 @@ TEST_F(ComboWindow, AnOwnerDrawnComboBoxDrawsAndMeasuresItsOwnItems) {
     host.DestroyWindow();
 }
 
-namespace {
-
 // A window that draws its plain list's items itself, as dialogs do.
 struct DrawingParent : CWnd {
     void OnDrawItem(int id, LPDRAWITEMSTRUCT dis) override {
@@ -290,8 +282,6 @@ struct DrawingParent : CWnd {
     }
     std::vector<std::string> log;
 };
-
-} // namespace
 
 // A list or combo box object that does not draw its items itself leaves
 // them to the parent's own handler rather than swallowing them.
@@ -310,8 +300,6 @@ TEST_F(ComboWindow, APlainListObjectLeavesItsItemsToTheParentsDrawing) {
     ASSERT_FALSE(host.log.empty());
     EXPECT_EQ(host.log.front(), "parent draws 45 item 0");
 }
-
-namespace {
 
 // An edit that takes Enter itself, as one that moves on to the next
 // question does.
@@ -337,8 +325,6 @@ struct CommandLog : CWnd {
     }
     std::vector<UINT> commands;
 };
-
-} // namespace
 
 TEST_F(ComboWindow, EnterGoesToTheComboBoxsEditWhenTheEditAsksForIt) {
     CommandLog host;
@@ -424,3 +410,5 @@ TEST_F(ComboWindow, TheWheelOverTheDroppedListScrollsIt) {
         DestroyWindow(h);
     }
 }
+
+} // namespace combo_box_control_test

@@ -3,7 +3,7 @@
 
 #include "platform/framework/CCommandLineInfo.h"
 
-namespace {
+namespace command_line_info_test {
 
 struct ShellCase {
     std::vector<std::string> args;
@@ -67,4 +67,4 @@ TEST(CommandLineInfo, FrameworkOptionsLeaveTheProgramsCommandLine) {
     EXPECT_THROW(platform::FrameworkArguments::Split({"--script"}), std::invalid_argument);
 }
 
-} // namespace
+} // namespace command_line_info_test

@@ -11,7 +11,7 @@
 
 const QOR_RESOURCE_TABLE* TestProgramResources();
 
-namespace {
+namespace control_bar_test {
 
 using platform::Desktop;
 
@@ -133,4 +133,4 @@ TEST_F(Bars, RestingOnAButtonShowsItsPromptAndThenItsTip) {
     EXPECT_STREQ(frame->statusBar.GetPaneText(0), "Ready");
 }
 
-} // namespace
+} // namespace control_bar_test

@@ -14,7 +14,7 @@
 
 const QOR_RESOURCE_TABLE* TestProgramResources();
 
-namespace {
+namespace form_view_test {
 
 using platform::Desktop;
 
@@ -143,10 +143,6 @@ TEST_F(FormViewFixture, AltWithALetterNoControlTakesOpensTheFramesMenu) {
     EXPECT_EQ(CWnd::GetFocus(), Form()->GetDlgItem(1001));
 }
 
-} // namespace
-
-namespace {
-
 // An edit that asks for every key only while Enter is held, and notes the
 // line breaks it is handed.
 struct EnterEdit : CWnd {
@@ -161,8 +157,6 @@ struct EnterEdit : CWnd {
         return r;
     }
 };
-
-} // namespace
 
 TEST_F(FormViewFixture, AControlThatWantsKeysWhileEnterIsDownGetsEnter) {
     for (bool want : {true, false}) {
@@ -180,3 +174,5 @@ TEST_F(FormViewFixture, AControlThatWantsKeysWhileEnterIsDownGetsEnter) {
         edit.DestroyWindow();
     }
 }
+
+} // namespace form_view_test

@@ -41,7 +41,7 @@
 
 const QOR_RESOURCE_TABLE* TestProgramResources();
 
-namespace {
+namespace framework_app_test {
 
 using platform::Desktop;
 using platform::MessageBoxScript;
@@ -983,7 +983,6 @@ TEST_F(ListProgram, ScriptedRunEditsSavesAndPrintsWithoutAScreen) {
                           "\n");
 }
 
-namespace {
 // Refuses to start, with a word to the user as it goes.
 struct RefusingApp : CWinApp {
     RefusingApp() : CWinApp("Refusing") {}
@@ -992,7 +991,6 @@ struct RefusingApp : CWinApp {
         return FALSE;
     }
 };
-} // namespace
 
 TEST_F(ListProgram, HeadlessMessageBoxesGoToStandardErrorWithoutAScript) {
     RefusingApp refusing;
@@ -1023,4 +1021,4 @@ TEST_F(ListProgram, ScriptedMessageBoxesGoToStandardErrorAndBadScriptsStopAtOnce
     EXPECT_EQ(second.m_pMainWnd, nullptr);
 }
 
-} // namespace
+} // namespace framework_app_test

@@ -14,7 +14,7 @@
 using ctest::Notices;
 using platform::Desktop;
 
-namespace {
+namespace list_box_control_test {
 
 struct ListWindow : ctest::ControlTest {
     HWND List(DWORD style) {
@@ -37,8 +37,6 @@ struct ListWindow : ctest::ControlTest {
         Desktop::PumpUntilIdle();
     }
 };
-
-} // namespace
 
 TEST_F(ListWindow, UsersChangesAreToldTheProgramsAreNot) {
     HWND h = List(LBS_NOTIFY | LBS_SORT);
@@ -178,3 +176,5 @@ TEST_F(ListWindow, DirListsPlainFilesMatchedIgnoringCase) {
     list.Detach();
     std::filesystem::remove_all(dir);
 }
+
+} // namespace list_box_control_test

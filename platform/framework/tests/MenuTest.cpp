@@ -18,7 +18,7 @@ using platform::MenuTable;
 using platform::RcScript;
 using platform::RcScriptError;
 
-namespace {
+namespace menu_test {
 
 constexpr UINT kNone = static_cast<UINT>(-1);
 
@@ -32,8 +32,6 @@ struct ProgramResources : ::testing::Test {
     void SetUp() override { platform::RegisterProgramResources(TestProgramResources()); }
     void TearDown() override { platform::RegisterProgramResources(nullptr); }
 };
-
-} // namespace
 
 TEST(RcScript, ExpressionsNamesAndDefines) {
     RcScript s(
@@ -304,3 +302,5 @@ TEST_F(ProgramResources, LoadAndCopyAcceleratorTables) {
     EXPECT_EQ(CreateAcceleratorTable(made, 0), nullptr);
     EXPECT_EQ(LoadAccelerators(nullptr, "NOSUCH"), nullptr);
 }
+
+} // namespace menu_test

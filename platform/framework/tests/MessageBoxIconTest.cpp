@@ -16,7 +16,7 @@ using platform::Desktop;
 using platform::DialogDriver;
 using platform::MessageBoxIcon;
 
-namespace {
+namespace message_box_icon_test {
 
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -135,4 +135,4 @@ TEST_F(OnDisplay, TheBoxDrawsItsIconLeftOfTheTextWhichMovesRight) {
     EXPECT_LT(plain.text.left - plain.box.left, MessageBoxIcon::kSize);
 }
 
-} // namespace
+} // namespace message_box_icon_test

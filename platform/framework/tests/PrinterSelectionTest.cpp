@@ -6,7 +6,7 @@
 #include "platform/gdi/PrinterSelection.h"
 #include "platform/gdi/PrinterSettings.h"
 
-namespace {
+namespace printer_selection_test {
 
 using platform::PrinterList;
 using platform::PrinterSelection;
@@ -102,4 +102,4 @@ TEST(PrintInfo, PageRangeFollowsTheDialogsChoice) {
     EXPECT_EQ(info.GetPageCount(), 0u);
 }
 
-} // namespace
+} // namespace printer_selection_test

@@ -17,7 +17,7 @@ const QOR_RESOURCE_TABLE* TestProgramResources();
 
 using platform::DialogDriver;
 
-namespace {
+namespace property_sheet_test {
 
 std::vector<std::string>& Events() {
     static std::vector<std::string> events;
@@ -66,8 +66,6 @@ struct Wizard : wtest::WindowTest {
     CPropertySheet sheet{"Options"};
 };
 
-} // namespace
-
 TEST_F(Wizard, NextBackAndFinishCarryThePagesValues) {
     bool backEnabled = true, finishShown = true;
     DialogDriver::Script({
@@ -115,8 +113,6 @@ TEST_F(Wizard, APageDecidesWhereNextGoes) {
     EXPECT_EQ(activeAfterStay, 1); // Back from the last page goes to the one before it
 }
 
-namespace {
-
 // A sheet with OK, Cancel and Apply and a tab for each page.
 struct TabbedSheet : Wizard {
     void SetUp() override {
@@ -140,8 +136,6 @@ struct TabbedSheet : Wizard {
                std::to_string(platform::PropertySheetTabs::Selected(Tabs()));
     }
 };
-
-} // namespace
 
 TEST_F(TabbedSheet, TabsShowThePagesAndAClickOrCtrlTabTurnsThem) {
     std::vector<std::string> captions;
@@ -225,3 +219,5 @@ TEST_F(TabbedSheet, TabLeavesThePageForTheSheetsButtonsAndEnterIsOK) {
     EXPECT_EQ(afterShiftTab, edit);
     EXPECT_EQ(first.m_value, "one");
 }
+
+} // namespace property_sheet_test

@@ -6,7 +6,7 @@
 #include "platform/framework/CRecentFileList.h"
 #include "platform/testing/TempWindowsDir.h"
 
-namespace {
+namespace recent_file_list_test {
 
 constexpr UINT kFirst = 0xE110;
 
@@ -97,4 +97,4 @@ TEST_F(RecentFiles, MenuShowsNumberedNamesOrAGreyedPlaceholder) {
     EXPECT_STREQ(text, "&1 R&&D.qor");
 }
 
-} // namespace
+} // namespace recent_file_list_test

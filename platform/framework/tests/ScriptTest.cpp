@@ -6,7 +6,7 @@
 #include "platform/window/Desktop.h"
 #include "platform/window/DialogDefs.h"
 
-namespace {
+namespace script_test {
 
 using platform::ScriptCommand;
 using platform::ScriptError;
@@ -188,4 +188,4 @@ TEST(ScriptedRun, KeyNamesAndAliases) {
     }
 }
 
-} // namespace
+} // namespace script_test

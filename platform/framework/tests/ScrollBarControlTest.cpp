@@ -9,11 +9,9 @@
 using ctest::Notices;
 using platform::Desktop;
 
-namespace {
+namespace scroll_bar_control_test {
 
 struct ScrollBarWindow : ctest::ControlTest {};
-
-} // namespace
 
 TEST_F(ScrollBarWindow, ClicksAndKeysTellTheParentWhichMovesTheThumb) {
     HWND h = Child("ScrollBar", "", SBS_HORZ | WS_TABSTOP, 5, 5, 200, 16, 50);
@@ -47,3 +45,5 @@ TEST_F(ScrollBarWindow, ClicksAndKeysTellTheParentWhichMovesTheThumb) {
     EXPECT_EQ(SendMessage(h, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS);
     bar.Detach();
 }
+
+} // namespace scroll_bar_control_test

@@ -5,7 +5,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/window/Desktop.h"
 
-namespace {
+namespace scroll_view_test {
 
 using platform::Desktop;
 
@@ -90,4 +90,4 @@ TEST_F(ScrollViewFixture, SizesInOtherMappingModesBecomePixels) {
     EXPECT_EQ(line.cy, page.cy / 10);
 }
 
-} // namespace
+} // namespace scroll_view_test

@@ -9,7 +9,7 @@
 using namespace wtest;
 using platform::Desktop;
 
-namespace {
+namespace window_paint_test {
 
 std::vector<RECT> g_paints;
 
@@ -309,10 +309,6 @@ TEST_F(WindowPaint, WorkAreaAndScreenshot) {
     EXPECT_EQ(Desktop::Pixel(450, 350), GetSysColor(COLOR_BACKGROUND));
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(WindowPaint, MenuBarTakesARowOfTheFrameAndIsDrawnByTheMenuLayer) {
     HWND w = Make("Menu", "Plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 150);
     RECT before;
@@ -334,4 +330,4 @@ TEST_F(WindowPaint, MenuBarTakesARowOfTheFrameAndIsDrawnByTheMenuLayer) {
     EXPECT_EQ(SendMessage(w, WM_NCHITTEST, 0, MAKELPARAM(bar.left + 20, bar.top + 2)), HTMENU);
 }
 
-} // namespace
+} // namespace window_paint_test

@@ -9,7 +9,7 @@
 using ctest::Notices;
 using platform::Desktop;
 
-namespace {
+namespace button_static_test {
 
 struct Buttons : ctest::ControlTest {
     void ClickOn(HWND h, int x = 5, int y = 5) {
@@ -19,8 +19,6 @@ struct Buttons : ctest::ControlTest {
     }
     static UINT Check(HWND h) { return static_cast<UINT>(SendMessage(h, BM_GETCHECK, 0, 0)); }
 };
-
-} // namespace
 
 TEST_F(Buttons, CheckBoxesToggleAndCycle) {
     HWND check = Child("Button", "&Check", BS_AUTOCHECKBOX | WS_TABSTOP, 5, 5, 100, 16, 10);
@@ -137,3 +135,5 @@ TEST_F(Buttons, StaticsNotifyOnlyWhenAsked) {
     SetWindowText(quiet, "Changed");
     EXPECT_EQ(Text(quiet), "Changed");
 }
+
+} // namespace button_static_test

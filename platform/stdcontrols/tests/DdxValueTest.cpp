@@ -6,7 +6,7 @@
 
 using platform::DdxValue;
 
-namespace {
+namespace ddx_value_test {
 
 template <class T> struct Case {
     const char* text;
@@ -26,8 +26,6 @@ template <class T> void Check(const Case<T>& c, const char* refusal) {
         EXPECT_EQ(prompt, refusal) << "\"" << c.text << "\"";
     }
 }
-
-} // namespace
 
 TEST(DdxValueParse, WholeNumbersAsTheFrameworkReadsThem) {
     const Case<int> ints[] = {
@@ -106,3 +104,5 @@ TEST(DdxValueCheck, RangesAndLengthsWithTheirPrompts) {
     EXPECT_FALSE(DdxValue::CheckMaxChars("abcdef", 5, prompt));
     EXPECT_EQ(prompt, "Please enter no more than 5 characters.");
 }
+
+} // namespace ddx_value_test

@@ -8,7 +8,7 @@ using platform::DialogControl;
 using platform::DialogNavigator;
 using Kind = platform::DialogNavigator::Action::Kind;
 
-namespace {
+namespace dialog_navigator_test {
 
 constexpr DWORD kTab = 0x00010000L, kGroup = 0x00020000L;
 constexpr UINT kEdit = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
@@ -33,8 +33,6 @@ std::vector<DialogControl> Controls() {
         {-1, kGroup | 0x80, kStatic, "&Ignored"},       // 11 SS_NOPREFIX
     };
 }
-
-} // namespace
 
 TEST(DialogNavigatorOrder, TabStopsAndGroups) {
     DialogNavigator nav(Controls());
@@ -136,3 +134,5 @@ TEST(DialogNavigatorKeys, TheDefaultButtonFollowsTheFocus) {
     EXPECT_EQ(nav.ShownDefault(9, 1), 9);
     EXPECT_EQ(nav.ShownDefault(1, 1020), -1); // not a push button
 }
+
+} // namespace dialog_navigator_test

@@ -14,7 +14,7 @@ using platform::DialogItemTemplate;
 using platform::DialogTemplate;
 using platform::DialogUnits;
 
-namespace {
+namespace dialog_template_test {
 
 struct ProgramDialogs : ::testing::Test {
     void SetUp() override { platform::RegisterProgramResources(TestProgramResources()); }
@@ -27,8 +27,6 @@ DialogItemTemplate OneControl(const std::string& statement) {
     EXPECT_EQ(t.items.size(), 1u) << statement;
     return t.items.empty() ? DialogItemTemplate{} : t.items[0];
 }
-
-} // namespace
 
 TEST_F(ProgramDialogs, ReadsATemplateAsTheResourceCompilerWould) {
     DialogTemplate t;
@@ -178,3 +176,5 @@ TEST(DialogUnitsTest, BaseUnitsFollowTheFont) {
     EXPECT_GT(large.cy, small.cy);
     EXPECT_GE(DialogUnits::BaseUnits("MS Sans Serif", 8, 700).cx, small.cx);
 }
+
+} // namespace dialog_template_test

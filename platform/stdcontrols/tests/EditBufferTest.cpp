@@ -8,7 +8,7 @@
 
 using platform::EditBuffer;
 
-namespace {
+namespace edit_buffer_test {
 
 // Every character 10 pixels wide, so widths read as character counts.
 int TenEach(const char*, int length) {
@@ -41,8 +41,6 @@ struct WrapCase {
     std::vector<std::string> lines;
     const char* formatted; // Text() with soft breaks shown
 };
-
-} // namespace
 
 TEST(EditBufferWrap, BreaksLinesAsWindowsDoes) {
     const WrapCase cases[] = {
@@ -119,8 +117,6 @@ TEST(EditBufferLines, SingleLineIsOneLineWhateverItHolds) {
     EXPECT_EQ(e.GetLine(7, 100), "a\r\nb");
 }
 
-namespace {
-
 struct Key {
     UINT vk;
     bool shift = false;
@@ -136,8 +132,6 @@ struct KeyCase {
     std::vector<Key> keys;
     int wantAnchor, wantCaret;
 };
-
-} // namespace
 
 TEST(EditBufferKeys, MoveAndExtendTheSelection) {
     const DWORD single = ES_AUTOHSCROLL, multi = ES_MULTILINE;
@@ -508,3 +502,5 @@ TEST(EditBufferPositions, XAndCharacterFromX) {
         EXPECT_EQ(e.CharFromX(0, x), index) << x;
     EXPECT_EQ(e.CharFromX(1, 1000), 10);
 }
+
+} // namespace edit_buffer_test

@@ -9,7 +9,7 @@
 using ctest::Notices;
 using platform::Desktop;
 
-namespace {
+namespace edit_control_test {
 
 struct EditWindow : ctest::ControlTest {
     HWND Edit(DWORD style, int cx = 200, int cy = 24, const char* text = "") {
@@ -35,8 +35,6 @@ std::vector<std::string> Repeat(std::vector<std::string> one, int times) {
         out.insert(out.end(), one.begin(), one.end());
     return out;
 }
-
-} // namespace
 
 TEST_F(EditWindow, TypingNotifiesEachChange) {
     HWND e = Child("Edit", "", WS_BORDER | ES_AUTOHSCROLL, 5, 5, 200, 24, 100);
@@ -244,8 +242,6 @@ TEST_F(EditWindow, AlignedLinesStandByTheirTextNotByTheBlanksAfterIt) {
     EXPECT_EQ(x(wide, 0), w.left);
 }
 
-namespace {
-
 // What GetFocus answers while the parent handles an edit's EN_KILLFOCUS.
 std::vector<HWND>& FocusAtKill() {
     static std::vector<HWND> seen;
@@ -257,8 +253,6 @@ LRESULT FocusProbeProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         FocusAtKill().push_back(GetFocus());
     return DefWindowProc(h, m, wp, lp);
 }
-
-} // namespace
 
 TEST_F(EditWindow, TheParentLearnsWhereTheFocusGoesWhenAnEditLosesIt) {
     wtest::RegisterLogClass("FocusProbe", 0, nullptr, FocusProbeProc);
@@ -287,3 +281,5 @@ TEST_F(EditWindow, TheParentLearnsWhereTheFocusGoesWhenAnEditLosesIt) {
     EXPECT_EQ(FocusAtKill(), (std::vector<HWND>{second, first, button}));
     DestroyWindow(probe);
 }
+
+} // namespace edit_control_test

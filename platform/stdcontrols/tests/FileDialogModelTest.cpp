@@ -10,7 +10,7 @@
 using platform::FileDialogModel;
 using Outcome = platform::FileDialogModel::Outcome;
 
-namespace {
+namespace file_dialog_model_test {
 
 const char* kFilter =
     "Business Files (*.qor)|*.qor|Text (*.txt;*.log)|*.txt; *.log|All Files (*.*)|*.*||";
@@ -36,8 +36,6 @@ struct Folder : ::testing::Test {
     }
     TempDir dir;
 };
-
-} // namespace
 
 TEST(FileDialogFilters, ParsedFromTheFrameworkString) {
     auto filters = FileDialogModel::ParseFilters(kFilter);
@@ -168,3 +166,5 @@ TEST_F(Folder, InitialNameMayCarryItsFolder) {
     EXPECT_EQ(m.FileNameText(), "inner.qor");
     EXPECT_EQ(m.Ok().outcome, Outcome::Accepted);
 }
+
+} // namespace file_dialog_model_test

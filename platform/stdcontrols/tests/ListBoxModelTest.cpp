@@ -10,7 +10,7 @@
 using platform::Collation;
 using platform::ListBoxModel;
 
-namespace {
+namespace list_box_model_test {
 
 int Sign(int v) {
     return v < 0 ? -1 : v > 0 ? 1 : 0;
@@ -29,8 +29,6 @@ std::vector<std::string> Texts(const ListBoxModel& m) {
         out.push_back(m.Text(i));
     return out;
 }
-
-} // namespace
 
 TEST(Collation, OrdersAsTheWindowSystemSortsLists) {
     struct Case {
@@ -290,3 +288,5 @@ TEST(ListBoxTabs, StopsInDialogUnits) {
     m.SetTabStops({});
     EXPECT_EQ(m.TabStopPixels(7, 1), (std::vector<int>{56}));
 }
+
+} // namespace list_box_model_test

@@ -14,7 +14,7 @@ using platform::Desktop;
 using platform::DialogDriver;
 using platform::MenuTable;
 
-namespace {
+namespace menu_loop_test {
 
 const char* kMenu =
     "MENU BEGIN\n"
@@ -52,8 +52,6 @@ POINT ItemPoint(int index) {
     // items start 2 pixels down and are a line and 6 pixels high
     return Desktop::ScreenPoint(popup, 20, 2 + 9 + index * 19);
 }
-
-} // namespace
 
 TEST_F(MenuWindows, PopUpMenuChosenWithTheKeyboard) {
     HMENU file = GetSubMenu(bar, 0);
@@ -213,3 +211,5 @@ TEST_F(MenuWindows, AcceleratorsSendCommandsButNotForDisabledItems) {
     DestroyWindow(frame);
     bar = nullptr;
 }
+
+} // namespace menu_loop_test

@@ -15,7 +15,7 @@
 using platform::Desktop;
 using platform::InstanceLink;
 
-namespace {
+namespace instance_link_test {
 
 struct Seen {
     UINT msg = 0;
@@ -181,4 +181,4 @@ TEST_F(InstanceLinkTest, AHungCopyCostsTheSenderOnlyItsTimeout) {
     ShowAnswer() = 0;
 }
 
-} // namespace
+} // namespace instance_link_test

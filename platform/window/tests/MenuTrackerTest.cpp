@@ -10,7 +10,7 @@ using platform::MenuTable;
 using platform::MenuTracker;
 using Result = platform::MenuTracker::Result;
 
-namespace {
+namespace menu_tracker_test {
 
 const char* kMenu = "MENU BEGIN\n"
                     "  POPUP \"&File\" BEGIN\n"
@@ -38,8 +38,6 @@ struct Menu : ::testing::Test {
     }
     HMENU bar = nullptr;
 };
-
-} // namespace
 
 TEST_F(Menu, KeysWalkTheBarAndItsPopUps) {
     std::vector<HMENU> opened;
@@ -130,3 +128,5 @@ TEST_F(Menu, APopUpTrackedAlone) {
     EXPECT_EQ(Path(t), (std::vector<int>{1}));
     EXPECT_EQ(t.Key(VK_ESCAPE), Result::Cancel);
 }
+
+} // namespace menu_tracker_test

@@ -7,14 +7,12 @@
 
 using platform::MessageBoxScript;
 
-namespace {
+namespace message_box_script_test {
 
 struct Script : ::testing::Test {
     void SetUp() override { MessageBoxScript::Reset(); }
     void TearDown() override { MessageBoxScript::Reset(); }
 };
-
-} // namespace
 
 TEST(MessageBoxButtons, TypeGivesButtonsDefaultAndEscape) {
     struct Case {
@@ -79,3 +77,5 @@ TEST_F(Script, BeepsAreRecordedAndResetForgetsEverything) {
     EXPECT_TRUE(MessageBoxScript::Beeps().empty());
     EXPECT_EQ(MessageBoxScript::PendingAnswers(), 0);
 }
+
+} // namespace message_box_script_test

@@ -5,7 +5,7 @@
 
 using platform::MessageRegistry;
 
-namespace {
+namespace message_registry_test {
 
 TEST(MessageRegistry, SameNameInAnyCaseGetsTheSameId) {
     MessageRegistry r;
@@ -42,4 +42,4 @@ TEST(MessageRegistry, ProcessWideFunction) {
     EXPECT_EQ(RegisterWindowMessage(nullptr), 0u);
 }
 
-} // namespace
+} // namespace message_registry_test

@@ -14,7 +14,7 @@ using platform::InputEvent;
 using platform::TopLevelView;
 using platform::WindowSystem;
 
-namespace {
+namespace top_level_view_test {
 
 class FakeDesktop : public platform::DisplayBackend {
 public:
@@ -282,4 +282,4 @@ TEST_F(TopLevelSyncTest, TheWheelTurnsWhereTheMoveThatCameWithItEnded) {
         << ::testing::PrintToString(wtest::Log());
 }
 
-} // namespace
+} // namespace top_level_view_test

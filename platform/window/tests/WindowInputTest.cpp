@@ -5,7 +5,7 @@
 using namespace wtest;
 using platform::Desktop;
 
-namespace {
+namespace window_input_test {
 
 using WindowInput = WindowTest;
 
@@ -395,4 +395,4 @@ TEST_F(WindowInput, CursorComesFromTheClassUnlessAParentDecides) {
               (std::vector<std::string>{"top:WM_SETCURSOR"})); // asked first
 }
 
-} // namespace
+} // namespace window_input_test

@@ -4,7 +4,7 @@
 using namespace wtest;
 using platform::Desktop;
 
-namespace {
+namespace window_messages_test {
 
 using MessageOrder = WindowTest;
 
@@ -359,10 +359,6 @@ TEST_F(MessageOrder, WindowLongsTextAndFamilyQueries) {
     EXPECT_EQ(p.y, 0);
 }
 
-} // namespace
-
-namespace {
-
 std::vector<HWND> TopLevelOrder() {
     std::vector<HWND> out;
     for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
@@ -415,4 +411,4 @@ TEST_F(MessageOrder, MovingAndSizingReportPositionAndClientSize) {
     EXPECT_EQ(wr.top, 30 + 1 + 5);
 }
 
-} // namespace
+} // namespace window_messages_test

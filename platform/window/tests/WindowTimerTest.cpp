@@ -9,7 +9,7 @@
 using namespace wtest;
 using platform::Desktop;
 
-namespace {
+namespace window_timer_test {
 
 using Timers = WindowTest;
 
@@ -160,10 +160,6 @@ TEST_F(InteractivePump, DisplayEventsBecomeQueueInputAndTheScreenIsPresented) {
     Desktop::InstallBackend(nullptr);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(InteractivePump, DroppedFilesReachTheWindowThatTakesThemInTheProgramsCodePage) {
     FakeBackend backend;
     Desktop::InstallBackend(&backend);
@@ -231,10 +227,6 @@ TEST_F(Timers, SleepOnTheFrozenClockOnlyMovesIt) {
     EXPECT_EQ(GetTickCount() - before, 1500u);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(InteractivePump, DisplayMovesNotYetTakenFoldIntoTheLatest) {
     FakeBackend backend;
     Desktop::InstallBackend(&backend);
@@ -253,4 +245,4 @@ TEST_F(InteractivePump, DisplayMovesNotYetTakenFoldIntoTheLatest) {
     Desktop::InstallBackend(nullptr);
 }
 
-} // namespace
+} // namespace window_timer_test

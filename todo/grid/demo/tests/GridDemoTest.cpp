@@ -16,7 +16,7 @@
 
 using platform::Desktop;
 
-namespace {
+namespace grid_demo_test {
 
 struct GridDemoTest : wtest::WindowTest {
     void SetUp() override {
@@ -106,4 +106,4 @@ TEST_F(GridDemoScriptTest, PrintingScriptWritesAPdf) {
     std::filesystem::remove_all(dir);
 }
 
-} // namespace
+} // namespace grid_demo_test
