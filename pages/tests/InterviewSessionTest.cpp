@@ -34,7 +34,7 @@
 using platform::Desktop;
 using platform::MessageBoxScript;
 
-namespace {
+namespace interview_session_test {
 
 // Stands in for the interview window: a dialog-like view whose combo boxes
 // take Enter, with an anchor the controls follow in the tab order.
@@ -310,13 +310,17 @@ TEST_F(InterviewSession, ListsCompleteWhatIsTypedAndDrawTheirCodesInAColumn) {
         }
         measure.SelectObject(old);
     }
+    // The sample's box is wide enough for its names; a box narrower than
+    // them (a longer name, a smaller layout) must not narrow the list.
+    CRect box;
+    combo->GetWindowRect(&box);
+    combo->SetWindowPos(nullptr, 0, 0, widest / 2, box.Height(), SWP_NOMOVE | SWP_NOZORDER);
     combo->ShowDropDown(TRUE);
     CRect dropped;
     combo->GetDroppedControlRect(&dropped);
     combo->ShowDropDown(FALSE);
-    CRect box;
     combo->GetWindowRect(&box);
-    EXPECT_LT(box.Width(), widest) << "the sample's box no longer shows the problem";
+    EXPECT_LT(box.Width(), widest);
     EXPECT_GE(dropped.Width(), 1 + widest + ::GetSystemMetrics(SM_CXVSCROLL));
 }
 
@@ -688,4 +692,4 @@ TEST_F(InterviewSession, LabelsOfEditsAreDrawnEndingAtTheirRightEdge) {
     EXPECT_EQ(edits, 3);
 }
 
-} // namespace
+} // namespace interview_session_test
