@@ -506,7 +506,8 @@ std::string ExpandTabs(const std::string& s, const Metrics& m, int tabChars) {
     if (s.find('\t') == std::string::npos)
         return s;
     int step = (m.font ? m.font->aveCharWidth : 8) * tabChars;
-    int spaceW = std::max(1, m.font ? m.font->widths[' '] + m.extra : 1);
+    int spaceW =
+        std::max(1, m.font ? m.font->widths[static_cast<unsigned char>(' ')] + m.extra : 1);
     std::string out;
     int x = 0;
     for (char c : s) {
