@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -294,16 +295,29 @@ TEST_F(FormView, ErasingTheViewLeavesThePaintedFormAlone) {
     const WORD field = b.Field(layout::TYPE_TEXT_FIELD, 20, {10, 10, 200, 26}, 1, 1);
     b.SetFirstField(field);
     WriteOvl("QOR.OVL", {{"ABOUT.TXT", "x"}, {"WEV2", b.Build()}});
-    Open(2, 1, false);
+    // In the host, which lies above the main window on the screen.
+    Open(2, 1, true);
     platform::Desktop::PumpUntilIdle();
     CRect form;
     view->GetFormWnd()->GetWindowRect(&form);
-    const POINT away = {form.left + 300, form.top + 100};
-    const COLORREF before = platform::Desktop::Pixel(away.x, away.y);
-    EXPECT_NE(before, RGB(255, 255, 255)); // the page's grey
+    auto snapshot = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = form.top; y < form.bottom; y += 2)
+            for (int x = form.left; x < form.right; x += 2)
+                pixels.push_back(platform::Desktop::Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> before = snapshot();
+    // The form has painted its page and field, not only a blank.
+    ASSERT_LT(std::count(before.begin(), before.end(), RGB(255, 255, 255)),
+              static_cast<long>(before.size()));
     ::RedrawWindow(view->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
     platform::Desktop::PumpUntilIdle();
-    EXPECT_EQ(platform::Desktop::Pixel(away.x, away.y), before);
+    const std::vector<COLORREF> after = snapshot();
+    size_t changed = 0;
+    for (size_t k = 0; k < before.size(); ++k)
+        changed += before[k] != after[k];
+    EXPECT_EQ(changed, 0u);
 }
 
 // A value being typed into a new copy makes it exist: New Copy is offered,
