@@ -8,6 +8,6 @@ class CPtrList : public CListBase<void*> {
 public:
     explicit CPtrList(int nBlockSize = 10) : CListBase(nBlockSize) {}
     POSITION Find(void* searchValue, POSITION startAfter = nullptr) const {
-        return FindIf([searchValue](void* p) { return p == searchValue; }, startAfter);
+        return FindValue(searchValue, startAfter);
     }
 };
