@@ -84,6 +84,11 @@ public:
         Node* old = At(position);
         return Pos(Link(new Node{old->pNext, old, newElement}));
     }
+    // The first item equal to searchValue after startAfter (or from the
+    // head): pointer lists compare the pointers themselves.
+    POSITION Find(ARG searchValue, POSITION startAfter = nullptr) const {
+        return FindIf([&searchValue](ARG v) { return v == searchValue; }, startAfter);
+    }
     POSITION FindIndex(int nIndex) const {
         if (nIndex < 0 || nIndex >= m_nCount)
             return nullptr;
@@ -107,11 +112,6 @@ protected:
             ar >> v;
             AddTail(v);
         }
-    }
-
-    // Pointer lists look an item up by the pointer itself.
-    POSITION FindValue(ARG searchValue, POSITION startAfter) const {
-        return FindIf([&searchValue](ARG v) { return v == searchValue; }, startAfter);
     }
 
     // The first node after startAfter (or from the head) for which match holds.
