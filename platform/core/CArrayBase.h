@@ -81,17 +81,20 @@ public:
     }
 
 protected:
+    // Both stored forms write the count, then each element.
+    template <typename Archive> void StoreItems(Archive& ar) const {
+        ar.WriteCount(static_cast<DWORD>(m_data.size()));
+        for (const T& v : m_data)
+            ar << v;
+    }
+
     // The stored form of arrays of strings and objects: the count, then each
     // element.  Loading replaces the contents, growing as elements arrive
     // (the count alone is not trusted); what arrived before a failure stays
     // for the owner to free.
     template <typename Archive> void SerializeItems(Archive& ar) {
-        if (ar.IsStoring()) {
-            ar.WriteCount(static_cast<DWORD>(m_data.size()));
-            for (const T& v : m_data)
-                ar << v;
-            return;
-        }
+        if (ar.IsStoring())
+            return StoreItems(ar);
         m_data.clear();
         for (DWORD n = ar.ReadCount(); n > 0; --n) {
             T v{};
@@ -104,12 +107,8 @@ protected:
     // little-endian.  Loading takes the values in pieces as they arrive, so a
     // damaged count cannot reserve memory the stream does not hold.
     template <typename Archive> void SerializeRaw(Archive& ar) {
-        if (ar.IsStoring()) {
-            ar.WriteCount(static_cast<DWORD>(m_data.size()));
-            for (const T& v : m_data)
-                ar << v;
-            return;
-        }
+        if (ar.IsStoring())
+            return StoreItems(ar);
         m_data.clear();
         DWORD nCount = ar.ReadCount();
         constexpr DWORD kPiece = 4096;

@@ -30,18 +30,8 @@ public:
     T& GetTail() { return NonEmpty(m_pTail)->data; }
     const T& GetTail() const { return NonEmpty(m_pTail)->data; }
 
-    T RemoveHead() {
-        Node* p = NonEmpty(m_pHead);
-        T v = p->data;
-        Unlink(p);
-        return v;
-    }
-    T RemoveTail() {
-        Node* p = NonEmpty(m_pTail);
-        T v = p->data;
-        Unlink(p);
-        return v;
-    }
+    T RemoveHead() { return Take(NonEmpty(m_pHead)); }
+    T RemoveTail() { return Take(NonEmpty(m_pTail)); }
     POSITION AddHead(ARG newElement) { return Pos(Link(new Node{m_pHead, nullptr, newElement})); }
     POSITION AddTail(ARG newElement) { return Pos(Link(new Node{nullptr, m_pTail, newElement})); }
     void AddHead(const CListBase* pNewList) {
@@ -74,26 +64,10 @@ public:
 
     POSITION GetHeadPosition() const { return Pos(m_pHead); }
     POSITION GetTailPosition() const { return Pos(m_pTail); }
-    T& GetNext(POSITION& rPosition) {
-        Node* p = At(rPosition);
-        rPosition = Pos(p->pNext);
-        return p->data;
-    }
-    const T& GetNext(POSITION& rPosition) const {
-        Node* p = At(rPosition);
-        rPosition = Pos(p->pNext);
-        return p->data;
-    }
-    T& GetPrev(POSITION& rPosition) {
-        Node* p = At(rPosition);
-        rPosition = Pos(p->pPrev);
-        return p->data;
-    }
-    const T& GetPrev(POSITION& rPosition) const {
-        Node* p = At(rPosition);
-        rPosition = Pos(p->pPrev);
-        return p->data;
-    }
+    T& GetNext(POSITION& rPosition) { return Step(rPosition, &Node::pNext)->data; }
+    const T& GetNext(POSITION& rPosition) const { return Step(rPosition, &Node::pNext)->data; }
+    T& GetPrev(POSITION& rPosition) { return Step(rPosition, &Node::pPrev)->data; }
+    const T& GetPrev(POSITION& rPosition) const { return Step(rPosition, &Node::pPrev)->data; }
     T& GetAt(POSITION position) { return At(position)->data; }
     const T& GetAt(POSITION position) const { return At(position)->data; }
     void SetAt(POSITION pos, ARG newElement) { At(pos)->data = newElement; }
@@ -109,6 +83,11 @@ public:
             return AddTail(newElement);
         Node* old = At(position);
         return Pos(Link(new Node{old->pNext, old, newElement}));
+    }
+    // The first item equal to searchValue after startAfter (or from the
+    // head): pointer lists compare the pointers themselves.
+    POSITION Find(ARG searchValue, POSITION startAfter = nullptr) const {
+        return FindIf([&searchValue](ARG v) { return v == searchValue; }, startAfter);
     }
     POSITION FindIndex(int nIndex) const {
         if (nIndex < 0 || nIndex >= m_nCount)
@@ -151,6 +130,17 @@ private:
         if (pos == nullptr || pos == BEFORE_START_POSITION)
             throw std::invalid_argument("CList: no element at this position");
         return reinterpret_cast<Node*>(pos);
+    }
+    // The node at rPosition; rPosition moves on along link.
+    static Node* Step(POSITION& rPosition, Node* Node::*link) {
+        Node* p = At(rPosition);
+        rPosition = Pos(p->*link);
+        return p;
+    }
+    T Take(Node* p) {
+        T v = p->data;
+        Unlink(p);
+        return v;
     }
     static Node* NonEmpty(Node* p) {
         if (p == nullptr)

@@ -8,9 +8,6 @@ class CObList : public CListBase<CObject*> {
     DECLARE_SERIAL(CObList)
 public:
     explicit CObList(int nBlockSize = 10) : CListBase(nBlockSize) {}
-    POSITION Find(CObject* searchValue, POSITION startAfter = nullptr) const {
-        return FindIf([searchValue](CObject* p) { return p == searchValue; }, startAfter);
-    }
     // Stored as a count and each object; loading appends to the list.
     void Serialize(CArchive& ar) override;
 };

@@ -7,7 +7,4 @@ class CPtrList : public CListBase<void*> {
     DECLARE_DYNAMIC(CPtrList)
 public:
     explicit CPtrList(int nBlockSize = 10) : CListBase(nBlockSize) {}
-    POSITION Find(void* searchValue, POSITION startAfter = nullptr) const {
-        return FindIf([searchValue](void* p) { return p == searchValue; }, startAfter);
-    }
 };

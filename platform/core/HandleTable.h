@@ -67,6 +67,18 @@ public:
         return nullptr;
     }
 
+    // The same from the other end: the last live object (in handle order)
+    // below `below`, or of all when `below` is null, that `match` accepts.
+    template <class Match> H FindLastHandle(Match match, H below = nullptr) const {
+        auto it = below ? m_objects.lower_bound(ToKey(below)) : m_objects.end();
+        while (it != m_objects.begin()) {
+            --it;
+            if (match(it->second))
+                return ToHandle(it->first);
+        }
+        return nullptr;
+    }
+
     size_t Size() const { return m_objects.size(); }
 
 private:

@@ -5,22 +5,18 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <ctime>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Cp1252.h"
+#include "platform/core/FileStamp.h"
 
 namespace {
 
 bool PathExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-int64_t Nanoseconds(const timespec& t) {
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 std::string Folded(const std::string& cp1252Name) {
@@ -46,19 +42,15 @@ public:
     // case; the smallest such entry wins.
     bool Find(const std::string& dir, const std::string& nameCp1252, std::string& found) {
         const std::string path = dir.empty() ? "." : dir;
-        struct stat st;
-        if (::stat(path.c_str(), &st) != 0)
+        const platform::FileStamp stamp = platform::FileStamp::Of(path);
+        if (!stamp.exists)
             return false;
         std::lock_guard<std::mutex> guard(m_lock);
         Listing& listing = m_listings[path];
-        const int64_t modified = Nanoseconds(st.st_mtim);
-        if (!listing.valid || listing.device != st.st_dev || listing.inode != st.st_ino ||
-            listing.modified != modified || modified + kTimeGrain >= listing.listedAt) {
+        if (!listing.valid || !listing.stamp.StillCurrent(stamp, listing.listedAt)) {
             if (!List(path, listing))
                 return false;
-            listing.device = st.st_dev;
-            listing.inode = st.st_ino;
-            listing.modified = modified;
+            listing.stamp = stamp;
         }
         auto it = listing.byFoldedName.find(Folded(nameCp1252));
         if (it == listing.byFoldedName.end())
@@ -68,14 +60,9 @@ public:
     }
 
 private:
-    // File times are coarser than this: a change within it may not show.
-    static constexpr int64_t kTimeGrain = 100 * 1000000LL;
-
     struct Listing {
         bool valid = false;
-        dev_t device = 0;
-        ino_t inode = 0;
-        int64_t modified = 0;
+        platform::FileStamp stamp;
         int64_t listedAt = 0;
         std::unordered_map<std::string, std::string> byFoldedName; // smallest entry
     };
@@ -83,8 +70,7 @@ private:
     static bool List(const std::string& path, Listing& listing) {
         listing.valid = false;
         listing.byFoldedName.clear();
-        timespec now;
-        ::clock_gettime(CLOCK_REALTIME, &now);
+        const int64_t now = platform::FileStamp::Now();
         DIR* d = ::opendir(path.c_str());
         if (d == nullptr)
             return false;
@@ -99,7 +85,7 @@ private:
         }
         ::closedir(d);
         listing.valid = true;
-        listing.listedAt = Nanoseconds(now);
+        listing.listedAt = now;
         return true;
     }
 

@@ -1,15 +1,13 @@
 #include "platform/core/Profile.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/core/FileStamp.h"
 #include "platform/core/FolderLock.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/ProfileBatch.h"
@@ -27,50 +25,7 @@ std::string IniPath(LPCSTR fileName) {
     return platform::ToHostPath(name, platform::WindowsDirectory());
 }
 
-// What a settings file looked like on disk when it was last read: a file
-// replaced by a save gets a new inode, and one rewritten in place a new
-// size or time.
-struct Stamp {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    int64_t modified = 0;
-    int64_t changed = 0;
-    bool operator==(const Stamp& o) const {
-        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
-               modified == o.modified && changed == o.changed;
-    }
-};
-
-int64_t ProfileNanoseconds(const timespec& t) {
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-Stamp StampOf(const std::string& path) {
-    Stamp stamp;
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return stamp;
-    stamp.exists = true;
-    stamp.device = st.st_dev;
-    stamp.inode = st.st_ino;
-    stamp.size = st.st_size;
-    stamp.modified = ProfileNanoseconds(st.st_mtim);
-    stamp.changed = ProfileNanoseconds(st.st_ctim);
-    return stamp;
-}
-
-int64_t WallNanoseconds() {
-    timespec now;
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return ProfileNanoseconds(now);
-}
-
-// A file time this close to the moment it was read may not move at the next
-// change (file times are coarser than this), so such a file is read again
-// and compared rather than trusted by its stamp.
-constexpr int64_t kTimeGrain = 100 * 1000000LL;
+using platform::FileStamp;
 
 using Edit = std::function<bool(platform::IniFile&)>;
 using Held = std::function<bool(const platform::IniFile&)>;
@@ -101,7 +56,7 @@ bool Apply(platform::IniFile& ini, const Pending& change) {
 // open batch applied on top.
 struct CachedFile {
     bool valid = false;
-    Stamp stamp;
+    FileStamp stamp;
     int64_t readAt = 0;
     bool read = false;
     std::string bytes; // as on disk
@@ -197,8 +152,8 @@ private:
     // keeping the parsed contents when the bytes are the same.
     CachedFile& Fresh(const std::string& path) {
         CachedFile& file = m_files[path];
-        const Stamp stamp = StampOf(path);
-        if (file.valid && stamp == file.stamp && file.stamp.modified + kTimeGrain < file.readAt)
+        const FileStamp stamp = FileStamp::Of(path);
+        if (file.valid && file.stamp.StillCurrent(stamp, file.readAt))
             return file;
         std::string bytes;
         const bool read = platform::ReadWholeFile(path, bytes);
@@ -212,14 +167,14 @@ private:
         }
         file.valid = true;
         file.stamp = stamp;
-        file.readAt = WallNanoseconds();
+        file.readAt = FileStamp::Now();
         return file;
     }
 
     // Under the folder's lock: the file exactly as on disk now.
     CachedFile& Reread(const std::string& path) {
         CachedFile& file = m_files[path];
-        file.stamp = StampOf(path);
+        file.stamp = FileStamp::Of(path);
         std::string bytes;
         const bool read = platform::ReadWholeFile(path, bytes);
         if (!file.valid || read != file.read || bytes != file.bytes || !file.pending.empty()) {
@@ -228,7 +183,7 @@ private:
             file.ini.Parse(file.read ? file.bytes : std::string());
         }
         file.valid = true;
-        file.readAt = WallNanoseconds();
+        file.readAt = FileStamp::Now();
         return file;
     }
 
@@ -244,8 +199,8 @@ private:
             }
             file.read = true;
             file.bytes = std::move(text);
-            file.stamp = StampOf(path);
-            file.readAt = WallNanoseconds();
+            file.stamp = FileStamp::Of(path);
+            file.readAt = FileStamp::Now();
         }
         // What is kept is what a later read of the file gives.
         file.ini.Parse(file.bytes);

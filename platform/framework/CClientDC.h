@@ -2,14 +2,9 @@
 // drawing outside WM_PAINT; released on destruction.
 #pragma once
 
-#include "platform/framework/Forward.h"
-#include "platform/gdi/CDC.h"
+#include "platform/framework/LentDC.h"
 
-class CClientDC : public CDC {
+class CClientDC : public LentDC {
 public:
     explicit CClientDC(CWnd* pWnd);
-    ~CClientDC() override;
-
-protected:
-    HWND m_hWnd = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/framework/CDocTemplate.h"
 
+#include "platform/core/CreateObjectAs.h"
 #include "platform/core/Resource.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/AfxStrings.h"
@@ -38,30 +39,18 @@ BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const {
 }
 
 CDocument* CDocTemplate::CreateNewDocument() {
-    if (!m_pDocClass)
+    auto* doc = CreateObjectAs<CDocument>(m_pDocClass);
+    if (!doc)
         return nullptr;
-    CObject* obj = m_pDocClass->CreateObject();
-    auto* doc =
-        obj && obj->IsKindOf(RUNTIME_CLASS(CDocument)) ? static_cast<CDocument*>(obj) : nullptr;
-    if (!doc) {
-        delete obj;
-        return nullptr;
-    }
     AddDocument(doc);
     return doc;
 }
 
 CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) {
     (void)pOther;
-    if (!m_pFrameClass)
+    auto* frame = CreateObjectAs<CFrameWnd>(m_pFrameClass);
+    if (!frame)
         return nullptr;
-    CObject* obj = m_pFrameClass->CreateObject();
-    auto* frame =
-        obj && obj->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(obj) : nullptr;
-    if (!frame) {
-        delete obj;
-        return nullptr;
-    }
     CCreateContext context;
     context.m_pCurrentDoc = pDoc;
     context.m_pNewViewClass = m_pViewClass;

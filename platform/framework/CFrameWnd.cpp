@@ -1,5 +1,6 @@
 #include "platform/framework/CFrameWnd.h"
 
+#include "platform/core/CreateObjectAs.h"
 #include "platform/core/Resource.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/AfxStrings.h"
@@ -152,12 +153,9 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
 CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
     if (!pContext || !pContext->m_pNewViewClass)
         return nullptr;
-    CObject* obj = pContext->m_pNewViewClass->CreateObject();
-    auto* view = obj && obj->IsKindOf(RUNTIME_CLASS(CWnd)) ? static_cast<CWnd*>(obj) : nullptr;
-    if (!view) {
-        delete obj;
+    auto* view = CreateObjectAs<CWnd>(pContext->m_pNewViewClass);
+    if (!view)
         return nullptr;
-    }
     // A view that fails deletes itself on the way out.
     if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this,
                       nID, pContext))

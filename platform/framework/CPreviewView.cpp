@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/CreateObjectAs.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CCreateContext.h"
@@ -209,12 +210,8 @@ BOOL CPreviewView::Start(UINT, CView* pSourceView, CView* pPrintView,
     context.m_pNewViewClass = pPreviewViewClass;
     context.m_pCurrentDoc = pSourceView->GetDocument();
     context.m_pCurrentFrame = frame;
-    CObject* obj = pPreviewViewClass->CreateObject();
-    auto* preview = obj && obj->IsKindOf(RUNTIME_CLASS(CPreviewView))
-                        ? static_cast<CPreviewView*>(obj)
-                        : nullptr;
+    auto* preview = CreateObjectAs<CPreviewView>(pPreviewViewClass);
     if (!preview) {
-        delete obj;
         if (pane) {
             pane->SetDlgCtrlID(pState->nIDMainPane);
             pane->ShowWindow(SW_SHOW);

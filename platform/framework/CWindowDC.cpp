@@ -1,13 +1,5 @@
 #include "platform/framework/CWindowDC.h"
 
-#include "platform/framework/CWnd.h"
+#include "platform/window/WinUser.h"
 
-CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr) {
-    if (HDC h = ::GetWindowDC(m_hWnd))
-        Attach(h);
-}
-
-CWindowDC::~CWindowDC() {
-    HDC h = Detach();
-    ::ReleaseDC(m_hWnd, h);
-}
+CWindowDC::CWindowDC(CWnd* pWnd) : LentDC(pWnd, ::GetWindowDC) {}

@@ -2,14 +2,9 @@
 // corner); released on destruction.
 #pragma once
 
-#include "platform/framework/Forward.h"
-#include "platform/gdi/CDC.h"
+#include "platform/framework/LentDC.h"
 
-class CWindowDC : public CDC {
+class CWindowDC : public LentDC {
 public:
     explicit CWindowDC(CWnd* pWnd);
-    ~CWindowDC() override;
-
-protected:
-    HWND m_hWnd = nullptr;
 };

@@ -334,13 +334,6 @@ HWND ChildOf(UINT message, WPARAM wParam, LPARAM lParam) {
         return lParam ? reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem : nullptr;
     case WM_VSCROLL:
     case WM_HSCROLL:
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
     case WM_CHARTOITEM:
     case WM_VKEYTOITEM:
         return reinterpret_cast<HWND>(lParam);
@@ -349,8 +342,53 @@ HWND ChildOf(UINT message, WPARAM wParam, LPARAM lParam) {
                    ? reinterpret_cast<HWND>(lParam)
                    : nullptr;
     default:
-        return nullptr;
+        return platform::IsCtlColorMessage(message) ? reinterpret_cast<HWND>(lParam) : nullptr;
     }
+}
+
+// The handlers that take the flags (or hit-test code) and the point.
+using PointHandlerFn = void (CWnd::*)(UINT, CPoint);
+PointHandlerFn PointHandler(UINT message) {
+    static constexpr struct {
+        UINT message;
+        PointHandlerFn handler;
+    } kHandlers[] = {
+        {WM_MOUSEMOVE, &CWnd::OnMouseMove},
+        {WM_LBUTTONDOWN, &CWnd::OnLButtonDown},
+        {WM_LBUTTONUP, &CWnd::OnLButtonUp},
+        {WM_LBUTTONDBLCLK, &CWnd::OnLButtonDblClk},
+        {WM_RBUTTONDOWN, &CWnd::OnRButtonDown},
+        {WM_RBUTTONUP, &CWnd::OnRButtonUp},
+        {WM_RBUTTONDBLCLK, &CWnd::OnRButtonDblClk},
+        {WM_MBUTTONDOWN, &CWnd::OnMButtonDown},
+        {WM_MBUTTONUP, &CWnd::OnMButtonUp},
+        {WM_NCMOUSEMOVE, &CWnd::OnNcMouseMove},
+        {WM_NCLBUTTONDOWN, &CWnd::OnNcLButtonDown},
+        {WM_NCLBUTTONUP, &CWnd::OnNcLButtonUp},
+        {WM_NCLBUTTONDBLCLK, &CWnd::OnNcLButtonDblClk},
+        {WM_NCRBUTTONDOWN, &CWnd::OnNcRButtonDown},
+    };
+    for (const auto& e : kHandlers)
+        if (e.message == message)
+            return e.handler;
+    return nullptr;
+}
+
+// The handlers that take the key, its repeat count and its flags.
+using KeyHandlerFn = void (CWnd::*)(UINT, UINT, UINT);
+KeyHandlerFn KeyHandler(UINT message) {
+    static constexpr struct {
+        UINT message;
+        KeyHandlerFn handler;
+    } kHandlers[] = {
+        {WM_KEYDOWN, &CWnd::OnKeyDown},   {WM_KEYUP, &CWnd::OnKeyUp},
+        {WM_CHAR, &CWnd::OnChar},         {WM_SYSKEYDOWN, &CWnd::OnSysKeyDown},
+        {WM_SYSKEYUP, &CWnd::OnSysKeyUp}, {WM_SYSCHAR, &CWnd::OnSysChar},
+    };
+    for (const auto& e : kHandlers)
+        if (e.message == message)
+            return e.handler;
+    return nullptr;
 }
 
 } // namespace
@@ -481,68 +519,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
             static_cast<UINT>(static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(lParam)))),
             HIWORD(static_cast<uintptr_t>(lParam)));
         break;
-    case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<UINT>(wParam), pt);
-        break;
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<UINT>(wParam), pt);
-        break;
-    case WM_LBUTTONUP:
-        OnLButtonUp(static_cast<UINT>(wParam), pt);
-        break;
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(static_cast<UINT>(wParam), pt);
-        break;
-    case WM_RBUTTONDOWN:
-        OnRButtonDown(static_cast<UINT>(wParam), pt);
-        break;
-    case WM_RBUTTONUP:
-        OnRButtonUp(static_cast<UINT>(wParam), pt);
-        break;
-    case WM_RBUTTONDBLCLK:
-        OnRButtonDblClk(static_cast<UINT>(wParam), pt);
-        break;
-    case WM_MBUTTONDOWN:
-        OnMButtonDown(static_cast<UINT>(wParam), pt);
-        break;
-    case WM_MBUTTONUP:
-        OnMButtonUp(static_cast<UINT>(wParam), pt);
-        break;
     case WM_MOUSEWHEEL:
         r = OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), pt);
-        break;
-    case WM_NCMOUSEMOVE:
-        OnNcMouseMove(static_cast<UINT>(wParam), pt);
-        break;
-    case WM_NCLBUTTONDOWN:
-        OnNcLButtonDown(static_cast<UINT>(wParam), pt);
-        break;
-    case WM_NCLBUTTONUP:
-        OnNcLButtonUp(static_cast<UINT>(wParam), pt);
-        break;
-    case WM_NCLBUTTONDBLCLK:
-        OnNcLButtonDblClk(static_cast<UINT>(wParam), pt);
-        break;
-    case WM_NCRBUTTONDOWN:
-        OnNcRButtonDown(static_cast<UINT>(wParam), pt);
-        break;
-    case WM_KEYDOWN:
-        OnKeyDown(static_cast<UINT>(wParam), rep, keyFlags);
-        break;
-    case WM_KEYUP:
-        OnKeyUp(static_cast<UINT>(wParam), rep, keyFlags);
-        break;
-    case WM_CHAR:
-        OnChar(static_cast<UINT>(wParam), rep, keyFlags);
-        break;
-    case WM_SYSKEYDOWN:
-        OnSysKeyDown(static_cast<UINT>(wParam), rep, keyFlags);
-        break;
-    case WM_SYSKEYUP:
-        OnSysKeyUp(static_cast<UINT>(wParam), rep, keyFlags);
-        break;
-    case WM_SYSCHAR:
-        OnSysChar(static_cast<UINT>(wParam), rep, keyFlags);
         break;
     case WM_SYSCOMMAND:
         OnSysCommand(static_cast<UINT>(wParam), lParam);
@@ -551,14 +529,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         OnTimer(wParam);
         break;
     case WM_VSCROLL:
-        OnVScroll(LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)),
-                  reinterpret_cast<CScrollBar*>(lParam ? FromHandle(reinterpret_cast<HWND>(lParam))
-                                                       : nullptr));
-        break;
     case WM_HSCROLL:
-        OnHScroll(LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)),
-                  reinterpret_cast<CScrollBar*>(lParam ? FromHandle(reinterpret_cast<HWND>(lParam))
-                                                       : nullptr));
+        (this->*(message == WM_VSCROLL ? &CWnd::OnVScroll : &CWnd::OnHScroll))(
+            LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)),
+            reinterpret_cast<CScrollBar*>(lParam ? FromHandle(reinterpret_cast<HWND>(lParam))
+                                                 : nullptr));
         break;
     case WM_CAPTURECHANGED:
         OnCaptureChanged(FromHandle(reinterpret_cast<HWND>(lParam)));
@@ -569,17 +544,6 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_GETDLGCODE:
         r = OnGetDlgCode();
         break;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        r = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
-                                                 FromHandle(reinterpret_cast<HWND>(lParam)),
-                                                 message - WM_CTLCOLORMSGBOX));
-        break;
     case WM_DRAWITEM:
         OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
         r = TRUE;
@@ -589,14 +553,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         r = TRUE;
         break;
     case WM_CHARTOITEM:
-        r = OnCharToItem(LOWORD(wParam),
-                         reinterpret_cast<CListBox*>(FromHandle(reinterpret_cast<HWND>(lParam))),
-                         HIWORD(wParam));
-        break;
     case WM_VKEYTOITEM:
-        r = OnVKeyToItem(LOWORD(wParam),
-                         reinterpret_cast<CListBox*>(FromHandle(reinterpret_cast<HWND>(lParam))),
-                         HIWORD(wParam));
+        r = (this->*(message == WM_CHARTOITEM ? &CWnd::OnCharToItem : &CWnd::OnVKeyToItem))(
+            LOWORD(wParam), reinterpret_cast<CListBox*>(FromHandle(reinterpret_cast<HWND>(lParam))),
+            HIWORD(wParam));
         break;
     case WM_PARENTNOTIFY:
         OnParentNotify(LOWORD(wParam), lParam);
@@ -626,6 +586,20 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         OnEnterIdle(static_cast<UINT>(wParam), FromHandle(reinterpret_cast<HWND>(lParam)));
         break;
     default:
+        if (platform::IsCtlColorMessage(message)) {
+            r = reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                                                     FromHandle(reinterpret_cast<HWND>(lParam)),
+                                                     message - WM_CTLCOLORMSGBOX));
+            break;
+        }
+        if (auto point = PointHandler(message)) {
+            (this->*point)(static_cast<UINT>(wParam), pt);
+            break;
+        }
+        if (auto key = KeyHandler(message)) {
+            (this->*key)(static_cast<UINT>(wParam), rep, keyFlags);
+            break;
+        }
         return FALSE;
     }
     *pResult = r;

@@ -8,8 +8,6 @@
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Cp1252.h"
+#include "platform/core/FileStamp.h"
 #include "platform/core/SystemPaths.h"
 
 namespace platform {
@@ -29,11 +28,7 @@ struct LoadedFace {
     FT_Face ft = nullptr;
     cairo_font_face_t* cairo = nullptr;
     // The file as it was when the face was opened; unknown when it did not stat.
-    bool stamped = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified = {};
+    FileStamp stamp;
 };
 
 struct AddedFace {
@@ -201,14 +196,7 @@ LoadedFace* Load(Engine& e, const std::string& path, long index) {
     if (it != e.faces.end())
         return &it->second;
     LoadedFace lf;
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
-        lf.stamped = true;
-        lf.device = st.st_dev;
-        lf.inode = st.st_ino;
-        lf.size = st.st_size;
-        lf.modified = st.st_mtim;
-    }
+    lf.stamp = FileStamp::Of(path);
     if (FT_New_Face(e.library, path.c_str(), index, &lf.ft) != 0)
         return nullptr;
     lf.cairo = cairo_ft_font_face_create_for_ft_face(lf.ft, FT_LOAD_NO_HINTING);
@@ -219,13 +207,9 @@ LoadedFace* Load(Engine& e, const std::string& path, long index) {
 // when there is none or the file changed or went.  Caller holds the lock.
 LoadedFace* OpenAsItIs(Engine& e, const std::string& path, long index) {
     auto it = e.faces.find(std::make_pair(path, index));
-    if (it == e.faces.end() || !it->second.stamped)
+    if (it == e.faces.end() || !it->second.stamp.exists)
         return nullptr;
-    const LoadedFace& lf = it->second;
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || st.st_dev != lf.device || st.st_ino != lf.inode ||
-        st.st_size != lf.size || st.st_mtim.tv_sec != lf.modified.tv_sec ||
-        st.st_mtim.tv_nsec != lf.modified.tv_nsec)
+    if (FileStamp::Of(path) != it->second.stamp)
         return nullptr;
     return &it->second;
 }

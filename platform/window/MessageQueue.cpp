@@ -284,37 +284,27 @@ void WindowSystem::PumpBackend() {
 HHOOK WindowSystem::AddHook(int type, HOOKPROC proc) {
     if (!proc)
         return nullptr;
-    HHOOK h = reinterpret_cast<HHOOK>(m_nextHook++);
-    m_hooks.insert(m_hooks.begin(), Hook{h, type, proc}); // newest is called first
-    return h;
+    return m_hooks.Add(Hook{type, proc}); // the newest has the highest handle
 }
 
 bool WindowSystem::RemoveHook(HHOOK h) {
-    auto it =
-        std::find_if(m_hooks.begin(), m_hooks.end(), [h](const Hook& k) { return k.handle == h; });
-    if (it == m_hooks.end())
-        return false;
-    m_hooks.erase(it);
-    return true;
+    return m_hooks.Remove(h);
+}
+
+// The newest hook of `type` older than `newerThan` (of all when it is null).
+LRESULT WindowSystem::CallHookBelow(HHOOK newerThan, int type, int code, WPARAM wParam,
+                                    LPARAM lParam) {
+    HHOOK h = m_hooks.FindLastHandle([type](const Hook& k) { return k.type == type; }, newerThan);
+    return h ? m_hooks.Find(h)->proc(code, wParam, lParam) : 0;
 }
 
 LRESULT WindowSystem::CallHooks(int type, int code, WPARAM wParam, LPARAM lParam) {
-    for (const Hook& k : m_hooks)
-        if (k.type == type)
-            return k.proc(code, wParam, lParam);
-    return 0;
+    return CallHookBelow(nullptr, type, code, wParam, lParam);
 }
 
 LRESULT WindowSystem::CallNextHook(HHOOK h, int code, WPARAM wParam, LPARAM lParam) {
-    auto it =
-        std::find_if(m_hooks.begin(), m_hooks.end(), [h](const Hook& k) { return k.handle == h; });
-    if (it == m_hooks.end())
-        return 0;
-    int type = it->type;
-    for (++it; it != m_hooks.end(); ++it)
-        if (it->type == type)
-            return it->proc(code, wParam, lParam);
-    return 0;
+    const Hook* k = m_hooks.Find(h);
+    return k ? CallHookBelow(h, k->type, code, wParam, lParam) : 0;
 }
 
 // --- timers ---

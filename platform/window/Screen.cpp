@@ -5,6 +5,7 @@
 
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/DisplayBackend.h"
+#include "platform/window/WinUser.h"
 
 namespace platform {
 
@@ -51,18 +52,10 @@ bool Screen::SavePng(const std::string& path) const {
 }
 
 void Screen::MarkDirty(const RECT& r) {
-    RECT c{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, m_width),
-           std::min<LONG>(r.bottom, m_height)};
-    if (c.left >= c.right || c.top >= c.bottom)
-        return;
-    if (!HasDirty()) {
-        m_dirty = c;
-        return;
-    }
-    m_dirty.left = std::min(m_dirty.left, c.left);
-    m_dirty.top = std::min(m_dirty.top, c.top);
-    m_dirty.right = std::max(m_dirty.right, c.right);
-    m_dirty.bottom = std::max(m_dirty.bottom, c.bottom);
+    const RECT whole{0, 0, m_width, m_height};
+    RECT c;
+    if (::IntersectRect(&c, &r, &whole))
+        ::UnionRect(&m_dirty, &m_dirty, &c);
 }
 
 void Screen::MarkAllDirty() {

@@ -270,3 +270,13 @@
 #define MSGF_SCROLLBAR 5
 #define MSGF_NEXTWINDOW 6
 #define MSGF_USER 4096
+
+namespace platform {
+
+// The colour requests a control sends its parent, one a kind of control,
+// numbered together.
+constexpr bool IsCtlColorMessage(unsigned message) {
+    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
+
+} // namespace platform

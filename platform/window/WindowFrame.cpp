@@ -681,14 +681,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             platform::MenuLoop::TrackBarKeyboard(top->hwnd, static_cast<char>(wParam));
         return 0;
     }
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return platform::CtlColor(reinterpret_cast<HDC>(wParam), msg);
     case WM_CHARTOITEM:
     case WM_VKEYTOITEM:
         return -1;
@@ -705,6 +697,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
         return platform::WheelToScroll(ws, w, wParam, lParam);
     default:
-        return 0;
+        return platform::IsCtlColorMessage(msg)
+                   ? platform::CtlColor(reinterpret_cast<HDC>(wParam), msg)
+                   : 0;
     }
 }

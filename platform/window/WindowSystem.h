@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/HandleTable.h"
 #include "platform/gdi/Forward.h"
 #include "platform/gdi/RectRegion.h"
 #include "platform/window/Forward.h"
@@ -84,7 +85,6 @@ struct Timer {
 };
 
 struct Hook {
-    HHOOK handle;
     int type;
     HOOKPROC proc;
 };
@@ -295,6 +295,7 @@ private:
     bool PeekOnce(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
     bool TakeInput(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
     bool TakeTimer(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
+    LRESULT CallHookBelow(HHOOK newerThan, int type, int code, WPARAM wParam, LPARAM lParam);
 
     std::vector<WindowRecord*> m_slots;
     std::vector<uint32_t> m_generations;
@@ -304,12 +305,11 @@ private:
     std::deque<MSG> m_posted;
     std::deque<QueuedInput> m_input;
     std::vector<Timer> m_timers;
-    std::vector<Hook> m_hooks;
+    HandleTable<Hook, HHOOK> m_hooks;
     std::map<HDC, CDC*> m_dcs;
     bool m_quit = false;
     int m_quitCode = 0;
     UINT_PTR m_nextTimerId = 0x7F00;
-    uintptr_t m_nextHook = 1;
     uint8_t m_keys[256] = {};
     uint8_t m_asyncKeys[256] = {};
     int m_idleAdvances = 0;

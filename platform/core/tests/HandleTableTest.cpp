@@ -107,6 +107,22 @@ TEST(HandleTable, FindHandleGivesTheFirstObjectThatMatches) {
     EXPECT_EQ(table.FindHandle([](const std::string& s) { return s == "z"; }), nullptr);
 }
 
+// Hooks are called newest first: the walk goes from the highest handle down.
+TEST(HandleTable, FindLastHandleWalksDownFromTheEndOrBelowAHandle) {
+    HandleTable<std::string> table(0x100);
+    HANDLE older = table.Add("y");
+    HANDLE x = table.Add("x");
+    HANDLE newer = table.Add("y");
+    const auto isY = [](const std::string& s) { return s == "y"; };
+    EXPECT_EQ(table.FindLastHandle(isY), newer);
+    EXPECT_EQ(table.FindLastHandle(isY, newer), older);
+    EXPECT_EQ(table.FindLastHandle(isY, x), older);
+    EXPECT_EQ(table.FindLastHandle(isY, older), nullptr);
+    table.Remove(newer);
+    EXPECT_EQ(table.FindLastHandle(isY), older);
+    EXPECT_EQ(table.FindLastHandle([](const std::string& s) { return s == "z"; }), nullptr);
+}
+
 TEST(HandleTable, HandlesAbove32BitsKeepEveryBit) {
     if (sizeof(uintptr_t) < 8)
         GTEST_SKIP() << "32-bit handles";

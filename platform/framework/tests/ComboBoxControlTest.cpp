@@ -32,6 +32,11 @@ struct ComboWindow : ctest::ControlTest {
         Notices().clear();
         return h;
     }
+    // A dialog-like top window for the framework's own control objects.
+    static bool MakeHost(CWnd& host) {
+        return host.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                             nullptr) != FALSE;
+    }
 };
 
 TEST_F(ComboWindow, EditNoticesComeOnlyFromTyping) {
@@ -210,8 +215,7 @@ TEST_F(ComboWindow, TheSelectionFieldIsTallerThanItsFontsLine) {
     CFont font;
     ASSERT_TRUE(font.CreatePointFont(80, "MS Sans Serif"));
     CWnd host;
-    ASSERT_TRUE(
-        host.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(MakeHost(host));
     CComboBox combo;
     ASSERT_TRUE(combo.CreateEx(0, "COMBOBOX", nullptr,
                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
@@ -230,8 +234,7 @@ TEST_F(ComboWindow, TheSelectionFieldIsTallerThanItsFontsLine) {
 
 TEST_F(ComboWindow, AnOwnerDrawnComboBoxDrawsAndMeasuresItsOwnItems) {
     CWnd host;
-    ASSERT_TRUE(
-        host.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(MakeHost(host));
     DrawnCombo combo;
     ASSERT_TRUE(combo.CreateEx(0, "COMBOBOX", nullptr,
                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN |
@@ -287,8 +290,7 @@ struct DrawingParent : CWnd {
 // them to the parent's own handler rather than swallowing them.
 TEST_F(ComboWindow, APlainListObjectLeavesItsItemsToTheParentsDrawing) {
     DrawingParent host;
-    ASSERT_TRUE(
-        host.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(MakeHost(host));
     CListBox list;
     ASSERT_TRUE(list.CreateEx(0, "LISTBOX", nullptr,
                               WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
@@ -328,8 +330,7 @@ struct CommandLog : CWnd {
 
 TEST_F(ComboWindow, EnterGoesToTheComboBoxsEditWhenTheEditAsksForIt) {
     CommandLog host;
-    ASSERT_TRUE(
-        host.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(MakeHost(host));
     CComboBox combos[2];
     EnterTakingEdit taking;
     KeyedEdit plain;
