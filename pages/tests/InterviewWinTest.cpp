@@ -149,13 +149,6 @@ protected:
             out.push_back(box.text);
         return out;
     }
-    CString FieldText(const char* name) {
-        const WORD id = holder.FindFieldId(109, name);
-        CString text;
-        holder.GetFieldValueText(109, 1, holder.GetFieldIdType(109, id),
-                                 holder.MapFieldNumber(109, id), text);
-        return text;
-    }
     std::vector<std::string> History() const {
         std::vector<std::string> out;
         for (int i = 0; i < navigator.GetHistory().GetSize(); ++i)
