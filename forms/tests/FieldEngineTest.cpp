@@ -206,6 +206,14 @@ protected:
     BYTE& Status(BYTE type, WORD n) { return rec.At(form, 2).status[{type, n}]; }
     DWORD& Num(int type, int n) { return rec.At(form, 2).numbers[{type, n}]; }
     std::string Txt(int type, int n) { return rec.At(form, 2).texts[{type, n}]; }
+    // Pixels on the screen in [left, right) x [top, bottom) that are not white.
+    static int InkIn(int left, int top, int right, int bottom) {
+        int ink = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                ink += platform::Desktop::Pixel(x, y) != RGB(255, 255, 255);
+        return ink;
+    }
 
     RecordingModule rec;
     CFormDrawRes res;
@@ -478,11 +486,7 @@ TEST_F(FieldEngine, ClearingAnOverrideWhileEditingLeavesNoOldFigureOnThePage) {
     ASSERT_EQ(Num(2, 2), 1u);
     // The other field shows 0.01 at its right end; left of it not a pixel of
     // 99,999.99 is left, not even a smoothed edge.
-    int ink = 0;
-    for (int y = 50; y < 66; ++y)
-        for (int x = 100; x < 260; ++x)
-            ink += platform::Desktop::Pixel(x, y) != RGB(255, 255, 255);
-    EXPECT_EQ(ink, 0);
+    EXPECT_EQ(InkIn(100, 50, 260, 66), 0);
 }
 
 TEST_F(FieldEngine, ClearOverrideWhileBrowsing) {
@@ -670,11 +674,7 @@ TEST_F(FieldEngine, APickedValueLeavesTheFormPaintedUnderTheClosedList) {
     Pump();
     ASSERT_EQ(Txt(8, 1), "Monthly");
     // The number field's value, well away from the editor, shows in ink.
-    int ink = 0;
-    for (int y = 30; y < 46; ++y)
-        for (int x = 100; x < 300; ++x)
-            ink += platform::Desktop::Pixel(x, y) != RGB(255, 255, 255);
-    EXPECT_GT(ink, 10);
+    EXPECT_GT(InkIn(100, 30, 300, 46), 10);
 }
 
 // Help is asked for the form shown: its first field's topic from the start,
