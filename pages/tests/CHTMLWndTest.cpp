@@ -137,6 +137,18 @@ protected:
         ASSERT_TRUE(wnd->Create(CRect(10, 10, 310, 210), under ? under : &parent, 100));
         Desktop::PumpUntilIdle();
     }
+    // The sample's tag tour in a page window of 590 x 450 at (10, 10), with
+    // the focus in it.
+    void ShowTagTour(SampleBitmaps& bitmaps) {
+        wnd = std::make_unique<CHTMLWnd>(bitmaps, registry);
+        wnd->SetNavigator(&nav);
+        wnd->GetPage().SetVisitedLinks(&visited);
+        ASSERT_TRUE(wnd->GetPage().Load((Dir() + "TAGTOUR").c_str()));
+        parent.MoveWindow(0, 0, 640, 480);
+        ASSERT_TRUE(wnd->Create(CRect(10, 10, 600, 460), &parent, 100));
+        Desktop::PumpUntilIdle();
+        Focus();
+    }
     static std::string Links(int n, const std::string& between = "") {
         std::string body;
         for (int i = 1; i <= n; ++i)
@@ -383,14 +395,7 @@ TEST_F(PageWindow, TagTourShowsANoteAndFollowsALink) {
     ASSERT_TRUE(bitmaps.IsOpen());
     const char* shots = std::getenv("QOR_PAGES_SHOTS");
     const std::string shotDir = shots ? std::string(shots) + "/" : Dir();
-    wnd = std::make_unique<CHTMLWnd>(bitmaps, registry);
-    wnd->SetNavigator(&nav);
-    wnd->GetPage().SetVisitedLinks(&visited);
-    ASSERT_TRUE(wnd->GetPage().Load((Dir() + "TAGTOUR").c_str()));
-    parent.MoveWindow(0, 0, 640, 480);
-    ASSERT_TRUE(wnd->Create(CRect(10, 10, 600, 460), &parent, 100));
-    Desktop::PumpUntilIdle();
-    Focus();
+    ASSERT_NO_FATAL_FAILURE(ShowTagTour(bitmaps));
     // The tour's links: the link tour, the red link, then the two pop-ups.
     ASSERT_EQ(wnd->GetLinkCount(), 4);
     Press(VK_TAB);
@@ -432,14 +437,7 @@ TEST_F(PageWindow, ScrollingToAFocusedLinkLeavesWhatAFullPaintDraws) {
     BindTo(SampleBinDir());
     SampleBitmaps bitmaps;
     ASSERT_TRUE(bitmaps.IsOpen());
-    wnd = std::make_unique<CHTMLWnd>(bitmaps, registry);
-    wnd->SetNavigator(&nav);
-    wnd->GetPage().SetVisitedLinks(&visited);
-    ASSERT_TRUE(wnd->GetPage().Load((Dir() + "TAGTOUR").c_str()));
-    parent.MoveWindow(0, 0, 640, 480);
-    ASSERT_TRUE(wnd->Create(CRect(10, 10, 600, 460), &parent, 100));
-    Desktop::PumpUntilIdle();
-    Focus();
+    ASSERT_NO_FATAL_FAILURE(ShowTagTour(bitmaps));
     Press(VK_TAB);
     Press(VK_TAB);
     ASSERT_GT(wnd->GetScrollPos(), 0);
