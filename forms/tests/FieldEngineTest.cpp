@@ -23,6 +23,7 @@
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/WindowTestUtil.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/ClipboardText.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/DialogDefs.h"
 #include "platform/window/EditDefs.h"
@@ -373,13 +374,7 @@ TEST_F(FieldEngine, EditGateExplainsEveryRefusal) {
 // and pastes only once the field is overridden.
 TEST_F(FieldEngine, PasteOnACalculatedFieldOverridesItFirst) {
     Open(Layout());
-    ASSERT_TRUE(::OpenClipboard(wnd->m_hWnd));
-    ::EmptyClipboard();
-    HGLOBAL block = ::GlobalAlloc(GHND, 4);
-    std::memcpy(::GlobalLock(block), "250", 4);
-    ::GlobalUnlock(block);
-    ::SetClipboardData(CF_TEXT, block);
-    ::CloseClipboard();
+    ASSERT_TRUE(platform::PutClipboardText(wnd->m_hWnd, "250"));
     const auto pasteEnabled = [this] {
         PasteState state;
         state.m_nID = ID_EDIT_PASTE;
