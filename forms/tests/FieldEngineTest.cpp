@@ -163,12 +163,7 @@ protected:
         fPick = b.Field(TYPE_PICK, 10, {100, 130, 300, 146}, pick, 1, 0, 4);
         fPct = b.Field(TYPE_PERCENT, 6, {100, 150, 300, 166}, pct, 1, 0, 1);
         end = b.EndStop({10, 180, 30, 190});
-        const std::vector<WORD> chain = {fText, fNum0, fNum2, fDate, fCheck,
-                                         fCalc, fPick, fPct,  end};
-        for (size_t i = 0; i + 1 < chain.size(); ++i) {
-            b.Link(chain[i], OFF_NEXT, chain[i + 1]);
-            b.Link(chain[i + 1], OFF_PREV, chain[i]);
-        }
+        b.Chain({fText, fNum0, fNum2, fDate, fCheck, fCalc, fPick, fPct, end});
         b.SetFirstField(fText);
         b.Points({{400, 0}});
         return b.Build();
@@ -874,10 +869,7 @@ TEST_F(FieldEngine, PagesMoveToTheLastFieldOfTheNextScreenAndLinkedTextsEnter) {
         fields.push_back(b.Field(
             TYPE_TEXT_FIELD, 10,
             {100, static_cast<short>(10 + 28 * i), 300, static_cast<short>(26 + 28 * i)}, text, 1));
-    for (size_t i = 0; i + 1 < fields.size(); ++i) {
-        b.Link(fields[i], OFF_NEXT, fields[i + 1]);
-        b.Link(fields[i + 1], OFF_PREV, fields[i]);
-    }
+    b.Chain(fields);
     const WORD label =
         b.Text(0, {10, 10, 90, 26}, WevBuilder::Items().Run(0, "Name", 40), fields[0]);
     (void)label;
@@ -971,8 +963,7 @@ TEST_F(FieldEngine, IdentificationNumbersSwitchPictureByTheirFirstCharacter) {
     WevBuilder b(600, 400);
     const WORD fSsn = b.Field(TYPE_ID_NUMBER, 11, {100, 10, 300, 26}, ssn, 1);
     const WORD fEnd = b.EndStop({10, 40, 30, 50});
-    b.Link(fSsn, OFF_NEXT, fEnd);
-    b.Link(fEnd, OFF_PREV, fSsn);
+    b.Chain({fSsn, fEnd});
     b.SetFirstField(fSsn);
     Open(b.Build());
     rec.SetText(form, 2, 4, 1, "123456789");
@@ -1003,10 +994,7 @@ TEST_F(FieldEngine, TheEditorShowsAValueThatFitsFromItsStart) {
     const WORD fName = b.Field(TYPE_TEXT_FIELD, 60, {100, 10, 300, 26}, name, 2);
     const WORD fOther = b.Field(TYPE_TEXT_FIELD, 8, {100, 40, 140, 56}, text, 1);
     const WORD fEnd = b.EndStop({10, 70, 30, 80});
-    b.Link(fName, OFF_NEXT, fOther);
-    b.Link(fOther, OFF_PREV, fName);
-    b.Link(fOther, OFF_NEXT, fEnd);
-    b.Link(fEnd, OFF_PREV, fOther);
+    b.Chain({fName, fOther, fEnd});
     b.SetFirstField(fName);
     Open(b.Build());
     rec.SetText(form, 2, 1, 2, "Harbor Light Catering");
@@ -1055,10 +1043,7 @@ TEST_F(FieldEngine, TheEditorLiesInsideTheFieldsFrameWithTheValueWhereThePageHas
     const WORD fBoxed = b.Field(TYPE_NUMBER, 12, {100, 30, 300, 46}, num2, 2, 0, 2, 0, 0x04);
     const WORD fLined = b.Field(TYPE_TEXT_FIELD, 20, {100, 60, 300, 76}, text, 1, 0, 0, 0, 0x08);
     const WORD fEnd = b.EndStop({10, 90, 30, 100});
-    b.Link(fBoxed, OFF_NEXT, fLined);
-    b.Link(fLined, OFF_PREV, fBoxed);
-    b.Link(fLined, OFF_NEXT, fEnd);
-    b.Link(fEnd, OFF_PREV, fLined);
+    b.Chain({fBoxed, fLined, fEnd});
     b.SetFirstField(fBoxed);
     Open(b.Build());
     Num(2, 2) = 2250000;
