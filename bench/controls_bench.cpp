@@ -10,6 +10,7 @@
 #include "controls/CAnimTimer.h"
 #include "controls/CBMPButton.h"
 #include "controls/CBMPLibrary.h"
+#include "controls/tests/ProgramLibrary.h"
 #include "platform/core/Resource.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/gdi/CBitmap.h"
@@ -47,20 +48,12 @@ std::string Strip() {
     return dib;
 }
 
-class ProgramLibrary : public CBMPLibrary {
-public:
-    ProgramLibrary() {
-        m_hLibrary = AfxGetInstanceHandle();
-        SetDisplayCaps(32, 1);
-    }
-};
-
 struct StartPage {
     std::string dib = Strip();
     QOR_RESOURCE entry{"#2", "L256_PIECE", reinterpret_cast<const BYTE*>(dib.data()),
                        static_cast<DWORD>(dib.size())};
     QOR_RESOURCE_TABLE table{1, &entry};
-    ProgramLibrary library;
+    ctltest::ProgramLibrary library;
     CAnimTimer timer;
     CWnd parent;
     std::vector<std::unique_ptr<CBMPButton>> buttons;

@@ -53,6 +53,7 @@
 #include "printing/GetPrintValue.h"
 #include "printing/PclInterpreter.h"
 #include "printing/PreviewShades.h"
+#include "printing/PrintFontDescription.h"
 #include "sample/module/CStandInModule.h"
 #include "todo/store/CToDoItemList.h"
 #include "todo/store/CToDoListItem.h"
@@ -594,15 +595,7 @@ void GraphicPageRow() {
     for (int i = 0; i < pm->GetFamilyKind(family); ++i) {
         FontDescription fd{};
         pm->GetFontDesc(family, form, i, &fd);
-        LOGFONT lf{};
-        lf.lfHeight = fd.height;
-        lf.lfWidth = fd.width;
-        lf.lfWeight = fd.weight;
-        lf.lfItalic = fd.italic;
-        lf.lfCharSet = fd.charSet;
-        lf.lfPitchAndFamily = fd.pitchAndFamily;
-        if (fd.faceName)
-            std::strncpy(lf.lfFaceName, fd.faceName, sizeof lf.lfFaceName - 1);
+        const LOGFONT lf = LogFontOf(fd);
         int h = static_cast<int>(toY(lf.lfHeight));
         if (lf.lfHeight && h == 0)
             h = lf.lfHeight < 0 ? -1 : 1;

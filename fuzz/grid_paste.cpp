@@ -8,6 +8,7 @@
 
 #include "platform/core/GlobalMemory.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/ClipboardText.h"
 #include "todo/grid/CGridCtrl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,14 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     grid.SetMultiSelect(1);
     grid.GotoCell(1, 2);
 
-    if (!::OpenClipboard(nullptr))
+    if (!platform::PutClipboardText(nullptr, text))
         std::abort();
-    ::EmptyClipboard();
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
-    ::GlobalUnlock(block);
-    ::SetClipboardData(CF_TEXT, block);
-    ::CloseClipboard();
 
     if (grid.Paste() != 0)
         std::abort();

@@ -15,6 +15,7 @@
 #include "printing/CPreview.h"
 #include "printing/PclRecord.h"
 #include "printing/PreviewShades.h"
+#include "printing/PrintFontDescription.h"
 #include "printing/PrintFormFile.h"
 
 namespace {
@@ -72,22 +73,7 @@ BOOL DrawPage(CDC* cdc, HDC abortDc, CFormPrintMap* record, bool direct) {
     for (int i = 0; i < fontCount; ++i) {
         FontDescription fd{};
         pm->GetFontDesc(family, form, i, &fd);
-        LOGFONT lf{};
-        lf.lfHeight = fd.height;
-        lf.lfWidth = fd.width;
-        lf.lfEscapement = fd.escapement;
-        lf.lfOrientation = fd.orientation;
-        lf.lfWeight = fd.weight;
-        lf.lfItalic = fd.italic;
-        lf.lfUnderline = fd.underline;
-        lf.lfStrikeOut = fd.strikeOut;
-        lf.lfCharSet = fd.charSet;
-        lf.lfOutPrecision = fd.outPrecision;
-        lf.lfClipPrecision = fd.clipPrecision;
-        lf.lfQuality = fd.quality;
-        lf.lfPitchAndFamily = fd.pitchAndFamily;
-        if (fd.faceName)
-            std::strncpy(lf.lfFaceName, fd.faceName, sizeof lf.lfFaceName - 1);
+        const LOGFONT lf = LogFontOf(fd);
         auto font = std::make_unique<CFont>();
         if (!font->CreateFontIndirect(&lf))
             return FALSE;

@@ -323,7 +323,10 @@ bool PrintCompiler::Compile(const std::string& path, const std::string& text) {
             m_references.push_back({where, layout, "layout"});
             if (!laser.empty())
                 m_references.push_back({where, laser, "laser form"});
-        } else if (kind == "task" && s.keyword == "range") {
+        } else if ((kind == "task" && s.keyword == "range") ||
+                   ((kind == "layout" || kind == "map") && s.keyword == "copies")) {
+            // A task's range and a layout's or map's copies are one record:
+            // a form and its first and last copy.
             if (!number(s, "form", 1, 0xFFFF, v[0]) || !number(s, "first", 0, 255, v[1]) ||
                 !number(s, "last", 0, 255, v[2]))
                 return false;
@@ -355,14 +358,6 @@ bool PrintCompiler::Compile(const std::string& path, const std::string& text) {
             b.W(v[5]);
             b.W(v[6]);
             records[0].push_back(b.s);
-        } else if ((kind == "layout" || kind == "map") && s.keyword == "copies") {
-            if (!number(s, "form", 1, 0xFFFF, v[0]) || !number(s, "first", 0, 255, v[1]) ||
-                !number(s, "last", 0, 255, v[2]))
-                return false;
-            b.W(v[0]);
-            b.B(v[1]);
-            b.B(v[2]);
-            records[1].push_back(b.s);
         } else if (kind == "layout" && s.keyword == "row") {
             if (!address(s, b))
                 return false;

@@ -77,6 +77,15 @@ protected:
         Doc()->GetNavigator()->Navigate(nullptr, path);
         Desktop::PumpUntilIdle();
     }
+    // The next pop-up menu writes its tag into `tag` and is closed by Escape.
+    static void NoteMenuTagAndClose(UINT& tag) {
+        DialogDriver::Script({[&tag] {
+            CPopupMenu* open = CPopupMenu::GetOpen();
+            ASSERT_NE(open, nullptr);
+            tag = open->GetTag();
+            Desktop::Key(VK_ESCAPE);
+        }});
+    }
 };
 
 TEST_F(PuzzleView, ItOpensOnTheFirstStageWithEveryButton) {
@@ -277,12 +286,7 @@ TEST_F(PuzzleView, HintsAreSectionsOfThePuzzlePageInATipBubble) {
 TEST_F(PuzzleView, RestingOnAToolOpensItsMenu) {
     StartOrFail();
     UINT tag = 0;
-    DialogDriver::Script({[&] {
-        CPopupMenu* open = CPopupMenu::GetOpen();
-        ASSERT_NE(open, nullptr);
-        tag = open->GetTag();
-        Desktop::Key(VK_ESCAPE);
-    }});
+    NoteMenuTagAndClose(tag);
     Puzzle()->SendMessage(WM_BUTTON_HINT, 1070, 1);
     Desktop::PumpUntilIdle();
     EXPECT_EQ(tag, 133u);
@@ -311,12 +315,7 @@ TEST_F(PuzzleView, SpaceOnAFocusedToolOpensItsMenu) {
     StartOrFail();
     ASSERT_TRUE(app->IsSplashShown());
     UINT tag = 0;
-    DialogDriver::Script({[&] {
-        CPopupMenu* open = CPopupMenu::GetOpen();
-        ASSERT_NE(open, nullptr);
-        tag = open->GetTag();
-        Desktop::Key(VK_ESCAPE);
-    }});
+    NoteMenuTagAndClose(tag);
     Puzzle()->GetButton(1070)->SetFocus();
     Desktop::PumpUntilIdle();
     ASSERT_EQ(::GetFocus(), Puzzle()->GetButton(1070)->m_hWnd);

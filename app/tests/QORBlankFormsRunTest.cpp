@@ -12,24 +12,11 @@
 
 #include "app/testing/ProgramFolder.h"
 #include "platform/core/PathResolver.h"
+#include "printing/tests/PdfPages.h"
 
 namespace qor_blank_forms_run_test {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-int PdfPages(const std::string& pdf) {
-    int pages = 0;
-    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-         at = pdf.find("/Type /Page", at + 1))
-        if (pdf.compare(at, 12, "/Type /Pages") != 0)
-            ++pages;
-    return pages;
-}
 
 struct BlankFormsRun : ::testing::Test {
     fs::path dir;
@@ -58,7 +45,7 @@ TEST_F(BlankFormsRun, GraphicFormsGiveOnePdfOfEveryPage) {
     for (const auto& e : fs::directory_iterator(dir / "pdf"))
         pdfs.push_back(e.path());
     ASSERT_EQ(pdfs.size(), 1u) << output;
-    EXPECT_EQ(PdfPages(Read(pdfs[0])), 5);
+    EXPECT_EQ(printfixture::CountPdfPages(printfixture::ReadAll(pdfs[0])), 5);
 }
 
 TEST_F(BlankFormsRun, LaserFormsToAFileLeaveThePrinterFileAndItsBatchFile) {
@@ -70,9 +57,9 @@ TEST_F(BlankFormsRun, LaserFormsToAFileLeaveThePrinterFileAndItsBatchFile) {
                                "key ALT+L\nkey SPACE\nkey ALT+F\nkey ENTER\nidle\ntype " + name +
                                "\nkey ENTER\nidle\nquit\n";
     EXPECT_EQ(RunProgramHeadless(QOR_APP_BIN_DIR, dir, script, "", output), 0) << output;
-    const std::string bytes = Read(prn);
-    const std::string golden =
-        Read(fs::path(QOR_SOURCE_DIR) / "printing" / "tests" / "golden" / "blank-forms-all.prn");
+    const std::string bytes = printfixture::ReadAll(prn);
+    const std::string golden = printfixture::ReadAll(fs::path(QOR_SOURCE_DIR) / "printing" /
+                                                     "tests" / "golden" / "blank-forms-all.prn");
     if (const char* update = std::getenv("QOR_UPDATE_GOLDEN"); update && *update == '1')
         std::ofstream(fs::path(QOR_SOURCE_DIR) / "printing" / "tests" / "golden" /
                           "blank-forms-all.prn",
@@ -84,7 +71,7 @@ TEST_F(BlankFormsRun, LaserFormsToAFileLeaveThePrinterFileAndItsBatchFile) {
                             "\x1b"
                             "E"),
               0);
-    const std::string batch = Read(dir / "out" / "TAXFORMS.BAT");
+    const std::string batch = printfixture::ReadAll(dir / "out" / "TAXFORMS.BAT");
     EXPECT_NE(batch.find("copy /b FORMS.PRN %1 > NUL\r\n"), std::string::npos) << batch;
     EXPECT_NE(output.find("Printer file is ready."), std::string::npos) << output;
 }

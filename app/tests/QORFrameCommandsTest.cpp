@@ -4,6 +4,7 @@
 #include "platform/framework/AfxRes.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/ClipboardText.h"
 #include "platform/window/EditDefs.h"
 
 namespace qor_frame_commands_test {
@@ -20,17 +21,7 @@ protected:
         Frame()->WinHelp(data, HELP_CONTEXT);
         return {app->m_dwLastHelpData, app->m_nLastHelpCommand};
     }
-    std::string ClipboardText() {
-        std::string text;
-        if (::OpenClipboard(Frame()->m_hWnd)) {
-            if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
-                text = static_cast<const char*>(::GlobalLock(h));
-                ::GlobalUnlock(h);
-            }
-            ::CloseClipboard();
-        }
-        return text;
-    }
+    std::string ClipboardText() { return platform::ClipboardText(Frame()->m_hWnd); }
 };
 
 TEST_F(QORFrame, EditCommandsFollowTheFocusedEditControl) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "controls/CSlideBMPWnd.h"
+#include "controls/tests/ProgramLibrary.h"
 #include "platform/core/Resource.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/testing/WindowTestUtil.h"
@@ -42,14 +43,6 @@ std::string SlidePicture() {
         dib.append(row, 4);
     return dib;
 }
-
-class ProgramLibrary : public CBMPLibrary {
-public:
-    ProgramLibrary() {
-        m_hLibrary = AfxGetInstanceHandle();
-        SetDisplayCaps(32, 1);
-    }
-};
 
 struct SlideBMP : wtest::WindowTest {
     void SetUp() override {
@@ -92,7 +85,7 @@ struct SlideBMP : wtest::WindowTest {
     QOR_RESOURCE m_entry{};
     QOR_RESOURCE_TABLE m_table{};
     CAnimTimer registry;
-    ProgramLibrary library;
+    ctltest::ProgramLibrary library;
     HWND main = nullptr;
     CWnd parent;
 };

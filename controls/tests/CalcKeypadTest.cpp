@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,45 +41,23 @@ struct Keypad : ::testing::Test {
     // Keys by their labels: digits, ".", "+", "-", "x", "/", "%", "=",
     // "C", "E" (CE), "<" (backspace).
     void Press(const std::string& keys) {
+        static const std::map<char, int> kButtons = {
+            {'.', CalcKeypad::kPoint},      {'+', CalcKeypad::kAdd},
+            {'-', CalcKeypad::kSubtract},   {'x', CalcKeypad::kMultiply},
+            {'/', CalcKeypad::kDivide},     {'%', CalcKeypad::kPercent},
+            {'=', CalcKeypad::kEquals},     {'C', CalcKeypad::kClear},
+            {'E', CalcKeypad::kClearEntry}, {'<', CalcKeypad::kBack},
+        };
         for (char k : keys) {
             int id = 0;
-            if (k >= '0' && k <= '9')
+            if (k >= '0' && k <= '9') {
                 id = CalcKeypad::kDigit0 + (k - '0');
-            else
-                switch (k) {
-                case '.':
-                    id = CalcKeypad::kPoint;
-                    break;
-                case '+':
-                    id = CalcKeypad::kAdd;
-                    break;
-                case '-':
-                    id = CalcKeypad::kSubtract;
-                    break;
-                case 'x':
-                    id = CalcKeypad::kMultiply;
-                    break;
-                case '/':
-                    id = CalcKeypad::kDivide;
-                    break;
-                case '%':
-                    id = CalcKeypad::kPercent;
-                    break;
-                case '=':
-                    id = CalcKeypad::kEquals;
-                    break;
-                case 'C':
-                    id = CalcKeypad::kClear;
-                    break;
-                case 'E':
-                    id = CalcKeypad::kClearEntry;
-                    break;
-                case '<':
-                    id = CalcKeypad::kBack;
-                    break;
-                default:
+            } else {
+                const auto button = kButtons.find(k);
+                if (button == kButtons.end())
                     FAIL() << k;
-                }
+                id = button->second;
+            }
             pad.Command(id);
         }
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "controls/CalendarMonth.h"
 
 namespace calendar_month_test {
@@ -8,12 +11,47 @@ CalendarMonth::Date D(int day, int month, int year) {
     return {static_cast<BYTE>(day), static_cast<BYTE>(month), static_cast<WORD>(year)};
 }
 
+// The page's moves, as steps of a table.
+template <int N> void Back(CalendarMonth& page) {
+    page.MonthsBack(N);
+}
+template <int N> void Forward(CalendarMonth& page) {
+    page.MonthsForward(N);
+}
+template <int N> void Cells(CalendarMonth& page) {
+    page.MoveCells(N);
+}
+void PageBack(CalendarMonth& page) {
+    page.PageBack();
+}
+void PageForward(CalendarMonth& page) {
+    page.PageForward();
+}
+
+// Where a step leaves the page from: a date, or where the step before left it.
+constexpr CalendarMonth::Date kWhereItIs{};
+
 struct Month : ::testing::Test {
     void At(int day, int month, int year) { page.SetDate(D(day, month, year)); }
     void Expect(int day, int month, int year) {
         EXPECT_EQ(page.GetDate().day, day);
         EXPECT_EQ(page.GetDate().month, month);
         EXPECT_EQ(page.GetDate().year, year);
+    }
+    struct Step {
+        CalendarMonth::Date from;
+        void (*move)(CalendarMonth&);
+        CalendarMonth::Date to;
+    };
+    void Walk(std::initializer_list<Step> steps) {
+        int n = 0;
+        for (const Step& s : steps) {
+            SCOPED_TRACE("step " + std::to_string(n++));
+            if (s.from.day)
+                page.SetDate(s.from);
+            s.move(page);
+            Expect(s.to.day, s.to.month, s.to.year);
+        }
     }
     CalendarMonth page;
 };
@@ -64,46 +102,26 @@ TEST_F(Month, CellsAndRows) {
 }
 
 TEST_F(Month, ArrowButtonsMoveByMonthsAndYears) {
-    At(15, 3, 2024);
-    page.MonthsBack(1);
-    Expect(29, 2, 2024);
-    At(15, 3, 2023);
-    page.MonthsBack(1);
-    Expect(28, 2, 2023);
-    At(31, 1, 2024);
-    page.MonthsForward(1);
-    Expect(1, 2, 2024);
-    At(10, 1, 2024);
-    page.MonthsBack(12);
-    Expect(31, 1, 2023);
-    page.MonthsForward(12);
-    Expect(1, 1, 2024);
-    At(20, 12, 2023);
-    page.MonthsForward(1);
-    Expect(1, 1, 2024);
+    Walk({
+        {D(15, 3, 2024), Back<1>, D(29, 2, 2024)},
+        {D(15, 3, 2023), Back<1>, D(28, 2, 2023)},
+        {D(31, 1, 2024), Forward<1>, D(1, 2, 2024)},
+        {D(10, 1, 2024), Back<12>, D(31, 1, 2023)},
+        {kWhereItIs, Forward<12>, D(1, 1, 2024)},
+        {D(20, 12, 2023), Forward<1>, D(1, 1, 2024)},
+    });
 }
 
 TEST_F(Month, ArrowKeysCrossMonthAndYearEdges) {
-    At(1, 3, 2024);
-    page.MoveCells(-1);
-    Expect(29, 2, 2024);
-    At(1, 1, 2000);
-    page.MoveCells(-1);
-    Expect(31, 12, 1999);
-    At(3, 1, 2000);
-    page.MoveCells(-7);
-    Expect(27, 12, 1999);
-    At(28, 12, 1999);
-    page.MoveCells(7);
-    Expect(4, 1, 2000);
-    At(31, 12, 1999);
-    page.MoveCells(1);
-    Expect(1, 1, 2000);
-    At(10, 5, 2024);
-    page.PageBack();
-    Expect(1, 4, 2024);
-    page.PageForward();
-    Expect(1, 5, 2024);
+    Walk({
+        {D(1, 3, 2024), Cells<-1>, D(29, 2, 2024)},
+        {D(1, 1, 2000), Cells<-1>, D(31, 12, 1999)},
+        {D(3, 1, 2000), Cells<-7>, D(27, 12, 1999)},
+        {D(28, 12, 1999), Cells<7>, D(4, 1, 2000)},
+        {D(31, 12, 1999), Cells<1>, D(1, 1, 2000)},
+        {D(10, 5, 2024), PageBack, D(1, 4, 2024)},
+        {kWhereItIs, PageForward, D(1, 5, 2024)},
+    });
 }
 
 TEST_F(Month, CharacterKeys) {

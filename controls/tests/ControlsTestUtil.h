@@ -11,6 +11,7 @@
 
 #include "controls/CAnimTimer.h"
 #include "controls/CBMPLibrary.h"
+#include "controls/tests/ProgramLibrary.h"
 #include "platform/core/Resource.h"
 #include "platform/testing/WindowTestUtil.h"
 
@@ -75,15 +76,6 @@ private:
     std::vector<std::string> m_dibs;
     std::vector<QOR_RESOURCE> m_entries;
     QOR_RESOURCE_TABLE m_table{};
-};
-
-class ProgramLibrary : public CBMPLibrary {
-public:
-    ProgramLibrary() {
-        m_hLibrary = AfxGetInstanceHandle();
-        SetDisplayCaps(32, 1);
-    }
-    ~ProgramLibrary() override { m_hLibrary = nullptr; }
 };
 
 // The main window of the tests: its timer 9999 ticks the registry.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/core/IShellHost.h"
 #include "app/testing/HolderFixture.h"
+#include "app/testing/ShellStandIn.h"
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
 #include "forms/tests/WevBuilder.h"
@@ -22,20 +22,8 @@ namespace c_form_wnd_test {
 
 // The program's shell as far as the form window reaches it: it keeps the
 // form window that is current and has no view or document.
-struct ShellApp : CWinApp, IShellHost {
-    ShellApp() : CWinApp("FormShell") {}
-    CQORDoc* GetCurrentDocument() override { return nullptr; }
-    void SetCurrentDocument(CQORDoc*) override {}
-    INavigatorHost* GetNavigatorHost() override { return nullptr; }
-    CView* GetActiveView() override { return nullptr; }
-    BOOL IsAppActive() override { return TRUE; }
-    BOOL ActiveViewLetsGo() override { return TRUE; }
-    void DropToPlaceholder(CDocument*) override {}
-    void ShowPlaceholder() override {}
-    BOOL IsStartPageShown() override { return FALSE; }
-    CFormWnd* GetActiveFormWnd() override { return active; }
-    void SetActiveFormWnd(CFormWnd* wnd) override { active = wnd; }
-    CFormWnd* active = nullptr;
+struct ShellApp : wtest::ShellStandIn {
+    ShellApp() : ShellStandIn("FormShell") {}
 };
 
 class CFormWndTest : public HolderFixture {

@@ -23,6 +23,7 @@
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/WindowTestUtil.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/ClipboardText.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/DialogDefs.h"
 #include "platform/window/EditDefs.h"
@@ -162,12 +163,7 @@ protected:
         fPick = b.Field(TYPE_PICK, 10, {100, 130, 300, 146}, pick, 1, 0, 4);
         fPct = b.Field(TYPE_PERCENT, 6, {100, 150, 300, 166}, pct, 1, 0, 1);
         end = b.EndStop({10, 180, 30, 190});
-        const std::vector<WORD> chain = {fText, fNum0, fNum2, fDate, fCheck,
-                                         fCalc, fPick, fPct,  end};
-        for (size_t i = 0; i + 1 < chain.size(); ++i) {
-            b.Link(chain[i], OFF_NEXT, chain[i + 1]);
-            b.Link(chain[i + 1], OFF_PREV, chain[i]);
-        }
+        b.Chain({fText, fNum0, fNum2, fDate, fCheck, fCalc, fPick, fPct, end});
         b.SetFirstField(fText);
         b.Points({{400, 0}});
         return b.Build();
@@ -206,6 +202,14 @@ protected:
     BYTE& Status(BYTE type, WORD n) { return rec.At(form, 2).status[{type, n}]; }
     DWORD& Num(int type, int n) { return rec.At(form, 2).numbers[{type, n}]; }
     std::string Txt(int type, int n) { return rec.At(form, 2).texts[{type, n}]; }
+    // Pixels on the screen in [left, right) x [top, bottom) that are not white.
+    static int InkIn(int left, int top, int right, int bottom) {
+        int ink = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                ink += platform::Desktop::Pixel(x, y) != RGB(255, 255, 255);
+        return ink;
+    }
 
     RecordingModule rec;
     CFormDrawRes res;
@@ -365,13 +369,7 @@ TEST_F(FieldEngine, EditGateExplainsEveryRefusal) {
 // and pastes only once the field is overridden.
 TEST_F(FieldEngine, PasteOnACalculatedFieldOverridesItFirst) {
     Open(Layout());
-    ASSERT_TRUE(::OpenClipboard(wnd->m_hWnd));
-    ::EmptyClipboard();
-    HGLOBAL block = ::GlobalAlloc(GHND, 4);
-    std::memcpy(::GlobalLock(block), "250", 4);
-    ::GlobalUnlock(block);
-    ::SetClipboardData(CF_TEXT, block);
-    ::CloseClipboard();
+    ASSERT_TRUE(platform::PutClipboardText(wnd->m_hWnd, "250"));
     const auto pasteEnabled = [this] {
         PasteState state;
         state.m_nID = ID_EDIT_PASTE;
@@ -478,11 +476,7 @@ TEST_F(FieldEngine, ClearingAnOverrideWhileEditingLeavesNoOldFigureOnThePage) {
     ASSERT_EQ(Num(2, 2), 1u);
     // The other field shows 0.01 at its right end; left of it not a pixel of
     // 99,999.99 is left, not even a smoothed edge.
-    int ink = 0;
-    for (int y = 50; y < 66; ++y)
-        for (int x = 100; x < 260; ++x)
-            ink += platform::Desktop::Pixel(x, y) != RGB(255, 255, 255);
-    EXPECT_EQ(ink, 0);
+    EXPECT_EQ(InkIn(100, 50, 260, 66), 0);
 }
 
 TEST_F(FieldEngine, ClearOverrideWhileBrowsing) {
@@ -670,11 +664,7 @@ TEST_F(FieldEngine, APickedValueLeavesTheFormPaintedUnderTheClosedList) {
     Pump();
     ASSERT_EQ(Txt(8, 1), "Monthly");
     // The number field's value, well away from the editor, shows in ink.
-    int ink = 0;
-    for (int y = 30; y < 46; ++y)
-        for (int x = 100; x < 300; ++x)
-            ink += platform::Desktop::Pixel(x, y) != RGB(255, 255, 255);
-    EXPECT_GT(ink, 10);
+    EXPECT_GT(InkIn(100, 30, 300, 46), 10);
 }
 
 // Help is asked for the form shown: its first field's topic from the start,
@@ -879,10 +869,7 @@ TEST_F(FieldEngine, PagesMoveToTheLastFieldOfTheNextScreenAndLinkedTextsEnter) {
         fields.push_back(b.Field(
             TYPE_TEXT_FIELD, 10,
             {100, static_cast<short>(10 + 28 * i), 300, static_cast<short>(26 + 28 * i)}, text, 1));
-    for (size_t i = 0; i + 1 < fields.size(); ++i) {
-        b.Link(fields[i], OFF_NEXT, fields[i + 1]);
-        b.Link(fields[i + 1], OFF_PREV, fields[i]);
-    }
+    b.Chain(fields);
     const WORD label =
         b.Text(0, {10, 10, 90, 26}, WevBuilder::Items().Run(0, "Name", 40), fields[0]);
     (void)label;
@@ -976,8 +963,7 @@ TEST_F(FieldEngine, IdentificationNumbersSwitchPictureByTheirFirstCharacter) {
     WevBuilder b(600, 400);
     const WORD fSsn = b.Field(TYPE_ID_NUMBER, 11, {100, 10, 300, 26}, ssn, 1);
     const WORD fEnd = b.EndStop({10, 40, 30, 50});
-    b.Link(fSsn, OFF_NEXT, fEnd);
-    b.Link(fEnd, OFF_PREV, fSsn);
+    b.Chain({fSsn, fEnd});
     b.SetFirstField(fSsn);
     Open(b.Build());
     rec.SetText(form, 2, 4, 1, "123456789");
@@ -1008,10 +994,7 @@ TEST_F(FieldEngine, TheEditorShowsAValueThatFitsFromItsStart) {
     const WORD fName = b.Field(TYPE_TEXT_FIELD, 60, {100, 10, 300, 26}, name, 2);
     const WORD fOther = b.Field(TYPE_TEXT_FIELD, 8, {100, 40, 140, 56}, text, 1);
     const WORD fEnd = b.EndStop({10, 70, 30, 80});
-    b.Link(fName, OFF_NEXT, fOther);
-    b.Link(fOther, OFF_PREV, fName);
-    b.Link(fOther, OFF_NEXT, fEnd);
-    b.Link(fEnd, OFF_PREV, fOther);
+    b.Chain({fName, fOther, fEnd});
     b.SetFirstField(fName);
     Open(b.Build());
     rec.SetText(form, 2, 1, 2, "Harbor Light Catering");
@@ -1060,10 +1043,7 @@ TEST_F(FieldEngine, TheEditorLiesInsideTheFieldsFrameWithTheValueWhereThePageHas
     const WORD fBoxed = b.Field(TYPE_NUMBER, 12, {100, 30, 300, 46}, num2, 2, 0, 2, 0, 0x04);
     const WORD fLined = b.Field(TYPE_TEXT_FIELD, 20, {100, 60, 300, 76}, text, 1, 0, 0, 0, 0x08);
     const WORD fEnd = b.EndStop({10, 90, 30, 100});
-    b.Link(fBoxed, OFF_NEXT, fLined);
-    b.Link(fLined, OFF_PREV, fBoxed);
-    b.Link(fLined, OFF_NEXT, fEnd);
-    b.Link(fEnd, OFF_PREV, fLined);
+    b.Chain({fBoxed, fLined, fEnd});
     b.SetFirstField(fBoxed);
     Open(b.Build());
     Num(2, 2) = 2250000;

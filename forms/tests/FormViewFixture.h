@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "app/core/IShellHost.h"
 #include "app/testing/HolderFixture.h"
+#include "app/testing/ShellStandIn.h"
 #include "controls/tests/ControlsTestUtil.h"
 #include "platform/core/Resource.h"
 #include "platform/core/ResourceTable.h"
@@ -59,25 +59,12 @@ struct TestLibrary : CBMPLibrary {
 };
 
 // The shell as far as the form view reaches it.
-struct ShellApp : CWinApp, IShellHost {
-    ShellApp() : CWinApp("FormViewShell") {}
-    CQORDoc* GetCurrentDocument() override { return doc; }
-    void SetCurrentDocument(CQORDoc* d) override { doc = d; }
-    INavigatorHost* GetNavigatorHost() override { return nullptr; }
-    CView* GetActiveView() override { return view; }
-    BOOL IsAppActive() override { return TRUE; }
-    BOOL ActiveViewLetsGo() override { return TRUE; }
-    void DropToPlaceholder(CDocument*) override {}
-    void ShowPlaceholder() override {}
-    BOOL IsStartPageShown() override { return FALSE; }
-    CFormWnd* GetActiveFormWnd() override { return active; }
-    void SetActiveFormWnd(CFormWnd* wnd) override { active = wnd; }
-    CBMPLibrary* GetSharedBitmaps() override { return &library; }
-    CAnimTimer* GetSharedAnimTimer() override { return &timer; }
+struct ShellApp : wtest::ShellStandIn {
+    ShellApp() : ShellStandIn("FormViewShell") {
+        bitmaps = &library;
+        animTimer = &timer;
+    }
 
-    CQORDoc* doc = nullptr;
-    CView* view = nullptr;
-    CFormWnd* active = nullptr;
     TestLibrary library;
     CAnimTimer timer;
 };

@@ -6,6 +6,7 @@
 
 #include "app/core/CQORNavigator.h"
 #include "app/testing/HolderFixture.h"
+#include "app/testing/RecordingNavigatorHost.h"
 #include "forms/CFormsListView.h"
 #include "platform/core/Resource.h"
 #include "platform/framework/AfxRes.h"
@@ -72,23 +73,11 @@ struct ListModule : FakeModule {
 };
 
 // The navigator's host, writing down what it is asked to show.
-class ListHost : public INavigatorHost {
-public:
-    std::vector<std::string> shown;
-    BOOL HasMainWindow() override { return TRUE; }
-    ViewKind GetViewKind(CWnd*) override { return VIEW_OTHER; }
-    CString GetProgramDirectory() override { return ""; }
-    void ShowMessage(LPCTSTR) override {}
-    void PostPageShown() override {}
-    BOOL ShowHelpPage(const HelpPageRequest& r) override { return Show("page " + r.file.str()); }
+struct ListHost : wtest::RecordingNavigatorHost {
     BOOL ShowPreviewPage(LPCTSTR) override { return TRUE; }
     BOOL ShowInterview(const InterviewRequest& r) override {
         return Show("interview " + r.script.str() + " " + std::to_string(r.form) + " " +
                     std::to_string(r.copy));
-    }
-    BOOL ShowStartPage() override { return Show("start"); }
-    BOOL ShowForm(WORD form, BYTE copy, WORD) override {
-        return Show("form " + std::to_string(form) + " " + std::to_string(copy));
     }
     BOOL ShowFormsList(const int* v) override {
         return Show("formslist " + std::to_string(v[0]) + " " + std::to_string(v[1]) + " " +
@@ -96,21 +85,8 @@ public:
     }
     BOOL ShowToDoList(int, int) override { return TRUE; }
     BOOL ShowInterviewEnd(LPCTSTR, LPCTSTR, WORD, BYTE) override { return TRUE; }
-    void OpenInBrowser(LPCTSTR) override {}
-    void OpenCompanionDocument(LPCTSTR) override {}
-    BOOL OpenLetter(LPCTSTR) override { return TRUE; }
-    BOOL ResolveFormName(LPCTSTR, WORD&, BYTE&) override { return FALSE; }
-    WORD GetInterviewForm() override { return 109; }
-    int GetCopySlots(WORD) override { return 1; }
-    BOOL CopyExists(WORD, BYTE) override { return TRUE; }
     BOOL ChooseCopy(WORD, BYTE& copy, CopyChoice) override {
         copy = 1;
-        return TRUE;
-    }
-
-private:
-    BOOL Show(const std::string& what) {
-        shown.push_back(what);
         return TRUE;
     }
 };

@@ -138,6 +138,17 @@ protected:
         wnd->DrawForm(&dc, client);
         return dc.Text();
     }
+    // The form closed, the business saved and the module loaded again over
+    // the same store; the caller reads the state back.
+    void SaveAndReload() {
+        wnd->DestroyWindow();
+        wnd = nullptr;
+        ASSERT_TRUE(holder.SaveState());
+        holder.Unload();
+        const CString library = PathResolver::ToWindows(QOR_FORMS_BIN_DIR) + "\\QORMOD.DLL";
+        ASSERT_TRUE(holder.Load(library));
+        holder.BindDocument(&store);
+    }
     // With QOR_FORMS_SHOTS set, the screen as the user sees it is kept.
     void Shot(const char* name) {
         if (const char* dir = std::getenv("QOR_FORMS_SHOTS"))
@@ -198,13 +209,7 @@ TEST_F(SampleIncome, TypedLinesRecalculateAndAnOverrideSurvivesSaving) {
     Shot("income-overridden");
 
     // Saved and read back, the values and flags are as they were.
-    wnd->DestroyWindow();
-    wnd = nullptr;
-    ASSERT_TRUE(holder.SaveState());
-    holder.Unload();
-    const CString library = PathResolver::ToWindows(QOR_FORMS_BIN_DIR) + "\\QORMOD.DLL";
-    ASSERT_TRUE(holder.Load(library));
-    holder.BindDocument(&store);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReload());
     EXPECT_EQ(Value("L3"), 0);
     ASSERT_TRUE(holder.LoadState());
     EXPECT_EQ(Value("L1"), 1000);
@@ -280,13 +285,7 @@ TEST_F(SampleIncome, EveryKindOfFieldOfTheStartupInterviewTakesWhatIsTyped) {
     EXPECT_EQ(holder.GetPercentValue(kInterview, 1, Number("A132")), 1250u);
 
     // Saved and read back.
-    wnd->DestroyWindow();
-    wnd = nullptr;
-    ASSERT_TRUE(holder.SaveState());
-    holder.Unload();
-    const CString library = PathResolver::ToWindows(QOR_FORMS_BIN_DIR) + "\\QORMOD.DLL";
-    ASSERT_TRUE(holder.Load(library));
-    holder.BindDocument(&store);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReload());
     ASSERT_TRUE(holder.LoadState());
     EXPECT_EQ(Text("A6", FIELD_TEXT), "Harbor Light");
     EXPECT_EQ(Text("A130", FIELD_PHONE), "7185550142");

@@ -88,6 +88,14 @@ public:
     WORD Raw(const std::vector<BYTE>& rec) { return Add(rec); }
 
     void Link(WORD record, DWORD which, WORD target) { Put(record + which, target); }
+    // Tab order through `records`: each one's next is the one after it, and
+    // that one's previous is it.
+    void Chain(const std::vector<WORD>& records) {
+        for (size_t i = 0; i + 1 < records.size(); ++i) {
+            Link(records[i], layout::OFF_NEXT, records[i + 1]);
+            Link(records[i + 1], layout::OFF_PREV, records[i]);
+        }
+    }
     void SetFirstField(WORD record) { Put(layout::OFF_FIRST_FIELD, record); }
     void Points(std::vector<std::pair<WORD, WORD>> pairs) { m_points = std::move(pairs); }
     void Put(size_t at, WORD v) { PutIn(m_bytes, at, v); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/CQORNavigator.h"
+#include "app/testing/RecordingNavigatorHost.h"
 #include "controls/tests/ControlsTestUtil.h"
 #include "pages/CHTMLPopupWnd.h"
 #include "pages/CHTMLView.h"
@@ -36,30 +37,11 @@ public:
 namespace chtml_wnd_test {
 
 // Shows every path it is asked for and remembers it.
-class RecordingHost : public INavigatorHost {
-public:
-    std::vector<std::string> shown;
-    std::function<void()> onShow;
-
-    BOOL HasMainWindow() override { return TRUE; }
+struct RecordingHost : wtest::RecordingNavigatorHost {
     ViewKind GetViewKind(CWnd*) override { return VIEW_PAGE; }
-    CString GetProgramDirectory() override { return ""; }
-    void ShowMessage(LPCTSTR) override {}
-    void PostPageShown() override {}
     BOOL ShowHelpPage(const HelpPageRequest& r) override {
         return Show("page " + std::string(r.file) + " " + r.extra.str() + r.anchor.str());
     }
-    BOOL ShowPreviewPage(LPCTSTR file) override { return Show(std::string("preview ") + file); }
-    BOOL ShowInterview(const InterviewRequest& r) override {
-        return Show("interview " + r.script.str());
-    }
-    BOOL ShowStartPage() override { return Show("start"); }
-    BOOL ShowForm(WORD form, BYTE copy, WORD) override {
-        return Show("form " + std::to_string(form) + " " + std::to_string(copy));
-    }
-    BOOL ShowFormsList(const int*) override { return Show("formslist"); }
-    BOOL ShowToDoList(int, int) override { return Show("todo"); }
-    BOOL ShowInterviewEnd(LPCTSTR, LPCTSTR, WORD, BYTE) override { return Show("end"); }
     void OpenInBrowser(LPCTSTR address) override { Show(std::string("browser ") + address); }
     void OpenCompanionDocument(LPCTSTR name) override { Show(std::string("companion ") + name); }
     BOOL OpenLetter(LPCTSTR name) override { return Show(std::string("letter ") + name); }
@@ -69,18 +51,8 @@ public:
         return TRUE;
     }
     WORD GetInterviewForm() override { return 0; }
-    int GetCopySlots(WORD) override { return 1; }
-    BOOL CopyExists(WORD, BYTE) override { return TRUE; }
     BOOL ChooseCopy(WORD, BYTE& copy, CopyChoice) override {
         copy = 1;
-        return TRUE;
-    }
-
-private:
-    BOOL Show(const std::string& what) {
-        if (onShow)
-            onShow();
-        shown.push_back(what);
         return TRUE;
     }
 };
@@ -164,6 +136,18 @@ protected:
         page.AppendLine("</BODY></HTML>");
         ASSERT_TRUE(wnd->Create(CRect(10, 10, 310, 210), under ? under : &parent, 100));
         Desktop::PumpUntilIdle();
+    }
+    // The sample's tag tour in a page window of 590 x 450 at (10, 10), with
+    // the focus in it.
+    void ShowTagTour(SampleBitmaps& bitmaps) {
+        wnd = std::make_unique<CHTMLWnd>(bitmaps, registry);
+        wnd->SetNavigator(&nav);
+        wnd->GetPage().SetVisitedLinks(&visited);
+        ASSERT_TRUE(wnd->GetPage().Load((Dir() + "TAGTOUR").c_str()));
+        parent.MoveWindow(0, 0, 640, 480);
+        ASSERT_TRUE(wnd->Create(CRect(10, 10, 600, 460), &parent, 100));
+        Desktop::PumpUntilIdle();
+        Focus();
     }
     static std::string Links(int n, const std::string& between = "") {
         std::string body;
@@ -411,14 +395,7 @@ TEST_F(PageWindow, TagTourShowsANoteAndFollowsALink) {
     ASSERT_TRUE(bitmaps.IsOpen());
     const char* shots = std::getenv("QOR_PAGES_SHOTS");
     const std::string shotDir = shots ? std::string(shots) + "/" : Dir();
-    wnd = std::make_unique<CHTMLWnd>(bitmaps, registry);
-    wnd->SetNavigator(&nav);
-    wnd->GetPage().SetVisitedLinks(&visited);
-    ASSERT_TRUE(wnd->GetPage().Load((Dir() + "TAGTOUR").c_str()));
-    parent.MoveWindow(0, 0, 640, 480);
-    ASSERT_TRUE(wnd->Create(CRect(10, 10, 600, 460), &parent, 100));
-    Desktop::PumpUntilIdle();
-    Focus();
+    ASSERT_NO_FATAL_FAILURE(ShowTagTour(bitmaps));
     // The tour's links: the link tour, the red link, then the two pop-ups.
     ASSERT_EQ(wnd->GetLinkCount(), 4);
     Press(VK_TAB);
@@ -460,14 +437,7 @@ TEST_F(PageWindow, ScrollingToAFocusedLinkLeavesWhatAFullPaintDraws) {
     BindTo(SampleBinDir());
     SampleBitmaps bitmaps;
     ASSERT_TRUE(bitmaps.IsOpen());
-    wnd = std::make_unique<CHTMLWnd>(bitmaps, registry);
-    wnd->SetNavigator(&nav);
-    wnd->GetPage().SetVisitedLinks(&visited);
-    ASSERT_TRUE(wnd->GetPage().Load((Dir() + "TAGTOUR").c_str()));
-    parent.MoveWindow(0, 0, 640, 480);
-    ASSERT_TRUE(wnd->Create(CRect(10, 10, 600, 460), &parent, 100));
-    Desktop::PumpUntilIdle();
-    Focus();
+    ASSERT_NO_FATAL_FAILURE(ShowTagTour(bitmaps));
     Press(VK_TAB);
     Press(VK_TAB);
     ASSERT_GT(wnd->GetScrollPos(), 0);

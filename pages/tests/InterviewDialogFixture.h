@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/core/IShellHost.h"
+#include "app/testing/ShellStandIn.h"
 #include "controls/CAnimTimer.h"
 #include "pages/CInterviewScript.h"
 #include "pages/tests/PagesFixture.h"
@@ -17,27 +17,15 @@
 
 const QOR_RESOURCE_TABLE* PagesTestResources();
 
-struct DialogShell : CWinApp, IShellHost {
-    DialogShell() : CWinApp("DialogShell") {}
+// Neither a document nor a form window becomes the dialogs' current one.
+struct DialogShell : wtest::ShellStandIn {
+    DialogShell() : ShellStandIn("DialogShell") { animTimer = &timer; }
     CQORDoc* GetCurrentDocument() override { return nullptr; }
     void SetCurrentDocument(CQORDoc*) override {}
-    INavigatorHost* GetNavigatorHost() override { return nullptr; }
-    CView* GetActiveView() override { return nullptr; }
-    BOOL IsAppActive() override { return active; }
-    BOOL IsFrameClosing() override { return closing; }
-    BOOL ActiveViewLetsGo() override { return TRUE; }
-    void DropToPlaceholder(CDocument*) override {}
-    void ShowPlaceholder() override {}
-    BOOL IsStartPageShown() override { return FALSE; }
     CFormWnd* GetActiveFormWnd() override { return nullptr; }
     void SetActiveFormWnd(CFormWnd*) override {}
-    CBMPLibrary* GetSharedBitmaps() override { return bitmaps; }
-    CAnimTimer* GetSharedAnimTimer() override { return &timer; }
 
-    CBMPLibrary* bitmaps = nullptr;
     CAnimTimer timer;
-    BOOL active = TRUE;
-    BOOL closing = FALSE;
 };
 
 // The dialogs' owner, standing in for the main frame: its timer drives the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/CQORNavigator.h"
+#include "app/testing/RecordingNavigatorHost.h"
 #include "controls/CBMPButton.h"
 #include "controls/CBMPImage.h"
 #include "pages/CInterviewEnd.h"
@@ -24,40 +25,8 @@ using platform::MessageBoxScript;
 namespace interview_end_test {
 
 // The navigator's host, writing down what it is asked to show.
-class EndHost : public INavigatorHost {
-public:
-    std::vector<std::string> shown;
-    BOOL HasMainWindow() override { return TRUE; }
-    ViewKind GetViewKind(CWnd*) override { return VIEW_OTHER; }
-    CString GetProgramDirectory() override { return "C:\\QOR\\"; }
-    void ShowMessage(LPCTSTR) override {}
-    void PostPageShown() override {}
-    BOOL ShowHelpPage(const HelpPageRequest& r) override { return Show("page " + r.file.str()); }
-    BOOL ShowPreviewPage(LPCTSTR file) override { return Show(std::string("preview ") + file); }
-    BOOL ShowInterview(const InterviewRequest& r) override {
-        return Show("interview " + r.script.str());
-    }
-    BOOL ShowStartPage() override { return Show("start"); }
-    BOOL ShowForm(WORD form, BYTE copy, WORD) override {
-        return Show("form " + std::to_string(form) + " " + std::to_string(copy));
-    }
-    BOOL ShowFormsList(const int*) override { return Show("formslist"); }
-    BOOL ShowToDoList(int, int) override { return Show("todo"); }
-    BOOL ShowInterviewEnd(LPCTSTR, LPCTSTR, WORD, BYTE) override { return Show("end"); }
-    void OpenInBrowser(LPCTSTR) override {}
-    void OpenCompanionDocument(LPCTSTR) override {}
-    BOOL OpenLetter(LPCTSTR) override { return TRUE; }
-    BOOL ResolveFormName(LPCTSTR, WORD&, BYTE&) override { return FALSE; }
-    WORD GetInterviewForm() override { return 109; }
-    int GetCopySlots(WORD) override { return 1; }
-    BOOL CopyExists(WORD, BYTE) override { return TRUE; }
-    BOOL ChooseCopy(WORD, BYTE&, CopyChoice) override { return FALSE; }
-
-private:
-    BOOL Show(const std::string& what) {
-        shown.push_back(what);
-        return TRUE;
-    }
+struct EndHost : wtest::RecordingNavigatorHost {
+    EndHost() : RecordingNavigatorHost("C:\\QOR\\") {}
 };
 
 // The page with its dialogs and the printer replaced by a record.

@@ -110,19 +110,6 @@ protected:
         Control(n)->GetWindowText(text);
         return text;
     }
-    // A field of the Startup Interview's form by name.
-    CString FieldText(const char* name) {
-        const WORD id = holder.FindFieldId(109, name);
-        CString text;
-        holder.GetFieldValueText(109, 1, holder.GetFieldIdType(109, id),
-                                 holder.MapFieldNumber(109, id), text);
-        return text;
-    }
-    long FieldNumber(const char* name) {
-        const WORD id = holder.FindFieldId(109, name);
-        return static_cast<long>(holder.GetNumericValue(109, 1, 1, holder.GetFieldIdType(109, id),
-                                                        holder.MapFieldNumber(109, id)));
-    }
     std::vector<std::string> NextKeys() { return wtest::Only({"WM_KEYDOWN"}); }
 
     DialogShell shell;

@@ -9,6 +9,7 @@
 
 #include "app/core/AppMessages.h"
 #include "app/core/CQORNavigator.h"
+#include "app/testing/RecordingNavigatorHost.h"
 #include "controls/CBitmapScrollBar.h"
 #include "pages/CHTMLPreview.h"
 #include "pages/CHTMLWnd.h"
@@ -37,19 +38,14 @@ constexpr const char* kOutOfRange =
 
 // The frame's side of the navigator: an interview path goes back to the
 // window on screen (as the frame reuses it); everything else is recorded.
-struct RecordingHost : INavigatorHost {
-    BOOL HasMainWindow() override { return TRUE; }
+struct RecordingHost : wtest::RecordingNavigatorHost {
+    RecordingHost() : RecordingNavigatorHost("C:\\QOR\\") {}
     ViewKind GetViewKind(CWnd*) override { return VIEW_INTERVIEW; }
-    CString GetProgramDirectory() override { return "C:\\QOR\\"; }
-    void ShowMessage(LPCTSTR) override {}
-    void PostPageShown() override {}
     BOOL ShowHelpPage(const HelpPageRequest& r) override { return Shown("help " + r.file); }
-    BOOL ShowPreviewPage(LPCTSTR file) override { return Shown(CString("preview ") + file); }
     BOOL ShowInterview(const InterviewRequest& r) override {
         shown.push_back("interview " + std::string(r.script) + " " + std::string(r.text));
         return view ? view->OpenFromPath(r.script, r.form, r.copy, r.text) : FALSE;
     }
-    BOOL ShowStartPage() override { return Shown("start"); }
     BOOL ShowForm(WORD, BYTE, WORD) override { return Shown("form"); }
     BOOL ShowFormsList(const int*) override { return Shown("forms list"); }
     BOOL ShowToDoList(int, int) override { return Shown("to-do"); }
@@ -58,20 +54,9 @@ struct RecordingHost : INavigatorHost {
         text.Format("end %s|%s|%u|%u", title, file, form, copy);
         return Shown(text);
     }
-    void OpenInBrowser(LPCTSTR) override {}
-    void OpenCompanionDocument(LPCTSTR) override {}
     BOOL OpenLetter(LPCTSTR) override { return FALSE; }
-    BOOL ResolveFormName(LPCTSTR, WORD&, BYTE&) override { return FALSE; }
-    WORD GetInterviewForm() override { return 109; }
-    int GetCopySlots(WORD) override { return 1; }
-    BOOL CopyExists(WORD, BYTE) override { return TRUE; }
-    BOOL ChooseCopy(WORD, BYTE&, CopyChoice) override { return FALSE; }
 
-    BOOL Shown(const CString& what) {
-        shown.push_back(what.GetString());
-        return TRUE;
-    }
-    std::vector<std::string> shown;
+    BOOL Shown(const CString& what) { return Show(what.GetString()); }
     CInterviewWin* view = nullptr;
 };
 
@@ -163,13 +148,6 @@ protected:
         for (const auto& box : MessageBoxScript::Shown())
             out.push_back(box.text);
         return out;
-    }
-    CString FieldText(const char* name) {
-        const WORD id = holder.FindFieldId(109, name);
-        CString text;
-        holder.GetFieldValueText(109, 1, holder.GetFieldIdType(109, id),
-                                 holder.MapFieldNumber(109, id), text);
-        return text;
     }
     std::vector<std::string> History() const {
         std::vector<std::string> out;

@@ -74,6 +74,19 @@ protected:
     void AnswerCompany(const char* name) {
         holder.SetTextValue(109, 1, 1, reinterpret_cast<DWORD_PTR>(name));
     }
+    // A field of the Startup Interview's form by name.
+    CString FieldText(const char* name) {
+        const WORD id = holder.FindFieldId(109, name);
+        CString text;
+        holder.GetFieldValueText(109, 1, holder.GetFieldIdType(109, id),
+                                 holder.MapFieldNumber(109, id), text);
+        return text;
+    }
+    long FieldNumber(const char* name) {
+        const WORD id = holder.FindFieldId(109, name);
+        return static_cast<long>(holder.GetNumericValue(109, 1, 1, holder.GetFieldIdType(109, id),
+                                                        holder.MapFieldNumber(109, id)));
+    }
 
     standin::CStandInModule module;
     CFormModule holder;

@@ -9,6 +9,7 @@
 #include "platform/gdi/CGdiObject.h"
 #include "platform/stdcontrols/ControlCommon.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/ClipboardText.h"
 
 namespace platform {
 
@@ -211,32 +212,8 @@ void Report(EditState* s, const EditBuffer::Change& c, bool changeNotices = true
 }
 
 void Copy(EditState* s) {
-    if (!s->buf.CanCopy() || !::OpenClipboard(s->hwnd))
-        return;
-    std::string text = s->buf.SelectedText();
-    ::EmptyClipboard();
-    HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    if (mem) {
-        char* p = static_cast<char*>(::GlobalLock(mem));
-        std::memcpy(p, text.c_str(), text.size() + 1);
-        ::GlobalUnlock(mem);
-        ::SetClipboardData(CF_TEXT, mem);
-    }
-    ::CloseClipboard();
-}
-
-std::string ClipboardText(HWND owner) {
-    std::string text;
-    if (!::OpenClipboard(owner))
-        return text;
-    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(::GlobalLock(h))) {
-            text.assign(p, strnlen(p, ::GlobalSize(h)));
-            ::GlobalUnlock(h);
-        }
-    }
-    ::CloseClipboard();
-    return text;
+    if (s->buf.CanCopy())
+        PutClipboardText(s->hwnd, s->buf.SelectedText());
 }
 
 void Cut(EditState* s) {

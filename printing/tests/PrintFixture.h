@@ -35,29 +35,10 @@
 #include "platform/window/WinStyles.h"
 #include "printing/CPreview.h"
 #include "printing/CPrintItemList.h"
+#include "printing/tests/PdfPages.h"
 #include "printing/tests/SampleBinding.h"
 
 const QOR_RESOURCE_TABLE* PrintingTestResources();
-
-namespace printfixture {
-
-namespace fs = std::filesystem;
-
-inline std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline int CountPdfPages(const std::string& pdf) {
-    int pages = 0;
-    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-         at = pdf.find("/Type /Page", at + 1))
-        if (pdf.compare(at, 12, "/Type /Pages") != 0)
-            ++pages;
-    return pages;
-}
-
-} // namespace printfixture
 
 class PrintFixture : public TempWindowsDir, public SampleBinding {
 protected:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,26 +58,25 @@ struct Module : ::testing::Test {
 // What the program stores for one copy: ten u16 section lengths, then the
 // values of types 1 to 9 and the status bytes.
 std::vector<BYTE> SaveCopy(CModuleObject& m, WORD form, BYTE copy) {
+    // The types whose values are texts, by type.
+    using TextGetter = void (CModuleObject::*)(WORD, BYTE, WORD, char*, DWORD);
+    const std::map<BYTE, TextGetter> textGetters = {
+        {1, &CModuleObject::GetTextValue},
+        {4, &CModuleObject::GetSSNValue},
+        {7, &CModuleObject::GetPhoneValue},
+        {8, &CModuleObject::GetPickValue},
+    };
     std::vector<BYTE> sections[10];
     char text[256];
     for (BYTE type = 1; type <= 9; ++type) {
         std::vector<BYTE>& s = sections[type - 1];
+        const auto textGetter = textGetters.find(type);
         for (WORD f = 1; f <= m.GetFieldCount(form, type); ++f) {
             DWORD n = 0;
             text[0] = 0;
+            if (textGetter != textGetters.end())
+                (m.*textGetter->second)(form, copy, f, text, sizeof text);
             switch (type) {
-            case 1:
-                m.GetTextValue(form, copy, f, text, sizeof text);
-                break;
-            case 4:
-                m.GetSSNValue(form, copy, f, text, sizeof text);
-                break;
-            case 7:
-                m.GetPhoneValue(form, copy, f, text, sizeof text);
-                break;
-            case 8:
-                m.GetPickValue(form, copy, f, text, sizeof text);
-                break;
             case 2:
                 n = static_cast<DWORD>(m.GetNumberValue(form, copy, f));
                 break;
@@ -93,7 +93,7 @@ std::vector<BYTE> SaveCopy(CModuleObject& m, WORD form, BYTE copy) {
                 n = m.GetCheck2Value(form, copy, f);
                 break;
             }
-            if (type == 1 || type == 4 || type == 7 || type == 8)
+            if (textGetter != textGetters.end())
                 s.insert(s.end(), text, text + std::strlen(text) + 1);
             else if (type == 5 || type == 6)
                 s.push_back(static_cast<BYTE>(n));

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "platform/testing/TempDir.h"
 #include "tools/LayerCheck.h"
@@ -80,52 +81,55 @@ TEST(LayerCheck, JudgesIncludesByTheTable) {
             << c.file << " -> " << c.included << ": " << check.Judge(c.file, c.included);
 }
 
+// Writes `text` into `file` below `top`, making its folders.
+void Write(const fs::path& top, const std::string& file, const std::string& text,
+           std::ios::openmode mode = std::ios::trunc) {
+    fs::create_directories((top / file).parent_path());
+    std::ofstream(top / file, std::ios::out | mode) << text;
+}
+
+// The tree below `top` breaks the small table's rules once: `included`,
+// at `file`:`line`, for a reason that says `why`.
+void ExpectOneViolation(const fs::path& top, const char* file, int line, const char* included,
+                        const char* why) {
+    const auto found = Table().CheckTree(top.string());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].file, file);
+    EXPECT_EQ(found[0].line, line);
+    EXPECT_EQ(found[0].included, included);
+    EXPECT_NE(found[0].why.find(why), std::string::npos) << found[0].why;
+}
+
 TEST(LayerCheck, APlantedUpwardIncludeFailsTheTree) {
     TempDir dir;
     const fs::path top = dir.path();
-    fs::create_directories(top / "platform/core");
-    fs::create_directories(top / "platform/window");
-    fs::create_directories(top / "build/asan/platform/core");
-    std::ofstream(top / "platform/window/Win.cpp") << "#include \"platform/core/Str.h\"\n";
-    std::ofstream(top / "platform/core/Str.h") << "#pragma once\n// #include \"app/X.h\" no\n";
+    Write(top, "platform/window/Win.cpp", "#include \"platform/core/Str.h\"\n");
+    Write(top, "platform/core/Str.h", "#pragma once\n// #include \"app/X.h\" no\n");
     // Build folders are not read.
-    std::ofstream(top / "build/asan/platform/core/Gen.cpp") << "#include \"app/Shell.h\"\n";
+    Write(top, "build/asan/platform/core/Gen.cpp", "#include \"app/Shell.h\"\n");
     const LayerCheck check = Table();
     EXPECT_TRUE(check.CheckTree(top.string()).empty());
 
-    std::ofstream(top / "platform/core/Str.cpp")
-        << "#include <string>\n\n  #  include \"platform/window/Win.h\"\n";
-    const auto found = check.CheckTree(top.string());
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].file, "platform/core/Str.cpp");
-    EXPECT_EQ(found[0].line, 3);
-    EXPECT_EQ(found[0].included, "platform/window/Win.h");
-    EXPECT_NE(found[0].why.find("upwards"), std::string::npos);
+    Write(top, "platform/core/Str.cpp",
+          "#include <string>\n\n  #  include \"platform/window/Win.h\"\n");
+    ExpectOneViolation(top, "platform/core/Str.cpp", 3, "platform/window/Win.h", "upwards");
 }
 
 TEST(LayerCheck, AnInternalHeaderIncludedFromOutsideFailsTheTree) {
     TempDir dir;
     const fs::path top = dir.path();
-    fs::create_directories(top / "platform/window/internal");
-    fs::create_directories(top / "platform/window/tests");
-    fs::create_directories(top / "platform/display");
-    std::ofstream(top / "platform/window/internal/Rec.h") << "#pragma once\n";
-    std::ofstream(top / "platform/window/Win.cpp")
-        << "#include \"platform/window/internal/Rec.h\"\n";
-    std::ofstream(top / "platform/window/tests/WinTest.cpp")
-        << "#include \"platform/window/internal/Rec.h\"\n";
-    std::ofstream(top / "platform/display/Show.cpp") << "#include \"platform/window/Win.h\"\n";
+    Write(top, "platform/window/internal/Rec.h", "#pragma once\n");
+    Write(top, "platform/window/Win.cpp", "#include \"platform/window/internal/Rec.h\"\n");
+    Write(top, "platform/window/tests/WinTest.cpp",
+          "#include \"platform/window/internal/Rec.h\"\n");
+    Write(top, "platform/display/Show.cpp", "#include \"platform/window/Win.h\"\n");
     const LayerCheck check = Table();
     EXPECT_TRUE(check.CheckTree(top.string()).empty());
 
-    std::ofstream(top / "platform/display/Show.cpp", std::ios::app)
-        << "#include \"platform/window/internal/Rec.h\"\n";
-    const auto found = check.CheckTree(top.string());
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].file, "platform/display/Show.cpp");
-    EXPECT_EQ(found[0].line, 2);
-    EXPECT_EQ(found[0].included, "platform/window/internal/Rec.h");
-    EXPECT_NE(found[0].why.find("internal to platform/window"), std::string::npos) << found[0].why;
+    Write(top, "platform/display/Show.cpp", "#include \"platform/window/internal/Rec.h\"\n",
+          std::ios::app);
+    ExpectOneViolation(top, "platform/display/Show.cpp", 2, "platform/window/internal/Rec.h",
+                       "internal to platform/window");
 }
 
 TEST(LayerCheck, ATableLineItCannotReadIsNamed) {

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/FontEngine.h"
+#include "platform/testing/MemoryDC.h"
 #include "platform/testing/TempDir.h"
 
 namespace {
@@ -81,12 +82,8 @@ TEST_F(Text, ExtentIsTheSumOfCharacterWidths) {
 // Pixels in the column through the middle of the space in "i i", drawn
 // black on white with the given font.
 std::string GapColumn(CFont& font, int* ascent) {
-    CDC mem;
-    mem.CreateCompatibleDC(nullptr);
-    CBitmap bm;
-    bm.CreateBitmap(60, 30, 1, 32, nullptr);
-    CBitmap* old = mem.SelectObject(&bm);
-    mem.FillSolidRect(0, 0, 60, 30, RGB(255, 255, 255));
+    platform::MemoryDC picture(60, 30, RGB(255, 255, 255));
+    CDC& mem = picture.dc;
     mem.SelectObject(&font);
     mem.SetBkMode(TRANSPARENT);
     mem.TextOut(2, 2, "i i", 3);
@@ -97,7 +94,6 @@ std::string GapColumn(CFont& font, int* ascent) {
     std::string column;
     for (int y = 0; y < 30; ++y)
         column += GetRValue(mem.GetPixel(x, y)) < 128 ? '#' : '.';
-    mem.SelectObject(old);
     return column;
 }
 

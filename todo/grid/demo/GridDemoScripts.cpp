@@ -6,6 +6,7 @@
 #include "platform/framework/CFindReplaceDialog.h"
 #include "platform/gdi/PrinterSettings.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/ClipboardText.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/DialogDefs.h"
 #include "platform/window/WinUser.h"
@@ -20,18 +21,6 @@ std::string Expect(const std::string& what, const std::string& got, const std::s
     if (got == want)
         return "";
     return what + ": \"" + got + "\", not \"" + want + "\"";
-}
-
-std::string ClipboardText() {
-    std::string out;
-    if (!::OpenClipboard(nullptr))
-        return out;
-    if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
-        out = static_cast<const char*>(::GlobalLock(h));
-        ::GlobalUnlock(h);
-    }
-    ::CloseClipboard();
-    return out;
 }
 
 } // namespace
@@ -142,7 +131,7 @@ std::string CGridDemoScripts::CopyAndPaste() {
     ClickCell(2, 4, Desktop::Shift);
     Key('C', Desktop::Ctrl);
     std::string want = Text(1, 3) + "\t" + Text(2, 3) + "\n" + Text(1, 4) + "\t" + Text(2, 4);
-    std::string why = Expect("clipboard", ClipboardText(), want);
+    std::string why = Expect("clipboard", platform::ClipboardText(nullptr), want);
     ClickCell(1, 12);
     Key('V', Desktop::Ctrl);
     for (int r = 0; r < 2; ++r)

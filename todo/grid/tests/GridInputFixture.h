@@ -11,6 +11,7 @@
 
 #include "platform/framework/CWnd.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/ClipboardText.h"
 #include "platform/window/MessageBoxScript.h"
 #include "todo/grid/CGridArea.h"
 #include "todo/grid/CGridCtrl.h"
@@ -113,24 +114,6 @@ struct GridInputTest : wtest::WindowTest {
         platform::Desktop::Type(text);
         platform::Desktop::PumpUntilIdle();
     }
-    static void PutClipboard(const std::string& text) {
-        ::OpenClipboard(nullptr);
-        ::EmptyClipboard();
-        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-        std::memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
-        ::GlobalUnlock(block);
-        ::SetClipboardData(CF_TEXT, block);
-        ::CloseClipboard();
-    }
-    static std::string ClipboardText() {
-        std::string out;
-        if (!::OpenClipboard(nullptr))
-            return out;
-        if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
-            out = static_cast<const char*>(::GlobalLock(h));
-            ::GlobalUnlock(h);
-        }
-        ::CloseClipboard();
-        return out;
-    }
+    static void PutClipboard(const std::string& text) { platform::PutClipboardText(nullptr, text); }
+    static std::string ClipboardText() { return platform::ClipboardText(nullptr); }
 };
