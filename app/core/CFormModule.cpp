@@ -1,6 +1,7 @@
 #include "app/core/CFormModule.h"
 
 #include <iterator>
+#include <utility>
 
 #include "app/core/CQORDataObject.h"
 #include "platform/core/CFile.h"
@@ -40,6 +41,41 @@ BOOL CFormModule::SetFieldValue(WORD form, BYTE copy, BYTE type, WORD field, DWO
         return FALSE;
     (this->*kSetters[type - FIELD_TEXT])(form, copy, field, value);
     return TRUE;
+}
+
+BOOL CFormModule::GetTextOfType(WORD form, BYTE copy, BYTE type, WORD field, char* out,
+                                DWORD size) {
+    using Getter = void (CFormModule::*)(WORD, BYTE, WORD, char*, DWORD);
+    static constexpr std::pair<BYTE, Getter> kGetters[] = {
+        {FIELD_TEXT, &CFormModule::GetTextValue},
+        {FIELD_SSN, &CFormModule::GetSSNValue},
+        {FIELD_PHONE, &CFormModule::GetPhoneValue},
+        {FIELD_PICK, &CFormModule::GetPickValue},
+    };
+    for (const auto& [getterType, get] : kGetters) {
+        if (getterType == type) {
+            (this->*get)(form, copy, field, out, size);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+DWORD CFormModule::GetNumberOfType(WORD form, BYTE copy, BYTE type, WORD field) {
+    switch (type) {
+    case FIELD_NUMBER:
+        return static_cast<DWORD>(GetNumberValue(form, copy, field));
+    case FIELD_DATE:
+        return GetDateValue(form, copy, field);
+    case FIELD_CHECK:
+        return GetCheckValue(form, copy, field);
+    case FIELD_CHECK2:
+        return GetCheck2Value(form, copy, field);
+    case FIELD_PERCENT:
+        return GetPercentValue(form, copy, field);
+    default:
+        return 0;
+    }
 }
 
 CFormModule::~CFormModule() {

@@ -247,6 +247,13 @@ public:
     // Stores `value` (a text for the text types, a number for the others)
     // with the setter of the field's `type`; FALSE for a type that has none.
     BOOL SetFieldValue(WORD form, BYTE copy, BYTE type, WORD field, DWORD_PTR value);
+    // Reads a value of the text types (text, SSN, phone, pick) with the
+    // getter of the field's `type`; FALSE, with `out` untouched, for the
+    // other types.
+    BOOL GetTextOfType(WORD form, BYTE copy, BYTE type, WORD field, char* out, DWORD size);
+    // A value of the number types (number, date, check, check2, percent) as
+    // the getter of the field's `type` gives it, widened; 0 for the others.
+    DWORD GetNumberOfType(WORD form, BYTE copy, BYTE type, WORD field);
     void SetFieldFlag(WORD form, BYTE copy, BYTE type, WORD field, BYTE op, DWORD value) {
         CallModule(&CModuleObject::SetFieldFlag, form, copy, type, field, op, value);
     }
