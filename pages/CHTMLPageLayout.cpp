@@ -632,13 +632,8 @@ struct HTMLLayoutRun {
             if (mode == InBody) {
                 if (*p == '&') {
                     char c = 0;
-                    const size_t n = ReadHTMLEntity(p, c);
-                    if (n == 0) {
-                        ++p;
-                    } else {
+                    if (TakeHTMLEntity(p, c))
                         Entity(c);
-                        p += n;
-                    }
                     continue;
                 }
                 if (*p != '<') {
