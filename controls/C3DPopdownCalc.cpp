@@ -7,11 +7,11 @@
 #include "controls/CPadButton.h"
 #include "controls/CalcText.h"
 #include "controls/PopdownFilter.h"
+#include "controls/TwoToneFrame.h"
 #include "platform/core/MulDiv.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CPaintDC.h"
-#include "platform/gdi/CPen.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/MessageBoxDefs.h"
 #include "platform/window/VirtualKeys.h"
@@ -310,29 +310,11 @@ void C3DPopdownCalc::OnPaint() {
     if (old)
         dc.SelectObject(old);
     const int w = client.Width(), h = client.Height();
-    CPen white(PS_SOLID, 1, RGB(255, 255, 255)), black(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen* was = dc.SelectObject(&white);
-    for (int i = 0; i < 2; ++i) {
-        dc.MoveTo(i, h - 1 - i);
-        dc.LineTo(i, i);
-        dc.LineTo(w - 1 - i, i);
-    }
-    dc.SelectObject(&black);
-    for (int i = 0; i < 2; ++i) {
-        dc.MoveTo(w - 1 - i, i);
-        dc.LineTo(w - 1 - i, h - 1 - i);
-        dc.LineTo(i, h - 1 - i);
-    }
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+    for (int i = 0; i < 2; ++i)
+        DrawTwoToneFrame(&dc, CRect(i, i, w - 1 - i, h - 1 - i), white, black);
     // The sunken box round the mode's caption.
-    const CRect box(5, h - 25, w - 5, h - 5);
-    dc.SelectObject(&black);
-    dc.MoveTo(box.left, box.bottom);
-    dc.LineTo(box.left, box.top);
-    dc.LineTo(box.right, box.top);
-    dc.SelectObject(&white);
-    dc.LineTo(box.right, box.bottom);
-    dc.LineTo(box.left, box.bottom);
-    dc.SelectObject(was);
+    DrawTwoToneFrame(&dc, CRect(5, h - 25, w - 5, h - 5), black, white);
 }
 
 BOOL C3DPopdownCalc::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {

@@ -5,6 +5,7 @@
 #include "controls/CCalendarControl.h"
 #include "controls/CDateEdit.h"
 #include "controls/PopdownFilter.h"
+#include "controls/TwoToneFrame.h"
 #include "controls/util/CDate.h"
 #include "platform/core/Clock.h"
 #include "platform/framework/CClientDC.h"
@@ -305,15 +306,10 @@ void C3DPopdownCalndr::OnPaint() {
     CRect client;
     GetClientRect(&client);
     // The frame: the client edge and one pixel inside it.
-    CPen light(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-    CPen* oldPen = dc.SelectObject(&light);
-    for (int i = 0; i < 2; ++i) {
-        dc.MoveTo(i, client.bottom - 1 - i);
-        dc.LineTo(i, i);
-        dc.LineTo(client.right - 1 - i, i);
-        dc.LineTo(client.right - 1 - i, client.bottom - 1 - i);
-        dc.LineTo(i, client.bottom - 1 - i);
-    }
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    for (int i = 0; i < 2; ++i)
+        DrawTwoToneFrame(&dc, CRect(i, i, client.right - 1 - i, client.bottom - 1 - i), light,
+                         light);
     CFont* oldFont = m_pOwnerEdit && m_pOwnerEdit->GetFont()
                          ? dc.SelectObject(m_pOwnerEdit->GetFont())
                          : nullptr;
@@ -330,7 +326,7 @@ void C3DPopdownCalndr::OnPaint() {
         dc.DrawText(kDayNames[i], -1, &column, DT_CENTER | DT_SINGLELINE | DT_BOTTOM);
     }
     CPen blue(PS_SOLID, 1, RGB(0, 0, 255));
-    dc.SelectObject(&blue);
+    CPen* oldPen = dc.SelectObject(&blue);
     dc.MoveTo(3, GetExtent() + 2);
     dc.LineTo(4 + 7 * cw, GetExtent() + 2);
     m_nGridLeft = 4;

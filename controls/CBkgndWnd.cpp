@@ -1,7 +1,7 @@
 #include "controls/CBkgndWnd.h"
 
+#include "controls/TwoToneFrame.h"
 #include "platform/framework/CPaintDC.h"
-#include "platform/gdi/CPen.h"
 
 IMPLEMENT_DYNAMIC(CBkgndWnd, CWnd)
 
@@ -21,16 +21,7 @@ BOOL CBkgndWnd::OnEraseBkgnd(CDC*) {
 void CBkgndWnd::DrawFrame(CDC* pDC, const CRect& client) {
     const CRect r(client.left, client.top, client.right - 1, client.bottom - 1);
     pDC->SetBkMode(TRANSPARENT);
-    CPen shadow(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    CPen highlight(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-    CPen* old = pDC->SelectObject(&shadow);
-    pDC->MoveTo(r.left, r.bottom);
-    pDC->LineTo(r.left, r.top);
-    pDC->LineTo(r.right, r.top);
-    pDC->SelectObject(&highlight);
-    pDC->LineTo(r.right, r.bottom);
-    pDC->LineTo(r.left, r.bottom);
-    pDC->SelectObject(old);
+    DrawTwoToneFrame(pDC, r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
 void CBkgndWnd::OnPaint() {

@@ -1,12 +1,12 @@
 #include "controls/CBtnCtrl.h"
 
 #include "controls/BufferedPaint.h"
+#include "controls/TwoToneFrame.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Resource.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/gdi/CBitmap.h"
-#include "platform/gdi/CPen.h"
 #include "platform/gdi/Icon.h"
 
 IMPLEMENT_DYNAMIC(CBtnCtrl, CWnd)
@@ -299,16 +299,7 @@ void CBtnCtrl::Draw(CDC* pDC, const CRect& client) {
         CRect border = client;
         border.right -= 1;
         border.bottom -= 1;
-        CPen topLeft(PS_SOLID, 1, pressed ? dark : light);
-        CPen bottomRight(PS_SOLID, 1, pressed ? light : dark);
-        CPen* old = pDC->SelectObject(&topLeft);
-        pDC->MoveTo(border.left, border.bottom);
-        pDC->LineTo(border.left, border.top);
-        pDC->LineTo(border.right, border.top);
-        pDC->SelectObject(&bottomRight);
-        pDC->LineTo(border.right, border.bottom);
-        pDC->LineTo(border.left, border.bottom);
-        pDC->SelectObject(old);
+        DrawTwoToneFrame(pDC, border, pressed ? dark : light, pressed ? light : dark);
     }
     if (m_caption.IsEmpty() && !m_hIcon)
         return;

@@ -1,8 +1,8 @@
 #include "controls/CDropControl.h"
 
 #include "controls/PopdownFilter.h"
+#include "controls/TwoToneFrame.h"
 #include "platform/framework/CPaintDC.h"
-#include "platform/gdi/CPen.h"
 
 IMPLEMENT_DYNAMIC(CDropControl, CBkgndWnd)
 
@@ -95,16 +95,7 @@ void CDropControl::DrawInnerFrame(CDC& dc, COLORREF topLeft, COLORREF bottomRigh
     CRect client;
     GetClientRect(&client);
     const CRect r(client.left + 1, client.top + 1, client.right - 2, client.bottom - 2);
-    CPen first(PS_SOLID, 1, topLeft);
-    CPen second(PS_SOLID, 1, bottomRight);
-    CPen* old = dc.SelectObject(&first);
-    dc.MoveTo(r.left, r.bottom);
-    dc.LineTo(r.left, r.top);
-    dc.LineTo(r.right, r.top);
-    dc.SelectObject(&second);
-    dc.LineTo(r.right, r.bottom);
-    dc.LineTo(r.left, r.bottom);
-    dc.SelectObject(old);
+    DrawTwoToneFrame(&dc, r, topLeft, bottomRight);
 }
 
 bool CDropControl::FocusStaysInside() {

@@ -3,9 +3,6 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/CBitmap.h"
-#include "platform/gdi/CBrush.h"
-#include "platform/gdi/CPen.h"
-#include "platform/gdi/CRgn.h"
 
 IMPLEMENT_DYNAMIC(CPopupMenu, CWnd)
 
@@ -19,7 +16,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr char kOldProcProp[] = "QorPopupMenuOldProc";
-constexpr DWORD kDestAndPattern = 0xA000C9;
 constexpr COLORREF kBodyColour = PALETTERGB(134, 145, 169);
 constexpr COLORREF kTitleColour = PALETTERGB(247, 239, 214);
 
@@ -48,14 +44,9 @@ CPopupMenu* CPopupMenu::GetOpen() {
 }
 
 void CPopupMenu::FreeResources() {
-    if (m_hHalftoneBrush)
-        DeleteObject(m_hHalftoneBrush);
-    if (m_hHalftone)
-        DeleteObject(m_hHalftone);
+    m_shadow.Free();
     if (m_hTitleFont)
         DeleteObject(m_hTitleFont);
-    m_hHalftoneBrush = nullptr;
-    m_hHalftone = nullptr;
     m_hTitleFont = nullptr;
 }
 
@@ -172,10 +163,7 @@ int CPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     FreeResources();
-    const WORD rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-    m_hHalftone = ::CreateBitmap(8, 8, 1, 1, rows);
-    m_hHalftoneBrush = m_hHalftone ? ::CreatePatternBrush(m_hHalftone) : nullptr;
-    if (!m_hHalftoneBrush || !m_library.LoadBitmap("PUZ_BCKG", m_background))
+    if (!m_shadow.Create() || !m_library.LoadBitmap("PUZ_BCKG", m_background))
         return -1;
     m_hTitleFont = ::CreateFont(-14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -276,22 +264,7 @@ void CPopupMenu::OnPaint() {
     CBitmap* oldBitmap = memory.SelectObject(&bitmap);
     // What the screen shows under the menu, darkened by the shadow.
     memory.BitBlt(0, 0, w, h, &dc, 0, 0, SRCCOPY);
-    CRgn shadow;
-    shadow.CreateRoundRectRgn(8, 8, w, h, 16, 16);
-    memory.SelectClipRgn(&shadow);
-    memory.SetBrushOrg(8, 8);
-    HGDIOBJ oldBrush = ::SelectObject(memory.m_hDC, m_hHalftoneBrush);
-    ::PatBlt(memory.m_hDC, 8, 8, w - 8, h - 8, kDestAndPattern);
-    ::SelectObject(memory.m_hDC, oldBrush);
-    memory.SelectClipRgn(nullptr);
-
-    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
-    CBrush body(kBodyColour);
-    CPen* oldPen = memory.SelectObject(&black);
-    CBrush* oldBody = memory.SelectObject(&body);
-    memory.RoundRect(0, 0, w - 8, h - 8, 16, 16);
-    memory.SelectObject(oldBody);
-    memory.SelectObject(oldPen);
+    m_shadow.Draw(&memory, w, h, kBodyColour);
 
     CString title;
     if (m_menu.GetSafeHmenu())

@@ -7,6 +7,7 @@
 
 #include "controls/CBMPLibrary.h"
 #include "controls/CPopupList.h"
+#include "controls/PopupShadow.h"
 #include "platform/framework/AfxMessageMap.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CWnd.h"
@@ -50,8 +51,7 @@ private:
     void FreeResources();
 
     const CBMPLibrary& m_library;
-    HBITMAP m_hHalftone = nullptr;
-    HBRUSH m_hHalftoneBrush = nullptr;
+    PopupShadow m_shadow;
     UINT m_nChosen = 0;
     UINT m_nTag = 0;
     HWND m_hAnchor = nullptr;

@@ -50,6 +50,12 @@ void StopBeingActive(CFormWnd* wnd) {
         shell->SetActiveFormWnd(nullptr);
 }
 
+// How far a page whose edge lies at `edge` (0: unknown, taken as the
+// client's) reaches past a client `client` pixels long; 0 when it fits.
+int PageOverhang(int client, int edge) {
+    return std::max(0, (edge ? edge : client) - client);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFormWnd, CWnd)
@@ -324,19 +330,11 @@ BYTE CFormWnd::CurrentAttributes() const {
 }
 
 int CFormWnd::VerticalRange() const {
-    if (!m_header)
-        return 0;
-    const int client = m_header->clientHeight;
-    const int bottom = m_header->pageBottom ? m_header->pageBottom : client;
-    return std::max(0, bottom - client);
+    return m_header ? PageOverhang(m_header->clientHeight, m_header->pageBottom) : 0;
 }
 
 int CFormWnd::HorizontalRange() const {
-    if (!m_header)
-        return 0;
-    const int client = m_header->clientWidth;
-    const int right = m_header->pageRight ? m_header->pageRight : client;
-    return std::max(0, right - client);
+    return m_header ? PageOverhang(m_header->clientWidth, m_header->pageRight) : 0;
 }
 
 void CFormWnd::SetScrollBars() {

@@ -9,6 +9,7 @@
 #include "controls/CBMPButton.h"
 #include "controls/CBMPImage.h"
 #include "controls/CBMPLibrary.h"
+#include "controls/SeeThroughBrush.h"
 #include "controls/util/DialogScaling.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"
@@ -323,13 +324,9 @@ HBRUSH CNoteDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
         pDC->SetBkColor(m_editColour);
         pDC->SetTextColor(RGB(0, 0, 0));
         return static_cast<HBRUSH>(m_editBrush.GetSafeHandle());
-    case CTLCOLOR_STATIC:
-        pDC->SetBkMode(TRANSPARENT);
-        return static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
-    case CTLCOLOR_BTN:
-    case CTLCOLOR_DLG:
-        return static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
     default:
+        if (HBRUSH brush = SeeThroughBrush(pDC, nCtlColor))
+            return brush;
         return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
     }
 }

@@ -259,13 +259,8 @@ void CHTMLPage::BuildRTFExport(std::string& out) const {
         }
         if (*p == '&') {
             char c = 0;
-            const size_t n = ReadHTMLEntity(p, c);
-            if (n == 0) {
-                ++p;
-            } else {
+            if (TakeHTMLEntity(p, c))
                 AppendRTFText(out, &c, 1);
-                p += n;
-            }
             continue;
         }
         const char* start = p;

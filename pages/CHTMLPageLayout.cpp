@@ -8,6 +8,7 @@
 #include <new>
 
 #include "controls/CBMPLibrary.h"
+#include "controls/util/TextHelpers.h"
 #include "pages/CHTMLPage.h"
 #include "pages/HTMLFontStack.h"
 #include "pages/HTMLFontWord.h"
@@ -40,32 +41,26 @@ const char* EntityText(char c) {
 // link targets and anchor names can point into the text.  Quotes are left
 // out; the value ends at the closing quote, a blank or the '>'.
 bool FindAttributeValue(const char* tag, const char* name, const char*& value, int& length) {
-    const size_t nameLength = std::strlen(name);
-    const char* close = std::strchr(tag, '>');
-    const char* end = close ? close : tag + std::strlen(tag);
-    for (const char* p = tag; p + nameLength < end; ++p) {
-        if (p != tag && p[-1] != ' ')
-            continue;
-        if (std::strncmp(p, name, nameLength) != 0 || p[nameLength] != '=')
-            continue;
-        const char* v = p + nameLength + 1;
-        const char* e = v;
-        if (v < end && *v == '"') {
-            ++v;
-            e = v;
-            while (e < end && *e != '"')
-                ++e;
-        } else {
-            while (e < end && *e != ' ')
-                ++e;
-        }
-        value = v;
-        length = static_cast<int>(std::min<ptrdiff_t>(e - v, kHTMLMaxAttribute));
-        return true;
+    const char* end = nullptr;
+    const char* v = FindTagAttributeValue(tag, name, true, end);
+    if (!v) {
+        value = nullptr;
+        length = 0;
+        return false;
     }
-    value = nullptr;
-    length = 0;
-    return false;
+    const char* e = v;
+    if (v < end && *v == '"') {
+        ++v;
+        e = v;
+        while (e < end && *e != '"')
+            ++e;
+    } else {
+        while (e < end && *e != ' ')
+            ++e;
+    }
+    value = v;
+    length = static_cast<int>(std::min<ptrdiff_t>(e - v, kHTMLMaxAttribute));
+    return true;
 }
 
 } // namespace
@@ -637,13 +632,8 @@ struct HTMLLayoutRun {
             if (mode == InBody) {
                 if (*p == '&') {
                     char c = 0;
-                    const size_t n = ReadHTMLEntity(p, c);
-                    if (n == 0) {
-                        ++p;
-                    } else {
+                    if (TakeHTMLEntity(p, c))
                         Entity(c);
-                        p += n;
-                    }
                     continue;
                 }
                 if (*p != '<') {

@@ -9,7 +9,6 @@
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/gdi/CRgn.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/window/WinMessages.h"
 #include "platform/window/WinStyles.h"
@@ -27,7 +26,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr COLORREF kPopupTransparent = RGB(255, 0, 255);
-constexpr DWORD kPatternAnd = 0xA000C9; // destination AND pattern
 
 // The note open now: the hook on the active window must find its way back
 // to the procedure it replaced, and a window procedure carries no context.
@@ -93,8 +91,7 @@ int CHTMLPopupWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 BOOL CHTMLPopupWnd::CreateNote() {
-    static const WORD kChecker[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-    if (!m_pattern.CreateBitmap(8, 8, 1, 1, kChecker) || !m_brush.CreatePatternBrush(&m_pattern))
+    if (!m_shadow.Create())
         return FALSE;
     {
         CClientDC dc(this);
@@ -242,26 +239,7 @@ void CHTMLPopupWnd::OnPaint() {
                             (m_tip.GetHeight() - section.Height()) / 2, m_section);
         return;
     }
-    const int w = client.Width(), h = client.Height();
-    {
-        const int saved = dc.SaveDC();
-        CRgn round;
-        round.CreateRoundRectRgn(8, 8, w, h, 16, 16);
-        dc.SelectClipRgn(&round);
-        dc.SetBrushOrg(0, 0);
-        CBrush* old = dc.SelectObject(&m_brush);
-        dc.SetTextColor(RGB(0, 0, 0));
-        dc.SetBkColor(RGB(255, 255, 255));
-        dc.PatBlt(8, 8, w - 8, h - 8, kPatternAnd);
-        dc.SelectObject(old);
-        dc.RestoreDC(saved);
-    }
-    CBrush* oldBrush =
-        dc.SelectObject(CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))));
-    CPen* oldPen = dc.SelectObject(CPen::FromHandle(static_cast<HPEN>(GetStockObject(BLACK_PEN))));
-    dc.RoundRect(0, 0, w - 8, h - 8, 16, 16);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
+    m_shadow.Draw(&dc, client.Width(), client.Height(), RGB(255, 255, 255));
     m_page.PaintSection(&dc, 8, 8, m_section);
 }
 
@@ -280,8 +258,7 @@ void CHTMLPopupWnd::OnDestroy() {
 }
 
 void CHTMLPopupWnd::Cleanup() {
-    m_brush.DeleteObject();
-    m_pattern.DeleteObject();
+    m_shadow.Free();
     m_page.Clear();
     m_section.Empty();
 }

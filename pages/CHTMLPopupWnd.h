@@ -4,11 +4,10 @@
 #pragma once
 
 #include "controls/CBMPImage.h"
+#include "controls/PopupShadow.h"
 #include "pages/CHTMLPage.h"
 #include "platform/framework/AfxMessageMap.h"
 #include "platform/framework/CWnd.h"
-#include "platform/gdi/CBitmap.h"
-#include "platform/gdi/CBrush.h"
 
 class CHTMLPopupWnd : public CWnd {
     DECLARE_DYNAMIC(CHTMLPopupWnd)
@@ -55,8 +54,7 @@ private:
 
     CHTMLPage m_page;
     CString m_section;
-    CBitmap m_pattern;
-    CBrush m_brush;
+    PopupShadow m_shadow;
     int m_mode = 0;
     CBMPImage m_tip;
     int m_sectionHeight = 0;

@@ -9,6 +9,7 @@
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
 #include "controls/CPopupMenu.h"
+#include "controls/SeeThroughBrush.h"
 #include "controls/util/DialogScaling.h"
 #include "controls/util/PathHelpers.h"
 #include "pages/CHTMLPreview.h"
@@ -730,14 +731,7 @@ void CInterviewWin::OnDraw(CDC* pDC) {
 }
 
 HBRUSH CInterviewWin::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
-    switch (nCtlColor) {
-    case CTLCOLOR_STATIC:
-        pDC->SetBkMode(TRANSPARENT);
-        return static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
-    case CTLCOLOR_BTN:
-    case CTLCOLOR_DLG:
-        return static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
-    default:
-        return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
-    }
+    if (HBRUSH brush = SeeThroughBrush(pDC, nCtlColor))
+        return brush;
+    return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
 }

@@ -67,6 +67,12 @@ size_t ReadHTMLEntity(const char* p, char& character) {
     return 0;
 }
 
+bool TakeHTMLEntity(const char*& p, char& character) {
+    const size_t n = ReadHTMLEntity(p, character);
+    p += n ? n : 1;
+    return n != 0;
+}
+
 DWORD ApplyFontTag(DWORD from, const char* tag, BOOL plainText) {
     BYTE face = HTMLFontFace(from);
     BYTE size = HTMLFontSize(from);

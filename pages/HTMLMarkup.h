@@ -46,6 +46,9 @@ CString GetHTMLAttribute(const char* tag, LPCTSTR name);
 // The entity at `p` (an '&'): "&gt", "&lt" or "&amp" give their character
 // and the number of bytes they take; any other '&' gives 0 and takes 1.
 size_t ReadHTMLEntity(const char* p, char& character);
+// Moves `p` past the entity at it (an '&'); TRUE with its character, FALSE
+// for any other '&', which is passed over alone and stands for nothing.
+bool TakeHTMLEntity(const char*& p, char& character);
 // The font word that a <FONT or <BASEFONT tag makes from `from`: SIZE 1 to 7
 // (others ignored), COLOR always (missing or unknown is black), FACE by
 // prefix (no match keeps the face), STYLE bits only added.  Plain-text mode

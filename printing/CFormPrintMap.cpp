@@ -110,9 +110,7 @@ void CFormPrintMap::PrepareCopyLists(const std::vector<PrintCopyList>& lists) {
     if (!m_holder)
         return;
     for (const PrintCopyList& list : lists) {
-        const int first = list.first == 0 ? m_targetCopy : list.first;
-        const int last = list.first == 0 ? m_targetCopy : list.last;
-        for (int k = first; k <= last; ++k) {
+        for (int k = list.FirstFor(m_targetCopy); k <= list.LastFor(m_targetCopy); ++k) {
             const BYTE copy = static_cast<BYTE>(k);
             if (m_holder->QueryFormCopy(COPY_HAS_DATA, list.form, copy))
                 m_holder->CommitCopy(list.form, copy);

@@ -242,10 +242,7 @@ bool CPrintItemList::AddStatementRanges(const char* prefix, WORD type,
                                         const std::vector<PrintTaskRange>& ranges, WORD printSet,
                                         WORD form, BYTE copy, CFormModule* holder) {
     for (const PrintTaskRange& range : ranges) {
-        int first = range.first, last = range.last;
-        if (range.first == 0)
-            first = last = copy;
-        for (int k = first; k <= last; ++k) {
+        for (int k = range.FirstFor(copy); k <= range.LastFor(copy); ++k) {
             const BYTE c = static_cast<BYTE>(k);
             if (range.form == form && c == copy)
                 continue;

@@ -7,10 +7,10 @@
 #include "platform/core/WinTypes.h"
 #include "printing/PrintDataError.h"
 #include "printing/PrintItem.h"
+#include "printing/PrintTaskEntry.h"
 
 class CFormModule;
 struct PrintTaskRecord;
-struct PrintTaskRange;
 
 class CPrintItemList {
 public:

@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "interfaces/CPrintModule.h"
+#include "printing/PrintCopyRange.h"
 #include "printing/PrintDataError.h"
 
-struct PrintCopyList {
-    WORD form = 0;
-    BYTE first = 0;
-    BYTE last = 0;
-};
+// The copies a layout needs prepared.
+using PrintCopyList = PrintCopyRange;
 
 struct PrintAttributeMark {
     BYTE line = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/WinTypes.h"
+#include "printing/PrintCopyRange.h"
 #include "printing/PrintDataError.h"
 
 struct PrintTaskRecord {
@@ -23,11 +24,8 @@ struct PrintTaskRecord {
     WORD conditionField = 0;
 };
 
-struct PrintTaskRange {
-    WORD form = 0;
-    BYTE first = 0;
-    BYTE last = 0;
-};
+// The copies whose statements come along.
+using PrintTaskRange = PrintCopyRange;
 
 // PrintTaskRecord::kind.
 enum : BYTE {

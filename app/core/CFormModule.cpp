@@ -1,6 +1,7 @@
 #include "app/core/CFormModule.h"
 
 #include <iterator>
+#include <utility>
 
 #include "app/core/CQORDataObject.h"
 #include "platform/core/CFile.h"
@@ -40,6 +41,41 @@ BOOL CFormModule::SetFieldValue(WORD form, BYTE copy, BYTE type, WORD field, DWO
         return FALSE;
     (this->*kSetters[type - FIELD_TEXT])(form, copy, field, value);
     return TRUE;
+}
+
+BOOL CFormModule::GetTextOfType(WORD form, BYTE copy, BYTE type, WORD field, char* out,
+                                DWORD size) {
+    using Getter = void (CFormModule::*)(WORD, BYTE, WORD, char*, DWORD);
+    static constexpr std::pair<BYTE, Getter> kGetters[] = {
+        {FIELD_TEXT, &CFormModule::GetTextValue},
+        {FIELD_SSN, &CFormModule::GetSSNValue},
+        {FIELD_PHONE, &CFormModule::GetPhoneValue},
+        {FIELD_PICK, &CFormModule::GetPickValue},
+    };
+    for (const auto& [getterType, get] : kGetters) {
+        if (getterType == type) {
+            (this->*get)(form, copy, field, out, size);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+DWORD CFormModule::GetNumberOfType(WORD form, BYTE copy, BYTE type, WORD field) {
+    switch (type) {
+    case FIELD_NUMBER:
+        return static_cast<DWORD>(GetNumberValue(form, copy, field));
+    case FIELD_DATE:
+        return GetDateValue(form, copy, field);
+    case FIELD_CHECK:
+        return GetCheckValue(form, copy, field);
+    case FIELD_CHECK2:
+        return GetCheck2Value(form, copy, field);
+    case FIELD_PERCENT:
+        return GetPercentValue(form, copy, field);
+    default:
+        return 0;
+    }
 }
 
 CFormModule::~CFormModule() {
@@ -222,95 +258,63 @@ void CFormModule::ClosePrintResources() {
 }
 
 void CFormModule::GetCopyLabel(WORD form, BYTE copy, char* out, DWORD reserved, DWORD size) {
-    FillBounded(out, size, [&] {
-        if (m_pModule)
-            m_pModule->GetCopyLabel(form, copy, out, reserved, size);
-    });
+    FillBounded(out, size,
+                [&] { CallModule(&CModuleObject::GetCopyLabel, form, copy, out, reserved, size); });
 }
 
 void CFormModule::GetFieldValue(WORD form, BYTE copy, BYTE column, WORD row, char* out,
                                 DWORD size) {
     FillBounded(out, size, [&] {
-        if (m_pModule)
-            m_pModule->GetFieldValue(form, copy, column, row, out, size);
+        CallModule(&CModuleObject::GetFieldValue, form, copy, column, row, out, size);
     });
 }
 
 void CFormModule::GetFormName(WORD form, char* out, DWORD size) {
-    FillBounded(out, size, [&] {
-        if (m_pModule)
-            m_pModule->GetFormName(form, out, size);
-    });
+    FillBounded(out, size, [&] { CallModule(&CModuleObject::GetFormName, form, out, size); });
 }
 
 void CFormModule::GetTextValue(WORD form, BYTE copy, WORD field, char* out, DWORD size) {
-    FillBounded(out, size, [&] {
-        if (m_pModule)
-            m_pModule->GetTextValue(form, copy, field, out, size);
-    });
+    FillBounded(out, size,
+                [&] { CallModule(&CModuleObject::GetTextValue, form, copy, field, out, size); });
 }
 
 void CFormModule::GetSSNValue(WORD form, BYTE copy, WORD field, char* out, DWORD size) {
-    FillBounded(out, size, [&] {
-        if (m_pModule)
-            m_pModule->GetSSNValue(form, copy, field, out, size);
-    });
+    FillBounded(out, size,
+                [&] { CallModule(&CModuleObject::GetSSNValue, form, copy, field, out, size); });
 }
 
 void CFormModule::GetPhoneValue(WORD form, BYTE copy, WORD field, char* out, DWORD size) {
-    FillBounded(out, size, [&] {
-        if (m_pModule)
-            m_pModule->GetPhoneValue(form, copy, field, out, size);
-    });
+    FillBounded(out, size,
+                [&] { CallModule(&CModuleObject::GetPhoneValue, form, copy, field, out, size); });
 }
 
 void CFormModule::GetPickValue(WORD form, BYTE copy, WORD field, char* out, DWORD size) {
-    FillBounded(out, size, [&] {
-        if (m_pModule)
-            m_pModule->GetPickValue(form, copy, field, out, size);
-    });
+    FillBounded(out, size,
+                [&] { CallModule(&CModuleObject::GetPickValue, form, copy, field, out, size); });
 }
 
 void CFormModule::GetPersonName1(char* out, DWORD size) {
-    FillBounded(out, size, [&] {
-        if (m_pModule)
-            m_pModule->GetPersonName1(out, size);
-    });
+    FillBounded(out, size, [&] { CallModule(&CModuleObject::GetPersonName1, out, size); });
 }
 
 void CFormModule::GetPersonSurname1(char* out, DWORD size) {
-    FillBounded(out, size, [&] {
-        if (m_pModule)
-            m_pModule->GetPersonSurname1(out, size);
-    });
+    FillBounded(out, size, [&] { CallModule(&CModuleObject::GetPersonSurname1, out, size); });
 }
 
 void CFormModule::GetPersonId1(char* out, DWORD size) {
-    FillBounded(out, size, [&] {
-        if (m_pModule)
-            m_pModule->GetPersonId1(out, size);
-    });
+    FillBounded(out, size, [&] { CallModule(&CModuleObject::GetPersonId1, out, size); });
 }
 
 void CFormModule::GetPersonName2(char* out, DWORD size) {
-    FillBounded(out, size, [&] {
-        if (m_pModule)
-            m_pModule->GetPersonName2(out, size);
-    });
+    FillBounded(out, size, [&] { CallModule(&CModuleObject::GetPersonName2, out, size); });
 }
 
 void CFormModule::GetPersonSurname2(char* out, DWORD size) {
-    FillBounded(out, size, [&] {
-        if (m_pModule)
-            m_pModule->GetPersonSurname2(out, size);
-    });
+    FillBounded(out, size, [&] { CallModule(&CModuleObject::GetPersonSurname2, out, size); });
 }
 
 void CFormModule::GetPersonId2(char* out, DWORD size) {
-    FillBounded(out, size, [&] {
-        if (m_pModule)
-            m_pModule->GetPersonId2(out, size);
-    });
+    FillBounded(out, size, [&] { CallModule(&CModuleObject::GetPersonId2, out, size); });
 }
 
 BOOL CFormModule::ReadValue(LPCTSTR name, std::string& out) const {

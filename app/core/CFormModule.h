@@ -140,145 +140,127 @@ public:
     void GetFormNameTextSingleSpaced(WORD n, CString& out);
 
     // Forwarders to the module's operations.
-    void GetState(void* buffer, WORD size) {
-        if (m_pModule)
-            m_pModule->GetState(buffer, size);
-    }
+    void GetState(void* buffer, WORD size) { CallModule(&CModuleObject::GetState, buffer, size); }
     void SetState(const void* buffer, WORD size) {
-        if (m_pModule)
-            m_pModule->SetState(buffer, size);
+        CallModule(&CModuleObject::SetState, buffer, size);
     }
     void FormOp(BYTE op, WORD form, BYTE copy, DWORD flag) {
-        if (m_pModule)
-            m_pModule->FormOp(op, form, copy, flag);
+        CallModule(&CModuleObject::FormOp, op, form, copy, flag);
     }
     BOOL QueryFormCopy(BYTE kind, WORD form, BYTE copy) {
-        return m_pModule ? m_pModule->QueryFormCopy(kind, form, copy) : FALSE;
+        return CallModule(&CModuleObject::QueryFormCopy, kind, form, copy);
     }
     BYTE QueryForm(BYTE code, WORD form) {
-        return m_pModule ? m_pModule->QueryForm(code, form) : 0;
+        return CallModule(&CModuleObject::QueryForm, code, form);
     }
     BYTE GetCopyClass(WORD form, BYTE copy) {
-        return m_pModule ? m_pModule->GetCopyClass(form, copy) : 0;
+        return CallModule(&CModuleObject::GetCopyClass, form, copy);
     }
     void GetCopyLabel(WORD form, BYTE copy, char* out, DWORD reserved, DWORD size);
     void GetFieldValue(WORD form, BYTE copy, BYTE column, WORD row, char* out, DWORD size);
     BOOL FormQuery(BYTE code, WORD form) {
-        return m_pModule ? m_pModule->FormQuery(code, form) : FALSE;
+        return CallModule(&CModuleObject::FormQuery, code, form);
     }
-    WORD LookupPrintA(WORD item) { return m_pModule ? m_pModule->LookupPrintA(item) : 0; }
+    WORD LookupPrintA(WORD item) { return CallModule(&CModuleObject::LookupPrintA, item); }
     WORD LookupPrintB(WORD item, WORD arg) {
-        return m_pModule ? m_pModule->LookupPrintB(item, arg) : 0;
+        return CallModule(&CModuleObject::LookupPrintB, item, arg);
     }
-    WORD FindForm(const char* name) { return m_pModule && name ? m_pModule->FindForm(name) : 0; }
+    WORD FindForm(const char* name) {
+        return name ? CallModule(&CModuleObject::FindForm, name) : 0;
+    }
     void GetFormName(WORD form, char* out, DWORD size);
-    BOOL Reset() { return m_pModule ? m_pModule->Reset() : FALSE; }
-    void ResetState() {
-        if (m_pModule)
-            m_pModule->ResetState();
-    }
+    BOOL Reset() { return CallModule(&CModuleObject::Reset); }
+    void ResetState() { CallModule(&CModuleObject::ResetState); }
     BOOL CreateCopy(WORD form, BYTE copy) {
-        return m_pModule ? m_pModule->CreateCopy(form, copy) : FALSE;
+        return CallModule(&CModuleObject::CreateCopy, form, copy);
     }
-    void RemoveCopy(WORD form, BYTE copy) {
-        if (m_pModule)
-            m_pModule->RemoveCopy(form, copy);
+    void RemoveCopy(WORD form, BYTE copy) { CallModule(&CModuleObject::RemoveCopy, form, copy); }
+    DWORD OpenCopy(WORD form, BYTE copy) {
+        return CallModule(&CModuleObject::OpenCopy, form, copy);
     }
-    DWORD OpenCopy(WORD form, BYTE copy) { return m_pModule ? m_pModule->OpenCopy(form, copy) : 0; }
-    void ReleaseCopy(WORD form, BYTE copy) {
-        if (m_pModule)
-            m_pModule->ReleaseCopy(form, copy);
-    }
+    void ReleaseCopy(WORD form, BYTE copy) { CallModule(&CModuleObject::ReleaseCopy, form, copy); }
     void FieldChanged(WORD form, BYTE copy, WORD field) {
-        if (m_pModule)
-            m_pModule->FieldChanged(form, copy, field);
+        CallModule(&CModuleObject::FieldChanged, form, copy, field);
     }
-    void CommitCopy(WORD form, BYTE copy) {
-        if (m_pModule)
-            m_pModule->CommitCopy(form, copy);
-    }
+    void CommitCopy(WORD form, BYTE copy) { CallModule(&CModuleObject::CommitCopy, form, copy); }
     WORD GetFieldCount(WORD form, BYTE type) {
-        return m_pModule ? m_pModule->GetFieldCount(form, type) : 0;
+        return CallModule(&CModuleObject::GetFieldCount, form, type);
     }
     WORD GetCopyDataSize(WORD form, BYTE copy) {
-        return m_pModule ? m_pModule->GetCopyDataSize(form, copy) : 0;
+        return CallModule(&CModuleObject::GetCopyDataSize, form, copy);
     }
     void GetTextValue(WORD form, BYTE copy, WORD field, char* out, DWORD size);
     LONG GetNumberValue(WORD form, BYTE copy, WORD field) {
-        return m_pModule ? m_pModule->GetNumberValue(form, copy, field) : 0;
+        return CallModule(&CModuleObject::GetNumberValue, form, copy, field);
     }
     DWORD GetDateValue(WORD form, BYTE copy, WORD field) {
-        return m_pModule ? m_pModule->GetDateValue(form, copy, field) : 0;
+        return CallModule(&CModuleObject::GetDateValue, form, copy, field);
     }
     void GetSSNValue(WORD form, BYTE copy, WORD field, char* out, DWORD size);
     BYTE GetCheckValue(WORD form, BYTE copy, WORD field) {
-        return m_pModule ? m_pModule->GetCheckValue(form, copy, field) : 0;
+        return CallModule(&CModuleObject::GetCheckValue, form, copy, field);
     }
     BYTE GetCheck2Value(WORD form, BYTE copy, WORD field) {
-        return m_pModule ? m_pModule->GetCheck2Value(form, copy, field) : 0;
+        return CallModule(&CModuleObject::GetCheck2Value, form, copy, field);
     }
     void GetPhoneValue(WORD form, BYTE copy, WORD field, char* out, DWORD size);
     void GetPickValue(WORD form, BYTE copy, WORD field, char* out, DWORD size);
     DWORD GetPercentValue(WORD form, BYTE copy, WORD field) {
-        return m_pModule ? m_pModule->GetPercentValue(form, copy, field) : 0;
+        return CallModule(&CModuleObject::GetPercentValue, form, copy, field);
     }
     DWORD GetNumericValue(WORD form, BYTE copy, BYTE part, BYTE type, WORD field) {
-        return m_pModule ? m_pModule->GetNumericValue(form, copy, part, type, field) : 0;
+        return CallModule(&CModuleObject::GetNumericValue, form, copy, part, type, field);
     }
     BOOL TestFieldFlag(WORD form, BYTE copy, BYTE type, WORD field, BYTE bit) {
-        return m_pModule ? m_pModule->TestFieldFlag(form, copy, type, field, bit) : FALSE;
+        return CallModule(&CModuleObject::TestFieldFlag, form, copy, type, field, bit);
     }
     BYTE GetFieldStatus(WORD form, BYTE copy, BYTE type, WORD field) {
-        return m_pModule ? m_pModule->GetFieldStatus(form, copy, type, field) : 0;
+        return CallModule(&CModuleObject::GetFieldStatus, form, copy, type, field);
     }
     void SetTextValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
-        if (m_pModule)
-            m_pModule->SetTextValue(form, copy, field, value);
+        CallModule(&CModuleObject::SetTextValue, form, copy, field, value);
     }
     void SetNumberValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
-        if (m_pModule)
-            m_pModule->SetNumberValue(form, copy, field, value);
+        CallModule(&CModuleObject::SetNumberValue, form, copy, field, value);
     }
     void SetDateValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
-        if (m_pModule)
-            m_pModule->SetDateValue(form, copy, field, value);
+        CallModule(&CModuleObject::SetDateValue, form, copy, field, value);
     }
     void SetSSNValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
-        if (m_pModule)
-            m_pModule->SetSSNValue(form, copy, field, value);
+        CallModule(&CModuleObject::SetSSNValue, form, copy, field, value);
     }
     void SetCheckValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
-        if (m_pModule)
-            m_pModule->SetCheckValue(form, copy, field, value);
+        CallModule(&CModuleObject::SetCheckValue, form, copy, field, value);
     }
     void SetCheck2Value(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
-        if (m_pModule)
-            m_pModule->SetCheck2Value(form, copy, field, value);
+        CallModule(&CModuleObject::SetCheck2Value, form, copy, field, value);
     }
     void SetPhoneValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
-        if (m_pModule)
-            m_pModule->SetPhoneValue(form, copy, field, value);
+        CallModule(&CModuleObject::SetPhoneValue, form, copy, field, value);
     }
     void SetPickValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
-        if (m_pModule)
-            m_pModule->SetPickValue(form, copy, field, value);
+        CallModule(&CModuleObject::SetPickValue, form, copy, field, value);
     }
     void SetPercentValue(WORD form, BYTE copy, WORD field, DWORD_PTR value) {
-        if (m_pModule)
-            m_pModule->SetPercentValue(form, copy, field, value);
+        CallModule(&CModuleObject::SetPercentValue, form, copy, field, value);
     }
     // Stores `value` (a text for the text types, a number for the others)
     // with the setter of the field's `type`; FALSE for a type that has none.
     BOOL SetFieldValue(WORD form, BYTE copy, BYTE type, WORD field, DWORD_PTR value);
+    // Reads a value of the text types (text, SSN, phone, pick) with the
+    // getter of the field's `type`; FALSE, with `out` untouched, for the
+    // other types.
+    BOOL GetTextOfType(WORD form, BYTE copy, BYTE type, WORD field, char* out, DWORD size);
+    // A value of the number types (number, date, check, check2, percent) as
+    // the getter of the field's `type` gives it, widened; 0 for the others.
+    DWORD GetNumberOfType(WORD form, BYTE copy, BYTE type, WORD field);
     void SetFieldFlag(WORD form, BYTE copy, BYTE type, WORD field, BYTE op, DWORD value) {
-        if (m_pModule)
-            m_pModule->SetFieldFlag(form, copy, type, field, op, value);
+        CallModule(&CModuleObject::SetFieldFlag, form, copy, type, field, op, value);
     }
     void RestoreField(WORD form, BYTE copy, BYTE type, WORD field, BYTE status) {
-        if (m_pModule)
-            m_pModule->RestoreField(form, copy, type, field, status);
+        CallModule(&CModuleObject::RestoreField, form, copy, type, field, status);
     }
-    DWORD GetPersonStatus() { return m_pModule ? m_pModule->GetPersonStatus() : 0; }
+    DWORD GetPersonStatus() { return CallModule(&CModuleObject::GetPersonStatus); }
     void GetPersonName1(char* out, DWORD size);
     void GetPersonSurname1(char* out, DWORD size);
     void GetPersonId1(char* out, DWORD size);
@@ -286,22 +268,31 @@ public:
     void GetPersonSurname2(char* out, DWORD size);
     void GetPersonId2(char* out, DWORD size);
     WORD FindFieldId(WORD form, const char* name) {
-        return m_pModule && name ? m_pModule->FindFieldId(form, name) : 0;
+        return name ? CallModule(&CModuleObject::FindFieldId, form, name) : 0;
     }
     BYTE GetFieldIdType(WORD form, WORD fieldId) {
-        return m_pModule ? m_pModule->GetFieldIdType(form, fieldId) : 0;
+        return CallModule(&CModuleObject::GetFieldIdType, form, fieldId);
     }
     WORD MapFieldNumber(WORD form, WORD fieldId) {
-        return m_pModule ? m_pModule->MapFieldNumber(form, fieldId) : 0;
+        return CallModule(&CModuleObject::MapFieldNumber, form, fieldId);
     }
     WORD GetNextGroupField(WORD form, WORD field) {
-        return m_pModule ? m_pModule->GetNextGroupField(form, field) : 0;
+        return CallModule(&CModuleObject::GetNextGroupField, form, field);
     }
     DWORD Query(WORD code, DWORD_PTR a, DWORD_PTR b, DWORD_PTR c, DWORD_PTR d) {
-        return m_pModule ? m_pModule->Query(code, a, b, c, d) : 0;
+        return CallModule(&CModuleObject::Query, code, a, b, c, d);
     }
 
 private:
+    // The module's operation `op`; while no module is loaded, nothing is done
+    // and an operation that answers gives 0.
+    template <typename R, typename... P, typename... A>
+    R CallModule(R (CModuleObject::*op)(P...), A... args) {
+        if (!m_pModule)
+            return R();
+        return (m_pModule->*op)(args...);
+    }
+
     BOOL OpenResourceFile(CResourceFile*& reader, LPCTSTR fileName, LPCTSTR missingMessage);
     void QueryText(WORD code, char* buffer, DWORD size);
     // Reads a value of the bound document whole; FALSE when there is none.

@@ -104,37 +104,12 @@ BOOL CFormModule::SaveCopy(WORD form, BYTE copy) {
         const WORD count = GetFieldCount(form, type);
         for (int n = 1; n <= count; ++n) {
             const WORD field = static_cast<WORD>(n);
-            switch (type) {
-            case FIELD_TEXT:
-                GetTextValue(form, copy, field, text, sizeof text);
-                break;
-            case FIELD_SSN:
-                GetSSNValue(form, copy, field, text, sizeof text);
-                break;
-            case FIELD_PHONE:
-                GetPhoneValue(form, copy, field, text, sizeof text);
-                break;
-            case FIELD_PICK:
-                GetPickValue(form, copy, field, text, sizeof text);
-                break;
-            case FIELD_NUMBER:
-                PutU32(block, static_cast<DWORD>(GetNumberValue(form, copy, field)));
-                break;
-            case FIELD_DATE:
-                PutU32(block, GetDateValue(form, copy, field));
-                break;
-            case FIELD_PERCENT:
-                PutU32(block, GetPercentValue(form, copy, field));
-                break;
-            case FIELD_CHECK:
-                block.push_back(GetCheckValue(form, copy, field));
-                break;
-            case FIELD_CHECK2:
-                block.push_back(GetCheck2Value(form, copy, field));
-                break;
-            }
-            if (IsTextType(type))
+            if (GetTextOfType(form, copy, type, field, text, sizeof text))
                 block.insert(block.end(), text, text + std::strlen(text) + 1);
+            else if (type == FIELD_CHECK || type == FIELD_CHECK2)
+                block.push_back(static_cast<BYTE>(GetNumberOfType(form, copy, type, field)));
+            else
+                PutU32(block, GetNumberOfType(form, copy, type, field));
             if (block.size() > 0xFFFF)
                 return FALSE;
         }

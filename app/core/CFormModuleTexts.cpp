@@ -162,42 +162,13 @@ void CFormModule::GetFieldValueText(WORD form, WORD copy, BYTE type, WORD field,
         return;
     }
     const BYTE c = static_cast<BYTE>(copy & 0xFF);
-    switch (type) {
-    case FIELD_TEXT:
-        GetTextValue(form, c, field, text, sizeof text);
+    if (GetTextOfType(form, c, type, field, text, sizeof text))
         out = text;
-        break;
-    case FIELD_NUMBER:
-        out.Format("%ld", static_cast<long>(GetNumberValue(form, c, field)));
-        break;
-    case FIELD_DATE: {
+    else if (type == FIELD_DATE)
         FormatDate(static_cast<LONG>(GetDateValue(form, c, field)), out);
-        break;
-    }
-    case FIELD_SSN:
-        GetSSNValue(form, c, field, text, sizeof text);
-        out = text;
-        break;
-    case FIELD_CHECK:
-        out.Format("%ld", static_cast<long>(GetCheckValue(form, c, field)));
-        break;
-    case FIELD_CHECK2:
-        out.Format("%ld", static_cast<long>(GetCheck2Value(form, c, field)));
-        break;
-    case FIELD_PHONE:
-        GetPhoneValue(form, c, field, text, sizeof text);
-        out = text;
-        break;
-    case FIELD_PICK:
-        GetPickValue(form, c, field, text, sizeof text);
-        out = text;
-        break;
-    case FIELD_PERCENT:
-        out.Format("%ld", static_cast<long>(static_cast<LONG>(GetPercentValue(form, c, field))));
-        break;
-    default:
-        break;
-    }
+    else if (type >= FIELD_TEXT && type <= FIELD_TYPE_LAST)
+        out.Format("%ld",
+                   static_cast<long>(static_cast<LONG>(GetNumberOfType(form, c, type, field))));
 }
 
 void CFormModule::GetFormNameText(WORD n, CString& out) {

@@ -85,26 +85,33 @@ void GetTagAttribute(CString& out, LPCTSTR tag, LPCTSTR name) {
     out.Empty();
     if (!tag || !name || !*name)
         return;
+    const char* end = nullptr;
+    bool quoted = false;
+    for (const char* v = FindTagAttributeValue(tag, name, false, end); v && v < end; ++v) {
+        if (*v == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (*v == ' ' && !quoted)
+            break;
+        out += *v;
+    }
+}
+
+const char* FindTagAttributeValue(const char* tag, const char* name, bool matchCase,
+                                  const char*& tagEnd) {
     const size_t nameLength = std::strlen(name);
     const char* close = std::strchr(tag, '>');
-    const char* end = close ? close : tag + std::strlen(tag);
-    for (const char* p = tag; p + nameLength < end; ++p) {
+    tagEnd = close ? close : tag + std::strlen(tag);
+    for (const char* p = tag; p + nameLength < tagEnd; ++p) {
         if (p != tag && p[-1] != ' ')
             continue;
-        if (strncasecmp(p, name, nameLength) != 0 || p[nameLength] != '=')
-            continue;
-        bool quoted = false;
-        for (const char* v = p + nameLength + 1; v < end; ++v) {
-            if (*v == '"') {
-                quoted = !quoted;
-                continue;
-            }
-            if (*v == ' ' && !quoted)
-                break;
-            out += *v;
-        }
-        return;
+        const int differs =
+            matchCase ? std::strncmp(p, name, nameLength) : strncasecmp(p, name, nameLength);
+        if (differs == 0 && p[nameLength] == '=')
+            return p + nameLength + 1;
     }
+    return nullptr;
 }
 
 void BuildOnlineAddress(CString& out, UINT commandId) {

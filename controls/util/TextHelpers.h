@@ -29,5 +29,11 @@ void ReplaceAll(CString& text, LPCTSTR oldText, LPCTSTR newText);
 // The value of name= in a hypertext tag (looked for before the first '>'),
 // without its double quotes; empty when the tag has no such attribute.
 void GetTagAttribute(CString& out, LPCTSTR tag, LPCTSTR name);
+// Where the value of name= starts in a hypertext tag (just after the '='),
+// the name standing first or after a blank, before the tag's first '>';
+// null when there is none.  `tagEnd` receives the tag's '>' or, without
+// one, its terminator.  Names compare in either case unless `matchCase`.
+const char* FindTagAttributeValue(const char* tag, const char* name, bool matchCase,
+                                  const char*& tagEnd);
 // The address of the online service page for a menu command.
 void BuildOnlineAddress(CString& out, UINT commandId);

@@ -350,6 +350,14 @@ int CGridCell::SetHBackColor(COLORREF c) {
     m_hBackColor = c;
     return 0;
 }
+int CGridCell::AlignedStart(int align, bool vertical, int low, int high, int size, int margin) {
+    if (align & (vertical ? AlignVCenter : AlignCenter))
+        return low + (high - low - size) / 2;
+    if (align & (vertical ? AlignBottom : AlignRight))
+        return high - margin - size;
+    return low + margin;
+}
+
 int CGridCell::SetAlignment(int alignment) {
     m_alignment = static_cast<short>(alignment);
     return 0;

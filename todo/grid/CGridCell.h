@@ -31,6 +31,12 @@ public:
     };
     static constexpr COLORREF kNoColor = 0xFFFFFFFF;
 
+    // Where something `size` long starts between `low` and `high` by the
+    // alignment bits `align`: across (right, centred or left) or, when
+    // `vertical`, down (bottom, centred or top); `margin` keeps it off the
+    // end it is aligned to.
+    static int AlignedStart(int align, bool vertical, int low, int high, int size, int margin);
+
     CGridCell();
     CGridCell(const CGridCell&) = default;
     CGridCell& operator=(const CGridCell&) = default;

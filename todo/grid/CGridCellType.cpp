@@ -79,19 +79,8 @@ int CGridCellType::DrawString(CDC* dc, RECT& rect, CGridCell& cell, const CStrin
 
     CSize extent = dc->GetTextExtent(text);
     int align = std::max(cell.GetAlignment(), 0);
-    int x, y;
-    if (align & CGridCell::AlignCenter)
-        x = rect.left + (rect.right - rect.left - extent.cx) / 2;
-    else if (align & CGridCell::AlignRight)
-        x = rect.right - 3 - extent.cx;
-    else
-        x = rect.left + 3;
-    if (align & CGridCell::AlignVCenter)
-        y = rect.top + (rect.bottom - rect.top - extent.cy) / 2;
-    else if (align & CGridCell::AlignBottom)
-        y = rect.bottom - 1 - extent.cy;
-    else
-        y = rect.top + 1;
+    const int x = CGridCell::AlignedStart(align, false, rect.left, rect.right, extent.cx, 3);
+    const int y = CGridCell::AlignedStart(align, true, rect.top, rect.bottom, extent.cy, 1);
 
     if (param & 2) {
         dc->FillSolidRect(&rect, backColor);

@@ -6,6 +6,7 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiDefs.h"
+#include "todo/grid/CGridCell.h"
 
 BOOL CGridScrollHint::Create(CWnd* parent, UINT id) {
     if (!CWnd::Create(AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 80, 16), parent, id))
@@ -49,18 +50,8 @@ RECT CGridScrollHint::Place(int x, int y, int minWidth) const {
     int width = std::max(minWidth, TextWidth() + 4);
     int height = m_lineHeight;
     RECT r;
-    if (m_align & 0x04)
-        r.left = x - width / 2;
-    else if (m_align & 0x02)
-        r.left = x - width;
-    else
-        r.left = x;
-    if (m_align & 0x20)
-        r.top = y - height / 2;
-    else if (m_align & 0x10)
-        r.top = y - height;
-    else
-        r.top = y;
+    r.left = CGridCell::AlignedStart(m_align, false, x, x, width, 0);
+    r.top = CGridCell::AlignedStart(m_align, true, y, y, height, 0);
     r.right = r.left + width;
     r.bottom = r.top + height;
     RECT parent = {0, 0, 0, 0};
