@@ -649,6 +649,14 @@ void CFormWnd::UpdateForm(int flags, WPARAM wParam, CWnd* sender) {
     FormLayout& l = m_header->layout;
     const BYTE type = CurrentType();
     if (flags & 1) {
+        // A value committed from the editor is followed by the editor's end,
+        // which has the window erased, and by the refresh after the change:
+        // whatever the form would paint now, its old values or a part it
+        // still owes, would be wiped unseen, so it is only marked for that
+        // erase.
+        const bool wipedUnseen = m_inCommit && IsEditing();
+        if (wipedUnseen)
+            ValidateRect(nullptr);
         // What the windows around the form still owe (all of the frame,
         // after a pick list or another dialog closed) is painted first:
         // painted after the form, a frame's background covers its values.
@@ -657,9 +665,10 @@ void CFormWnd::UpdateForm(int flags, WPARAM wParam, CWnd* sender) {
         for (DWORD record : l.Records())
             if (IsFieldType(l.GetRecordType(record)))
                 l.SetWord(record, static_cast<WORD>(l.Word(record) | kRefreshMark));
-        InvalidateRect(nullptr, FALSE);
+        InvalidateRect(nullptr, wipedUnseen ? TRUE : FALSE);
         m_paintPending = 1;
-        UpdateWindow();
+        if (!wipedUnseen)
+            UpdateWindow();
         if (type == TYPE_CHECK || type == TYPE_OPTION)
             SendMessage(WM_FIELD_LEAVE);
         if (!wParam)
