@@ -501,11 +501,12 @@ BOOL CFormWnd::OnEraseBkgnd(CDC* pDC) {
     pDC->GetClipBox(&clip);
     HBRUSH grey = static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH));
     HBRUSH white = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+    RECT band = {0, 0, 0, 0};
     if (m_header && m_bandTop != -1 && m_bandBottom != -1) {
         const int top = m_bandTop - m_header->scrollY;
         const int bottom = m_bandBottom - m_header->scrollY;
         RECT above = {clip.left, clip.top, clip.right, std::min<int>(top, clip.bottom)};
-        RECT band = {0, top, 3000, bottom};
+        band = {0, top, 3000, bottom};
         RECT below = {clip.left, std::max<int>(bottom, clip.top), clip.right, clip.bottom};
         if (above.bottom > above.top)
             ::FillRect(pDC->GetSafeHdc(), &above, grey);
@@ -524,7 +525,10 @@ BOOL CFormWnd::OnEraseBkgnd(CDC* pDC) {
                       l.Short(record + OFF_TOP) - m_header->scrollY,
                       l.Short(record + OFF_RIGHT) - m_header->scrollX,
                       l.Short(record + OFF_BOTTOM) - m_header->scrollY};
-            if (r.bottom >= clip.top && r.top <= clip.bottom)
+            // A field inside the white band is white already.
+            const bool inBand = r.left >= band.left && r.right <= band.right && r.top >= band.top &&
+                                r.bottom <= band.bottom;
+            if (r.bottom >= clip.top && r.top <= clip.bottom && !inBand)
                 ::FillRect(pDC->GetSafeHdc(), &r, white);
         }
     }
