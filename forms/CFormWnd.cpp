@@ -655,12 +655,15 @@ void CFormWnd::UpdateForm(int flags, WPARAM wParam, CWnd* sender) {
     if (flags & 1) {
         // A value committed from the editor is followed by the editor's end,
         // which has the window erased, and by the refresh after the change:
-        // whatever the form would paint now, its old values or a part it
-        // still owes, would be wiped unseen, so it is only marked for that
-        // erase.
+        // whatever the form or its editor would paint now, the old values or
+        // a part still owed, would be wiped unseen, so the form is only
+        // marked for that erase.
         const bool wipedUnseen = m_inCommit && IsEditing();
-        if (wipedUnseen)
+        if (wipedUnseen) {
             ValidateRect(nullptr);
+            if (m_editor.m_hWnd)
+                m_editor.ValidateRect(nullptr);
+        }
         // What the windows around the form still owe (all of the frame,
         // after a pick list or another dialog closed) is painted first:
         // painted after the form, a frame's background covers its values.
