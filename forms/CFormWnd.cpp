@@ -499,11 +499,12 @@ BOOL CFormWnd::OnEraseBkgnd(CDC* pDC) {
     pDC->GetClipBox(&clip);
     HBRUSH grey = static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH));
     HBRUSH white = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+    RECT band = {0, 0, 0, 0};
     if (m_header && m_bandTop != -1 && m_bandBottom != -1) {
         const int top = m_bandTop - m_header->scrollY;
         const int bottom = m_bandBottom - m_header->scrollY;
         RECT above = {clip.left, clip.top, clip.right, std::min<int>(top, clip.bottom)};
-        RECT band = {0, top, 3000, bottom};
+        band = {0, top, 3000, bottom};
         RECT below = {clip.left, std::max<int>(bottom, clip.top), clip.right, clip.bottom};
         if (above.bottom > above.top)
             ::FillRect(pDC->GetSafeHdc(), &above, grey);
@@ -522,7 +523,10 @@ BOOL CFormWnd::OnEraseBkgnd(CDC* pDC) {
                       l.Short(record + OFF_TOP) - m_header->scrollY,
                       l.Short(record + OFF_RIGHT) - m_header->scrollX,
                       l.Short(record + OFF_BOTTOM) - m_header->scrollY};
-            if (r.bottom >= clip.top && r.top <= clip.bottom)
+            // A field inside the white band is white already.
+            const bool inBand = r.left >= band.left && r.right <= band.right && r.top >= band.top &&
+                                r.bottom <= band.bottom;
+            if (r.bottom >= clip.top && r.top <= clip.bottom && !inBand)
                 ::FillRect(pDC->GetSafeHdc(), &r, white);
         }
     }
@@ -647,6 +651,17 @@ void CFormWnd::UpdateForm(int flags, WPARAM wParam, CWnd* sender) {
     FormLayout& l = m_header->layout;
     const BYTE type = CurrentType();
     if (flags & 1) {
+        // A value committed from the editor is followed by the editor's end,
+        // which has the window erased, and by the refresh after the change:
+        // whatever the form or its editor would paint now, the old values or
+        // a part still owed, would be wiped unseen, so the form is only
+        // marked for that erase.
+        const bool wipedUnseen = m_inCommit && IsEditing();
+        if (wipedUnseen) {
+            ValidateRect(nullptr);
+            if (m_editor.m_hWnd)
+                m_editor.ValidateRect(nullptr);
+        }
         // What the windows around the form still owe (all of the frame,
         // after a pick list or another dialog closed) is painted first:
         // painted after the form, a frame's background covers its values.
@@ -655,9 +670,10 @@ void CFormWnd::UpdateForm(int flags, WPARAM wParam, CWnd* sender) {
         for (DWORD record : l.Records())
             if (IsFieldType(l.GetRecordType(record)))
                 l.SetWord(record, static_cast<WORD>(l.Word(record) | kRefreshMark));
-        InvalidateRect(nullptr, FALSE);
+        InvalidateRect(nullptr, wipedUnseen ? TRUE : FALSE);
         m_paintPending = 1;
-        UpdateWindow();
+        if (!wipedUnseen)
+            UpdateWindow();
         if (type == TYPE_CHECK || type == TYPE_OPTION)
             SendMessage(WM_FIELD_LEAVE);
         if (!wParam)

@@ -13,6 +13,15 @@
 void DrawTextRun(CDC* dc, int x, int y, const char* chars, int count) {
     if (!chars || count < 0)
         return;
+    // Every run of a paint comes here: a short one, as nearly all are, is
+    // put together on the stack.
+    char shortRun[128];
+    if (static_cast<size_t>(count) < sizeof shortRun) {
+        std::memcpy(shortRun, chars, static_cast<size_t>(count));
+        shortRun[count] = ' ';
+        dc->TextOut(x, y, shortRun, count + 1);
+        return;
+    }
     std::string run(chars, static_cast<size_t>(count));
     run += ' ';
     dc->TextOut(x, y, run.data(), static_cast<int>(run.size()));

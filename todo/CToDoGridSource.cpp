@@ -79,6 +79,27 @@ int CToDoGridSource::GetCell(int col, int row, CGridCell& cell) {
     return 0;
 }
 
+bool CToDoGridSource::GetCellText(int col, int row, CString& text) {
+    CGridMemDataSource::GetCellText(col, row, text);
+    const CToDoListItem* item = GetItem(row);
+    if (!item)
+        return true;
+    switch (col) {
+    case 0:
+        text = item->GetText();
+        break;
+    case 1:
+        text = item->GetDueDateText();
+        break;
+    case 2:
+        text = item->GetDoneDateText();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
 int CToDoGridSource::SetCell(int col, int row, const CGridCell& cell) {
     CGridMemDataSource::SetCell(col, row, cell);
     CToDoListItem* item = GetItem(row);

@@ -23,6 +23,7 @@ public:
     // Deletes an item the user added; hides a generated one.
     int DeleteRow(int row) override;
     int GetCell(int col, int row, CGridCell& cell) override;
+    bool GetCellText(int col, int row, CString& text) override;
     int SetCell(int col, int row, const CGridCell& cell) override;
     int SortByCol(int col) override;
 

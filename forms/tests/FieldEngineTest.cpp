@@ -90,6 +90,10 @@ struct ProbedFormWnd : CFormWnd {
         result = bookkeeper;
         return TRUE;
     }
+    void OnPaint() override {
+        ++paints;
+        CFormWnd::OnPaint();
+    }
     BOOL RunPickList(int list, LPTSTR text, int, BOOL forced) override {
         if (whilePicking)
             whilePicking();
@@ -108,6 +112,7 @@ struct ProbedFormWnd : CFormWnd {
     std::string pickAnswer;
     BOOL pickConfirms = TRUE;
     std::function<void()> whilePicking;
+    int paints = 0;
 };
 
 // What an update handler decided for a command.
@@ -477,6 +482,39 @@ TEST_F(FieldEngine, ClearingAnOverrideWhileEditingLeavesNoOldFigureOnThePage) {
     // The other field shows 0.01 at its right end; left of it not a pixel of
     // 99,999.99 is left, not even a smoothed edge.
     EXPECT_EQ(InkIn(100, 50, 260, 66), 0);
+}
+
+// A value committed from the editor: the window is erased and painted once
+// with the new figures, the old ones gone to the last smoothed edge, just
+// as a whole repaint shows it.
+TEST_F(FieldEngine, ACommittedValueIsPaintedOnceAsAWholeRepaintShowsIt) {
+    Open(Layout());
+    Num(2, 2) = 9999999;
+    Num(2, 1) = 4125;
+    Click(fNum2);
+    ASSERT_TRUE(wnd->IsEditing());
+    Pump();
+    wnd->GetEditor().InsertChars("3", 0, FALSE, TRUE);
+    wnd->GetEditor().SetModify(TRUE);
+    wnd->paints = 0;
+    wnd->SendMessage(WM_FIELD_LEAVE);
+    EXPECT_EQ(Num(2, 2), 300u);
+    EXPECT_EQ(wnd->paints, 1);
+    auto screen = [] {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                pixels.push_back(platform::Desktop::Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> committed = screen();
+    int ink = 0;
+    for (int y = 50; y < 66; ++y)
+        for (int x = 100; x < 260; ++x)
+            ink += platform::Desktop::Pixel(x, y) != RGB(255, 255, 255);
+    EXPECT_EQ(ink, 0) << "nothing of 99,999.99 is left left of 3.00";
+    wnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(committed == screen());
 }
 
 TEST_F(FieldEngine, ClearOverrideWhileBrowsing) {

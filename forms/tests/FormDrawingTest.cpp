@@ -173,4 +173,11 @@ TEST_F(DrawResTest, TextRunsPaintATrailingBlank) {
     CRecordingDC dc;
     DrawTextRun(&dc, 5, 6, "abcdef", 3);
     EXPECT_NE(dc.Text().find("\"abc \""), std::string::npos) << dc.Text();
+    // Runs of every length, short ones and long ones alike, and none at all.
+    for (int length : {0, 1, 126, 127, 128, 129, 300}) {
+        const std::string run(static_cast<size_t>(length), 'x');
+        CRecordingDC lengths;
+        DrawTextRun(&lengths, 5, 6, (run + "yz").c_str(), length);
+        EXPECT_NE(lengths.Text().find("\"" + run + " \""), std::string::npos) << length;
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/window/Clipboard.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/core/GlobalMemory.h"
 #include "platform/core/WinError.h"
@@ -105,7 +106,7 @@ HANDLE Clipboard::SetData(UINT format, HANDLE data) {
             m_held.erase(stale);
             m_heldText.erase(other);
         }
-        m_heldText[format] = text;
+        m_heldText[format] = std::move(text);
     }
     return data;
 }

@@ -433,6 +433,24 @@ int CGridCtrl::GetCellWithDefaults(int col, int row, CGridCell& cell) {
     return result;
 }
 
+void CGridCtrl::GetCellTextWithDefaults(int col, int row, CString& text) {
+    auto whole = [&] {
+        CGridCell cell;
+        GetCellWithDefaults(col, row, cell);
+        text = cell.GetText();
+    };
+    if (col >= m_gs.numCols || row >= m_gs.numRows || col < 0 || row < 0 ||
+        OnDisplayChangesText(col, row)) {
+        whole();
+        return;
+    }
+    text = m_gs.colDefaults[static_cast<size_t>(col)].GetText();
+    int sourceCol = col;
+    CGridDataSource* source = MappedSource(sourceCol, false);
+    if (source && !source->GetCellText(sourceCol, row, text))
+        whole();
+}
+
 int CGridCtrl::GetCell(int col, int row, CGridCell& cell) {
     cell.Reset();
     if (col >= m_gs.numCols || row >= m_gs.numRows || col < -1 || row < -1)

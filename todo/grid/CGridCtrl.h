@@ -104,6 +104,9 @@ public:
     // --- cells ---
     int GetCell(int col, int row, CGridCell& cell);
     int GetCellWithDefaults(int col, int row, CGridCell& cell);
+    // The text GetCellWithDefaults gives the cell (empty out of range),
+    // read from the data source alone where it and the display hook allow.
+    void GetCellTextWithDefaults(int col, int row, CString& text);
     virtual int SetCell(int col, int row, const CGridCell& cell);
     int SetCellMapped(int col, int row, const CGridCell& cell);
     int DeleteCell(int col, int row);
@@ -310,6 +313,10 @@ public:
     virtual void OnCellKeyDown(UINT& /*key*/, int /*processed*/) {}
     virtual void OnCellChar(UINT& /*key*/, int /*processed*/) {}
     virtual void OnGetCellForDisplay(int /*col*/, int /*row*/, CGridCell& /*cell*/) {}
+    // Whether OnGetCellForDisplay may change the text of the cell: where it
+    // can not, a copy reads the text without making the whole cell.  A grid
+    // whose hook sets texts answers 1 for those cells.
+    virtual int OnDisplayChangesText(int /*col*/, int /*row*/) { return 0; }
     virtual void OnBeforeSetCell(int /*col*/, int /*row*/, CGridCell& /*cell*/) {}
     virtual void OnSpareNotify(long /*a*/, long /*b*/, long /*c*/) {}
     virtual void OnCellTypeNotify(int /*id*/, int /*col*/, int /*row*/, long /*msg*/,

@@ -25,12 +25,11 @@ int CopyOrCut(CGridCtrl& grid, bool cut) {
     // amortised constant time.
     std::string text;
     int col = 0, row = 0;
-    CGridCell cell;
+    CString cellText;
     int ok = grid.EnumFirstSelected(col, row);
     while (ok == 0) {
-        cell.Reset();
-        grid.GetCellWithDefaults(col, row, cell);
-        text.append(cell.GetText(), static_cast<size_t>(cell.GetText().GetLength()));
+        grid.GetCellTextWithDefaults(col, row, cellText);
+        text += cellText.str();
         if (cut) {
             CGridCell empty;
             grid.SetCell(col, row, empty);

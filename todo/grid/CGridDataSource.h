@@ -34,6 +34,11 @@ public:
     // the column default) and answers 0 when a stored cell exists.
     virtual int GetCell(int /*col*/, int /*row*/, CGridCell& /*cell*/) { return -1; }
     virtual int SetCell(int /*col*/, int /*row*/, const CGridCell& /*cell*/) { return -1; }
+    // Lays the stored text alone over `text` (the column default's), as
+    // GetCell would lay it over the whole cell, for reading many cells'
+    // texts without making a cell each.  False when this source can only
+    // give whole cells; a source that overrides GetCell overrides this too.
+    virtual bool GetCellText(int /*col*/, int /*row*/, CString& /*text*/) { return false; }
     virtual int FindFirst(int /*col*/, LPCTSTR /*text*/, int& /*row*/) { return -1; }
     virtual int FindNext(int /*col*/, LPCTSTR /*text*/, int& /*row*/) { return -1; }
     virtual int SortBy(const int* /*cols*/, int /*count*/) { return -1; }

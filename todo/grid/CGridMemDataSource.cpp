@@ -30,6 +30,13 @@ int CGridMemDataSource::GetCell(int col, int row, CGridCell& cell) {
     return 0;
 }
 
+bool CGridMemDataSource::GetCellText(int col, int row, CString& text) {
+    const CGridCell* stored = CellAt(col, row);
+    if (stored && !stored->GetText().IsEmpty())
+        text = stored->GetText();
+    return true;
+}
+
 int CGridMemDataSource::SetCell(int col, int row, const CGridCell& cell) {
     if (row < 0 || col < -1)
         return 1;

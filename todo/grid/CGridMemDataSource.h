@@ -18,6 +18,7 @@ public:
     int DeleteCell(int col, int row) override;
     int Empty() override;
     int GetCell(int col, int row, CGridCell& cell) override;
+    bool GetCellText(int col, int row, CString& text) override;
     int SetCell(int col, int row, const CGridCell& cell) override;
     int FindFirst(int col, LPCTSTR text, int& row) override;
     int FindNext(int col, LPCTSTR text, int& row) override;

@@ -386,6 +386,32 @@ TEST_F(ToDoGridTest, SourceRowsAddDeleteAndCells) {
     EXPECT_EQ(s.GetNumRows(), 1);
 }
 
+// A copy reads the texts alone: they are the item's, as the whole cells
+// show them, looks stored beside them or not.
+TEST_F(ToDoGridTest, CellTextsReadAloneAreTheItemsTexts) {
+    Add("open", TRUE, today + 2);
+    CToDoListItem* done = Add("done", FALSE, today - 3, today);
+    Add("undated", TRUE);
+    Show();
+    const int doneRow = source->GetRowOf(done);
+    ASSERT_GE(doneRow, 0);
+    grid->QuickSetBackColor(0, 1, RGB(1, 2, 3));
+    grid->QuickSetBackColor(3, 0, RGB(1, 2, 3));
+    for (int r = -1; r <= grid->GetNumberRows(); ++r)
+        for (int c = -1; c <= grid->GetNumberCols(); ++c) {
+            CGridCell cell;
+            grid->GetCellWithDefaults(c, r, cell);
+            CString text = "left over";
+            grid->GetCellTextWithDefaults(c, r, text);
+            EXPECT_EQ(text.str(), cell.GetText().str()) << "col " << c << ", row " << r;
+        }
+    CString text;
+    grid->GetCellTextWithDefaults(1, doneRow, text);
+    EXPECT_EQ(text.str(), Date(today - 3));
+    grid->GetCellTextWithDefaults(2, doneRow, text);
+    EXPECT_EQ(text.str(), Date(today));
+}
+
 TEST_F(ToDoGridTest, AddedItemIsFoundWhereItSorted) {
     Add("dated", TRUE, today + 3);
     CToDoItemList::SetAscendingDate(FALSE);

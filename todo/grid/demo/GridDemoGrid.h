@@ -21,6 +21,7 @@ public:
 
     void OnSetup() override;
     void OnGetCellForDisplay(int col, int row, CGridCell& cell) override;
+    int OnDisplayChangesText(int col, int row) override { return col == -1 && row >= 0; }
     int OnGetRowScrollHint(int row, int percent, CGridScrollHint* hint) override;
     int OnGetColScrollHint(int col, int percent, CGridScrollHint* hint) override;
     void OnCellKeyDown(UINT& key, int processed) override;

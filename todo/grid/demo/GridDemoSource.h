@@ -11,6 +11,7 @@ public:
     explicit CGridDemoSource(int rows) : m_done(static_cast<size_t>(rows), -1) {}
 
     int GetCell(int col, int row, CGridCell& cell) override;
+    bool GetCellText(int col, int row, CString& text) override;
     int SetCell(int col, int row, const CGridCell& cell) override;
 
 private:

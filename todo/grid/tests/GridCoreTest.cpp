@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/gdi/SystemMetrics.h"
@@ -179,6 +181,76 @@ TEST(GridCoreTest, ColumnMappingReadsAndStoresThroughOneRule) {
     EXPECT_EQ(Text(g, 1, 1), "bad slot") << "column 1 of the active source";
     EXPECT_EQ(g.GetSourceCol(2), 1);
     EXPECT_EQ(g.GetSourceCol(3), -1);
+}
+
+// A source that gives whole cells only, its numbers written with the
+// decimals of the cell it is handed.
+class WholeCellSource : public CGridDataSource {
+public:
+    int GetCell(int col, int row, CGridCell& cell) override {
+        if (row == 0)
+            return 1;
+        cell.SetNumber(col * 10 + row + 0.25);
+        return 0;
+    }
+};
+
+// A grid whose display hook marks the odd rows of column 0, and says so.
+class MarkingGrid : public RecordingGrid {
+public:
+    void OnGetCellForDisplay(int col, int row, CGridCell& cell) override {
+        if (col == 0 && row % 2 == 1)
+            cell.AppendText("*");
+        if (col == -1 && row >= 0)
+            cell.SetText(CString("row ") + CString(std::to_string(row).c_str()));
+    }
+    int OnDisplayChangesText(int col, int /*row*/) override { return col == 0; }
+};
+
+TEST(GridCoreTest, CellTextsReadAloneAreTheTextsOfTheWholeCells) {
+    MarkingGrid g;
+    g.SetUp(5, 4);
+    TestSource second;
+    WholeCellSource whole;
+    ASSERT_EQ(g.AddDataSource(&second), 1);
+    ASSERT_EQ(g.AddDataSource(&whole), 2);
+    for (int r = 0; r < 3; ++r)
+        g.QuickSetText(0, r, ("a" + std::to_string(r)).c_str());
+    CGridCell d;
+    g.GetColDefault(1, d);
+    d.SetText("default");
+    g.SetColDefault(1, d);
+    g.QuickSetBackColor(1, 0, RGB(1, 2, 3)); // stored, but without a text
+    g.QuickSetText(1, 1, "own");
+    CGridCell number;
+    number.SetNumber(2.5);
+    g.SetCell(1, 2, number);
+    g.GetColDefault(2, d);
+    d.SetSourceIndex(1);
+    d.SetSourceCol(1);
+    g.SetColDefault(2, d);
+    g.QuickSetText(2, 1, "mapped");
+    g.GetColDefault(3, d);
+    d.SetSourceIndex(2);
+    d.SetDecimals(0);
+    d.SetText("none yet");
+    g.SetColDefault(3, d);
+    g.QuickSetText(-1, -1, "corner");
+    g.QuickSetText(4, -1, "Head");
+
+    for (int row = -2; row <= 4; ++row)
+        for (int col = -2; col <= 5; ++col) {
+            CGridCell cell;
+            g.GetCellWithDefaults(col, row, cell);
+            CString text = "left over";
+            g.GetCellTextWithDefaults(col, row, text);
+            EXPECT_EQ(text, cell.GetText()) << "col " << col << ", row " << row;
+        }
+    CString text;
+    g.GetCellTextWithDefaults(0, 1, text);
+    EXPECT_EQ(text, "a1*") << "the hook's text";
+    g.GetCellTextWithDefaults(3, 2, text);
+    EXPECT_EQ(text, "32") << "the whole cell, with the column's decimals";
 }
 
 TEST(GridCoreTest, DataSourceSlots) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/core/GlobalMemory.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/window/Clipboard.h"
 #include "todo/grid/CGridArea.h"
@@ -94,6 +95,44 @@ TEST_F(GridDemoScriptTest, EditingCopyPasteAndFindScriptsPass) {
     EXPECT_EQ(scripts.Editing(), "");
     EXPECT_EQ(scripts.CopyAndPaste(), "");
     EXPECT_EQ(scripts.FindAndReplace(), "");
+}
+
+// The copy reads texts alone where it can: the clipboard gets what reading
+// every selected cell whole gives, over every column kind of the demo, with
+// done marks the user changed and a cell the user edited.
+TEST_F(GridDemoScriptTest, CopyGivesTheTextsOfTheWholeCells) {
+    CGridDemoGrid& grid = frame.grid;
+    CGridCell mark;
+    mark.SetNumber(0);
+    grid.SetCell(4, 3, mark); // row 3 is done until the user says not
+    mark.SetNumber(1);
+    grid.SetCell(4, 4, mark);
+    grid.QuickSetText(CGridDemoGrid::kNoteCol, 2, "edited");
+    const int cols = CGridDemoGrid::kCols, rows = 400;
+    std::string expected;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            CGridCell cell;
+            grid.GetCellWithDefaults(c, r, cell);
+            expected += static_cast<const char*>(cell.GetText());
+            expected += c + 1 < cols ? '\t' : '\n';
+        }
+    expected.pop_back();
+    grid.ClearSelection();
+    grid.GotoCell(0, 0);
+    grid.SelectRange(0, 0, cols - 1, rows - 1);
+    ASSERT_EQ(grid.CopySelected(), 0);
+    std::string copied;
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        copied = static_cast<const char*>(::GlobalLock(data));
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    EXPECT_EQ(copied, expected);
+    EXPECT_NE(copied.find("Item 7\t"), std::string::npos);
+    EXPECT_NE(copied.find("\t0.00\t"), std::string::npos);
+    EXPECT_NE(copied.find("\tedited"), std::string::npos);
 }
 
 TEST_F(GridDemoScriptTest, PrintingScriptWritesAPdf) {
