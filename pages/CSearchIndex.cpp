@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "app/core/CBusinessProfile.h"
 #include "app/core/CFormModule.h"
@@ -63,15 +64,16 @@ std::string LongestRun(const std::string& text) {
 
 // The lines holding a "{" of the text the page would be read from, in
 // order: a loose page first, else the entry of the help file that has it.
-// The page holds macros when there is any.
-std::vector<CString> MacroLines(CFormModule* holder, const CString& loosePath,
+// The page holds macros when there is any.  `looseExists` is false when
+// the loose page was just found missing, so it is not looked for again.
+std::vector<CString> MacroLines(CFormModule* holder, const CString& loosePath, bool looseExists,
                                 const CString& entry) {
     std::vector<CString> lines;
     auto keep = [&](CString& line) {
         if (line.Find('{') >= 0)
             lines.push_back(line);
     };
-    if (ReadMarkupFile(loosePath, CFile::typeText, keep))
+    if (looseExists && ReadMarkupFile(loosePath, CFile::typeText, keep))
         return lines;
     char base[_MAX_FNAME];
     _splitpath(entry, nullptr, nullptr, base, nullptr);
@@ -141,7 +143,7 @@ namespace {
 
 // Calls visit with each word of the page's body (from "<BODY" on, outside
 // tags), folded, in text order.  The word's buffer is reused.
-template <typename Visit> void ForEachBodyWord(const std::string& text, Visit&& visit) {
+template <typename Visit> void ForEachBodyWord(std::string_view text, Visit&& visit) {
     // The two character functions once per byte value, not once per byte.
     bool wordChar[256];
     char fold[256];
@@ -153,17 +155,22 @@ template <typename Visit> void ForEachBodyWord(const std::string& text, Visit&& 
     std::string word;
     size_t i = text.find("<BODY");
     const size_t n = text.size();
-    while (i != std::string::npos && i < n) {
+    while (i != std::string_view::npos && i < n) {
         if (text[i] == '<') {
             const size_t close = text.find('>', i);
-            if (close == std::string::npos)
+            if (close == std::string_view::npos)
                 break;
             i = close + 1;
         } else if (isWord(text[i])) {
-            word.clear();
-            for (; i < n && isWord(text[i]); ++i)
-                word += fold[static_cast<unsigned char>(text[i])];
-            visit(word);
+            // The run's end first, then its bytes folded in one go: no
+            // growth check per byte.
+            size_t end = i + 1;
+            while (end < n && isWord(text[end]))
+                ++end;
+            word.resize(end - i);
+            for (size_t k = 0; i < end; ++i, ++k)
+                word[k] = fold[static_cast<unsigned char>(text[i])];
+            visit(std::as_const(word));
         } else {
             ++i;
         }
@@ -172,11 +179,17 @@ template <typename Visit> void ForEachBodyWord(const std::string& text, Visit&& 
 
 } // namespace
 
-std::vector<std::string> CSearchIndex::BodyWords(const std::string& text) {
+std::vector<std::string> CSearchIndex::BodyWords(std::string_view text) {
+    // Each word once before sorting: a page says most of its words often.
+    SearchWordTable seen;
     std::vector<std::string> words;
-    ForEachBodyWord(text, [&](const std::string& word) { words.push_back(word); });
+    ForEachBodyWord(text, [&](const std::string& word) {
+        bool added = false;
+        seen.Intern(word, added);
+        if (added)
+            words.push_back(word);
+    });
     std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
     return words;
 }
 
@@ -204,7 +217,7 @@ bool CSearchIndex::ReadMacroPage(PageInfo& info, const std::string& expansion, C
     if (!page.Load(info.entry))
         return false;
     page.GetTitle(info.title);
-    info.words = BodyWords(std::string(page.GetText()));
+    info.words = BodyWords(page.GetText());
     info.expansion = expansion;
     info.wordsKept = true;
     return true;
@@ -244,7 +257,8 @@ std::vector<CSearchIndex::Stamp> CSearchIndex::CurrentFileStamps(CFormModule* ho
 
 void CSearchIndex::Clear() {
     m_built = false;
-    m_tokens.clear();
+    m_words.Clear();
+    m_lastPage.clear();
     m_pages.clear();
     m_vocab.clear();
     m_postings.clear();
@@ -271,9 +285,11 @@ BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
         info.entry = entry;
         info.formHelp = formHelp;
         const CString loose = LoosePath(dir, entry);
-        if (Stamp s = StampOf(PathResolver::ToNative(loose)); s.size >= 0)
-            m_looseStamps.push_back(s);
-        info.macroLines = MacroLines(holder, loose, entry);
+        Stamp s = StampOf(PathResolver::ToNative(loose));
+        const bool looseExists = s.size >= 0;
+        if (looseExists)
+            m_looseStamps.push_back(std::move(s));
+        info.macroLines = MacroLines(holder, loose, looseExists, entry);
         info.dynamic = !info.macroLines.empty();
         if (info.dynamic) {
             if (!profileLoaded) {
@@ -289,7 +305,7 @@ BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
         info.loaded = page.Load(entry) != FALSE;
         if (info.loaded)
             page.GetTitle(info.title);
-        AddPageText(info, info.loaded ? std::string(page.GetText()) : "");
+        AddPageText(info, info.loaded ? std::string_view(page.GetText()) : std::string_view());
         return true;
     });
     if (stopped) {
@@ -300,25 +316,32 @@ BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
     return TRUE;
 }
 
-void CSearchIndex::AddPageText(const PageInfo& info, const std::string& text) {
+void CSearchIndex::AddPageText(const PageInfo& info, std::string_view text) {
     // Words of pages added after a Finish make the next one's words.
-    if (m_built && m_tokens.empty()) {
+    if (m_built && m_words.Empty()) {
         m_vocab.clear();
         m_postings.clear();
+        m_lastPage.clear();
     }
     const auto number = static_cast<uint32_t>(m_pages.size());
     m_pages.push_back(info);
     // Pages come in order, so each word's pages stay ascending, and a
-    // word met again on the same page is its list's last entry.
+    // word met again on the same page was its list's last entry: the last
+    // page of each word is kept beside it, so a word met again touches
+    // neither its list nor its text.
     ForEachBodyWord(text, [&](const std::string& word) {
-        const auto [at, added] = m_tokens.try_emplace(word, static_cast<uint32_t>(m_vocab.size()));
+        bool added = false;
+        const uint32_t token = m_words.Intern(word, added);
         if (added) {
             m_vocab.push_back(word);
-            m_postings.emplace_back();
+            m_postings.emplace_back(1, number);
+            m_lastPage.push_back(number);
+            return;
         }
-        std::vector<uint32_t>& pages = m_postings[at->second];
-        if (pages.empty() || pages.back() != number)
-            pages.push_back(number);
+        if (m_lastPage[token] != number) {
+            m_lastPage[token] = number;
+            m_postings[token].push_back(number);
+        }
     });
 }
 
@@ -338,7 +361,8 @@ void CSearchIndex::Finish() {
     }
     m_vocab = std::move(vocab);
     m_postings = std::move(postings);
-    std::unordered_map<std::string, uint32_t>().swap(m_tokens);
+    m_words.Clear();
+    std::vector<uint32_t>().swap(m_lastPage);
     m_built = true;
 }
 
