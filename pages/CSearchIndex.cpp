@@ -142,7 +142,8 @@ char CSearchIndex::Fold(char c) {
 namespace {
 
 // Calls visit with each word of the page's body (from "<BODY" on, outside
-// tags), folded, in text order.  The word's buffer is reused.
+// tags), folded, in text order, with its hash for a SearchWordTable.  The
+// word's buffer is reused.
 template <typename Visit> void ForEachBodyWord(std::string_view text, Visit&& visit) {
     // The two character functions once per byte value, not once per byte.
     bool wordChar[256];
@@ -168,9 +169,13 @@ template <typename Visit> void ForEachBodyWord(std::string_view text, Visit&& vi
             while (end < n && isWord(text[end]))
                 ++end;
             word.resize(end - i);
-            for (size_t k = 0; i < end; ++i, ++k)
-                word[k] = fold[static_cast<unsigned char>(text[i])];
-            visit(std::as_const(word));
+            uint32_t hash = SearchWordTable::kSeed;
+            for (size_t k = 0; i < end; ++i, ++k) {
+                const char folded = fold[static_cast<unsigned char>(text[i])];
+                word[k] = folded;
+                hash = SearchWordTable::Add(hash, folded);
+            }
+            visit(std::as_const(word), SearchWordTable::Mix(hash));
         } else {
             ++i;
         }
@@ -183,9 +188,9 @@ std::vector<std::string> CSearchIndex::BodyWords(std::string_view text) {
     // Each word once before sorting: a page says most of its words often.
     SearchWordTable seen;
     std::vector<std::string> words;
-    ForEachBodyWord(text, [&](const std::string& word) {
+    ForEachBodyWord(text, [&](const std::string& word, uint32_t hash) {
         bool added = false;
-        seen.Intern(word, added);
+        seen.Intern(word, hash, added);
         if (added)
             words.push_back(word);
     });
@@ -259,6 +264,8 @@ void CSearchIndex::Clear() {
     m_built = false;
     m_words.Clear();
     m_lastPage.clear();
+    m_pageWords.clear();
+    m_pageEnds.clear();
     m_pages.clear();
     m_vocab.clear();
     m_postings.clear();
@@ -322,30 +329,51 @@ void CSearchIndex::AddPageText(const PageInfo& info, std::string_view text) {
         m_vocab.clear();
         m_postings.clear();
         m_lastPage.clear();
+        m_pageWords.clear();
+        m_pageEnds.clear();
     }
     const auto number = static_cast<uint32_t>(m_pages.size());
     m_pages.push_back(info);
-    // Pages come in order, so each word's pages stay ascending, and a
-    // word met again on the same page was its list's last entry: the last
-    // page of each word is kept beside it, so a word met again touches
-    // neither its list nor its text.
-    ForEachBodyWord(text, [&](const std::string& word) {
+    // Each word once a page: the last page of each word is kept beside it,
+    // so a word met again on a page touches neither its text nor its list.
+    // The page's words go into one run that Finish deals out to the lists,
+    // each list then made at its full size at once.
+    ForEachBodyWord(text, [&](const std::string& word, uint32_t hash) {
         bool added = false;
-        const uint32_t token = m_words.Intern(word, added);
+        const uint32_t token = m_words.Intern(word, hash, added);
         if (added) {
             m_vocab.push_back(word);
-            m_postings.emplace_back(1, number);
             m_lastPage.push_back(number);
+            m_pageWords.push_back(token);
             return;
         }
         if (m_lastPage[token] != number) {
             m_lastPage[token] = number;
-            m_postings[token].push_back(number);
+            m_pageWords.push_back(token);
         }
     });
+    m_pageEnds.emplace_back(number, m_pageWords.size());
 }
 
 void CSearchIndex::Finish() {
+    // The pages of the words met since the last Finish join their lists;
+    // pages came in order, so each list stays ascending.
+    m_postings.resize(m_vocab.size());
+    std::vector<uint32_t> counts(m_vocab.size(), 0);
+    for (uint32_t token : m_pageWords)
+        ++counts[token];
+    for (size_t t = 0; t < counts.size(); ++t)
+        if (counts[t] != 0)
+            m_postings[t].reserve(m_postings[t].size() + counts[t]);
+    size_t start = 0;
+    for (const auto& [page, end] : m_pageEnds) {
+        for (size_t k = start; k < end; ++k)
+            m_postings[m_pageWords[k]].push_back(page);
+        start = end;
+    }
+    std::vector<uint32_t>().swap(m_pageWords);
+    std::vector<std::pair<uint32_t, size_t>>().swap(m_pageEnds);
+
     std::vector<uint32_t> order(m_vocab.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<uint32_t>(i);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pages/SearchRules.h"
@@ -92,10 +93,13 @@ private:
     std::vector<Stamp> CurrentFileStamps(CFormModule* holder) const;
 
     // While building: each word's place in m_vocab, which holds the words
-    // in the order they were first met until Finish sorts them, and the
-    // last page each word was met on.
+    // in the order they were first met until Finish sorts them, the last
+    // page each word was met on, and each page's words (page numbers with
+    // where their words end in m_pageWords) until Finish makes the lists.
     SearchWordTable m_words;
     std::vector<uint32_t> m_lastPage;
+    std::vector<uint32_t> m_pageWords;
+    std::vector<std::pair<uint32_t, size_t>> m_pageEnds;
     bool m_built = false;
     std::vector<PageInfo> m_pages;
     std::vector<std::string> m_vocab;              // sorted

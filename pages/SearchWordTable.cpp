@@ -3,11 +3,14 @@
 #include <stdexcept>
 
 uint32_t SearchWordTable::Hash(std::string_view word) {
-    // FNV-1a, then a finaliser so the low bits that pick the slot depend on
-    // every byte.
-    uint32_t h = 2166136261u;
+    uint32_t h = kSeed;
     for (char c : word)
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        h = Add(h, c);
+    return Mix(h);
+}
+
+uint32_t SearchWordTable::Mix(uint32_t h) {
+    // FNV-1a alone leaves the low bits that pick the slot weak.
     h ^= h >> 16;
     h *= 0x85EBCA6Bu;
     h ^= h >> 13;
@@ -35,10 +38,9 @@ std::string_view SearchWordTable::Word(uint32_t number) const {
     return std::string_view(m_bytes).substr(start, m_ends[number] - start);
 }
 
-uint32_t SearchWordTable::Intern(std::string_view word, bool& added) {
+uint32_t SearchWordTable::Intern(std::string_view word, uint32_t hash, bool& added) {
     if ((m_ends.size() + 1) * 2 > m_slots.size())
         Grow();
-    const uint32_t hash = Hash(word);
     const size_t mask = m_slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot& slot = m_slots[i];
