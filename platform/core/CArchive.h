@@ -151,7 +151,27 @@ protected:
         UINT nSchema = 0;                // stored schema of a class entry
         bool bIsClass = false;
     };
-    std::vector<LoadEntry> m_loadArray;
+    // The entries in pieces of a little under a kilobyte, never moved: the
+    // heap gives those from its quick lists, while every larger request
+    // (as a growing array makes) first sweeps up all the small pieces freed
+    // so far, such as the items of a list emptied just before it is read.
+    class LoadTable {
+    public:
+        size_t size() const { return m_nSize; }
+        LoadEntry& operator[](size_t i) { return m_pieces[i / kPiece][i % kPiece]; }
+        void push_back(const LoadEntry& entry) {
+            if (m_nSize % kPiece == 0)
+                m_pieces.push_back(std::make_unique<LoadEntry[]>(kPiece));
+            m_pieces.back()[m_nSize % kPiece] = entry;
+            ++m_nSize;
+        }
+
+    private:
+        static constexpr size_t kPiece = 960 / sizeof(LoadEntry);
+        std::vector<std::unique_ptr<LoadEntry[]>> m_pieces;
+        size_t m_nSize = 0;
+    };
+    LoadTable m_loadArray;
 
 private:
     void FillBuffer();

@@ -210,8 +210,13 @@ private:
     static constexpr size_t kSlotAlign = std::max(alignof(Node), alignof(FreeSlot));
     static constexpr size_t kHeaderSize =
         (sizeof(Block) + kSlotAlign - 1) / kSlotAlign * kSlotAlign;
-    // Blocks grow with the list up to this many nodes.
-    static constexpr int kMaxBlock = 1024;
+    // Blocks grow with the list up to a little under a kilobyte: the
+    // allocator hands out smaller pieces from its quick lists, while a
+    // larger request first sweeps up every small piece freed so far, which
+    // costs a list just emptied of thousands of items as much as reading
+    // them again.
+    static constexpr int kMaxBlock =
+        static_cast<int>(std::max<size_t>(1, (960 - kHeaderSize) / kSlotSize));
 
     Node* NewNode(Node* next, Node* prev, ARG newElement) {
         if (m_pFree == nullptr)
