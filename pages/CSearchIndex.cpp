@@ -142,40 +142,36 @@ char CSearchIndex::Fold(char c) {
 namespace {
 
 // Calls visit with each word of the page's body (from "<BODY" on, outside
-// tags), folded, in text order, with its hash for a SearchWordTable.  The
-// word's buffer is reused.
+// tags), folded, in text order.  The word's buffer is reused.
 template <typename Visit> void ForEachBodyWord(std::string_view text, Visit&& visit) {
-    // The two character functions once per byte value, not once per byte.
-    bool wordChar[256];
-    char fold[256];
-    for (int c = 0; c < 256; ++c) {
-        wordChar[c] = CSearchIndex::IsWordChar(static_cast<char>(c));
-        fold[c] = CSearchIndex::Fold(static_cast<char>(c));
-    }
-    const auto isWord = [&](char c) { return wordChar[static_cast<unsigned char>(c)]; };
-    std::string word;
+    // The two character functions once per byte value, not once per byte,
+    // in one table: a byte's folded form, or 0 for a byte outside words
+    // (no letter or digit folds to 0).
+    char wordFold[256];
+    for (int c = 0; c < 256; ++c)
+        wordFold[c] = CSearchIndex::IsWordChar(static_cast<char>(c))
+                          ? CSearchIndex::Fold(static_cast<char>(c))
+                          : '\0';
+    const auto folded = [&](char c) { return wordFold[static_cast<unsigned char>(c)]; };
+    std::string word(32, '\0');
     size_t i = text.find("<BODY");
     const size_t n = text.size();
     while (i != std::string_view::npos && i < n) {
+        char c = folded(text[i]);
         if (text[i] == '<') {
             const size_t close = text.find('>', i);
             if (close == std::string_view::npos)
                 break;
             i = close + 1;
-        } else if (isWord(text[i])) {
-            // The run's end first, then its bytes folded in one go: no
-            // growth check per byte.
-            size_t end = i + 1;
-            while (end < n && isWord(text[end]))
-                ++end;
-            word.resize(end - i);
-            uint32_t hash = SearchWordTable::kSeed;
-            for (size_t k = 0; i < end; ++i, ++k) {
-                const char folded = fold[static_cast<unsigned char>(text[i])];
-                word[k] = folded;
-                hash = SearchWordTable::Add(hash, folded);
-            }
-            visit(std::as_const(word), SearchWordTable::Mix(hash));
+        } else if (c != '\0') {
+            // Read and folded in one pass.
+            size_t k = 0;
+            do {
+                if (k == word.size())
+                    word.resize(2 * k);
+                word[k++] = c;
+            } while (++i < n && (c = folded(text[i])) != '\0');
+            visit(std::string_view(word.data(), k));
         } else {
             ++i;
         }
@@ -188,11 +184,11 @@ std::vector<std::string> CSearchIndex::BodyWords(std::string_view text) {
     // Each word once before sorting: a page says most of its words often.
     SearchWordTable seen;
     std::vector<std::string> words;
-    ForEachBodyWord(text, [&](const std::string& word, uint32_t hash) {
+    ForEachBodyWord(text, [&](std::string_view word) {
         bool added = false;
-        seen.Intern(word, hash, added);
+        seen.Intern(word, added);
         if (added)
-            words.push_back(word);
+            words.emplace_back(word);
     });
     std::sort(words.begin(), words.end());
     return words;
@@ -338,11 +334,11 @@ void CSearchIndex::AddPageText(const PageInfo& info, std::string_view text) {
     // so a word met again on a page touches neither its text nor its list.
     // The page's words go into one run that Finish deals out to the lists,
     // each list then made at its full size at once.
-    ForEachBodyWord(text, [&](const std::string& word, uint32_t hash) {
+    ForEachBodyWord(text, [&](std::string_view word) {
         bool added = false;
-        const uint32_t token = m_words.Intern(word, hash, added);
+        const uint32_t token = m_words.Intern(word, added);
         if (added) {
-            m_vocab.push_back(word);
+            m_vocab.emplace_back(word);
             m_lastPage.push_back(number);
             m_pageWords.push_back(token);
             return;

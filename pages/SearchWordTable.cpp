@@ -1,22 +1,27 @@
 #include "pages/SearchWordTable.h"
 
+#include <cstring>
 #include <stdexcept>
 
 uint32_t SearchWordTable::Hash(std::string_view word) {
-    uint32_t h = kSeed;
-    for (char c : word)
-        h = Add(h, c);
-    return Mix(h);
-}
-
-uint32_t SearchWordTable::Mix(uint32_t h) {
-    // FNV-1a alone leaves the low bits that pick the slot weak.
-    h ^= h >> 16;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    h *= 0xC2B2AE35u;
-    h ^= h >> 16;
-    return h;
+    uint64_t h = word.size() * 0x9E3779B97F4A7C15u;
+    size_t i = 0;
+    for (; i + 8 <= word.size(); i += 8) {
+        uint64_t chunk;
+        std::memcpy(&chunk, word.data() + i, 8);
+        h = (h ^ chunk) * 0xFF51AFD7ED558CCDu;
+        h ^= h >> 32;
+    }
+    if (i < word.size()) {
+        uint64_t tail = 0;
+        for (size_t k = i; k < word.size(); ++k)
+            tail |= static_cast<uint64_t>(static_cast<unsigned char>(word[k])) << (8 * (k - i));
+        h = (h ^ tail) * 0xC4CEB9FE1A85EC53u;
+    }
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9u;
+    h ^= h >> 32;
+    return static_cast<uint32_t>(h);
 }
 
 namespace {
@@ -38,9 +43,10 @@ std::string_view SearchWordTable::Word(uint32_t number) const {
     return std::string_view(m_bytes).substr(start, m_ends[number] - start);
 }
 
-uint32_t SearchWordTable::Intern(std::string_view word, uint32_t hash, bool& added) {
+uint32_t SearchWordTable::Intern(std::string_view word, bool& added) {
     if ((m_ends.size() + 1) * 2 > m_slots.size())
         Grow();
+    const uint32_t hash = Hash(word);
     const size_t mask = m_slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot& slot = m_slots[i];

@@ -14,21 +14,15 @@
 class SearchWordTable {
 public:
     // The word's number; a word not met before gets the next one and
-    // `added` is set.  `hash` is Hash(word), which a reader cutting words
-    // out of a text can work out byte by byte as it copies them (Add each
-    // byte to kSeed, then Mix).
-    uint32_t Intern(std::string_view word, uint32_t hash, bool& added);
-    uint32_t Intern(std::string_view word, bool& added) { return Intern(word, Hash(word), added); }
+    // `added` is set.
+    uint32_t Intern(std::string_view word, bool& added);
     size_t Size() const { return m_ends.size(); }
     bool Empty() const { return m_ends.empty(); }
     // Forgets every word and gives back the memory.
     void Clear();
 
-    static constexpr uint32_t kSeed = 2166136261u;
-    static uint32_t Add(uint32_t hash, char c) {
-        return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    }
-    static uint32_t Mix(uint32_t hash);
+    // Eight bytes at a time: a word's bytes one by one through a multiply
+    // each cost more than the rest of its lookup.
     static uint32_t Hash(std::string_view word);
 
 private:
