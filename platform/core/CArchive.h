@@ -159,6 +159,10 @@ protected:
     public:
         size_t size() const { return m_nSize; }
         LoadEntry& operator[](size_t i) { return m_pieces[i / kPiece][i % kPiece]; }
+        void clear() {
+            m_pieces.clear();
+            m_nSize = 0;
+        }
         void push_back(const LoadEntry& entry) {
             if (m_nSize % kPiece == 0)
                 m_pieces.push_back(std::make_unique<LoadEntry[]>(kPiece));
