@@ -79,11 +79,18 @@ std::vector<CString> MacroLines(CFormModule* holder, const CString& loosePath, b
     _splitpath(entry, nullptr, nullptr, base, nullptr);
     CString name(base);
     name.MakeUpper();
+    // The help file's entry when it has one (read at once, rather than
+    // looked up first), else the form help file's.
     CResourceFile* help = holder->GetHelpFile();
-    CResourceFile* source =
-        help && help->GetEntrySize(name) != 0 ? help : holder->GetFormHelpFile();
     std::string data;
-    if (!source || !source->ReadWholeEntry(name, data) || data.find('{') == std::string::npos)
+    if (!help || !help->ReadWholeEntry(name, data)) {
+        if (help && help->GetEntrySize(name) != 0)
+            return lines;
+        CResourceFile* formHelp = holder->GetFormHelpFile();
+        if (!formHelp || !formHelp->ReadWholeEntry(name, data))
+            return lines;
+    }
+    if (data.find('{') == std::string::npos)
         return lines;
     SplitMarkupEntry(data.data(), data.size(), keep);
     return lines;
@@ -301,14 +308,16 @@ BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
             }
             CHTMLPage page;
             info.loaded = ReadMacroPage(info, ExpandMacroLines(profile, info.macroLines), page);
-            AddPageText(info, "");
+            AddPageText(std::move(info), "");
             return true;
         }
         CHTMLPage page;
         info.loaded = page.Load(entry) != FALSE;
         if (info.loaded)
             page.GetTitle(info.title);
-        AddPageText(info, info.loaded ? std::string_view(page.GetText()) : std::string_view());
+        const bool loaded = info.loaded;
+        AddPageText(std::move(info),
+                    loaded ? std::string_view(page.GetText()) : std::string_view());
         return true;
     });
     if (stopped) {
@@ -319,7 +328,7 @@ BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
     return TRUE;
 }
 
-void CSearchIndex::AddPageText(const PageInfo& info, std::string_view text) {
+void CSearchIndex::AddPageText(PageInfo info, std::string_view text) {
     // Words of pages added after a Finish make the next one's words.
     if (m_built && m_words.Empty()) {
         m_vocab.clear();
@@ -329,7 +338,7 @@ void CSearchIndex::AddPageText(const PageInfo& info, std::string_view text) {
         m_pageEnds.clear();
     }
     const auto number = static_cast<uint32_t>(m_pages.size());
-    m_pages.push_back(info);
+    m_pages.push_back(std::move(info));
     // Each word once a page: the last page of each word is kept beside it,
     // so a word met again on a page touches neither its text nor its list.
     // The page's words go into one run that Finish deals out to the lists,

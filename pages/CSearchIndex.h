@@ -59,7 +59,7 @@ public:
     const std::vector<PageInfo>& GetPages() const { return m_pages; }
 
     // Building by hand (the fuzz target): pages in walk order, then Finish.
-    void AddPageText(const PageInfo& info, std::string_view text);
+    void AddPageText(PageInfo info, std::string_view text);
     void Finish();
     // The pages whose indexed words match the word; `confirm` marks the
     // pages that may match and need the page's own word search.
