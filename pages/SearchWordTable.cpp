@@ -40,7 +40,7 @@ bool SameWord(std::string_view a, std::string_view b) {
 
 std::string_view SearchWordTable::Word(uint32_t number) const {
     const size_t start = number == 0 ? 0 : m_ends[number - 1];
-    return std::string_view(m_bytes).substr(start, m_ends[number] - start);
+    return std::string_view(m_bytes.data() + start, m_ends[number] - start);
 }
 
 uint32_t SearchWordTable::Intern(std::string_view word, bool& added) {
