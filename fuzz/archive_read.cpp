@@ -44,9 +44,9 @@ public:
     explicit LoadingArchive(CFile* pFile) : CArchive(pFile, CArchive::load) {}
     void DeleteLoadedObjects() {
         std::set<CObject*> all;
-        for (const LoadEntry& e : m_loadArray) {
-            if (e.pObject)
-                all.insert(e.pObject);
+        for (size_t i = 0; i < m_loadArray.size(); ++i) {
+            if (m_loadArray[i].pObject)
+                all.insert(m_loadArray[i].pObject);
         }
         for (CObject* p : all)
             delete p;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "app/core/CBusinessProfile.h"
 #include "app/core/CFormModule.h"
@@ -63,25 +64,33 @@ std::string LongestRun(const std::string& text) {
 
 // The lines holding a "{" of the text the page would be read from, in
 // order: a loose page first, else the entry of the help file that has it.
-// The page holds macros when there is any.
-std::vector<CString> MacroLines(CFormModule* holder, const CString& loosePath,
+// The page holds macros when there is any.  `looseExists` is false when
+// the loose page was just found missing, so it is not looked for again.
+std::vector<CString> MacroLines(CFormModule* holder, const CString& loosePath, bool looseExists,
                                 const CString& entry) {
     std::vector<CString> lines;
     auto keep = [&](CString& line) {
         if (line.Find('{') >= 0)
             lines.push_back(line);
     };
-    if (ReadMarkupFile(loosePath, CFile::typeText, keep))
+    if (looseExists && ReadMarkupFile(loosePath, CFile::typeText, keep))
         return lines;
     char base[_MAX_FNAME];
     _splitpath(entry, nullptr, nullptr, base, nullptr);
     CString name(base);
     name.MakeUpper();
+    // The help file's entry when it has one (read at once, rather than
+    // looked up first), else the form help file's.
     CResourceFile* help = holder->GetHelpFile();
-    CResourceFile* source =
-        help && help->GetEntrySize(name) != 0 ? help : holder->GetFormHelpFile();
     std::string data;
-    if (!source || !source->ReadWholeEntry(name, data) || data.find('{') == std::string::npos)
+    if (!help || !help->ReadWholeEntry(name, data)) {
+        if (help && help->GetEntrySize(name) != 0)
+            return lines;
+        CResourceFile* formHelp = holder->GetFormHelpFile();
+        if (!formHelp || !formHelp->ReadWholeEntry(name, data))
+            return lines;
+    }
+    if (data.find('{') == std::string::npos)
         return lines;
     SplitMarkupEntry(data.data(), data.size(), keep);
     return lines;
@@ -141,29 +150,35 @@ namespace {
 
 // Calls visit with each word of the page's body (from "<BODY" on, outside
 // tags), folded, in text order.  The word's buffer is reused.
-template <typename Visit> void ForEachBodyWord(const std::string& text, Visit&& visit) {
-    // The two character functions once per byte value, not once per byte.
-    bool wordChar[256];
-    char fold[256];
-    for (int c = 0; c < 256; ++c) {
-        wordChar[c] = CSearchIndex::IsWordChar(static_cast<char>(c));
-        fold[c] = CSearchIndex::Fold(static_cast<char>(c));
-    }
-    const auto isWord = [&](char c) { return wordChar[static_cast<unsigned char>(c)]; };
-    std::string word;
+template <typename Visit> void ForEachBodyWord(std::string_view text, Visit&& visit) {
+    // The two character functions once per byte value, not once per byte,
+    // in one table: a byte's folded form, or 0 for a byte outside words
+    // (no letter or digit folds to 0).
+    char wordFold[256];
+    for (int c = 0; c < 256; ++c)
+        wordFold[c] = CSearchIndex::IsWordChar(static_cast<char>(c))
+                          ? CSearchIndex::Fold(static_cast<char>(c))
+                          : '\0';
+    const auto folded = [&](char c) { return wordFold[static_cast<unsigned char>(c)]; };
+    std::string word(32, '\0');
     size_t i = text.find("<BODY");
     const size_t n = text.size();
-    while (i != std::string::npos && i < n) {
+    while (i != std::string_view::npos && i < n) {
+        char c = folded(text[i]);
         if (text[i] == '<') {
             const size_t close = text.find('>', i);
-            if (close == std::string::npos)
+            if (close == std::string_view::npos)
                 break;
             i = close + 1;
-        } else if (isWord(text[i])) {
-            word.clear();
-            for (; i < n && isWord(text[i]); ++i)
-                word += fold[static_cast<unsigned char>(text[i])];
-            visit(word);
+        } else if (c != '\0') {
+            // Read and folded in one pass.
+            size_t k = 0;
+            do {
+                if (k == word.size())
+                    word.resize(2 * k);
+                word[k++] = c;
+            } while (++i < n && (c = folded(text[i])) != '\0');
+            visit(std::string_view(word.data(), k));
         } else {
             ++i;
         }
@@ -172,11 +187,17 @@ template <typename Visit> void ForEachBodyWord(const std::string& text, Visit&& 
 
 } // namespace
 
-std::vector<std::string> CSearchIndex::BodyWords(const std::string& text) {
+std::vector<std::string> CSearchIndex::BodyWords(std::string_view text) {
+    // Each word once before sorting: a page says most of its words often.
+    SearchWordTable seen;
     std::vector<std::string> words;
-    ForEachBodyWord(text, [&](const std::string& word) { words.push_back(word); });
+    ForEachBodyWord(text, [&](std::string_view word) {
+        bool added = false;
+        seen.Intern(word, added);
+        if (added)
+            words.emplace_back(word);
+    });
     std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
     return words;
 }
 
@@ -204,7 +225,7 @@ bool CSearchIndex::ReadMacroPage(PageInfo& info, const std::string& expansion, C
     if (!page.Load(info.entry))
         return false;
     page.GetTitle(info.title);
-    info.words = BodyWords(std::string(page.GetText()));
+    info.words = BodyWords(page.GetText());
     info.expansion = expansion;
     info.wordsKept = true;
     return true;
@@ -244,7 +265,10 @@ std::vector<CSearchIndex::Stamp> CSearchIndex::CurrentFileStamps(CFormModule* ho
 
 void CSearchIndex::Clear() {
     m_built = false;
-    m_tokens.clear();
+    m_words.Clear();
+    m_lastPage.clear();
+    m_pageWords.clear();
+    m_pageEnds.clear();
     m_pages.clear();
     m_vocab.clear();
     m_postings.clear();
@@ -271,9 +295,11 @@ BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
         info.entry = entry;
         info.formHelp = formHelp;
         const CString loose = LoosePath(dir, entry);
-        if (Stamp s = StampOf(PathResolver::ToNative(loose)); s.size >= 0)
-            m_looseStamps.push_back(s);
-        info.macroLines = MacroLines(holder, loose, entry);
+        Stamp s = StampOf(PathResolver::ToNative(loose));
+        const bool looseExists = s.size >= 0;
+        if (looseExists)
+            m_looseStamps.push_back(std::move(s));
+        info.macroLines = MacroLines(holder, loose, looseExists, entry);
         info.dynamic = !info.macroLines.empty();
         if (info.dynamic) {
             if (!profileLoaded) {
@@ -282,14 +308,16 @@ BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
             }
             CHTMLPage page;
             info.loaded = ReadMacroPage(info, ExpandMacroLines(profile, info.macroLines), page);
-            AddPageText(info, "");
+            AddPageText(std::move(info), "");
             return true;
         }
         CHTMLPage page;
         info.loaded = page.Load(entry) != FALSE;
         if (info.loaded)
             page.GetTitle(info.title);
-        AddPageText(info, info.loaded ? std::string(page.GetText()) : "");
+        const bool loaded = info.loaded;
+        AddPageText(std::move(info),
+                    loaded ? std::string_view(page.GetText()) : std::string_view());
         return true;
     });
     if (stopped) {
@@ -300,29 +328,57 @@ BOOL CSearchIndex::Build(CFormModule* holder, const Pump& pump) {
     return TRUE;
 }
 
-void CSearchIndex::AddPageText(const PageInfo& info, const std::string& text) {
+void CSearchIndex::AddPageText(PageInfo info, std::string_view text) {
     // Words of pages added after a Finish make the next one's words.
-    if (m_built && m_tokens.empty()) {
+    if (m_built && m_words.Empty()) {
         m_vocab.clear();
         m_postings.clear();
+        m_lastPage.clear();
+        m_pageWords.clear();
+        m_pageEnds.clear();
     }
     const auto number = static_cast<uint32_t>(m_pages.size());
-    m_pages.push_back(info);
-    // Pages come in order, so each word's pages stay ascending, and a
-    // word met again on the same page is its list's last entry.
-    ForEachBodyWord(text, [&](const std::string& word) {
-        const auto [at, added] = m_tokens.try_emplace(word, static_cast<uint32_t>(m_vocab.size()));
+    m_pages.push_back(std::move(info));
+    // Each word once a page: the last page of each word is kept beside it,
+    // so a word met again on a page touches neither its text nor its list.
+    // The page's words go into one run that Finish deals out to the lists,
+    // each list then made at its full size at once.
+    ForEachBodyWord(text, [&](std::string_view word) {
+        bool added = false;
+        const uint32_t token = m_words.Intern(word, added);
         if (added) {
-            m_vocab.push_back(word);
-            m_postings.emplace_back();
+            m_vocab.emplace_back(word);
+            m_lastPage.push_back(number);
+            m_pageWords.push_back(token);
+            return;
         }
-        std::vector<uint32_t>& pages = m_postings[at->second];
-        if (pages.empty() || pages.back() != number)
-            pages.push_back(number);
+        if (m_lastPage[token] != number) {
+            m_lastPage[token] = number;
+            m_pageWords.push_back(token);
+        }
     });
+    m_pageEnds.emplace_back(number, m_pageWords.size());
 }
 
 void CSearchIndex::Finish() {
+    // The pages of the words met since the last Finish join their lists;
+    // pages came in order, so each list stays ascending.
+    m_postings.resize(m_vocab.size());
+    std::vector<uint32_t> counts(m_vocab.size(), 0);
+    for (uint32_t token : m_pageWords)
+        ++counts[token];
+    for (size_t t = 0; t < counts.size(); ++t)
+        if (counts[t] != 0)
+            m_postings[t].reserve(m_postings[t].size() + counts[t]);
+    size_t start = 0;
+    for (const auto& [page, end] : m_pageEnds) {
+        for (size_t k = start; k < end; ++k)
+            m_postings[m_pageWords[k]].push_back(page);
+        start = end;
+    }
+    std::vector<uint32_t>().swap(m_pageWords);
+    std::vector<std::pair<uint32_t, size_t>>().swap(m_pageEnds);
+
     std::vector<uint32_t> order(m_vocab.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<uint32_t>(i);
@@ -338,7 +394,8 @@ void CSearchIndex::Finish() {
     }
     m_vocab = std::move(vocab);
     m_postings = std::move(postings);
-    std::unordered_map<std::string, uint32_t>().swap(m_tokens);
+    m_words.Clear();
+    std::vector<uint32_t>().swap(m_lastPage);
     m_built = true;
 }
 

@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pages/SearchRules.h"
+#include "pages/SearchWordTable.h"
 
 class CBusinessProfile;
 class CFormModule;
@@ -57,7 +59,7 @@ public:
     const std::vector<PageInfo>& GetPages() const { return m_pages; }
 
     // Building by hand (the fuzz target): pages in walk order, then Finish.
-    void AddPageText(const PageInfo& info, const std::string& text);
+    void AddPageText(PageInfo info, std::string_view text);
     void Finish();
     // The pages whose indexed words match the word; `confirm` marks the
     // pages that may match and need the page's own word search.
@@ -74,7 +76,7 @@ public:
     static bool IsWordChar(char c);
     static char Fold(char c);
     // The folded words of a page's body, each once, in no given order.
-    static std::vector<std::string> BodyWords(const std::string& text);
+    static std::vector<std::string> BodyWords(std::string_view text);
 
 private:
     struct Stamp {
@@ -91,8 +93,13 @@ private:
     std::vector<Stamp> CurrentFileStamps(CFormModule* holder) const;
 
     // While building: each word's place in m_vocab, which holds the words
-    // in the order they were first met until Finish sorts them.
-    std::unordered_map<std::string, uint32_t> m_tokens;
+    // in the order they were first met until Finish sorts them, the last
+    // page each word was met on, and each page's words (page numbers with
+    // where their words end in m_pageWords) until Finish makes the lists.
+    SearchWordTable m_words;
+    std::vector<uint32_t> m_lastPage;
+    std::vector<uint32_t> m_pageWords;
+    std::vector<std::pair<uint32_t, size_t>> m_pageEnds;
     bool m_built = false;
     std::vector<PageInfo> m_pages;
     std::vector<std::string> m_vocab;              // sorted

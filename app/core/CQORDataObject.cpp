@@ -44,7 +44,15 @@ void CQORDataObject::Serialize(CArchive& ar) {
         return;
     }
     try {
-        RemoveAll();
+        // The to-do list is emptied only once the values are in: the values'
+        // pool asks the heap for large pieces, and a large request made just
+        // after thousands of small items were freed first sweeps every one of
+        // them together; freed just before the list is read, their places
+        // are taken again by the items read.
+        m_values.clear();
+        m_pool.release();
+        m_bookmarks.RemoveAll();
+        m_searches.RemoveAll();
         DWORD count = 0;
         ar >> count;
         // The count is not trusted: every value read must be there.
@@ -65,6 +73,7 @@ void CQORDataObject::Serialize(CArchive& ar) {
             // A name stored twice keeps its last value.
             m_values.try_emplace(std::move(key)).first->second = std::move(block);
         }
+        m_toDoList.RemoveAll();
         m_toDoList.Serialize(ar);
         m_bookmarks.Serialize(ar);
         m_searches.Serialize(ar);

@@ -7,6 +7,9 @@
 // CArchiveException whose m_nOffset is the stream offset of the failing read.
 #pragma once
 
+#include <bit>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -120,6 +123,16 @@ protected:
         return *this;
     }
     template <typename T> CArchive& GetLE(T& v, const char* what) {
+        // A number already in the buffer is taken from it here: a file of
+        // thousands of small fields would otherwise make a call for each.
+        if constexpr (std::endian::native == std::endian::little) {
+            if (IsLoading() && m_pFile != nullptr && m_nEnd - m_nCur >= sizeof(T)) {
+                std::memcpy(&v, m_buffer.data() + m_nCur, sizeof(T));
+                m_nCur += sizeof(T);
+                m_nDone += static_cast<LONGLONG>(sizeof(T));
+                return *this;
+            }
+        }
         BYTE b[sizeof(T)];
         ReadExact(b, sizeof(T), what);
         uint64_t u = 0;
@@ -138,7 +151,31 @@ protected:
         UINT nSchema = 0;                // stored schema of a class entry
         bool bIsClass = false;
     };
-    std::vector<LoadEntry> m_loadArray;
+    // The entries in pieces of a little under a kilobyte, never moved: the
+    // heap gives those from its quick lists, while every larger request
+    // (as a growing array makes) first sweeps up all the small pieces freed
+    // so far, such as the items of a list emptied just before it is read.
+    class LoadTable {
+    public:
+        size_t size() const { return m_nSize; }
+        LoadEntry& operator[](size_t i) { return m_pieces[i / kPiece][i % kPiece]; }
+        void clear() {
+            m_pieces.clear();
+            m_nSize = 0;
+        }
+        void push_back(const LoadEntry& entry) {
+            if (m_nSize % kPiece == 0)
+                m_pieces.push_back(std::make_unique<LoadEntry[]>(kPiece));
+            m_pieces.back()[m_nSize % kPiece] = entry;
+            ++m_nSize;
+        }
+
+    private:
+        static constexpr size_t kPiece = 960 / sizeof(LoadEntry);
+        std::vector<std::unique_ptr<LoadEntry[]>> m_pieces;
+        size_t m_nSize = 0;
+    };
+    LoadTable m_loadArray;
 
 private:
     void FillBuffer();
@@ -148,7 +185,17 @@ private:
 
     CFile* m_pFile;
     UINT m_nMode;
-    std::vector<BYTE> m_buffer;
+    // Left unset when made: a document's buffer is large and every byte of
+    // it is written before it is read.
+    struct Buffer {
+        explicit Buffer(size_t n) : bytes(new BYTE[n]), count(n) {}
+        BYTE* data() { return bytes.get(); }
+        const BYTE* data() const { return bytes.get(); }
+        size_t size() const { return count; }
+        std::unique_ptr<BYTE[]> bytes;
+        size_t count;
+    };
+    Buffer m_buffer;
     size_t m_nCur = 0; // loading: next unread byte; storing: bytes held
     size_t m_nEnd = 0; // loading: bytes in the buffer
     bool m_bEndOfFile = false;

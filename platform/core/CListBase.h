@@ -1,8 +1,16 @@
 // Shared body of the framework's lists: a doubly linked list walked with
 // POSITION values.  A POSITION names one node and stays valid until that node
 // is removed, whatever else is inserted or removed meanwhile.
+//
+// Nodes come from blocks the list allocates (the block size it was made with,
+// growing with the list), and a removed node's place is used again: a list of
+// thousands of items costs a few allocations, not one per item.  The blocks
+// go back when the list is emptied.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <new>
 #include <stdexcept>
 
 #include "platform/core/CObject.h"
@@ -16,7 +24,7 @@ template <typename T, typename ARG = T> class CListBase : public CObject {
     };
 
 public:
-    explicit CListBase(int nBlockSize = 10) { (void)nBlockSize; }
+    explicit CListBase(int nBlockSize = 10) : m_nBlockSize(std::max(1, nBlockSize)) {}
     CListBase(const CListBase&) = delete;
     CListBase& operator=(const CListBase&) = delete;
     ~CListBase() override { RemoveAll(); }
@@ -32,8 +40,8 @@ public:
 
     T RemoveHead() { return Take(NonEmpty(m_pHead)); }
     T RemoveTail() { return Take(NonEmpty(m_pTail)); }
-    POSITION AddHead(ARG newElement) { return Pos(Link(new Node{m_pHead, nullptr, newElement})); }
-    POSITION AddTail(ARG newElement) { return Pos(Link(new Node{nullptr, m_pTail, newElement})); }
+    POSITION AddHead(ARG newElement) { return Pos(Link(NewNode(m_pHead, nullptr, newElement))); }
+    POSITION AddTail(ARG newElement) { return Pos(Link(NewNode(nullptr, m_pTail, newElement))); }
     void AddHead(const CListBase* pNewList) {
         // Walk backwards so the other list keeps its order at our head.
         Node* first = pNewList->m_pHead;
@@ -55,11 +63,12 @@ public:
         Node* p = m_pHead;
         while (p != nullptr) {
             Node* next = p->pNext;
-            delete p;
+            p->~Node();
             p = next;
         }
         m_pHead = m_pTail = nullptr;
         m_nCount = 0;
+        FreeBlocks();
     }
 
     POSITION GetHeadPosition() const { return Pos(m_pHead); }
@@ -76,13 +85,13 @@ public:
         if (position == nullptr)
             return AddHead(newElement);
         Node* old = At(position);
-        return Pos(Link(new Node{old, old->pPrev, newElement}));
+        return Pos(Link(NewNode(old, old->pPrev, newElement)));
     }
     POSITION InsertAfter(POSITION position, ARG newElement) {
         if (position == nullptr)
             return AddTail(newElement);
         Node* old = At(position);
-        return Pos(Link(new Node{old->pNext, old, newElement}));
+        return Pos(Link(NewNode(old->pNext, old, newElement)));
     }
     // The first item equal to searchValue after startAfter (or from the
     // head): pointer lists compare the pointers themselves.
@@ -170,10 +179,73 @@ private:
         else
             m_pTail = p->pPrev;
         --m_nCount;
-        delete p;
+        p->~Node();
+        if (m_nCount == 0) {
+            FreeBlocks();
+            return;
+        }
+        FreeSlot* slot = ::new (static_cast<void*>(p)) FreeSlot{m_pFree};
+        m_pFree = slot;
+    }
+
+    // A node's place while unused, on the list's chain of free places.
+    struct FreeSlot {
+        FreeSlot* pNext;
+    };
+    // A block's header; its nodes' places follow it.
+    struct Block {
+        Block* pNext;
+    };
+    static constexpr size_t kSlotSize = std::max(sizeof(Node), sizeof(FreeSlot));
+    static constexpr size_t kSlotAlign = std::max(alignof(Node), alignof(FreeSlot));
+    static constexpr size_t kHeaderSize =
+        (sizeof(Block) + kSlotAlign - 1) / kSlotAlign * kSlotAlign;
+    // Blocks grow with the list up to a little under a kilobyte: the
+    // allocator hands out smaller pieces from its quick lists, while a
+    // larger request first sweeps up every small piece freed so far, which
+    // costs a list just emptied of thousands of items as much as reading
+    // them again.
+    static constexpr int kMaxBlock =
+        static_cast<int>(std::max<size_t>(1, (960 - kHeaderSize) / kSlotSize));
+
+    Node* NewNode(Node* next, Node* prev, ARG newElement) {
+        if (m_pFree == nullptr)
+            AddBlock();
+        FreeSlot* slot = m_pFree;
+        m_pFree = slot->pNext;
+        try {
+            return ::new (static_cast<void*>(slot)) Node{next, prev, newElement};
+        } catch (...) {
+            m_pFree = ::new (static_cast<void*>(slot)) FreeSlot{m_pFree};
+            throw;
+        }
+    }
+    void AddBlock() {
+        const int nodes = std::min(kMaxBlock, std::max(m_nBlockSize, m_nCount));
+        static_assert(kSlotAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        auto* bytes = static_cast<unsigned char*>(
+            ::operator new(kHeaderSize + static_cast<size_t>(nodes) * kSlotSize));
+        m_pBlocks = ::new (static_cast<void*>(bytes)) Block{m_pBlocks};
+        // Chained back to front, so nodes are handed out in address order.
+        for (int i = nodes - 1; i >= 0; --i)
+            m_pFree =
+                ::new (static_cast<void*>(bytes + kHeaderSize + static_cast<size_t>(i) * kSlotSize))
+                    FreeSlot{m_pFree};
+    }
+    // Only once no node is in use.
+    void FreeBlocks() {
+        while (m_pBlocks != nullptr) {
+            Block* next = m_pBlocks->pNext;
+            ::operator delete(static_cast<void*>(m_pBlocks));
+            m_pBlocks = next;
+        }
+        m_pFree = nullptr;
     }
 
     Node* m_pHead = nullptr;
     Node* m_pTail = nullptr;
     int m_nCount = 0;
+    int m_nBlockSize;
+    FreeSlot* m_pFree = nullptr;
+    Block* m_pBlocks = nullptr;
 };

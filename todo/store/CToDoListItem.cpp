@@ -1,5 +1,7 @@
 #include "todo/store/CToDoListItem.h"
 
+#include <utility>
+
 #include "controls/util/CDate.h"
 #include "platform/core/CArchive.h"
 
@@ -22,20 +24,40 @@ void CToDoListItem::SetDoneDate(LPCTSTR text) {
     m_nDone = m_dwDoneDate != 0 ? 1 : 0;
 }
 
+const CString& CToDoListItem::GetNote() const {
+    static const CString kNone;
+    return m_pRare ? m_pRare->note : kNone;
+}
+
+void CToDoListItem::SetNote(LPCTSTR note) {
+    if (m_pRare || (note != nullptr && *note != '\0'))
+        MakeRare().note = note;
+}
+
+CToDoListItem::Rare& CToDoListItem::MakeRare() {
+    if (!m_pRare)
+        m_pRare = std::make_unique<Rare>();
+    return *m_pRare;
+}
+
 void CToDoListItem::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << m_strText << m_strLink << m_dwDueDate << m_dwDoneDate << m_strReserved;
-        ar << static_cast<WORD>(m_nReserved1) << static_cast<WORD>(m_nDone)
-           << static_cast<WORD>(m_nShown) << static_cast<WORD>(m_nUserAdded) << m_wReserved2;
-        ar << m_strNote;
+        const CString none;
+        ar << m_strText << m_strLink << m_dwDueDate << m_dwDoneDate
+           << (m_pRare ? m_pRare->reserved : none);
+        ar << m_nReserved1 << m_nDone << m_nShown << m_nUserAdded << m_wReserved2;
+        ar << (m_pRare ? m_pRare->note : none);
         return;
     }
-    WORD reserved1 = 0, done = 0, shown = 0, userAdded = 0;
-    ar >> m_strText >> m_strLink >> m_dwDueDate >> m_dwDoneDate >> m_strReserved;
-    ar >> reserved1 >> done >> shown >> userAdded >> m_wReserved2;
-    ar >> m_strNote;
-    m_nReserved1 = reserved1;
-    m_nDone = done;
-    m_nShown = shown;
-    m_nUserAdded = userAdded;
+    CString reserved, note;
+    ar >> m_strText >> m_strLink >> m_dwDueDate >> m_dwDoneDate >> reserved;
+    ar >> m_nReserved1 >> m_nDone >> m_nShown >> m_nUserAdded >> m_wReserved2;
+    ar >> note;
+    if (!reserved.IsEmpty() || !note.IsEmpty()) {
+        Rare& rare = MakeRare();
+        rare.reserved = std::move(reserved);
+        rare.note = std::move(note);
+    } else {
+        m_pRare.reset();
+    }
 }

@@ -4,6 +4,8 @@
 // whether the user added it.
 #pragma once
 
+#include <memory>
+
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
 
@@ -19,9 +21,9 @@ public:
     void SetText(LPCTSTR text) { m_strText = text; }
     const CString& GetLink() const { return m_strLink; }
     void SetLink(LPCTSTR link) { m_strLink = link; }
-    const CString& GetNote() const { return m_strNote; }
-    void SetNote(LPCTSTR note) { m_strNote = note; }
-    BOOL HasNote() const { return !m_strNote.IsEmpty(); }
+    const CString& GetNote() const;
+    void SetNote(LPCTSTR note);
+    BOOL HasNote() const { return m_pRare != nullptr && !m_pRare->note.IsEmpty(); }
 
     DWORD GetDueDate() const { return m_dwDueDate; }
     DWORD GetDoneDate() const { return m_dwDoneDate; }
@@ -52,15 +54,23 @@ public:
 private:
     static CString DateText(DWORD day);
 
+    // The texts few items have, apart: a list of thousands of items is read
+    // and freed as a business file opens, and an item this small is one of
+    // the allocator's quickest sizes.
+    struct Rare {
+        CString reserved;
+        CString note;
+    };
+    Rare& MakeRare();
+
     CString m_strText;
     CString m_strLink;
     DWORD m_dwDueDate = 0;
     DWORD m_dwDoneDate = 0;
-    CString m_strReserved;
-    DWORD m_nReserved1 = 0;
-    DWORD m_nDone = 0;
-    DWORD m_nShown = 1;
-    DWORD m_nUserAdded = 0;
+    WORD m_nReserved1 = 0;
+    WORD m_nDone = 0;
+    WORD m_nShown = 1;
+    WORD m_nUserAdded = 0;
     WORD m_wReserved2 = 0;
-    CString m_strNote;
+    std::unique_ptr<Rare> m_pRare; // null while both are empty
 };

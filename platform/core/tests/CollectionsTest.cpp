@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/CByteArray.h"
@@ -203,6 +204,44 @@ TEST(CLists, PositionStaysValidWhileOthersChange) {
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(list.GetHeadPosition(), nullptr);
     EXPECT_THROW(list.GetHead(), std::out_of_range);
+}
+
+TEST(CLists, NodesAreUsedAgainAcrossBlocksAndAfterEmptying) {
+    // Thousands of strings (nodes from many blocks), every third removed
+    // by its position while the rest keep theirs, the gaps filled again
+    // from both ends and the middle, then the list emptied and filled anew.
+    CStringList list(3);
+    std::vector<POSITION> positions;
+    for (int i = 0; i < 3000; ++i)
+        positions.push_back(list.AddTail(CString(std::to_string(i).c_str())));
+    for (int i = 0; i < 3000; i += 3)
+        list.RemoveAt(positions[static_cast<size_t>(i)]);
+    for (int i = 1; i < 3000; i += 3)
+        EXPECT_EQ(list.GetAt(positions[static_cast<size_t>(i)]), std::to_string(i).c_str());
+    list.AddHead("head");
+    list.InsertAfter(positions[1], "after 1");
+    list.InsertBefore(positions[2999], "before 2999");
+    list.AddTail("tail");
+    ASSERT_EQ(list.GetCount(), 2000 + 4);
+    std::vector<std::string> walked;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        walked.push_back(list.GetNext(pos).str());
+    EXPECT_EQ(walked[0], "head");
+    EXPECT_EQ(walked[1], "1");
+    EXPECT_EQ(walked[2], "after 1");
+    EXPECT_EQ(walked[3], "2");
+    EXPECT_EQ(walked[walked.size() - 3], "before 2999");
+    EXPECT_EQ(walked[walked.size() - 2], "2999");
+    EXPECT_EQ(walked.back(), "tail");
+    while (!list.IsEmpty())
+        list.RemoveHead();
+    list.AddTail("again");
+    list.RemoveAll();
+    for (int i = 0; i < 100; ++i)
+        list.AddHead(CString(std::to_string(i).c_str()));
+    EXPECT_EQ(list.GetHead(), "99");
+    EXPECT_EQ(list.GetTail(), "0");
+    EXPECT_EQ(list.GetCount(), 100);
 }
 
 TEST(CLists, AppendingListsKeepsOrderEvenOntoItself) {

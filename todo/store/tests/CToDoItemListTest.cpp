@@ -240,6 +240,45 @@ TEST_F(ToDoList, StoredItemsAreByteExactBothWays) {
     EXPECT_EQ(testbytes::Store(list), golden.s);
 }
 
+TEST_F(ToDoList, ReservedTextsAndNotesSurviveLoadingStoringAndEditing) {
+    // A reserved text and words the program never sets are written back
+    // as they were read; a note can be set, changed and cleared.
+    ByteWriter golden;
+    golden.word(2).newClass("CToDoListItem");
+    golden.str("Renew the permit").str("").dword(0).dword(0).str("kept as read");
+    golden.word(7).word(0).word(1).word(0).word(9).str("");
+    golden.classRef(1);
+    golden.str("File the return").str("").dword(0).dword(0).str("");
+    golden.word(0).word(0).word(1).word(1).word(0).str("");
+
+    CToDoItemList list;
+    testbytes::Load(list, golden.s);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_FALSE(list.GetItem(0)->HasNote());
+    EXPECT_EQ(list.GetItem(0)->GetNote(), "");
+    EXPECT_EQ(testbytes::Store(list), golden.s);
+
+    CToDoListItem* second = list.GetItem(1);
+    second->SetNote("Ask the accountant");
+    EXPECT_TRUE(second->HasNote());
+    EXPECT_EQ(second->GetNote(), "Ask the accountant");
+    second->SetNote("");
+    EXPECT_FALSE(second->HasNote());
+    second->SetNote(nullptr);
+    EXPECT_EQ(second->GetNote(), "");
+    EXPECT_EQ(testbytes::Store(list), golden.s);
+
+    list.GetItem(0)->SetNote("by the first");
+    ByteWriter noted;
+    noted.word(2).newClass("CToDoListItem");
+    noted.str("Renew the permit").str("").dword(0).dword(0).str("kept as read");
+    noted.word(7).word(0).word(1).word(0).word(9).str("by the first");
+    noted.classRef(1);
+    noted.str("File the return").str("").dword(0).dword(0).str("");
+    noted.word(0).word(0).word(1).word(1).word(0).str("");
+    EXPECT_EQ(testbytes::Store(list), noted.s);
+}
+
 TEST_F(ToDoList, DamagedListsAreRefused) {
     ByteWriter one;
     one.word(1).newClass("CToDoListItem").str("x").str("").dword(0).dword(0).str("");
