@@ -205,17 +205,22 @@ BOOL CBMPButton::Prepare(UINT style, LPCTSTR caption, LPCTSTR bitmapName, int wr
         m_image.Free();
         return FALSE;
     }
+    return TRUE;
+}
+
+BOOL CBMPButton::MakeFrameBitmaps() {
+    if (m_hWork && m_hBackground)
+        return TRUE;
+    FreeBitmaps();
     HDC screen = ::GetDC(nullptr);
     const CSize size = GetFrameSize();
     m_hWork = CreateCompatibleBitmap(screen, size.cx, size.cy);
     m_hBackground = CreateCompatibleBitmap(screen, size.cx, size.cy);
     ::ReleaseDC(nullptr, screen);
-    if (!m_hWork || !m_hBackground) {
-        FreeBitmaps();
-        m_image.Free();
-        return FALSE;
-    }
-    return TRUE;
+    if (m_hWork && m_hBackground)
+        return TRUE;
+    FreeBitmaps();
+    return FALSE;
 }
 
 BOOL CBMPButton::Register() {
@@ -411,7 +416,7 @@ void CBMPButton::DrawShownInto(CDC* pDC, int x, int y) {
 }
 
 void CBMPButton::DrawFrame(CDC* pDC, int slot, int frame) {
-    if (!m_hWnd || !m_hWork || !m_hBackground || m_image.IsEmpty())
+    if (!m_hWnd || m_image.IsEmpty() || !MakeFrameBitmaps())
         return;
     CClientDC* own = nullptr;
     if (!pDC)

@@ -108,6 +108,9 @@ private:
     BOOL Prepare(UINT style, LPCTSTR caption, LPCTSTR bitmapName, int wrapWidth);
     BOOL Register();
     BOOL BuildCaption(LPCTSTR caption, int wrapWidth);
+    // The frame-sized bitmaps a drawing works in, made at the first one: a
+    // button that is never shown (a start page's other stages) needs none.
+    BOOL MakeFrameBitmaps();
     void FreeBitmaps();
     int FrameHeight() const;
     void SetState(int state);

@@ -3,9 +3,15 @@
 // It draws plainly, stretched, or with one colour transparent (magenta
 // everywhere in the program).  Loads never trust the picture's header: a
 // damaged or true-colour picture fails and leaves the holder empty.
+//
+// A picture loaded from a packed DIB (a resource with its palette, a file)
+// keeps its stored bits until it is first drawn or its bitmap is asked for:
+// a device bitmap takes four bytes a pixel, and windows hold many pictures
+// (a start page's hidden pieces) that a run may never show.
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -40,8 +46,9 @@ public:
     void DrawTransparent(CDC* pDC, int x, int y, int width, int height, int xSrc, int ySrc,
                          COLORREF key, COLORREF reserved = 0, BOOL stretch = FALSE);
 
-    BOOL IsEmpty() const { return m_hBitmap == nullptr; }
-    HBITMAP GetBitmap() const { return m_hBitmap; }
+    BOOL IsEmpty() const { return m_hBitmap == nullptr && m_pending.empty(); }
+    // The device bitmap, made from the stored bits at the first call.
+    HBITMAP GetBitmap() const;
     HPALETTE GetPalette() const { return m_hPalette; }
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
@@ -52,16 +59,31 @@ private:
     // bytes: header and sizes, palette, bitmap.
     BOOL ReadHeader(const BYTE* dib, size_t size);
     BOOL MakePalette(const BYTE* dib);
-    BOOL MakeBitmap(const BYTE* dib);
+    BOOL MakeBitmap(const BYTE* dib) const;
+    // The bitmap from the bits kept since the load; a picture whose bits
+    // will not make one is empty from then on.
+    void Realize() const;
     BOOL LoadPackedDib(const BYTE* dib, size_t size, BOOL withPalette);
     BOOL LoadFromFile(LPCTSTR path, BOOL withPalette);
     BOOL MakeMask(COLORREF key);
+    // A monochrome bitmap of the part of the mask at (x, y), `width` by
+    // `height` inside the picture, for as long as one drawing needs it.
+    HBITMAP MaskPart(int x, int y, int width, int height) const;
 
-    HBITMAP m_hBitmap = nullptr;
+    mutable HBITMAP m_hBitmap = nullptr;
     HPALETTE m_hPalette = nullptr;
+    // The mask of a picture with a plain colour key, 1 bit a pixel in rows of
+    // whole 16-bit words (as CreateBitmap reads them): a monochrome device
+    // bitmap would take 32 bits a pixel for as long as the picture lives.
+    std::vector<BYTE> m_maskBits;
+    // The mask made by blits, for keys and pictures the bits above cannot
+    // serve.
     HBITMAP m_hMask = nullptr;
     int m_nWidth = 0;
     int m_nHeight = 0;
     int m_nColors = 0;
-    size_t m_nBitsOffset = 0; // where the pixel bits start in the DIB being loaded
+    mutable size_t m_nBitsOffset = 0; // where the pixel bits start in the packed DIB
+    // The packed DIB (aligned for its header's fields) of a picture not made
+    // into a bitmap yet.
+    mutable std::vector<DWORD> m_pending;
 };
