@@ -379,6 +379,47 @@ bool MaskFromBits(HBITMAP bitmap, int w, int h, COLORREF key, std::vector<BYTE>&
 
 } // namespace
 
+bool CBMPImage::MaskFromDib(COLORREF key) {
+    if ((key >> 24) != 0 || m_pending.empty() || m_nWidth <= 0 || m_nHeight <= 0)
+        return false;
+    BYTE* dib = reinterpret_cast<BYTE*>(m_pending.data());
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, dib, sizeof header);
+    if (header.biHeight <= 0)
+        return false;
+    BYTE* table = dib + header.biSize;
+    std::vector<bool> isKey(static_cast<size_t>(m_nColors));
+    for (size_t i = 0; i < isKey.size(); ++i) {
+        const BYTE* quad = table + i * sizeof(RGBQUAD);
+        isKey[i] =
+            quad[2] == GetRValue(key) && quad[1] == GetGValue(key) && quad[0] == GetBValue(key);
+    }
+    const int bits = header.biBitCount;
+    const size_t width = static_cast<size_t>(m_nWidth), height = static_cast<size_t>(m_nHeight);
+    const size_t stride = (width * static_cast<size_t>(bits) + 31) / 32 * 4;
+    const size_t maskStride = MaskStride(m_nWidth);
+    std::vector<BYTE> mask(maskStride * height, 0);
+    for (size_t y = 0; y < height; ++y) {
+        const BYTE* row = dib + m_nBitsOffset + (height - 1 - y) * stride;
+        BYTE* maskRow = &mask[y * maskStride];
+        for (size_t x = 0; x < width; ++x) {
+            const size_t index = bits == 8   ? row[x]
+                                 : bits == 4 ? (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF
+                                             : (row[x >> 3] >> (7 - (x & 7))) & 1;
+            // A pixel past the table: what it shows is the bitmap's to say.
+            if (index >= isKey.size())
+                return false;
+            if (isKey[index])
+                maskRow[x >> 3] |= static_cast<BYTE>(0x80 >> (x & 7));
+        }
+    }
+    for (size_t i = 0; i < isKey.size(); ++i)
+        if (isKey[i])
+            std::memset(table + i * sizeof(RGBQUAD), 0, 3);
+    m_maskBits = std::move(mask);
+    return true;
+}
+
 BOOL CBMPImage::MakeMask(COLORREF key) {
     if (MaskFromBits(m_hBitmap, m_nWidth, m_nHeight, key, m_maskBits))
         return TRUE;
@@ -427,9 +468,19 @@ void CBMPImage::DrawTransparent(CDC* pDC, int x, int y, int width, int height, i
                                 COLORREF key, COLORREF, BOOL stretch) {
     if (!pDC)
         return;
-    Realize();
-    if (!m_hBitmap)
-        return;
+    const bool inside = xSrc >= 0 && ySrc >= 0 && width > 0 && height > 0 &&
+                        width <= m_nWidth - xSrc && height <= m_nHeight - ySrc && !stretch;
+    // A picture not made into a bitmap yet draws a part inside it straight
+    // from its stored bits (key colours blackened in their table, as the
+    // bitmap's pixels would be), so a strip of frames showing one of them
+    // never takes four bytes a pixel.
+    const bool fromDib = inside && !m_hBitmap && !m_hMask && !m_pending.empty() &&
+                         (!m_maskBits.empty() || MaskFromDib(key));
+    if (!fromDib) {
+        Realize();
+        if (!m_hBitmap)
+            return;
+    }
     HDC hdc = pDC->m_hDC;
     const PaletteInUse palette(hdc, m_hPalette);
     if (!m_hMask && m_maskBits.empty() && !MakeMask(key))
@@ -438,8 +489,6 @@ void CBMPImage::DrawTransparent(CDC* pDC, int x, int y, int width, int height, i
     // the part drawn where that lies inside the picture (all a blit of it
     // reads), else of the whole picture, so that a part running past an
     // edge reads what it always did.
-    const bool inside = xSrc >= 0 && ySrc >= 0 && width > 0 && height > 0 &&
-                        width <= m_nWidth - xSrc && height <= m_nHeight - ySrc && !stretch;
     HBITMAP lent = nullptr;
     if (!m_hMask) {
         lent = inside ? MaskPart(xSrc, ySrc, width, height) : MaskPart(0, 0, m_nWidth, m_nHeight);
@@ -454,10 +503,20 @@ void CBMPImage::DrawTransparent(CDC* pDC, int x, int y, int width, int height, i
         HDC memory = CreateCompatibleDC(hdc);
         HGDIOBJ old = SelectObject(memory, mask);
         BitBlt(hdc, x, y, width, height, memory, maskX, maskY, SRCAND);
-        SelectObject(memory, m_hBitmap);
-        BitBlt(hdc, x, y, width, height, memory, xSrc, ySrc, SRCPAINT);
-        SelectObject(memory, old);
-        DeleteDC(memory);
+        if (fromDib) {
+            SelectObject(memory, old);
+            DeleteDC(memory);
+            const BYTE* dib = reinterpret_cast<const BYTE*>(m_pending.data());
+            // Rows of a DIB count from its bottom row.
+            StretchDIBits(hdc, x, y, width, height, xSrc, m_nHeight - ySrc - height, width, height,
+                          dib + m_nBitsOffset, reinterpret_cast<const BITMAPINFO*>(dib),
+                          DIB_RGB_COLORS, SRCPAINT);
+        } else {
+            SelectObject(memory, m_hBitmap);
+            BitBlt(hdc, x, y, width, height, memory, xSrc, ySrc, SRCPAINT);
+            SelectObject(memory, old);
+            DeleteDC(memory);
+        }
     } else {
         const int wSrc = m_nWidth - xSrc, hSrc = m_nHeight - ySrc;
         StretchPackedDib(hdc, ToPackedDib(mask, nullptr), x, y, width, height, xSrc, ySrc, wSrc,

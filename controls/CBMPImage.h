@@ -66,6 +66,10 @@ private:
     BOOL LoadPackedDib(const BYTE* dib, size_t size, BOOL withPalette);
     BOOL LoadFromFile(LPCTSTR path, BOOL withPalette);
     BOOL MakeMask(COLORREF key);
+    // The mask from the stored bits of a picture not made into a bitmap yet,
+    // its key-coloured table entries turned black; false where only the
+    // bitmap can say (a top-down picture, a pixel past the table).
+    bool MaskFromDib(COLORREF key);
     // A monochrome bitmap of the part of the mask at (x, y), `width` by
     // `height` inside the picture, for as long as one drawing needs it.
     HBITMAP MaskPart(int x, int y, int width, int height) const;
