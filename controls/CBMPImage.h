@@ -5,9 +5,11 @@
 // damaged or true-colour picture fails and leaves the holder empty.
 //
 // A picture loaded from a packed DIB (a resource with its palette, a file)
-// keeps its stored bits until it is first drawn or its bitmap is asked for:
-// a device bitmap takes four bytes a pixel, and windows hold many pictures
-// (a start page's hidden pieces) that a run may never show.
+// keeps its stored bits, a byte or less a pixel, and draws parts of itself
+// with a transparent colour straight from them; the device bitmap, four
+// bytes a pixel, is made only when asked for or for a drawing the bits do
+// not serve.  Windows hold many pictures (a start page's strips of frames,
+// its hidden pieces) of which a run shows a part or nothing.
 #pragma once
 
 #include <cstddef>
