@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Resource.h"
@@ -468,64 +469,61 @@ void CBMPImage::DrawTransparent(CDC* pDC, int x, int y, int width, int height, i
                                 COLORREF key, COLORREF, BOOL stretch) {
     if (!pDC)
         return;
-    const bool inside = xSrc >= 0 && ySrc >= 0 && width > 0 && height > 0 &&
-                        width <= m_nWidth - xSrc && height <= m_nHeight - ySrc && !stretch;
-    // A picture not made into a bitmap yet draws a part inside it straight
-    // from its stored bits (key colours blackened in their table, as the
-    // bitmap's pixels would be), so a strip of frames showing one of them
-    // never takes four bytes a pixel.
-    const bool fromDib = inside && !m_hBitmap && !m_hMask && !m_pending.empty() &&
-                         (!m_maskBits.empty() || MaskFromDib(key));
-    if (!fromDib) {
+    // A picture not made into a bitmap yet draws from a bitmap made from its
+    // stored bits (key colours blackened in their table, as the bitmap's
+    // pixels would be) for this drawing only, so a strip of frames showing
+    // one of them does not hold four bytes a pixel between drawings.
+    HBITMAP once = nullptr;
+    if (!stretch && !m_hBitmap && !m_hMask && !m_pending.empty() &&
+        (!m_maskBits.empty() || MaskFromDib(key))) {
+        if (MakeBitmap(reinterpret_cast<const BYTE*>(m_pending.data())))
+            std::swap(once, m_hBitmap);
+    }
+    if (!once) {
         Realize();
         if (!m_hBitmap)
             return;
     }
+    const HBITMAP picture = once ? once : m_hBitmap;
     HDC hdc = pDC->m_hDC;
     const PaletteInUse palette(hdc, m_hPalette);
-    if (!m_hMask && m_maskBits.empty() && !MakeMask(key))
-        return;
     // The compact mask lends a monochrome bitmap to this drawing only: of
     // the part drawn where that lies inside the picture (all a blit of it
     // reads), else of the whole picture, so that a part running past an
     // edge reads what it always did.
+    const bool inside = xSrc >= 0 && ySrc >= 0 && width > 0 && height > 0 &&
+                        width <= m_nWidth - xSrc && height <= m_nHeight - ySrc && !stretch;
     HBITMAP lent = nullptr;
-    if (!m_hMask) {
-        lent = inside ? MaskPart(xSrc, ySrc, width, height) : MaskPart(0, 0, m_nWidth, m_nHeight);
-        if (!lent)
-            return;
+    if (m_hMask || !m_maskBits.empty() || MakeMask(key)) {
+        if (!m_hMask)
+            lent =
+                inside ? MaskPart(xSrc, ySrc, width, height) : MaskPart(0, 0, m_nWidth, m_nHeight);
     }
     const HBITMAP mask = lent ? lent : m_hMask;
-    const int maskX = lent && inside ? 0 : xSrc, maskY = lent && inside ? 0 : ySrc;
-    const COLORREF oldBk = SetBkColor(hdc, RGB(255, 255, 255));
-    const COLORREF oldText = SetTextColor(hdc, RGB(0, 0, 0));
-    if (!stretch) {
-        HDC memory = CreateCompatibleDC(hdc);
-        HGDIOBJ old = SelectObject(memory, mask);
-        BitBlt(hdc, x, y, width, height, memory, maskX, maskY, SRCAND);
-        if (fromDib) {
-            SelectObject(memory, old);
-            DeleteDC(memory);
-            const BYTE* dib = reinterpret_cast<const BYTE*>(m_pending.data());
-            // Rows of a DIB count from its bottom row.
-            StretchDIBits(hdc, x, y, width, height, xSrc, m_nHeight - ySrc - height, width, height,
-                          dib + m_nBitsOffset, reinterpret_cast<const BITMAPINFO*>(dib),
-                          DIB_RGB_COLORS, SRCPAINT);
-        } else {
-            SelectObject(memory, m_hBitmap);
+    if (mask) {
+        const int maskX = lent && inside ? 0 : xSrc, maskY = lent && inside ? 0 : ySrc;
+        const COLORREF oldBk = SetBkColor(hdc, RGB(255, 255, 255));
+        const COLORREF oldText = SetTextColor(hdc, RGB(0, 0, 0));
+        if (!stretch) {
+            HDC memory = CreateCompatibleDC(hdc);
+            HGDIOBJ old = SelectObject(memory, mask);
+            BitBlt(hdc, x, y, width, height, memory, maskX, maskY, SRCAND);
+            SelectObject(memory, picture);
             BitBlt(hdc, x, y, width, height, memory, xSrc, ySrc, SRCPAINT);
             SelectObject(memory, old);
             DeleteDC(memory);
+        } else {
+            const int wSrc = m_nWidth - xSrc, hSrc = m_nHeight - ySrc;
+            StretchPackedDib(hdc, ToPackedDib(mask, nullptr), x, y, width, height, xSrc, ySrc, wSrc,
+                             hSrc, SRCAND);
+            StretchPackedDib(hdc, ToPackedDib(picture, m_hPalette), x, y, width, height, xSrc, ySrc,
+                             wSrc, hSrc, SRCPAINT);
         }
-    } else {
-        const int wSrc = m_nWidth - xSrc, hSrc = m_nHeight - ySrc;
-        StretchPackedDib(hdc, ToPackedDib(mask, nullptr), x, y, width, height, xSrc, ySrc, wSrc,
-                         hSrc, SRCAND);
-        StretchPackedDib(hdc, ToPackedDib(m_hBitmap, m_hPalette), x, y, width, height, xSrc, ySrc,
-                         wSrc, hSrc, SRCPAINT);
+        SetTextColor(hdc, oldText);
+        SetBkColor(hdc, oldBk);
     }
-    SetTextColor(hdc, oldText);
-    SetBkColor(hdc, oldBk);
     if (lent)
         DeleteObject(lent);
+    if (once)
+        DeleteObject(once);
 }
