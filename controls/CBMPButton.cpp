@@ -205,17 +205,15 @@ BOOL CBMPButton::Prepare(UINT style, LPCTSTR caption, LPCTSTR bitmapName, int wr
         m_image.Free();
         return FALSE;
     }
+    return TRUE;
+}
+
+HBITMAP CBMPButton::MakeFrameBitmap() const {
     HDC screen = ::GetDC(nullptr);
     const CSize size = GetFrameSize();
-    m_hWork = CreateCompatibleBitmap(screen, size.cx, size.cy);
-    m_hBackground = CreateCompatibleBitmap(screen, size.cx, size.cy);
+    HBITMAP made = CreateCompatibleBitmap(screen, size.cx, size.cy);
     ::ReleaseDC(nullptr, screen);
-    if (!m_hWork || !m_hBackground) {
-        FreeBitmaps();
-        m_image.Free();
-        return FALSE;
-    }
-    return TRUE;
+    return made;
 }
 
 BOOL CBMPButton::Register() {
@@ -315,11 +313,9 @@ BOOL CBMPButton::BuildCaption(LPCTSTR caption, int wrapWidth) {
 }
 
 void CBMPButton::FreeBitmaps() {
-    if (m_hWork)
-        DeleteObject(m_hWork);
     if (m_hBackground)
         DeleteObject(m_hBackground);
-    m_hWork = m_hBackground = nullptr;
+    m_hBackground = nullptr;
     m_bBackgroundValid = FALSE;
 }
 
@@ -411,7 +407,14 @@ void CBMPButton::DrawShownInto(CDC* pDC, int x, int y) {
 }
 
 void CBMPButton::DrawFrame(CDC* pDC, int slot, int frame) {
-    if (!m_hWnd || !m_hWork || !m_hBackground || m_image.IsEmpty())
+    if (!m_hWnd || m_image.IsEmpty())
+        return;
+    if (!m_hBackground) {
+        m_hBackground = MakeFrameBitmap();
+        m_bBackgroundValid = FALSE;
+    }
+    HBITMAP workBitmap = m_hBackground ? MakeFrameBitmap() : nullptr;
+    if (!workBitmap)
         return;
     CClientDC* own = nullptr;
     if (!pDC)
@@ -435,7 +438,7 @@ void CBMPButton::DrawFrame(CDC* pDC, int slot, int frame) {
         }
         CDC work;
         work.CreateCompatibleDC(pDC);
-        CBitmap* oldWork = work.SelectObject(CBitmap::FromHandle(m_hWork));
+        CBitmap* oldWork = work.SelectObject(CBitmap::FromHandle(workBitmap));
         BitBlt(work.m_hDC, 0, 0, size.cx, size.cy, background.dc, 0, 0, SRCCOPY);
         CRect mine;
         GetWindowRect(&mine);
@@ -464,6 +467,7 @@ void CBMPButton::DrawFrame(CDC* pDC, int slot, int frame) {
         pDC->BitBlt(0, 0, size.cx, size.cy, &work, 0, 0, SRCCOPY);
         work.SelectObject(oldWork);
     }
+    DeleteObject(workBitmap);
     m_nShownSlot = slot;
     m_nShownFrame = frame;
     if (oldPalette)

@@ -108,6 +108,11 @@ private:
     BOOL Prepare(UINT style, LPCTSTR caption, LPCTSTR bitmapName, int wrapWidth);
     BOOL Register();
     BOOL BuildCaption(LPCTSTR caption, int wrapWidth);
+    // A frame-sized bitmap for drawing in.  The background under the button
+    // is kept from its first drawing on, the bitmap a frame is put together
+    // in only while it is: a button never shown (a start page's other
+    // stages) holds neither.
+    HBITMAP MakeFrameBitmap() const;
     void FreeBitmaps();
     int FrameHeight() const;
     void SetState(int state);
@@ -129,7 +134,6 @@ private:
     int m_nShownFrame = 1;
     BOOL m_bMouseDown = FALSE;
     BOOL m_bMouseOver = FALSE;
-    HBITMAP m_hWork = nullptr;
     HBITMAP m_hBackground = nullptr;
     BOOL m_bBackgroundValid = FALSE;
     int m_nHoverTicks = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Resource.h"
@@ -113,6 +114,8 @@ void CBMPImage::Free() {
     m_hPalette = nullptr;
     m_hMask = nullptr;
     m_hBitmap = nullptr;
+    std::vector<BYTE>().swap(m_maskBits);
+    std::vector<DWORD>().swap(m_pending);
     m_nWidth = m_nHeight = m_nColors = 0;
     m_nBitsOffset = 0;
 }
@@ -123,6 +126,9 @@ void CBMPImage::ReplaceBitmap(HBITMAP bitmap, int width, int height) {
     if (m_hBitmap && m_hBitmap != bitmap)
         DeleteObject(m_hBitmap);
     m_hMask = nullptr;
+    std::vector<BYTE>().swap(m_maskBits);
+    std::vector<DWORD>().swap(m_pending);
+    m_nBitsOffset = 0;
     m_hBitmap = bitmap;
     m_nWidth = width;
     m_nHeight = height;
@@ -198,7 +204,7 @@ BOOL CBMPImage::MakePalette(const BYTE* dib) {
     return m_hPalette != nullptr;
 }
 
-BOOL CBMPImage::MakeBitmap(const BYTE* dib) {
+BOOL CBMPImage::MakeBitmap(const BYTE* dib) const {
     ScreenDC screen;
     if (!screen.Handle())
         return FALSE;
@@ -223,12 +229,26 @@ BOOL CBMPImage::LoadPackedDib(const BYTE* data, size_t size, BOOL withPalette) {
     if (size)
         std::memcpy(aligned.data(), data, size);
     const BYTE* dib = reinterpret_cast<const BYTE*>(aligned.data());
-    if (ReadHeader(dib, size) && (!withPalette || MakePalette(dib)) && MakeBitmap(dib)) {
-        m_nBitsOffset = 0;
+    if (ReadHeader(dib, size) && (!withPalette || MakePalette(dib))) {
+        m_pending = std::move(aligned);
         return TRUE;
     }
     Free();
     return FALSE;
+}
+
+void CBMPImage::Realize() const {
+    if (m_hBitmap || m_pending.empty())
+        return;
+    std::vector<DWORD> dib;
+    dib.swap(m_pending);
+    MakeBitmap(reinterpret_cast<const BYTE*>(dib.data()));
+    m_nBitsOffset = 0;
+}
+
+HBITMAP CBMPImage::GetBitmap() const {
+    Realize();
+    return m_hBitmap;
 }
 
 BOOL CBMPImage::LoadResourceWithPalette(HMODULE module, LPCTSTR name) {
@@ -288,7 +308,10 @@ BOOL CBMPImage::LoadFilePlain(LPCTSTR path) {
 
 void CBMPImage::Draw(CDC* pDC, int x, int y, int width, int height, int xSrc, int ySrc,
                      BOOL stretch) {
-    if (!m_hBitmap || !pDC)
+    if (!pDC)
+        return;
+    Realize();
+    if (!m_hBitmap)
         return;
     HDC hdc = pDC->m_hDC;
     const PaletteInUse palette(hdc, m_hPalette);
@@ -309,28 +332,33 @@ void CBMPImage::Draw(CDC* pDC, int x, int y, int width, int height, int xSrc, in
 
 namespace {
 
+// Rows of a monochrome bitmap's bits are whole 16-bit words, as CreateBitmap
+// reads them.
+size_t MaskStride(int width) {
+    return (static_cast<size_t>(width) + 15) / 16 * 2;
+}
+
 // The same mask and picture as the two blits in MakeMask, made from the
 // picture's bits in one pass: a splash-sized picture would otherwise go
 // through the general raster-operation path twice while the program starts.
 // Only for a plain colour key on a colour picture; anything else takes the
 // blits.
-HBITMAP MaskFromBits(HBITMAP bitmap, int w, int h, COLORREF key) {
+bool MaskFromBits(HBITMAP bitmap, int w, int h, COLORREF key, std::vector<BYTE>& out) {
     if ((key >> 24) != 0 || w <= 0 || h <= 0)
-        return nullptr;
+        return false;
     CBitmap* picture = CBitmap::FromHandle(bitmap);
     BITMAP info{};
     if (!picture || !picture->GetBitmap(&info) || info.bmBitsPixel == 1 || info.bmWidth != w ||
         info.bmHeight != h)
-        return nullptr;
+        return false;
     const size_t width = static_cast<size_t>(w), height = static_cast<size_t>(h);
     std::vector<uint32_t> pixels(width * height);
     const DWORD bytes = static_cast<DWORD>(pixels.size() * 4);
     if (picture->GetBitmapBits(bytes, pixels.data()) != bytes)
-        return nullptr;
+        return false;
     const uint32_t keyPixel = (static_cast<uint32_t>(GetRValue(key)) << 16) |
                               (static_cast<uint32_t>(GetGValue(key)) << 8) | GetBValue(key);
-    // Mask rows are whole 16-bit words, as CreateBitmap reads them.
-    const size_t maskStride = (width + 15) / 16 * 2;
+    const size_t maskStride = MaskStride(w);
     std::vector<BYTE> mask(maskStride * height, 0);
     bool keyed = false;
     for (size_t y = 0; y < height; ++y) {
@@ -344,21 +372,57 @@ HBITMAP MaskFromBits(HBITMAP bitmap, int w, int h, COLORREF key) {
             keyed = true;
         }
     }
-    HBITMAP made = CreateBitmap(w, h, 1, 1, mask.data());
-    if (!made)
-        return nullptr;
-    if (keyed && picture->SetBitmapBits(bytes, pixels.data()) != bytes) {
-        DeleteObject(made);
-        return nullptr;
-    }
-    return made;
+    if (keyed && picture->SetBitmapBits(bytes, pixels.data()) != bytes)
+        return false;
+    out = std::move(mask);
+    return true;
 }
 
 } // namespace
 
+bool CBMPImage::MaskFromDib(COLORREF key) {
+    if ((key >> 24) != 0 || m_pending.empty() || m_nWidth <= 0 || m_nHeight <= 0)
+        return false;
+    BYTE* dib = reinterpret_cast<BYTE*>(m_pending.data());
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, dib, sizeof header);
+    if (header.biHeight <= 0)
+        return false;
+    BYTE* table = dib + header.biSize;
+    std::vector<bool> isKey(static_cast<size_t>(m_nColors));
+    for (size_t i = 0; i < isKey.size(); ++i) {
+        const BYTE* quad = table + i * sizeof(RGBQUAD);
+        isKey[i] =
+            quad[2] == GetRValue(key) && quad[1] == GetGValue(key) && quad[0] == GetBValue(key);
+    }
+    const int bits = header.biBitCount;
+    const size_t width = static_cast<size_t>(m_nWidth), height = static_cast<size_t>(m_nHeight);
+    const size_t stride = (width * static_cast<size_t>(bits) + 31) / 32 * 4;
+    const size_t maskStride = MaskStride(m_nWidth);
+    std::vector<BYTE> mask(maskStride * height, 0);
+    for (size_t y = 0; y < height; ++y) {
+        const BYTE* row = dib + m_nBitsOffset + (height - 1 - y) * stride;
+        BYTE* maskRow = &mask[y * maskStride];
+        for (size_t x = 0; x < width; ++x) {
+            const size_t index = bits == 8   ? row[x]
+                                 : bits == 4 ? (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF
+                                             : (row[x >> 3] >> (7 - (x & 7))) & 1;
+            // A pixel past the table: what it shows is the bitmap's to say.
+            if (index >= isKey.size())
+                return false;
+            if (isKey[index])
+                maskRow[x >> 3] |= static_cast<BYTE>(0x80 >> (x & 7));
+        }
+    }
+    for (size_t i = 0; i < isKey.size(); ++i)
+        if (isKey[i])
+            std::memset(table + i * sizeof(RGBQUAD), 0, 3);
+    m_maskBits = std::move(mask);
+    return true;
+}
+
 BOOL CBMPImage::MakeMask(COLORREF key) {
-    m_hMask = MaskFromBits(m_hBitmap, m_nWidth, m_nHeight, key);
-    if (m_hMask)
+    if (MaskFromBits(m_hBitmap, m_nWidth, m_nHeight, key, m_maskBits))
         return TRUE;
     m_hMask = CreateBitmap(m_nWidth, m_nHeight, 1, 1, nullptr);
     if (!m_hMask)
@@ -382,31 +446,84 @@ BOOL CBMPImage::MakeMask(COLORREF key) {
     return TRUE;
 }
 
+HBITMAP CBMPImage::MaskPart(int x, int y, int width, int height) const {
+    const size_t stride = MaskStride(m_nWidth);
+    if (x == 0 && width == m_nWidth)
+        return CreateBitmap(width, height, 1, 1,
+                            m_maskBits.data() + static_cast<size_t>(y) * stride);
+    const size_t partStride = MaskStride(width);
+    std::vector<BYTE> part(partStride * static_cast<size_t>(height), 0);
+    for (size_t j = 0; j < static_cast<size_t>(height); ++j) {
+        const BYTE* from = &m_maskBits[(static_cast<size_t>(y) + j) * stride];
+        BYTE* to = &part[j * partStride];
+        for (size_t i = 0; i < static_cast<size_t>(width); ++i) {
+            const size_t at = static_cast<size_t>(x) + i;
+            if (from[at >> 3] & (0x80 >> (at & 7)))
+                to[i >> 3] |= static_cast<BYTE>(0x80 >> (i & 7));
+        }
+    }
+    return CreateBitmap(width, height, 1, 1, part.data());
+}
+
 void CBMPImage::DrawTransparent(CDC* pDC, int x, int y, int width, int height, int xSrc, int ySrc,
                                 COLORREF key, COLORREF, BOOL stretch) {
-    if (!m_hBitmap || !pDC)
+    if (!pDC)
         return;
+    // A picture not made into a bitmap yet draws from a bitmap made from its
+    // stored bits (key colours blackened in their table, as the bitmap's
+    // pixels would be) for this drawing only, so a strip of frames showing
+    // one of them does not hold four bytes a pixel between drawings.
+    HBITMAP once = nullptr;
+    if (!stretch && !m_hBitmap && !m_hMask && !m_pending.empty() &&
+        (!m_maskBits.empty() || MaskFromDib(key))) {
+        if (MakeBitmap(reinterpret_cast<const BYTE*>(m_pending.data())))
+            std::swap(once, m_hBitmap);
+    }
+    if (!once) {
+        Realize();
+        if (!m_hBitmap)
+            return;
+    }
+    const HBITMAP picture = once ? once : m_hBitmap;
     HDC hdc = pDC->m_hDC;
     const PaletteInUse palette(hdc, m_hPalette);
-    if (m_hMask || MakeMask(key)) {
+    // The compact mask lends a monochrome bitmap to this drawing only: of
+    // the part drawn where that lies inside the picture (all a blit of it
+    // reads), else of the whole picture, so that a part running past an
+    // edge reads what it always did.
+    const bool inside = xSrc >= 0 && ySrc >= 0 && width > 0 && height > 0 &&
+                        width <= m_nWidth - xSrc && height <= m_nHeight - ySrc && !stretch;
+    HBITMAP lent = nullptr;
+    if (m_hMask || !m_maskBits.empty() || MakeMask(key)) {
+        if (!m_hMask)
+            lent =
+                inside ? MaskPart(xSrc, ySrc, width, height) : MaskPart(0, 0, m_nWidth, m_nHeight);
+    }
+    const HBITMAP mask = lent ? lent : m_hMask;
+    if (mask) {
+        const int maskX = lent && inside ? 0 : xSrc, maskY = lent && inside ? 0 : ySrc;
         const COLORREF oldBk = SetBkColor(hdc, RGB(255, 255, 255));
         const COLORREF oldText = SetTextColor(hdc, RGB(0, 0, 0));
         if (!stretch) {
             HDC memory = CreateCompatibleDC(hdc);
-            HGDIOBJ old = SelectObject(memory, m_hMask);
-            BitBlt(hdc, x, y, width, height, memory, xSrc, ySrc, SRCAND);
-            SelectObject(memory, m_hBitmap);
+            HGDIOBJ old = SelectObject(memory, mask);
+            BitBlt(hdc, x, y, width, height, memory, maskX, maskY, SRCAND);
+            SelectObject(memory, picture);
             BitBlt(hdc, x, y, width, height, memory, xSrc, ySrc, SRCPAINT);
             SelectObject(memory, old);
             DeleteDC(memory);
         } else {
             const int wSrc = m_nWidth - xSrc, hSrc = m_nHeight - ySrc;
-            StretchPackedDib(hdc, ToPackedDib(m_hMask, nullptr), x, y, width, height, xSrc, ySrc,
-                             wSrc, hSrc, SRCAND);
-            StretchPackedDib(hdc, ToPackedDib(m_hBitmap, m_hPalette), x, y, width, height, xSrc,
-                             ySrc, wSrc, hSrc, SRCPAINT);
+            StretchPackedDib(hdc, ToPackedDib(mask, nullptr), x, y, width, height, xSrc, ySrc, wSrc,
+                             hSrc, SRCAND);
+            StretchPackedDib(hdc, ToPackedDib(picture, m_hPalette), x, y, width, height, xSrc, ySrc,
+                             wSrc, hSrc, SRCPAINT);
         }
         SetTextColor(hdc, oldText);
         SetBkColor(hdc, oldBk);
     }
+    if (lent)
+        DeleteObject(lent);
+    if (once)
+        DeleteObject(once);
 }

@@ -3,9 +3,17 @@
 // It draws plainly, stretched, or with one colour transparent (magenta
 // everywhere in the program).  Loads never trust the picture's header: a
 // damaged or true-colour picture fails and leaves the holder empty.
+//
+// A picture loaded from a packed DIB (a resource with its palette, a file)
+// keeps its stored bits, a byte or less a pixel, and draws parts of itself
+// with a transparent colour straight from them; the device bitmap, four
+// bytes a pixel, is made only when asked for or for a drawing the bits do
+// not serve.  Windows hold many pictures (a start page's strips of frames,
+// its hidden pieces) of which a run shows a part or nothing.
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -40,8 +48,9 @@ public:
     void DrawTransparent(CDC* pDC, int x, int y, int width, int height, int xSrc, int ySrc,
                          COLORREF key, COLORREF reserved = 0, BOOL stretch = FALSE);
 
-    BOOL IsEmpty() const { return m_hBitmap == nullptr; }
-    HBITMAP GetBitmap() const { return m_hBitmap; }
+    BOOL IsEmpty() const { return m_hBitmap == nullptr && m_pending.empty(); }
+    // The device bitmap, made from the stored bits at the first call.
+    HBITMAP GetBitmap() const;
     HPALETTE GetPalette() const { return m_hPalette; }
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
@@ -52,16 +61,35 @@ private:
     // bytes: header and sizes, palette, bitmap.
     BOOL ReadHeader(const BYTE* dib, size_t size);
     BOOL MakePalette(const BYTE* dib);
-    BOOL MakeBitmap(const BYTE* dib);
+    BOOL MakeBitmap(const BYTE* dib) const;
+    // The bitmap from the bits kept since the load; a picture whose bits
+    // will not make one is empty from then on.
+    void Realize() const;
     BOOL LoadPackedDib(const BYTE* dib, size_t size, BOOL withPalette);
     BOOL LoadFromFile(LPCTSTR path, BOOL withPalette);
     BOOL MakeMask(COLORREF key);
+    // The mask from the stored bits of a picture not made into a bitmap yet,
+    // its key-coloured table entries turned black; false where only the
+    // bitmap can say (a top-down picture, a pixel past the table).
+    bool MaskFromDib(COLORREF key);
+    // A monochrome bitmap of the part of the mask at (x, y), `width` by
+    // `height` inside the picture, for as long as one drawing needs it.
+    HBITMAP MaskPart(int x, int y, int width, int height) const;
 
-    HBITMAP m_hBitmap = nullptr;
+    mutable HBITMAP m_hBitmap = nullptr;
     HPALETTE m_hPalette = nullptr;
+    // The mask of a picture with a plain colour key, 1 bit a pixel in rows of
+    // whole 16-bit words (as CreateBitmap reads them): a monochrome device
+    // bitmap would take 32 bits a pixel for as long as the picture lives.
+    std::vector<BYTE> m_maskBits;
+    // The mask made by blits, for keys and pictures the bits above cannot
+    // serve.
     HBITMAP m_hMask = nullptr;
     int m_nWidth = 0;
     int m_nHeight = 0;
     int m_nColors = 0;
-    size_t m_nBitsOffset = 0; // where the pixel bits start in the DIB being loaded
+    mutable size_t m_nBitsOffset = 0; // where the pixel bits start in the packed DIB
+    // The packed DIB (aligned for its header's fields) of a picture not made
+    // into a bitmap yet.
+    mutable std::vector<DWORD> m_pending;
 };

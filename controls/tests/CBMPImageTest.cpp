@@ -333,6 +333,109 @@ TEST_F(BitmapFixture, AWidePictureKeepsEveryKeyedPixelApart) {
     EXPECT_EQ(keyed.dc.GetPixel(0, 0), kGreen);
 }
 
+// A picture whose bits wait for its first drawing: a load answers with its
+// size at once, and whatever first asks for the bitmap gets the picture's
+// own pixels.
+TEST_F(BitmapFixture, APictureMadeAtItsFirstUseDrawsAsLoaded) {
+    ProgramLibrary library;
+    library.AttachProgram();
+    library.SetDisplayCaps(8, 1);
+    CBMPImage asked, drawn, freed, replaced;
+    for (CBMPImage* image : {&asked, &drawn, &freed, &replaced}) {
+        ASSERT_TRUE(library.LoadBitmap("PIC", *image)); // magenta, red / red, magenta
+        EXPECT_FALSE(image->IsEmpty());
+        EXPECT_EQ(image->GetWidth(), 2);
+        EXPECT_EQ(image->GetHeight(), 2);
+    }
+    MemoryDC fromBitmap(2, 2, kGreen);
+    {
+        CDC source;
+        source.CreateCompatibleDC(&fromBitmap.dc);
+        ASSERT_NE(asked.GetBitmap(), nullptr);
+        CBitmap* old = source.SelectObject(CBitmap::FromHandle(asked.GetBitmap()));
+        fromBitmap.dc.BitBlt(0, 0, 2, 2, &source, 0, 0, SRCCOPY);
+        source.SelectObject(old);
+    }
+    MemoryDC plain(2, 2, kGreen);
+    drawn.Draw(&plain.dc, 0, 0, 2, 2, 0, 0);
+    for (MemoryDC* target : {&fromBitmap, &plain}) {
+        EXPECT_EQ(target->dc.GetPixel(0, 0), kMagenta);
+        EXPECT_EQ(target->dc.GetPixel(1, 0), kRed);
+        EXPECT_EQ(target->dc.GetPixel(0, 1), kRed);
+    }
+
+    freed.Free();
+    EXPECT_TRUE(freed.IsEmpty());
+    MemoryDC untouched(2, 2, kGreen);
+    freed.DrawTransparent(&untouched.dc, 0, 0, 2, 2, 0, 0, kMagenta);
+    EXPECT_EQ(untouched.dc.GetPixel(1, 0), kGreen);
+    EXPECT_EQ(freed.GetBitmap(), nullptr);
+
+    // A bitmap put in place of bits never made keeps the picture it was given.
+    CBitmap blue;
+    blue.CreateBitmap(3, 1, 1, 32, nullptr);
+    HBITMAP handle = static_cast<HBITMAP>(blue.Detach());
+    {
+        MemoryDC fill(1, 1, kGreen);
+        CDC dc;
+        dc.CreateCompatibleDC(&fill.dc);
+        CBitmap* old = dc.SelectObject(CBitmap::FromHandle(handle));
+        dc.FillSolidRect(0, 0, 3, 1, kBlue);
+        dc.SelectObject(old);
+    }
+    replaced.ReplaceBitmap(handle, 3, 1);
+    EXPECT_EQ(replaced.GetBitmap(), handle);
+    MemoryDC third(3, 1, kGreen);
+    replaced.Draw(&third.dc, 0, 0, 3, 1, 0, 0);
+    EXPECT_EQ(third.dc.GetPixel(2, 0), kBlue);
+}
+
+// The mask keeps 1 bit a pixel and lends each drawing a bitmap of what it
+// reads: a frame from inside a strip (at and away from the left edge) and a
+// part running past the picture's edges all show the target exactly where
+// the key colour is, drawing after drawing.
+TEST_F(BitmapFixture, EveryPartOfAStripDrawsItsOwnKeyedPixels) {
+    const int width = 21, height = 6;
+    DibSpec spec{8, 0, width, height, {}};
+    auto keyed = [](int x, int y) { return (x * 7 + y * 3) % 5 == 0 || x == 16 || y == 4; };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            spec.pixels.push_back(keyed(x, y) ? 0 : 1 + (x + y) % 2);
+    const auto dir = ScratchRoot() / ("qor_bmp_parts_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string host = (dir / "strip.bmp").string();
+    std::ofstream(host, std::ios::binary)
+        << std::string(14, 'H') + PackedDib(spec, {kMagenta, kRed, kBlue});
+    CBMPImage image;
+    ASSERT_TRUE(image.LoadFile(platform::ToWindowsForm(host).c_str()));
+    std::filesystem::remove_all(dir);
+    const struct {
+        const char* what;
+        int xSrc, ySrc, w, h;
+    } parts[] = {
+        {"whole picture", 0, 0, width, height},
+        {"rows of the whole width", 0, 2, width, 3},
+        {"inside, off the left edge", 3, 1, 14, 4},
+        {"one keyed column", 16, 0, 1, height},
+        {"past the right and bottom edges", 15, 3, 10, 5},
+        {"again, the whole picture", 0, 0, width, height},
+    };
+    for (const auto& part : parts) {
+        MemoryDC target(part.w + 2, part.h + 2, kGreen);
+        image.DrawTransparent(&target.dc, 1, 1, part.w, part.h, part.xSrc, part.ySrc, kMagenta);
+        for (int j = -1; j <= part.h; ++j)
+            for (int i = -1; i <= part.w; ++i) {
+                const int x = part.xSrc + i, y = part.ySrc + j;
+                COLORREF want = kGreen;
+                if (i >= 0 && j >= 0 && i < part.w && j < part.h && x < width && y < height &&
+                    !keyed(x, y))
+                    want = (x + y) % 2 ? kBlue : kRed;
+                EXPECT_EQ(target.dc.GetPixel(i + 1, j + 1), want)
+                    << part.what << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(BitmapLibraryFile, OpensTheStandInBesideTheProgram) {
     // The stand-in library is built into the program's folder.
     const char* bin = std::getenv("QOR_BIN_DIR");
