@@ -545,6 +545,19 @@ void GraphicPageRow() {
     CQORDataObject store;
     bench::StandInModuleHook::Use(&module);
     CFormModule* previous = CFormModule::SetFormModule(&holder);
+    // Whichever way the row ends, the program's module and the hook are given
+    // back before the holder and the module they name are gone.
+    struct Restore {
+        CFormModule& holder;
+        CFormModule* previous;
+        ~Restore() {
+            CFormModule::UnloadPrintModule();
+            CFormModule::SetPrintCallback(nullptr);
+            holder.Unload();
+            CFormModule::SetFormModule(previous);
+            bench::StandInModuleHook::Use(nullptr);
+        }
+    } restore{holder, previous};
     if (!holder.Load(&bench::StandInModuleHook::Get, (bin + "/").c_str())) {
         std::printf("  (no sample content for the graphic page)\n");
         return;
@@ -790,11 +803,6 @@ void GraphicPageRow() {
     if (fontAdded)
         ::RemoveFontResource(fontFile);
     map.Reset();
-    CFormModule::UnloadPrintModule();
-    CFormModule::SetPrintCallback(nullptr);
-    holder.Unload();
-    CFormModule::SetFormModule(previous);
-    bench::StandInModuleHook::Use(nullptr);
 }
 
 // bench/search_versus.cpp
