@@ -243,13 +243,18 @@ TEST_F(ToDoList, StoredItemsAreByteExactBothWays) {
 TEST_F(ToDoList, ReservedTextsAndNotesSurviveLoadingStoringAndEditing) {
     // A reserved text and words the program never sets are written back
     // as they were read; a note can be set, changed and cleared.
-    ByteWriter golden;
-    golden.word(2).newClass("CToDoListItem");
-    golden.str("Renew the permit").str("").dword(0).dword(0).str("kept as read");
-    golden.word(7).word(0).word(1).word(0).word(9).str("");
-    golden.classRef(1);
-    golden.str("File the return").str("").dword(0).dword(0).str("");
-    golden.word(0).word(0).word(1).word(1).word(0).str("");
+    // The two items' bytes, the first with the note given.
+    auto stored = [](const char* firstNote) {
+        ByteWriter bytes;
+        bytes.word(2).newClass("CToDoListItem");
+        bytes.str("Renew the permit").str("").dword(0).dword(0).str("kept as read");
+        bytes.word(7).word(0).word(1).word(0).word(9).str(firstNote);
+        bytes.classRef(1);
+        bytes.str("File the return").str("").dword(0).dword(0).str("");
+        bytes.word(0).word(0).word(1).word(1).word(0).str("");
+        return bytes;
+    };
+    const ByteWriter golden = stored("");
 
     CToDoItemList list;
     testbytes::Load(list, golden.s);
@@ -269,14 +274,7 @@ TEST_F(ToDoList, ReservedTextsAndNotesSurviveLoadingStoringAndEditing) {
     EXPECT_EQ(testbytes::Store(list), golden.s);
 
     list.GetItem(0)->SetNote("by the first");
-    ByteWriter noted;
-    noted.word(2).newClass("CToDoListItem");
-    noted.str("Renew the permit").str("").dword(0).dword(0).str("kept as read");
-    noted.word(7).word(0).word(1).word(0).word(9).str("by the first");
-    noted.classRef(1);
-    noted.str("File the return").str("").dword(0).dword(0).str("");
-    noted.word(0).word(0).word(1).word(1).word(0).str("");
-    EXPECT_EQ(testbytes::Store(list), noted.s);
+    EXPECT_EQ(testbytes::Store(list), stored("by the first").s);
 }
 
 TEST_F(ToDoList, DamagedListsAreRefused) {
