@@ -126,8 +126,11 @@ command -v xwd >/dev/null && xwd -root -silent >"$work/desktop.xwd" &&
     cp "$work/desktop.xwd" "$build_dir/installed-desktop.xwd" 2>/dev/null
 echo "desktop: xdg-open started \"$title\" (window $frame)"
 # The sample's reminders come up over the frame: closed first, then the frame.
+# On a busy machine the start-up picture and the reminders can still be on
+# their way while the first keys go out, so the keys are sent again for as
+# long as the check waits.
 gone() { ! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; }
-for _ in 1 2 3; do
+for _ in $(seq 12); do
     gone && break
     xdotool windowactivate --sync "$frame" 2>/dev/null
     xdotool key --clearmodifiers alt+F4
