@@ -66,18 +66,7 @@ qor=$!
 pids+=($qor)
 
 title="Sample.qor - Quorvane"
-# xdotool ends without an answer when a window it looks at goes away during
-# the search (the start-up picture closing, say), so an empty answer is asked
-# again before it counts.
-frame_of() {
-    local found tries=0
-    while :; do
-        found=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)
-        if [ -n "$found" ] || [ $((tries += 1)) -ge 5 ]; then break; fi
-        sleep 0.2
-    done
-    [ -n "$found" ] && echo "$found"
-}
+frame_of() { windows_titled "$title"; }
 has_frame() { [ -n "$(frame_of)" ]; }
 await has_frame || fail "no window titled \"$title\" (program output: $(cat "$work/qor.log"))"
 frames=$(frame_of | wc -l)

@@ -119,9 +119,9 @@ in_session
 readonly_run "${session[@]}" xdg-open "$work/letters/Books.qor" >"$work/open.log" 2>&1 &
 pids+=($!)
 title="Books.qor - Quorvane"
-has_frame() { [ -n "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ]; }
+has_frame() { [ -n "$(windows_titled "$title")" ]; }
 await has_frame || fail "xdg-open started no window titled \"$title\": $(cat "$work/open.log")"
-frame=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
+frame=$(windows_titled "$title" | head -n 1)
 command -v xwd >/dev/null && xwd -root -silent >"$work/desktop.xwd" &&
     cp "$work/desktop.xwd" "$build_dir/installed-desktop.xwd" 2>/dev/null
 echo "desktop: xdg-open started \"$title\" (window $frame)"
@@ -129,7 +129,7 @@ echo "desktop: xdg-open started \"$title\" (window $frame)"
 # On a busy machine the start-up picture and the reminders can still be on
 # their way while the first keys go out, so the keys are sent again for as
 # long as the check waits.
-gone() { ! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; }
+gone() { [ -z "$(windows_titled "$title")" ]; }
 for _ in $(seq 12); do
     gone && break
     xdotool windowactivate --sync "$frame" 2>/dev/null

@@ -5,6 +5,7 @@
 # It uses the caller's `work` folder and its `skip` and `fail`.  await runs
 # a command until it succeeds, at most `await_seconds` (40 s unless the
 # caller says: a sanitized build on a busy machine starts slowly).
+# windows_titled lists the visible windows whose whole title is its argument.
 start_desktop() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
@@ -35,4 +36,17 @@ await() {
         sleep 0.1
     done
     return 1
+}
+
+# xdotool ends without an answer when a window it looks at goes away during
+# the search (the start-up picture closing, say), so an empty answer is asked
+# again before it counts.
+windows_titled() {
+    local found tries=0
+    while :; do
+        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)
+        if [ -n "$found" ] || [ $((tries += 1)) -ge 5 ]; then break; fi
+        sleep 0.2
+    done
+    [ -n "$found" ] && echo "$found"
 }
