@@ -291,6 +291,9 @@ private:
     bool m_ownsHandle = false;
     CGdiObject* SelectHandle(HGDIOBJ h);
     void DeviceBoxOf(int x, int y, int w, int h, int* dx, int* dy, int* dw, int* dh) const;
+    // BitBlt (`stretch` false, the source's size the destination's) and StretchBlt.
+    BOOL SourceBlt(int x, int y, int w, int h, CDC* src, int xSrc, int ySrc, int wSrc, int hSrc,
+                   bool stretch, DWORD rop);
     static BOOL BltFrom(platform::DCData& d, platform::DCData& s, int dx, int dy, int dw, int dh,
                         int sx, int sy, int sw, int sh, DWORD rop);
 };

@@ -435,33 +435,28 @@ BOOL CDC::PatBlt(int x, int y, int w, int h, DWORD rop) {
 }
 
 BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xSrc, int ySrc, DWORD rop) {
-    if (!src || !UsesSource(rop))
-        return UsesSource(rop) ? FALSE : PatBlt(x, y, w, h, rop);
-    DCData* d = Data();
-    DCData* s = src->Data();
-    if (!d || !s)
-        return FALSE;
-    if (Logging())
-        Log(BltLine("BitBlt", x, y, w, h, rop) + " from " + std::to_string(xSrc) + "," +
-            std::to_string(ySrc));
-    int dx, dy, dw, dh;
-    DeviceBox(*this, x, y, w, h, &dx, &dy, &dw, &dh);
-    int sx, sy, sw, sh;
-    src->DeviceBoxOf(xSrc, ySrc, w, h, &sx, &sy, &sw, &sh);
-    return BltFrom(*d, *s, dx, dy, dw, dh, sx, sy, sw, sh, rop);
+    return SourceBlt(x, y, w, h, src, xSrc, ySrc, w, h, false, rop);
 }
 
 BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int xSrc, int ySrc, int wSrc, int hSrc,
                      DWORD rop) {
+    return SourceBlt(x, y, w, h, src, xSrc, ySrc, wSrc, hSrc, true, rop);
+}
+
+BOOL CDC::SourceBlt(int x, int y, int w, int h, CDC* src, int xSrc, int ySrc, int wSrc, int hSrc,
+                    bool stretch, DWORD rop) {
     if (!src || !UsesSource(rop))
         return UsesSource(rop) ? FALSE : PatBlt(x, y, w, h, rop);
     DCData* d = Data();
     DCData* s = src->Data();
     if (!d || !s)
         return FALSE;
-    if (Logging())
-        Log(BltLine("StretchBlt", x, y, w, h, rop) + " from " +
-            DCLog::Rect(RECT{xSrc, ySrc, xSrc + wSrc, ySrc + hSrc}));
+    if (Logging()) {
+        // The recorded line names the source's size only where it may differ.
+        const std::string from = stretch ? DCLog::Rect(RECT{xSrc, ySrc, xSrc + wSrc, ySrc + hSrc})
+                                         : std::to_string(xSrc) + "," + std::to_string(ySrc);
+        Log(BltLine(stretch ? "StretchBlt" : "BitBlt", x, y, w, h, rop) + " from " + from);
+    }
     int dx, dy, dw, dh;
     DeviceBox(*this, x, y, w, h, &dx, &dy, &dw, &dh);
     int sx, sy, sw, sh;
