@@ -528,6 +528,19 @@ CPoint SetOrigin(DCData* d, MappingEnd end, int x, int y) {
     return old;
 }
 
+CPoint GetOrigin(const DCData* d, MappingEnd end) {
+    return d ? CPoint(d->a.*end.org) : CPoint();
+}
+
+CPoint OffsetOrigin(DCData* d, MappingEnd end, int dx, int dy) {
+    const CPoint o = GetOrigin(d, end);
+    return SetOrigin(d, end, o.x + dx, o.y + dy);
+}
+
+CSize GetExtent(const DCData* d, MappingEnd end) {
+    return d ? CSize(d->a.*end.ext) : CSize();
+}
+
 CSize SetExtent(DCData* d, MappingEnd end, int cx, int cy) {
     if (!d)
         return CSize();
@@ -628,34 +641,32 @@ CPoint CDC::SetWindowOrg(int x, int y) {
     return SetOrigin(m_data, kWindowEnd, x, y);
 }
 CPoint CDC::GetWindowOrg() const {
-    return m_data ? CPoint(m_data->a.wOrg) : CPoint();
+    return GetOrigin(m_data, kWindowEnd);
 }
 CPoint CDC::OffsetWindowOrg(int dx, int dy) {
-    CPoint o = GetWindowOrg();
-    return SetWindowOrg(o.x + dx, o.y + dy);
+    return OffsetOrigin(m_data, kWindowEnd, dx, dy);
 }
 CPoint CDC::SetViewportOrg(int x, int y) {
     return SetOrigin(m_data, kViewportEnd, x, y);
 }
 CPoint CDC::GetViewportOrg() const {
-    return m_data ? CPoint(m_data->a.vOrg) : CPoint();
+    return GetOrigin(m_data, kViewportEnd);
 }
 CPoint CDC::OffsetViewportOrg(int dx, int dy) {
-    CPoint o = GetViewportOrg();
-    return SetViewportOrg(o.x + dx, o.y + dy);
+    return OffsetOrigin(m_data, kViewportEnd, dx, dy);
 }
 
 CSize CDC::SetWindowExt(int cx, int cy) {
     return SetExtent(m_data, kWindowEnd, cx, cy);
 }
 CSize CDC::GetWindowExt() const {
-    return m_data ? CSize(m_data->a.wExt) : CSize();
+    return GetExtent(m_data, kWindowEnd);
 }
 CSize CDC::SetViewportExt(int cx, int cy) {
     return SetExtent(m_data, kViewportEnd, cx, cy);
 }
 CSize CDC::GetViewportExt() const {
-    return m_data ? CSize(m_data->a.vExt) : CSize();
+    return GetExtent(m_data, kViewportEnd);
 }
 
 CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom) {
