@@ -1,12 +1,5 @@
 #include "platform/demo/DemoFrame.h"
 
-BOOL CDemoFrame::CreateFrame(const RECT& r) {
-    LPCTSTR face = AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW),
-                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    return CreateEx(0, face, kTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, r.left,
-                    r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr);
-}
-
 int CDemoFrame::OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1)
         return -1;
@@ -20,9 +13,4 @@ int CDemoFrame::OnCreate(LPCREATESTRUCT cs) {
         !ticker.Create(white, "ticker", child, CRect(10, 110, 330, 130), this, 3))
         return -1;
     return 0;
-}
-
-void CDemoFrame::OnDestroy() {
-    CWnd::OnDestroy();
-    PostQuitMessage(0);
 }

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "platform/demo/DemoClickPad.h"
+#include "platform/demo/DemoFrameWindow.h"
 #include "platform/demo/DemoTicker.h"
 #include "platform/demo/DemoTypePad.h"
-#include "platform/framework/CWnd.h"
 
-class CDemoFrame : public CWnd {
+class CDemoFrame : public CDemoFrameWindow {
 public:
     static constexpr const char* kTitle = "QOR window demo";
 
@@ -17,10 +17,8 @@ public:
     CDemoTypePad typing;
     CDemoTicker ticker;
 
-    // A visible frame with the given window rectangle.
-    BOOL CreateFrame(const RECT& r);
+    CDemoFrame() : CDemoFrameWindow(kTitle) {}
 
 protected:
     int OnCreate(LPCREATESTRUCT cs) override;
-    void OnDestroy() override;
 };
