@@ -2,13 +2,14 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
-#include "platform/core/GlobalMemory.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CFormView.h"
 #include "platform/gdi/CFont.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/ClipboardText.h"
 #include "platform/window/DialogDefs.h"
 #include "platform/window/MessageBoxDefs.h"
 #include "platform/window/VirtualKeys.h"
@@ -668,20 +669,7 @@ BOOL CPicEdit::OnCopy() {
     for (int i = std::max(0, start); i < end && i < Length(); ++i)
         if (!IsLiteralAt(i))
             text += m_text[i] == m_prompt ? ' ' : m_text[i];
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.GetLength() + 1);
-    if (!block)
-        return FALSE;
-    char* p = static_cast<char*>(::GlobalLock(block));
-    std::memcpy(p, text.GetString(), static_cast<size_t>(text.GetLength()));
-    ::GlobalUnlock(block);
-    if (!::OpenClipboard(m_hWnd)) {
-        ::GlobalFree(block);
-        return FALSE;
-    }
-    ::EmptyClipboard();
-    ::SetClipboardData(CF_TEXT, block);
-    ::CloseClipboard();
-    return TRUE;
+    return platform::PutClipboardText(m_hWnd, text.str());
 }
 
 BOOL CPicEdit::OnCut() {
@@ -704,20 +692,13 @@ BOOL CPicEdit::OnPaste() {
     GetSel(start, end);
     if (m_readOnly || !::IsClipboardFormatAvailable(CF_TEXT) || start < 0 || start >= Length())
         return FALSE;
-    if (!::OpenClipboard(m_hWnd))
+    std::string text;
+    if (!platform::ReadClipboardText(m_hWnd, text))
         return FALSE;
-    CString text;
-    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(::GlobalLock(data))) {
-            text = CString(p, static_cast<int>(strnlen(p, ::GlobalSize(data))));
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
     if (start != end)
         DeleteCharsAt(end, start, TRUE);
     m_undo = m_text;
-    InsertChars(text.GetString(), start, TRUE, FALSE);
+    InsertChars(text.c_str(), start, TRUE, FALSE);
     ShowText();
     const int caret = IsLiteralAt(start) ? NextEditPos(start) : start;
     SetSel(caret < 0 ? start : caret, caret < 0 ? start : caret);

@@ -9,8 +9,14 @@ namespace platform {
 
 std::string ClipboardText(HWND owner) {
     std::string text;
+    ReadClipboardText(owner, text);
+    return text;
+}
+
+BOOL ReadClipboardText(HWND owner, std::string& text) {
     if (!::OpenClipboard(owner))
-        return text;
+        return FALSE;
+    text.clear();
     if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
         // The block may end without a NUL: no further than its size.
         if (const char* p = static_cast<const char*>(::GlobalLock(h))) {
@@ -19,20 +25,21 @@ std::string ClipboardText(HWND owner) {
         }
     }
     ::CloseClipboard();
-    return text;
+    return TRUE;
 }
 
 BOOL PutClipboardText(HWND owner, const std::string& text) {
     if (!::OpenClipboard(owner))
         return FALSE;
     ::EmptyClipboard();
-    if (HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (mem) {
         std::memcpy(::GlobalLock(mem), text.c_str(), text.size() + 1);
         ::GlobalUnlock(mem);
         ::SetClipboardData(CF_TEXT, mem);
     }
     ::CloseClipboard();
-    return TRUE;
+    return mem ? TRUE : FALSE;
 }
 
 } // namespace platform

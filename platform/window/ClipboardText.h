@@ -11,8 +11,12 @@ namespace platform {
 
 // The clipboard's text; empty when it cannot be opened or holds no text.
 std::string ClipboardText(HWND owner);
+// The same into `text` (empty when the clipboard holds no text), for a
+// caller that must tell a clipboard it cannot open: FALSE then, and `text`
+// is left as it was.
+BOOL ReadClipboardText(HWND owner, std::string& text);
 // Replaces what the clipboard holds with `text`; FALSE when it cannot be
-// opened.
+// opened or the text has no room.
 BOOL PutClipboardText(HWND owner, const std::string& text);
 
 } // namespace platform

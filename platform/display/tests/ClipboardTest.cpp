@@ -6,6 +6,7 @@
 #include "platform/core/WinError.h"
 #include "platform/display/internal/SdlClipboardStore.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/ClipboardText.h"
 #include "platform/window/MemoryClipboardStore.h"
 
 using platform::Clipboard;
@@ -150,6 +151,20 @@ TEST_F(ClipboardTest, CallsNeedTheClipboardOpenByOneWindowAtATime) {
     EXPECT_TRUE(OpenClipboard(m_b));
     CloseClipboard();
     GlobalFree(h); // never handed over, so still the caller's
+}
+
+TEST_F(ClipboardTest, ReadingTheTextTellsAClipboardItCannotOpenFromOneWithoutText) {
+    std::string text = "kept";
+    ASSERT_TRUE(OpenClipboard(m_a));
+    EXPECT_FALSE(platform::ReadClipboardText(m_b, text));
+    EXPECT_EQ(text, "kept");
+    ASSERT_TRUE(CloseClipboard());
+    EXPECT_TRUE(platform::ReadClipboardText(m_b, text));
+    EXPECT_EQ(text, "");
+    ASSERT_TRUE(platform::PutClipboardText(m_a, "Caf\xE9"));
+    EXPECT_TRUE(platform::ReadClipboardText(m_b, text));
+    EXPECT_EQ(text, "Caf\xE9");
+    EXPECT_EQ(platform::ClipboardText(m_b), "Caf\xE9");
 }
 
 TEST_F(ClipboardTest, TheClipboardOwnsWhatItWasGiven) {
