@@ -99,21 +99,14 @@ int C3DPopdownCalc::GetPopupHeight() {
 }
 
 void C3DPopdownCalc::PositionPopup(CWnd*) {
-    CWnd* control = GetOwnerControl();
-    if (!control || !control->m_hWnd)
+    CRect owner;
+    if (!GetOwnerRect(owner))
         return;
     const int w = GetPopupWidth() - 40, h = GetPopupHeight() - 18;
-    CRect owner;
-    control->GetWindowRect(&owner);
-    int left = owner.left + 1, top = owner.bottom + 1;
-    CRect parent(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    if (CWnd* p = GetParent())
-        p->GetWindowRect(&parent);
-    if (owner.left + GetPopupWidth() >= parent.right - 5)
+    int left = owner.left + 1;
+    if (owner.left + GetPopupWidth() >= GetRightLimit())
         left -= owner.left + GetPopupWidth() - owner.right;
-    if (top + h > GetSystemMetrics(SM_CYSCREEN))
-        top = owner.top - h;
-    SetWindowPos(nullptr, left, top, w + 1, h + 1, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, left, TopUnder(owner, h), w + 1, h + 1, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void C3DPopdownCalc::LayoutKeys() {

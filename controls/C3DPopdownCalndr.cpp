@@ -93,21 +93,15 @@ CRect C3DPopdownCalndr::GetCellRect(int cell) {
 }
 
 void C3DPopdownCalndr::PositionPopup(CWnd*) {
-    CWnd* control = GetOwnerControl();
-    if (!control || !control->m_hWnd)
+    CRect owner;
+    if (!GetOwnerRect(owner))
         return;
     const int w = GetPopupWidth(), h = GetPopupHeight();
-    CRect owner;
-    control->GetWindowRect(&owner);
-    int left = owner.left + 1, top = owner.bottom + 1;
-    CRect parent(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    if (CWnd* p = GetParent())
-        p->GetWindowRect(&parent);
-    if (left + w >= parent.right - 5)
-        left = parent.right - 5 - w;
-    if (top + h > GetSystemMetrics(SM_CYSCREEN))
-        top = owner.top - h;
-    SetWindowPos(nullptr, left, top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int limit = GetRightLimit();
+    int left = owner.left + 1;
+    if (left + w >= limit)
+        left = limit - w;
+    SetWindowPos(nullptr, left, TopUnder(owner, h), w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void C3DPopdownCalndr::PlaceButtons() {

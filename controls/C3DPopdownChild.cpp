@@ -90,6 +90,25 @@ int C3DPopdownChild::GetPopupHeight() {
 
 void C3DPopdownChild::PositionPopup(CWnd*) {}
 
+BOOL C3DPopdownChild::GetOwnerRect(CRect& owner) const {
+    if (!m_pOwnerControl || !m_pOwnerControl->m_hWnd)
+        return FALSE;
+    m_pOwnerControl->GetWindowRect(&owner);
+    return TRUE;
+}
+
+int C3DPopdownChild::GetRightLimit() {
+    CRect parent(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    if (CWnd* p = GetParent())
+        p->GetWindowRect(&parent);
+    return parent.right - 5;
+}
+
+int C3DPopdownChild::TopUnder(const CRect& owner, int h) {
+    const int below = owner.bottom + 1;
+    return below + h > GetSystemMetrics(SM_CYSCREEN) ? owner.top - h : below;
+}
+
 void C3DPopdownChild::SetOwnerEdit(CEdit* pEdit, CWnd* pButton) {
     m_pEditWnd = pEdit;
     m_pOwnerButton = pButton;

@@ -46,6 +46,14 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     DECLARE_MESSAGE_MAP()
 
+    // Placing the pop-down: the owner control's window rectangle (FALSE when
+    // there is none); the right edge it keeps clear of, 5 pixels inside its
+    // parent (the screen when it has none); and the top of a pop-down `h`
+    // high, just under `owner` or above it where the screen ends below.
+    BOOL GetOwnerRect(CRect& owner) const;
+    int GetRightLimit();
+    static int TopUnder(const CRect& owner, int h);
+
     // The edit the pop-down writes into and the drop button that opens and
     // closes it; the edit's parent is the owner control.
     void SetOwnerEdit(CEdit* pEdit, CWnd* pButton);

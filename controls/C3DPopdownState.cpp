@@ -94,19 +94,14 @@ int C3DPopdownState::FindLongestStart(const char* text) const {
 }
 
 void C3DPopdownState::PositionPopup(CWnd*) {
-    CWnd* control = GetOwnerControl();
-    if (!control || !control->m_hWnd)
-        return;
     CRect owner;
-    control->GetWindowRect(&owner);
+    if (!GetOwnerRect(owner))
+        return;
     const int rows = std::clamp(m_list.GetCount(), 1, kMaxRows);
     const int itemHeight = std::max(m_list.GetItemHeight(0), 1);
     // The list plus the pop-up's border.
     const int h = rows * itemHeight + 2, w = owner.Width();
-    int top = owner.bottom + 1;
-    if (top + h > GetSystemMetrics(SM_CYSCREEN))
-        top = owner.top - h;
-    SetWindowPos(nullptr, owner.left, top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, owner.left, TopUnder(owner, h), w, h, SWP_NOZORDER | SWP_NOACTIVATE);
     CRect client;
     GetClientRect(&client);
     m_list.MoveWindow(&client);
