@@ -15,7 +15,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr char kOldProcProp[] = "QorPopupMenuOldProc";
 constexpr COLORREF kBodyColour = PALETTERGB(134, 145, 169);
 constexpr COLORREF kTitleColour = PALETTERGB(247, 239, 214);
 
@@ -210,31 +209,20 @@ int CPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CPopupMenu::ReplaceActiveProc() {
     HWND active = ::GetActiveWindow();
-    if (!active || active == m_hWnd)
-        return;
-    const LONG_PTR old = ::SetWindowLongPtr(
-        active, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CPopupMenu::KeepActiveProc));
-    ::SetProp(active, kOldProcProp, reinterpret_cast<HANDLE>(old));
-    m_hReplaced = active;
+    if (active != m_hWnd)
+        m_replaced.Replace(active, &CPopupMenu::KeepActiveProc);
 }
 
 void CPopupMenu::RestoreActiveProc() {
-    if (!m_hReplaced)
-        return;
-    if (::IsWindow(m_hReplaced)) {
-        const LONG_PTR old = reinterpret_cast<LONG_PTR>(::RemoveProp(m_hReplaced, kOldProcProp));
-        if (old)
-            ::SetWindowLongPtr(m_hReplaced, GWLP_WNDPROC, old);
-        ::RedrawWindow(m_hReplaced, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-    }
-    m_hReplaced = nullptr;
+    if (HWND replaced = m_replaced.Restore())
+        ::RedrawWindow(replaced, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
 LRESULT CPopupMenu::KeepActiveProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     // The window the menu came from keeps its active caption.
     if (message == WM_NCACTIVATE)
         return TRUE;
-    const WNDPROC old = reinterpret_cast<WNDPROC>(::GetProp(hwnd, kOldProcProp));
+    const WNDPROC old = platform::ReplacedWindowProc::Previous(kOldProcProp, hwnd);
     return old ? ::CallWindowProc(old, hwnd, message, wParam, lParam) : 0;
 }
 

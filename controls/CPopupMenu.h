@@ -11,6 +11,7 @@
 #include "platform/framework/AfxMessageMap.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CWnd.h"
+#include "platform/window/ReplacedWindowProc.h"
 
 class CPopupMenu : public CWnd {
     DECLARE_DYNAMIC(CPopupMenu)
@@ -62,5 +63,6 @@ private:
     BOOL m_bCloseOnLeave = TRUE;
     BOOL m_bStartsInside = FALSE;
     BOOL m_bClosing = FALSE;
-    HWND m_hReplaced = nullptr;
+    static constexpr char kOldProcProp[] = "QorPopupMenuOldProc";
+    platform::ReplacedWindowProc m_replaced{kOldProcProp};
 };

@@ -15,7 +15,6 @@ namespace {
 constexpr UINT kTipClassStyle =
     CS_SAVEBITS | CS_BYTEALIGNCLIENT | CS_BYTEALIGNWINDOW | CS_GLOBALCLASS;
 constexpr COLORREF kTipColour = RGB(255, 255, 191);
-constexpr char kTipOldProcProp[] = "QorTipOldProc";
 
 // The tip that shows: one at a time in the process, as the hook needs to
 // find it from the hooked window's messages.
@@ -104,25 +103,15 @@ void CTipWnd::Show(LPCTSTR text) {
     m_nTimer = SetTimer(kHideTimer, kHideAfter);
     Showing() = this;
     HWND capture = ::GetCapture();
-    if (capture && capture != m_hHooked) {
+    if (capture && capture != m_hooked.Window()) {
         Unhook();
-        const LONG_PTR old = ::SetWindowLongPtr(capture, GWLP_WNDPROC,
-                                                reinterpret_cast<LONG_PTR>(&CTipWnd::HookProc));
-        ::SetProp(capture, kTipOldProcProp, reinterpret_cast<HANDLE>(old));
-        m_hHooked = capture;
+        m_hooked.Replace(capture, &CTipWnd::HookProc);
     }
     ShowWindow(SW_SHOWNA);
 }
 
 void CTipWnd::Unhook() {
-    if (!m_hHooked)
-        return;
-    if (::IsWindow(m_hHooked)) {
-        const LONG_PTR old = reinterpret_cast<LONG_PTR>(::RemoveProp(m_hHooked, kTipOldProcProp));
-        if (old)
-            ::SetWindowLongPtr(m_hHooked, GWLP_WNDPROC, old);
-    }
-    m_hHooked = nullptr;
+    m_hooked.Restore();
 }
 
 void CTipWnd::Hide() {
@@ -137,7 +126,7 @@ void CTipWnd::Hide() {
 }
 
 LRESULT CTipWnd::HookProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const WNDPROC old = reinterpret_cast<WNDPROC>(::GetProp(hwnd, kTipOldProcProp));
+    const WNDPROC old = platform::ReplacedWindowProc::Previous(kOldProcProp, hwnd);
     switch (message) {
     case WM_NCACTIVATE:
         return TRUE;

@@ -9,6 +9,7 @@
 #include "platform/framework/AfxMessageMap.h"
 #include "platform/framework/CWnd.h"
 #include "platform/gdi/CFont.h"
+#include "platform/window/ReplacedWindowProc.h"
 
 class CTipWnd : public CWnd {
 public:
@@ -50,5 +51,6 @@ private:
     CFont m_font;
     CString m_text;
     UINT_PTR m_nTimer = 0;
-    HWND m_hHooked = nullptr;
+    static constexpr char kOldProcProp[] = "QorTipOldProc";
+    platform::ReplacedWindowProc m_hooked{kOldProcProp};
 };

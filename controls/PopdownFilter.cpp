@@ -1,14 +1,16 @@
 #include "controls/PopdownFilter.h"
 
 #include "controls/C3DPopdownChild.h"
+#include "platform/window/ReplacedWindowProc.h"
 
 namespace {
+
+constexpr char kPopdownOldProcProp[] = "QorPopdownOldProc";
 
 struct Record {
     C3DPopdownChild* popup = nullptr;
     HWND button = nullptr;
-    HWND replaced = nullptr;
-    WNDPROC oldProc = nullptr;
+    platform::ReplacedWindowProc replaced{kPopdownOldProcProp};
 };
 
 Record& TheRecord() {
@@ -23,7 +25,7 @@ C3DPopdownChild* PopdownFilter::GetOpen() {
 }
 
 HWND PopdownFilter::GetReplaced() {
-    return TheRecord().replaced;
+    return TheRecord().replaced.Window();
 }
 
 HWND PopdownFilter::Install(C3DPopdownChild* popup, HWND button) {
@@ -40,9 +42,7 @@ HWND PopdownFilter::Install(C3DPopdownChild* popup, HWND button) {
         return nullptr;
     r.popup = popup;
     r.button = button;
-    r.replaced = active;
-    r.oldProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(
-        active, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PopdownFilter::FilterProc)));
+    r.replaced.Replace(active, &PopdownFilter::FilterProc);
     return active;
 }
 
@@ -50,22 +50,20 @@ void PopdownFilter::Remove(C3DPopdownChild* popup) {
     Record& r = TheRecord();
     if (!popup || r.popup != popup)
         return;
-    const Record was = r;
+    platform::ReplacedWindowProc was = r.replaced;
     r = Record{};
-    if (was.replaced && ::IsWindow(was.replaced) && was.oldProc) {
-        ::SetWindowLongPtr(was.replaced, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(was.oldProc));
-        if (::GetActiveWindow() != was.replaced) {
-            ::RedrawWindow(was.replaced, nullptr, nullptr,
-                           RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
-            ::RedrawWindow(was.replaced, nullptr, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+    if (const HWND replaced = was.Restore()) {
+        if (::GetActiveWindow() != replaced) {
+            ::RedrawWindow(replaced, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+            ::RedrawWindow(replaced, nullptr, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
         }
     }
 }
 
 LRESULT PopdownFilter::FilterProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Record& r = TheRecord();
-    // Read before anything closes the pop-down and clears the record.
-    const WNDPROC oldProc = r.oldProc;
+    // Read before anything closes the pop-down and gives the procedure back.
+    const WNDPROC oldProc = platform::ReplacedWindowProc::Previous(kPopdownOldProcProp, hWnd);
     if (message == WM_NCACTIVATE && r.popup)
         return 1;
     if ((message == WM_ACTIVATE || message == WM_ACTIVATEAPP) && r.popup && r.popup->m_hWnd) {

@@ -10,6 +10,7 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/GdiDefs.h"
+#include "platform/window/ReplacedWindowProc.h"
 #include "platform/window/WinMessages.h"
 #include "platform/window/WinStyles.h"
 #include "platform/window/WinUser.h"
@@ -29,9 +30,10 @@ constexpr COLORREF kPopupTransparent = RGB(255, 0, 255);
 
 // The note open now: the hook on the active window must find its way back
 // to the procedure it replaced, and a window procedure carries no context.
+constexpr char kActiveOldProcProp[] = "QorNoteOldProc";
+
 struct NoteHook {
-    HWND active = nullptr;
-    WNDPROC previous = nullptr;
+    platform::ReplacedWindowProc active{kActiveOldProcProp};
     HWND note = nullptr;
 };
 
@@ -155,7 +157,7 @@ LRESULT CHTMLPopupWnd::ActiveWindowProc(HWND hwnd, UINT message, WPARAM wParam, 
     // The frame's caption stays active while the note is up.
     if (message == WM_NCACTIVATE)
         return TRUE;
-    WNDPROC previous = Hook().previous;
+    WNDPROC previous = platform::ReplacedWindowProc::Previous(kActiveOldProcProp, hwnd);
     return previous ? CallWindowProc(previous, hwnd, message, wParam, lParam)
                     : ::DefWindowProc(hwnd, message, wParam, lParam);
 }
@@ -164,17 +166,13 @@ void CHTMLPopupWnd::HookActiveWindow() {
     NoteHook& hook = Hook();
     hook.note = m_hWnd;
     HWND active = ::GetActiveWindow();
-    if (!active || active == m_hWnd || hook.active)
-        return;
-    hook.active = active;
-    hook.previous = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
-        active, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CHTMLPopupWnd::ActiveWindowProc)));
+    if (active != m_hWnd)
+        hook.active.Replace(active, &CHTMLPopupWnd::ActiveWindowProc);
 }
 
 void CHTMLPopupWnd::UnhookActiveWindow() {
     NoteHook& hook = Hook();
-    if (hook.active && hook.previous && ::IsWindow(hook.active))
-        SetWindowLongPtr(hook.active, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hook.previous));
+    hook.active.Restore();
     hook = NoteHook();
 }
 
