@@ -4,6 +4,7 @@
 
 #include "app/core/CFormModule.h"
 #include "controls/util/PathHelpers.h"
+#include "platform/core/CreateObjectAs.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCreateContext.h"
@@ -56,14 +57,9 @@ BOOL CPrintFormView::RunPreview(CPrintItemList* list) {
     if (!doc)
         return FALSE;
     CRuntimeClass* cls = CRuntimeClass::FromName("CPrintFormView");
-    CObject* obj = cls ? cls->CreateObject() : nullptr;
-    auto* view = obj && obj->IsKindOf(RUNTIME_CLASS(CPrintFormView))
-                     ? static_cast<CPrintFormView*>(obj)
-                     : nullptr;
-    if (!view) {
-        delete obj;
+    CPrintFormView* view = CreateObjectAs<CPrintFormView>(cls);
+    if (!view)
         return FALSE;
-    }
     CCreateContext context;
     context.m_pNewViewClass = cls;
     context.m_pCurrentDoc = doc;
