@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/core/CException.h"
 #include "platform/core/CrtFile.h"
 #include "platform/core/FileApi.h"
 #include "platform/core/PathResolver.h"
@@ -179,5 +180,20 @@ BOOL CreateFileInDirectoryOf(LPCTSTR path, LPCTSTR fileName) {
     if (!file.Open(target, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
         return FALSE;
     file.Abort();
+    return TRUE;
+}
+
+BOOL WriteWholeFile(LPCTSTR path, const std::string& bytes) {
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+        return FALSE;
+    try {
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.Close();
+    } catch (CException* e) {
+        e->Delete();
+        file.Abort();
+        return FALSE;
+    }
     return TRUE;
 }
