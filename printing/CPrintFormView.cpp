@@ -4,7 +4,6 @@
 
 #include "app/core/CFormModule.h"
 #include "controls/util/PathHelpers.h"
-#include "platform/core/CreateObjectAs.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCreateContext.h"
@@ -57,16 +56,15 @@ BOOL CPrintFormView::RunPreview(CPrintItemList* list) {
     if (!doc)
         return FALSE;
     CRuntimeClass* cls = CRuntimeClass::FromName("CPrintFormView");
-    CPrintFormView* view = CreateObjectAs<CPrintFormView>(cls);
-    if (!view)
+    if (!cls || !cls->IsDerivedFrom(RUNTIME_CLASS(CPrintFormView)))
         return FALSE;
     CCreateContext context;
     context.m_pNewViewClass = cls;
     context.m_pCurrentDoc = doc;
     context.m_pCurrentFrame = frame;
     // A view's window deletes the view when it goes.
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), frame,
-                      static_cast<UINT>(-1), &context))
+    auto* view = static_cast<CPrintFormView*>(frame->CreateView(&context, static_cast<UINT>(-1)));
+    if (!view)
         return FALSE;
     if (!view->StartPreview(owned.release())) {
         view->DestroyWindow();
