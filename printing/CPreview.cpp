@@ -12,6 +12,7 @@
 #include "app/core/CFormModule.h"
 #include "controls/util/FileCopy.h"
 #include "controls/util/PathHelpers.h"
+#include "platform/core/CFile.h"
 #include "platform/core/FileApi.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/framework/AfxMessageBox.h"
@@ -253,30 +254,33 @@ void CPreview::WriteBatchFile(const char* outputPath) {
     const std::string batch =
         (slash == std::string::npos ? std::string() : output.substr(0, slash + 1)) + "TAXFORMS.BAT";
 
-    char shortPath[MAX_PATH] = {};
-    std::string name;
-    const DWORD n = ::GetShortPathName(output.c_str(), shortPath, sizeof shortPath);
-    if (n > 0 && n < sizeof shortPath)
-        name = shortPath;
-    else
-        name = output;
-    const size_t back = name.find_last_of("\\/");
-    if (back != std::string::npos)
-        name = name.substr(back + 1);
-    else if (const size_t colon = name.find_last_of(':'); colon != std::string::npos)
-        name = name.substr(colon + 1);
-    const std::string text =
-        "@echo off\r\nif exist " + name + " goto PRINT\r\n@echo " + name +
-        " does not exist in this directory.\r\n@echo.\r\n@echo Change to the directory that "
-        "contains the file.\r\ngoto EXIT\r\n:PRINT\r\nif \"%1\" == \"\" goto "
-        "DEFAULT\r\n@echo Printing " +
-        name + " to %1\r\ncopy /b " + name +
-        " %1 > NUL\r\n@echo Printing complete.\r\ngoto EXIT\r\n:DEFAULT\r\n@echo Printing " + name +
-        " to PRN\r\ncopy /b " + name +
-        " PRN > NUL\r\n@echo Printing complete.\r\n@echo.\r\n@echo Usage: TAXFORMS "
-        "[port]\r\n@echo e.g. TAXFORMS LPT1\r\n:EXIT\r\n@echo.\r\n";
-    // A batch file that cannot be written is left out; the output is there.
-    WriteWholeFile(batch.c_str(), text);
+    CFile file;
+    if (file.Open(batch.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+        char shortPath[MAX_PATH] = {};
+        std::string name;
+        const DWORD n = ::GetShortPathName(output.c_str(), shortPath, sizeof shortPath);
+        if (n > 0 && n < sizeof shortPath)
+            name = shortPath;
+        else
+            name = output;
+        const size_t back = name.find_last_of("\\/");
+        if (back != std::string::npos)
+            name = name.substr(back + 1);
+        else if (const size_t colon = name.find_last_of(':'); colon != std::string::npos)
+            name = name.substr(colon + 1);
+        const std::string text =
+            "@echo off\r\nif exist " + name + " goto PRINT\r\n@echo " + name +
+            " does not exist in this directory.\r\n@echo.\r\n@echo Change to the directory that "
+            "contains the file.\r\ngoto EXIT\r\n:PRINT\r\nif \"%1\" == \"\" goto "
+            "DEFAULT\r\n@echo Printing " +
+            name + " to %1\r\ncopy /b " + name +
+            " %1 > NUL\r\n@echo Printing complete.\r\ngoto EXIT\r\n:DEFAULT\r\n@echo Printing " +
+            name + " to PRN\r\ncopy /b " + name +
+            " PRN > NUL\r\n@echo Printing complete.\r\n@echo.\r\n@echo Usage: TAXFORMS "
+            "[port]\r\n@echo e.g. TAXFORMS LPT1\r\n:EXIT\r\n@echo.\r\n";
+        // A batch file that cannot be written is left out; the output is there.
+        WriteAndClose(file, text);
+    }
     AfxMessageBox(PathResolver::ToDisplay(output.c_str()) + "\n\nPrinter file is ready.",
                   MB_ICONINFORMATION | MB_OK);
 }

@@ -183,10 +183,7 @@ BOOL CreateFileInDirectoryOf(LPCTSTR path, LPCTSTR fileName) {
     return TRUE;
 }
 
-BOOL WriteWholeFile(LPCTSTR path, const std::string& bytes) {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
-        return FALSE;
+BOOL WriteAndClose(CFile& file, const std::string& bytes) {
     try {
         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         file.Close();
@@ -196,4 +193,10 @@ BOOL WriteWholeFile(LPCTSTR path, const std::string& bytes) {
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL WriteWholeFile(LPCTSTR path, const std::string& bytes) {
+    CFile file;
+    return file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary) &&
+           WriteAndClose(file, bytes);
 }
