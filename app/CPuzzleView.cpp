@@ -7,6 +7,7 @@
 #include "controls/CBMPImage.h"
 #include "controls/CPopupMenu.h"
 #include "controls/CSlideBMPWnd.h"
+#include "controls/FindPictureButton.h"
 #include "controls/TiledBackground.h"
 #include "pages/CHTMLPage.h"
 #include "pages/CHTMLPopupWnd.h"
@@ -142,10 +143,7 @@ CQORDoc* CPuzzleView::Document() const {
 }
 
 CBMPButton* CPuzzleView::GetButton(UINT id) const {
-    for (const auto& b : m_buttons)
-        if (b->m_hWnd && static_cast<UINT>(b->GetDlgCtrlID()) == id)
-            return b.get();
-    return nullptr;
+    return FindPictureButton(m_buttons, id);
 }
 
 int CPuzzleView::OnCreate(LPCREATESTRUCT lpCreateStruct) {

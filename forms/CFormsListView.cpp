@@ -427,30 +427,27 @@ void CFormsListView::UpdateDeleteButton() {
     EnableButton(IDC_DELETE, deletable);
 }
 
-void CFormsListView::OnSetFocusFederalList() {
-    const int state = m_stateList.GetCurSel();
-    if (state != LB_ERR) {
-        m_stateSelection = state;
-        m_stateList.SetCurSel(-1);
+void CFormsListView::MoveFocusBetweenLists(CListBox& gaining, int gainingSelection,
+                                           CListBox& losing, int& losingSelection) {
+    const int selection = losing.GetCurSel();
+    if (selection != LB_ERR) {
+        losingSelection = selection;
+        losing.SetCurSel(-1);
     }
     if (::GetKeyState(VK_TAB) < 0)
-        m_federalList.SetCurSel(m_federalSelection);
+        gaining.SetCurSel(gainingSelection);
     UpdateDeleteButton();
     PostMessage(WM_FORMSLIST_RECORD);
+}
+
+void CFormsListView::OnSetFocusFederalList() {
+    MoveFocusBetweenLists(m_federalList, m_federalSelection, m_stateList, m_stateSelection);
     EnableButton(IDC_OPEN_FORM, TRUE);
     EnableButton(IDC_HELP_BUTTON, TRUE);
 }
 
 void CFormsListView::OnSetFocusStateList() {
-    const int federal = m_federalList.GetCurSel();
-    if (federal != LB_ERR) {
-        m_federalSelection = federal;
-        m_federalList.SetCurSel(-1);
-    }
-    if (::GetKeyState(VK_TAB) < 0)
-        m_stateList.SetCurSel(m_stateSelection);
-    UpdateDeleteButton();
-    PostMessage(WM_FORMSLIST_RECORD);
+    MoveFocusBetweenLists(m_stateList, m_stateSelection, m_federalList, m_federalSelection);
     const BOOL any = m_stateList.GetCount() > 0;
     EnableButton(IDC_OPEN_FORM, any);
     EnableButton(IDC_HELP_BUTTON, any);

@@ -129,6 +129,10 @@ private:
     void RefreshFormEntry(CListBox& list);
     void Navigate(LPCTSTR path);
     void EnableButton(int id, BOOL enable);
+    // One list taking the focus from the other: the other's choice is kept
+    // and cleared, a Tab into the list brings back the choice it kept.
+    void MoveFocusBetweenLists(CListBox& gaining, int gainingSelection, CListBox& losing,
+                               int& losingSelection);
     void MakePictures();
     void DrawPicture(CDC* dc, CBMPImage* image, int placeId);
     void FillBand(CDC* dc, int labelId, int listId, CBrush& brush);

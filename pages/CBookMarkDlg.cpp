@@ -6,6 +6,7 @@
 #include "controls/TiledBackground.h"
 #include "pages/HitListItems.h"
 #include "pages/PictureButtons.h"
+#include "pages/SavedEntryDelete.h"
 #include "pages/store/CBookMarkList.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/CDC.h"
@@ -87,19 +88,10 @@ void CBookMarkDlg::Delete() {
     CString title;
     if (sel < 0 || !m_bookmarks || !m_bookmarks->GetTitle(sel, title))
         return;
-    if (AfxMessageBox(title + "\n\nDo you want to delete this Bookmark?",
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (!SavedEntryDelete::Confirm(title, "Bookmark", [&] { return m_bookmarks->RemoveAt(sel); }))
         return;
-    // The deletion has to reach the file: the document is changed.
-    if (m_bookmarks->RemoveAt(sel)) {
-        if (CQORDoc* doc = IShellHost::CurrentDocument())
-            doc->SetModifiedFlag(TRUE);
-    }
     Fill();
-    // The disabled Delete button cannot keep the focus: Esc and Enter must
-    // still reach the dialog.
-    if (CWnd* next = GetDlgItem(m_list.GetCount() > 0 ? IDC_LIST : IDC_CANCEL))
-        next->SetFocus();
+    SavedEntryDelete::MoveFocus(*this, m_list, IDC_LIST, IDC_CANCEL);
 }
 
 BOOL CBookMarkDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

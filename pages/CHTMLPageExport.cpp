@@ -4,14 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "controls/util/FileCopy.h"
 #include "pages/CHTMLPage.h"
 #include "pages/HTMLFontStack.h"
 #include "pages/HTMLFontWord.h"
 #include "pages/HTMLListStack.h"
 #include "pages/HTMLMarkup.h"
-#include "platform/core/CException.h"
-#include "platform/core/CFile.h"
-#include "platform/core/CFileException.h"
 #include "platform/core/MulDiv.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
@@ -45,21 +43,6 @@ void AppendRTFText(std::string& out, const char* p, size_t n) {
             out += static_cast<char>(c);
         }
     }
-}
-
-BOOL WriteWhole(LPCTSTR path, const std::string& bytes) {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
-        return FALSE;
-    try {
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file.Close();
-    } catch (CException* e) {
-        e->Delete();
-        file.Abort();
-        return FALSE;
-    }
-    return TRUE;
 }
 
 } // namespace
@@ -117,7 +100,7 @@ BOOL CHTMLPage::ExportText(LPCTSTR path) {
     std::string bytes;
     const BOOL built = BuildTextExport(&screen, bytes);
     screen.DeleteDC();
-    return built && WriteWhole(path, bytes);
+    return built && WriteWholeFile(path, bytes);
 }
 
 void CHTMLPage::GetRTFFontText(CString& out, DWORD fontWord) {
@@ -279,5 +262,5 @@ BOOL CHTMLPage::ExportRTF(LPCTSTR path) {
     } catch (const std::bad_alloc&) {
         return FALSE;
     }
-    return WriteWhole(path, bytes);
+    return WriteWholeFile(path, bytes);
 }

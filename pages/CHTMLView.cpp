@@ -7,6 +7,7 @@
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
 #include "controls/CPopupMenu.h"
+#include "controls/FindPictureButton.h"
 #include "controls/TiledBackground.h"
 #include "controls/util/DialogScaling.h"
 #include "pages/CBookMarkDlg.h"
@@ -52,10 +53,7 @@ CWnd* CHTMLView::GetControl(UINT id) const {
 }
 
 CBMPButton* CHTMLView::GetButton(UINT id) const {
-    for (const auto& b : m_buttons)
-        if (b->m_hWnd && static_cast<UINT>(b->GetDlgCtrlID()) == id)
-            return b.get();
-    return nullptr;
+    return FindPictureButton(m_buttons, id);
 }
 
 int CHTMLView::OnCreate(LPCREATESTRUCT lpCreateStruct) {

@@ -16,6 +16,7 @@
 #include "pages/InterviewAnswerText.h"
 #include "pages/InterviewEnter.h"
 #include "pages/InterviewPickList.h"
+#include "platform/core/CreateObjectAs.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CClientDC.h"
 #include "platform/gdi/CDC.h"
@@ -36,11 +37,7 @@ template <typename T> T* MakeByName(const char* name) {
     CRuntimeClass* rc = CRuntimeClass::FromName(name);
     if (!rc || !rc->IsDerivedFrom(RUNTIME_CLASS(T)))
         return nullptr;
-    CObject* object = rc->CreateObject();
-    T* control = dynamic_cast<T*>(object);
-    if (!control)
-        delete object;
-    return control;
+    return CreateObjectAs<T>(rc);
 }
 
 bool IsEditType(WORD type) {

@@ -1,10 +1,9 @@
 #include "pages/CSearchOpenDlg.h"
 
-#include "app/core/CQORDoc.h"
-#include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
 #include "controls/TiledBackground.h"
 #include "pages/PictureButtons.h"
+#include "pages/SavedEntryDelete.h"
 #include "pages/store/CSearchList.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/window/ControlStyles.h"
@@ -73,19 +72,10 @@ void CSearchOpenDlg::Delete() {
         return;
     CString name;
     m_names.GetText(sel, name);
-    if (AfxMessageBox(name + "\n\nDo you want to delete this Search?",
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (!SavedEntryDelete::Confirm(name, "Search", [&] { return m_list->RemoveByName(name); }))
         return;
-    // The deletion has to reach the file: the document is changed.
-    if (m_list->RemoveByName(name)) {
-        if (CQORDoc* doc = IShellHost::CurrentDocument())
-            doc->SetModifiedFlag(TRUE);
-    }
     Fill();
-    // The disabled Delete button cannot keep the focus: Esc and Enter must
-    // still reach the dialog.
-    if (CWnd* next = GetDlgItem(m_names.GetCount() > 0 ? IDC_NAMES : IDC_CANCEL))
-        next->SetFocus();
+    SavedEntryDelete::MoveFocus(*this, m_names, IDC_NAMES, IDC_CANCEL);
 }
 
 BOOL CSearchOpenDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -87,7 +87,7 @@ bool CFormPrintMap::ReadEntry(const std::string& name, std::string& out) {
 
 void CFormPrintMap::Reset() {
     CloseResources();
-    m_lines.Clear();
+    ClearLines();
     m_runs.clear();
     m_values.clear();
     m_printerText.clear();
@@ -95,14 +95,8 @@ void CFormPrintMap::Reset() {
     m_rows.clear();
     m_layoutName.clear();
     m_laserName.clear();
-    m_form = 0;
-    m_copy = 0;
     m_targetForm = 0;
     m_targetCopy = 0;
-    m_title.clear();
-    m_lineCount = 0;
-    m_startLine = 0;
-    m_endLine = 0;
     m_error = PrintDataError();
 }
 
@@ -638,21 +632,6 @@ void CFormPrintMap::GetRowValue(char* out, DWORD size, PrintFieldRecord* request
     out[size - 1] = 0;
 }
 
-void CFormPrintMap::GetTitle(char* out) {
-    if (!out)
-        return;
-    std::strncpy(out, m_title.c_str(), kTextSize - 1);
-    out[std::min(m_title.size(), kTextSize - 1)] = 0;
-}
-
-void CFormPrintMap::GetLine(char* out, WORD n) {
-    m_lines.CopyLine(n, out, kTextSize);
-}
-
-void CFormPrintMap::GetLineAttributes(BYTE out[kAttributeSize], WORD n) {
-    m_lines.CopyAttributes(n, out, kAttributeSize);
-}
-
 void CFormPrintMap::GetRun(char* out, BYTE info[kRunInfoSize], WORD n) {
     if (out)
         out[0] = 0;
@@ -661,11 +640,7 @@ void CFormPrintMap::GetRun(char* out, BYTE info[kRunInfoSize], WORD n) {
     if (n < 1 || n > m_runs.size())
         return;
     const Run& run = m_runs[n - 1];
-    if (out) {
-        const size_t length = std::min(run.text.size(), kTextSize - 1);
-        std::memcpy(out, run.text.data(), length);
-        out[length] = 0;
-    }
+    CopyText(run.text, out);
     if (info)
         run.description.Pack(info);
 }

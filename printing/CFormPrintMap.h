@@ -12,19 +12,18 @@
 #include <vector>
 
 #include "interfaces/CPrintModule.h"
-#include "printing/CPrintRecord.h"
+#include "printing/CLinesPrintRecord.h"
 #include "printing/CPrintRowSource.h"
 #include "printing/FormLayoutEntry.h"
 #include "printing/PclRecord.h"
 #include "printing/PclRecordSink.h"
 #include "printing/PrintDataError.h"
-#include "printing/PrintLines.h"
 
-class CFormPrintMap : public CPrintRecord, public PclRecordSink, public CPrintRowSource {
+class CFormPrintMap : public CLinesPrintRecord, public PclRecordSink, public CPrintRowSource {
 public:
     static constexpr size_t kTitleLength = 49;
 
-    explicit CFormPrintMap(CFormModule* holder) : CPrintRecord(holder) {}
+    explicit CFormPrintMap(CFormModule* holder) : CLinesPrintRecord(holder) {}
     ~CFormPrintMap() override { Reset(); }
 
     int Load(WORD type, const char* layoutName, const char* laserName, WORD form, BYTE copy,
@@ -37,24 +36,18 @@ public:
     void GetRowValue(char* out, DWORD size, PrintFieldRecord* request) override;
     int EmitText(const char* text, const BYTE description[PclRecord::kPackedSize]) override;
 
-    void GetTitle(char* out) override;
-    void GetLine(char* out, WORD n) override;
-    void GetLineAttributes(BYTE out[kAttributeSize], WORD n) override;
     void GetRun(char* out, BYTE info[kRunInfoSize], WORD n) override;
     void GetPrinterText(char* out) override;
     size_t GetPrinterTextLength() override;
 
     // Why the last load failed.
     const PrintDataError& LastError() const { return m_error; }
-    const PrintLines& Lines() const { return m_lines; }
     size_t RunCount() const { return m_runs.size(); }
     const std::string& PrinterText() const { return m_printerText; }
-    const std::string& Title() const { return m_title; }
     // What the page renderers ask the print module with: the family code,
     // the 8-character form name and the form (or print-form page) number.
     const char* GetFamily() const { return Family(); }
     const char* GetFormName() const { return m_laserName.c_str(); }
-    WORD GetForm() const { return m_form; }
 
 protected:
     // Reads an entry of the print resource file whole; tests and the fuzz
@@ -89,13 +82,9 @@ private:
 
     std::string m_layoutName;
     std::string m_laserName;
-    WORD m_form = 0;
-    BYTE m_copy = 0;
     WORD m_targetForm = 0;
     BYTE m_targetCopy = 0;
-    std::string m_title;
     bool m_resourcesOpen = false;
-    PrintLines m_lines;
     std::vector<Run> m_runs;
     std::vector<RowValue> m_values;
     std::string m_printerText;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/CFormModule.h"
+#include "controls/util/FileCopy.h"
 #include "controls/util/PathHelpers.h"
 #include "platform/core/CFile.h"
 #include "platform/core/FileApi.h"
@@ -277,13 +278,8 @@ void CPreview::WriteBatchFile(const char* outputPath) {
             name + " to PRN\r\ncopy /b " + name +
             " PRN > NUL\r\n@echo Printing complete.\r\n@echo.\r\n@echo Usage: TAXFORMS "
             "[port]\r\n@echo e.g. TAXFORMS LPT1\r\n:EXIT\r\n@echo.\r\n";
-        try {
-            file.Write(text.data(), static_cast<UINT>(text.size()));
-            file.Close();
-        } catch (CException* e) {
-            e->Delete();
-            file.Abort();
-        }
+        // A batch file that cannot be written is left out; the output is there.
+        WriteAndClose(file, text);
     }
     AfxMessageBox(PathResolver::ToDisplay(output.c_str()) + "\n\nPrinter file is ready.",
                   MB_ICONINFORMATION | MB_OK);

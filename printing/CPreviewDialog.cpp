@@ -1,6 +1,7 @@
 // The preview dialog: one form copy in a form view that fills the client
 // area, created by the view's run-time class name.
 #include "platform/core/CResourceException.h"
+#include "platform/core/CreateObjectAs.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CFrameWnd.h"
@@ -32,12 +33,9 @@ int CPreview::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CDialog::OnCreate(lpCreateStruct) == -1)
         return -1;
     CRuntimeClass* cls = CRuntimeClass::FromName(kFormViewClass);
-    CObject* obj = cls ? cls->CreateObject() : nullptr;
-    auto* view = obj && obj->IsKindOf(RUNTIME_CLASS(CWnd)) ? static_cast<CWnd*>(obj) : nullptr;
-    if (!view) {
-        delete obj;
+    CWnd* view = CreateObjectAs<CWnd>(cls);
+    if (!view)
         return -1;
-    }
     if (auto* setup = dynamic_cast<IPreviewFormView*>(view))
         setup->SetPreviewForm(m_form, m_copy, m_extra);
     CCreateContext context;

@@ -56,21 +56,15 @@ BOOL CPrintFormView::RunPreview(CPrintItemList* list) {
     if (!doc)
         return FALSE;
     CRuntimeClass* cls = CRuntimeClass::FromName("CPrintFormView");
-    CObject* obj = cls ? cls->CreateObject() : nullptr;
-    auto* view = obj && obj->IsKindOf(RUNTIME_CLASS(CPrintFormView))
-                     ? static_cast<CPrintFormView*>(obj)
-                     : nullptr;
-    if (!view) {
-        delete obj;
+    if (!cls || !cls->IsDerivedFrom(RUNTIME_CLASS(CPrintFormView)))
         return FALSE;
-    }
     CCreateContext context;
     context.m_pNewViewClass = cls;
     context.m_pCurrentDoc = doc;
     context.m_pCurrentFrame = frame;
     // A view's window deletes the view when it goes.
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), frame,
-                      static_cast<UINT>(-1), &context))
+    auto* view = static_cast<CPrintFormView*>(frame->CreateView(&context, static_cast<UINT>(-1)));
+    if (!view)
         return FALSE;
     if (!view->StartPreview(owned.release())) {
         view->DestroyWindow();

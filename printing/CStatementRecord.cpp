@@ -1,7 +1,6 @@
 #include "printing/CStatementRecord.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "app/core/CFormModule.h"
@@ -15,43 +14,17 @@ namespace {
 // page.
 constexpr WORD kProfileForm = 109;
 
-void CopyText(const std::string& text, char* out) {
-    if (!out)
-        return;
-    const size_t length = std::min(text.size(), CPrintRecord::kTextSize - 1);
-    std::memcpy(out, text.data(), length);
-    out[length] = 0;
-}
-
 } // namespace
-
-void CStatementRecord::GetTitle(char* out) {
-    CopyText(m_title, out);
-}
 
 void CStatementRecord::GetSubtitle(char* out) {
     CopyText(m_subtitle, out);
 }
 
-void CStatementRecord::GetLine(char* out, WORD n) {
-    m_lines.CopyLine(n, out, kTextSize);
-}
-
-void CStatementRecord::GetLineAttributes(BYTE out[kAttributeSize], WORD n) {
-    m_lines.CopyAttributes(n, out, kAttributeSize);
-}
-
 void CStatementRecord::Free() {
-    m_lines.Clear();
-    m_form = 0;
-    m_copy = 0;
+    ClearLines();
     m_part = 0;
     m_field = 0;
-    m_title.clear();
     m_subtitle.clear();
-    m_lineCount = 0;
-    m_startLine = 0;
-    m_endLine = 0;
 }
 
 int CStatementRecord::LoadStatement(const char* prefix, bool note, WORD type, WORD form, BYTE copy,

@@ -10,6 +10,7 @@
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
 #include "controls/CBMPLibrary.h"
+#include "controls/FindPictureButton.h"
 #include "controls/TiledBackground.h"
 #include "controls/util/DialogScaling.h"
 #include "forms/CNoteDlg.h"
@@ -104,10 +105,7 @@ void CToDoListView::MarkModified() {
 }
 
 CBMPButton* CToDoListView::GetButton(UINT id) const {
-    for (const auto& b : m_buttons)
-        if (b->m_hWnd && static_cast<UINT>(b->GetDlgCtrlID()) == id)
-            return b.get();
-    return nullptr;
+    return FindPictureButton(m_buttons, id);
 }
 
 int CToDoListView::OnCreate(LPCREATESTRUCT lpCreateStruct) {

@@ -3,6 +3,7 @@
 #include "app/core/IShellHost.h"
 #include "controls/CBMPButton.h"
 #include "controls/CBMPLibrary.h"
+#include "controls/FindPictureButton.h"
 #include "controls/util/DialogScaling.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CPaintDC.h"
@@ -23,10 +24,7 @@ CToDoOptionsPage::CToDoOptionsPage(UINT id, CToDoOptions* sheet, BOOL last)
 CToDoOptionsPage::~CToDoOptionsPage() = default;
 
 CBMPButton* CToDoOptionsPage::GetButton(UINT id) const {
-    for (const auto& b : m_buttons)
-        if (b->m_hWnd && static_cast<UINT>(b->GetDlgCtrlID()) == id)
-            return b.get();
-    return nullptr;
+    return FindPictureButton(m_buttons, id);
 }
 
 BOOL CToDoOptionsPage::Picture(UINT id, UINT style, BOOL check, LPCTSTR bitmap, BOOL labelled) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/core/CException.h"
 #include "platform/core/CrtFile.h"
 #include "platform/core/FileApi.h"
 #include "platform/core/PathResolver.h"
@@ -180,4 +181,22 @@ BOOL CreateFileInDirectoryOf(LPCTSTR path, LPCTSTR fileName) {
         return FALSE;
     file.Abort();
     return TRUE;
+}
+
+BOOL WriteAndClose(CFile& file, const std::string& bytes) {
+    try {
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.Close();
+    } catch (CException* e) {
+        e->Delete();
+        file.Abort();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL WriteWholeFile(LPCTSTR path, const std::string& bytes) {
+    CFile file;
+    return file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary) &&
+           WriteAndClose(file, bytes);
 }

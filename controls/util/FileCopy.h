@@ -1,6 +1,8 @@
 // Copying, deleting and probing files on paths in the program's form.
 #pragma once
 
+#include <string>
+
 #include "controls/util/CCopyFile.h"
 
 // Removes the file, read-only or not; TRUE when no file of that name is left.
@@ -18,3 +20,9 @@ BOOL BlockCopy(CCopyFile& destination, CCopyFile& source);
 BOOL CanWriteToDirectory(LPCTSTR path);
 // TRUE when an empty file of that name was made in the directory of the path.
 BOOL CreateFileInDirectoryOf(LPCTSTR path, LPCTSTR fileName);
+// Writes `bytes` to the open `file` and closes it; FALSE when a write fails
+// (the file is then let go of, not left open).
+BOOL WriteAndClose(CFile& file, const std::string& bytes);
+// The same as the whole of the file at the path, made or emptied first;
+// FALSE also when it cannot be opened.
+BOOL WriteWholeFile(LPCTSTR path, const std::string& bytes);

@@ -207,4 +207,25 @@ TEST_F(FileCopy, ProbesFoldersForWriting) {
     EXPECT_FALSE(CreateFileInDirectoryOf(Win("Forms\\x"), ""));
 }
 
+TEST_F(FileCopy, WritesFilesWholeAndLetsGoOfOneWhoseWriteFails) {
+    // A longer file of that name is replaced, not written over at its start.
+    dir.write("Forms/plan.txt", std::string(5000, 'o'));
+    ASSERT_TRUE(WriteWholeFile(Win("FORMS\\Plan.txt"), "new text"));
+    EXPECT_EQ(dir.read("Forms/plan.txt"), "new text");
+    EXPECT_FALSE(WriteWholeFile(Win("NoSuchDir\\plan.txt"), "x"));
+    EXPECT_FALSE(fs::exists(dir.file("NoSuchDir")));
+
+    FullDiskFile roomy(100);
+    ASSERT_TRUE(roomy.Open(Win("roomy.bin"), CFile::modeCreate | CFile::modeWrite));
+    EXPECT_TRUE(WriteAndClose(roomy, "abcd"));
+    EXPECT_FALSE(roomy.IsOpen());
+    EXPECT_EQ(dir.read("roomy.bin"), "abcd");
+    // The disk fills up: the write fails and says so, and the file is not
+    // left open.
+    FullDiskFile full(3);
+    ASSERT_TRUE(full.Open(Win("full.bin"), CFile::modeCreate | CFile::modeWrite));
+    EXPECT_FALSE(WriteAndClose(full, "abcd"));
+    EXPECT_FALSE(full.IsOpen());
+}
+
 } // namespace file_copy_test
