@@ -132,6 +132,11 @@ bool BlendRun(DCPainter& painter, const FontInstance& f, uint32_t rgb, const Pla
                         return false;
         }
     const uint32_t src = DCPainter::kOpaque | rgb;
+    // Text mostly falls on a plain background: the pixel where the first
+    // glyph's coverage starts is taken for it, and pixels of that colour
+    // are looked up, others worked out.
+    const uint32_t* table = nullptr;
+    uint32_t background = 0;
     for (const RECT& v : painter.VisibleArea().Rects()) {
         RECT area = v;
         if (clip) {
@@ -144,11 +149,22 @@ bool BlendRun(DCPainter& painter, const FontInstance& f, uint32_t rgb, const Pla
             const RECT& b = box[i];
             const LONG l = std::max(area.left, b.left), r = std::min(area.right, b.right);
             const LONG t = std::max(area.top, b.top), btm = std::min(area.bottom, b.bottom);
+            if (l >= r || t >= btm)
+                continue;
+            if (!table) {
+                background = *painter.RawPixel(l, t);
+                table = masks.Table(src, background);
+            }
             for (LONG y = t; y < btm; ++y) {
                 const uint8_t* cover = &mask[i]->alpha[(y - b.top) * mask[i]->width + (l - b.left)];
                 uint32_t* px = painter.RawPixel(l, y);
-                for (LONG x = l; x < r; ++x, ++cover, ++px)
-                    *px = GlyphMasks::Blend(src, *cover, *px);
+                for (LONG x = l; x < r; ++x, ++cover, ++px) {
+                    const uint32_t d = *px;
+                    if (d == background)
+                        *px = table[*cover];
+                    else if (*cover)
+                        *px = GlyphMasks::Blend(src, *cover, d);
+                }
             }
         }
     }

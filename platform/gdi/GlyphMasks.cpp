@@ -9,6 +9,20 @@
 
 namespace platform {
 
+const uint32_t* GlyphMasks::Table(uint32_t src, uint32_t dest) {
+    for (BlendTable& t : m_tables)
+        if (t.made && t.src == src && t.dest == dest)
+            return t.blended;
+    BlendTable& t = m_tables[m_nextTable];
+    m_nextTable = (m_nextTable + 1) % kTables;
+    for (int m = 0; m < 256; ++m)
+        t.blended[m] = Blend(src, static_cast<uint8_t>(m), dest);
+    t.made = true;
+    t.src = src;
+    t.dest = dest;
+    return t.blended;
+}
+
 const GlyphMasks::Mask& GlyphMasks::Get(const FontInstance& f, unsigned glyph) {
     if (glyph >= m_masks.size())
         m_masks.resize(glyph + 1);

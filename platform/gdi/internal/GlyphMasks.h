@@ -33,6 +33,11 @@ public:
     // Lock() while they use what it returns.
     const Mask& Get(const FontInstance& font, unsigned glyph);
     std::mutex& Lock() { return m_lock; }
+    // Blend's result for every coverage of one colour over one destination
+    // pixel: text mostly falls on a plain background, where a run's edge
+    // pixels are then looked up instead of worked out.  Valid until the
+    // next call; callers hold Lock().
+    const uint32_t* Table(uint32_t src, uint32_t dest);
 
     // A solid colour (0xAARRGGBB, opaque) through coverage `m` over `dest`.
     static uint32_t Blend(uint32_t src, uint8_t m, uint32_t dest) {
@@ -63,6 +68,15 @@ private:
     }
 
     std::mutex m_lock;
+    // The last few colour pairs' tables, the oldest replaced first.
+    struct BlendTable {
+        bool made = false;
+        uint32_t src = 0, dest = 0;
+        uint32_t blended[256] = {};
+    };
+    static constexpr int kTables = 4;
+    BlendTable m_tables[kTables];
+    int m_nextTable = 0;
     // By glyph index, grown on demand; a mask stays where it is while
     // later ones are made.
     std::vector<std::unique_ptr<Mask>> m_masks;
