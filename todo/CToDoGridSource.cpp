@@ -79,6 +79,35 @@ int CToDoGridSource::GetCell(int col, int row, CGridCell& cell) {
     return 0;
 }
 
+bool CToDoGridSource::AppendCellText(int col, int row, const CString& fallback, std::string& out) {
+    const CToDoListItem* item = col >= 0 && col <= 2 ? GetItem(row) : nullptr;
+    if (!item)
+        return CGridMemDataSource::AppendCellText(col, row, fallback, out);
+    switch (col) {
+    case 0:
+        out += item->GetText().str();
+        break;
+    case 1:
+        out += item->GetDueDateText().str();
+        break;
+    default:
+        out += item->GetDoneDateText().str();
+        break;
+    }
+    return true;
+}
+
+void CToDoGridSource::BeginRowWalk() {
+    m_walking = true;
+    m_walkRow = -1;
+}
+
+void CToDoGridSource::EndRowWalk() {
+    m_walking = false;
+    m_walkRow = -1;
+    m_walkPos = nullptr;
+}
+
 bool CToDoGridSource::GetCellText(int col, int row, CString& text) {
     CGridMemDataSource::GetCellText(col, row, text);
     const CToDoListItem* item = GetItem(row);
@@ -135,7 +164,15 @@ int CToDoGridSource::GetItemCount() const {
 CToDoListItem* CToDoGridSource::GetItem(int row) const {
     if (!m_pList || row < 0 || row >= GetItemCount())
         return nullptr;
-    return m_pList->GetItem(row);
+    if (!m_walking)
+        return m_pList->GetItem(row);
+    if (m_walkRow < 0 || row < m_walkRow) {
+        m_walkPos = m_pList->FindIndex(row);
+        m_walkRow = row;
+    }
+    for (; m_walkRow < row; ++m_walkRow)
+        m_pList->GetNext(m_walkPos);
+    return m_pList->GetAt(m_walkPos);
 }
 
 int CToDoGridSource::GetRowOf(const CToDoListItem* item) const {

@@ -24,6 +24,11 @@ public:
     int DeleteRow(int row) override;
     int GetCell(int col, int row, CGridCell& cell) override;
     bool GetCellText(int col, int row, CString& text) override;
+    bool AppendCellText(int col, int row, const CString& fallback, std::string& out) override;
+    // A copy reads the rows in order: each item is found from the one
+    // before, not by counting from the head of the list again.
+    void BeginRowWalk() override;
+    void EndRowWalk() override;
     int SetCell(int col, int row, const CGridCell& cell) override;
     int SortByCol(int col) override;
 
@@ -55,4 +60,9 @@ public:
 private:
     CToDoItemList* m_pList = nullptr;
     CToDoListItem* m_pLastAdded = nullptr;
+    // While rows are walked: the row found last and its place in the list
+    // (row -1: none yet).
+    bool m_walking = false;
+    mutable int m_walkRow = -1;
+    mutable POSITION m_walkPos = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "platform/core/Cp1252.h"
 #include "platform/core/FileStamp.h"
 #include "platform/core/SystemPaths.h"
+#include "platform/gdi/internal/GlyphMasks.h"
 
 namespace platform {
 namespace {
@@ -371,6 +372,7 @@ std::shared_ptr<const FontInstance> FontEngine::Get(const LOGFONT& lf, int heigh
         return nullptr;
     auto fi = Build(*loaded, lf, height, width < 0 ? -width : width);
     fi->file = file.first;
+    fi->masks = std::make_shared<GlyphMasks>();
     e.instances[key] = fi;
     e.asked[askedKey] = fi;
     return fi;

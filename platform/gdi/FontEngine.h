@@ -16,6 +16,8 @@ typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace platform {
 
+class GlyphMasks;
+
 struct FontInstance {
     cairo_font_face_t* face = nullptr; // owned by the engine, lives for the run
     std::string file;
@@ -42,6 +44,8 @@ struct FontInstance {
     int underlinePos = 0; // below the baseline, pixels
     int underlineThickness = 1;
     int strikeOutPos = 0; // above the baseline, pixels
+    // The glyphs' grey coverage, made as text is drawn.
+    std::shared_ptr<GlyphMasks> masks;
 };
 
 // One style of a face the program can ask for by name.

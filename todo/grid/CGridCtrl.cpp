@@ -451,6 +451,58 @@ void CGridCtrl::GetCellTextWithDefaults(int col, int row, CString& text) {
         whole();
 }
 
+int CGridCtrl::AppendBlockText(int left, int top, int right, int bottom, std::string& out) {
+    if (left < 0 || top < 0 || right < left || bottom < top || right >= m_gs.numCols ||
+        bottom >= m_gs.numRows)
+        return 1;
+    // Where each column reads from, found once for the whole block.
+    struct Column {
+        CGridDataSource* source;
+        int sourceCol;
+        CString fallback;
+    };
+    std::vector<Column> columns;
+    std::vector<CGridDataSource*> walked;
+    for (int col = left; col <= right; ++col) {
+        int sourceCol = col;
+        CGridDataSource* source = MappedSource(sourceCol, false);
+        columns.push_back(
+            {source, sourceCol, m_gs.colDefaults[static_cast<size_t>(col)].GetText()});
+        if (source && std::find(walked.begin(), walked.end(), source) == walked.end())
+            walked.push_back(source);
+    }
+    for (CGridDataSource* source : walked)
+        source->BeginRowWalk();
+    const size_t start = out.size();
+    CGridCell cell;
+    for (int row = top; row <= bottom; ++row) {
+        if (row > top)
+            out += '\n';
+        for (int col = left; col <= right; ++col) {
+            if (col > left)
+                out += '\t';
+            const Column& c = columns[static_cast<size_t>(col - left)];
+            if (!OnDisplayChangesText(col, row)) {
+                if (!c.source) {
+                    out += c.fallback.str();
+                    continue;
+                }
+                if (c.source->AppendCellText(c.sourceCol, row, c.fallback, out))
+                    continue;
+            }
+            cell.Reset();
+            GetCellWithDefaults(col, row, cell);
+            out += cell.GetText().str();
+        }
+        // The first row tells roughly how long the whole text will be.
+        if (row == top && bottom > top)
+            out.reserve(start + (out.size() - start + 1) * (static_cast<size_t>(bottom - top) + 1));
+    }
+    for (CGridDataSource* source : walked)
+        source->EndRowWalk();
+    return 0;
+}
+
 int CGridCtrl::GetCell(int col, int row, CGridCell& cell) {
     cell.Reset();
     if (col >= m_gs.numCols || row >= m_gs.numRows || col < -1 || row < -1)

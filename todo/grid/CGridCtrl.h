@@ -9,6 +9,7 @@
 // column headings, column -1 the row headings.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/framework/CMenu.h"
@@ -107,6 +108,10 @@ public:
     // The text GetCellWithDefaults gives the cell (empty out of range),
     // read from the data source alone where it and the display hook allow.
     void GetCellTextWithDefaults(int col, int row, CString& text);
+    // Appends the texts GetCellTextWithDefaults gives the cells of a block
+    // inside the grid, tabs between the cells of a row and line feeds
+    // between rows; 1, appending nothing, when the block is not inside.
+    int AppendBlockText(int left, int top, int right, int bottom, std::string& out);
     virtual int SetCell(int col, int row, const CGridCell& cell);
     int SetCellMapped(int col, int row, const CGridCell& cell);
     int DeleteCell(int col, int row);

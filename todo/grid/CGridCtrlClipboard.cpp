@@ -20,10 +20,19 @@ bool IsSeparator(char c) {
     return c == '\t' || c == '\r' || c == '\n';
 }
 
-int CopyOrCut(CGridCtrl& grid, bool cut) {
-    // Built in a std::string so that a long selection appends in
-    // amortised constant time.
-    std::string text;
+// The one rectangle a plain selection of cells is, else null: its cells
+// are the selected ones, row by row, whatever the current cell.
+const CGridMultiSelect::Range* PlainBlock(CGridCtrl& grid) {
+    const CGridMultiSelect& select = grid.GetMultiSelect();
+    if (select.GetMode() != CGridMultiSelect::Cells || select.Ranges().size() != 1 ||
+        !select.Ranges().front().selected)
+        return nullptr;
+    return &select.Ranges().front();
+}
+
+// The selected cells one by one, in any shape of selection; a cut empties
+// each cell once its text is taken.
+void AppendSelected(CGridCtrl& grid, bool cut, std::string& text) {
     int col = 0, row = 0;
     CString cellText;
     int ok = grid.EnumFirstSelected(col, row);
@@ -39,6 +48,16 @@ int CopyOrCut(CGridCtrl& grid, bool cut) {
         if (ok == 0)
             text += row != lastRow ? '\n' : '\t';
     }
+}
+
+int CopyOrCut(CGridCtrl& grid, bool cut) {
+    // Built in a std::string so that a long selection appends in
+    // amortised constant time.
+    std::string text;
+    const CGridMultiSelect::Range* block = cut ? nullptr : PlainBlock(grid);
+    if (!block ||
+        grid.AppendBlockText(block->left, block->top, block->right, block->bottom, text) != 0)
+        AppendSelected(grid, cut, text);
     HWND owner = grid.GetSafeHwnd();
     if (::OpenClipboard(owner)) {
         ::EmptyClipboard();

@@ -4,6 +4,8 @@
 // own counts alone.
 #pragma once
 
+#include <string>
+
 #include "platform/core/CString.h"
 #include "todo/grid/CGridCell.h"
 
@@ -39,6 +41,23 @@ public:
     // texts without making a cell each.  False when this source can only
     // give whole cells; a source that overrides GetCell overrides this too.
     virtual bool GetCellText(int /*col*/, int /*row*/, CString& /*text*/) { return false; }
+    // Appends to `out` the text GetCellText would give over `fallback`, and
+    // false, leaving `out` alone, where GetCellText would be false: a copy
+    // of many cells writes each text once, straight into the copied text.
+    // A source that overrides GetCellText overrides this too.
+    virtual bool AppendCellText(int col, int row, const CString& fallback, std::string& out) {
+        CString text(fallback);
+        if (!GetCellText(col, row, text))
+            return false;
+        out += text.str();
+        return true;
+    }
+    // A reader of many cells row after row, top to bottom, brackets its
+    // reads with these; nothing changes the rows in between, so a source
+    // that finds a row by walking a list may keep its place from one row
+    // to the next.
+    virtual void BeginRowWalk() {}
+    virtual void EndRowWalk() {}
     virtual int FindFirst(int /*col*/, LPCTSTR /*text*/, int& /*row*/) { return -1; }
     virtual int FindNext(int /*col*/, LPCTSTR /*text*/, int& /*row*/) { return -1; }
     virtual int SortBy(const int* /*cols*/, int /*count*/) { return -1; }

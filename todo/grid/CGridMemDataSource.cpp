@@ -37,6 +37,13 @@ bool CGridMemDataSource::GetCellText(int col, int row, CString& text) {
     return true;
 }
 
+bool CGridMemDataSource::AppendCellText(int col, int row, const CString& fallback,
+                                        std::string& out) {
+    const CGridCell* stored = CellAt(col, row);
+    out += (stored && !stored->GetText().IsEmpty() ? stored->GetText() : fallback).str();
+    return true;
+}
+
 int CGridMemDataSource::SetCell(int col, int row, const CGridCell& cell) {
     if (row < 0 || col < -1)
         return 1;

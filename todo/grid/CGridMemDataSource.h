@@ -19,6 +19,7 @@ public:
     int Empty() override;
     int GetCell(int col, int row, CGridCell& cell) override;
     bool GetCellText(int col, int row, CString& text) override;
+    bool AppendCellText(int col, int row, const CString& fallback, std::string& out) override;
     int SetCell(int col, int row, const CGridCell& cell) override;
     int FindFirst(int col, LPCTSTR text, int& row) override;
     int FindNext(int col, LPCTSTR text, int& row) override;

@@ -5,6 +5,8 @@
 
 #include "controls/util/CDate.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "platform/window/Clipboard.h"
+#include "platform/window/ClipboardText.h"
 #include "todo/CToDoGrid.h"
 #include "todo/CToDoGridSource.h"
 #include "todo/store/CToDoItemList.h"
@@ -410,6 +412,40 @@ TEST_F(ToDoGridTest, CellTextsReadAloneAreTheItemsTexts) {
     EXPECT_EQ(text.str(), Date(today - 3));
     grid->GetCellTextWithDefaults(2, doneRow, text);
     EXPECT_EQ(text.str(), Date(today));
+}
+
+// A copy walks the rows in order, finding each item from the one before:
+// the copied text is the items' texts and dates as the cells show them,
+// and a walk that goes back finds its rows all the same.
+TEST_F(ToDoGridTest, CopiedRowsAreTheItemsInTheirOrder) {
+    for (int i = 0; i < 12; ++i) {
+        const std::string text = "item " + std::string(1, static_cast<char>('a' + i));
+        Add(text.c_str(), i % 2 == 0, i % 3 ? today + static_cast<DWORD>(i) : 0,
+            i % 4 == 1 ? today : 0);
+    }
+    Show();
+    grid->SetMultiSelect(1);
+    const int rows = grid->GetNumberRows();
+    ASSERT_EQ(rows, 12);
+    std::string expected;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 3; ++c) {
+            CGridCell cell;
+            grid->GetCellWithDefaults(c, r, cell);
+            expected += cell.GetText().str() + (c < 2 ? "\t" : r < rows - 1 ? "\n" : "");
+        }
+    EXPECT_NE(expected.find(Date(today + 5)), std::string::npos);
+    grid->SelectRange(0, 0, 2, rows - 1);
+    ASSERT_EQ(grid->CopySelected(), 0);
+    EXPECT_EQ(platform::ClipboardText(nullptr), expected);
+    ::OpenClipboard(nullptr);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+
+    source->BeginRowWalk();
+    for (int r : {3, 4, 9, 1, 2, 11, 0})
+        EXPECT_EQ(source->GetItem(r), list->GetItem(r)) << r;
+    source->EndRowWalk();
 }
 
 TEST_F(ToDoGridTest, AddedItemIsFoundWhereItSorted) {

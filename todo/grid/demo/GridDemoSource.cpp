@@ -30,6 +30,13 @@ CString MarkText(int mark) {
     return value.GetText();
 }
 
+// A done mark is 0 or 1: its two texts are made once, as GetCell makes
+// them.
+const CString& MarkTextOf(int mark) {
+    static const CString kMarks[2] = {MarkText(0), MarkText(1)};
+    return kMarks[mark];
+}
+
 } // namespace
 
 int CGridDemoSource::GetCell(int col, int row, CGridCell& cell) {
@@ -62,14 +69,31 @@ bool CGridDemoSource::GetCellText(int col, int row, CString& text) {
     case 0:
         text = WholeNumberText(Progress(row));
         return true;
-    case 1: {
-        // A done mark is 0 or 1: its two texts are made once, as GetCell
-        // makes them.
-        static const CString kMarks[2] = {MarkText(0), MarkText(1)};
-        text = kMarks[Done(m_done, row)];
+    case 1:
+        text = MarkTextOf(Done(m_done, row));
+        return true;
+    default:
         return true;
     }
+}
+
+bool CGridDemoSource::AppendCellText(int col, int row, const CString& fallback, std::string& out) {
+    if (row < 0 || row >= static_cast<int>(m_done.size())) {
+        out += fallback.str();
+        return true;
+    }
+    switch (col) {
+    case 0: {
+        char buf[16];
+        const auto end = std::to_chars(buf, buf + sizeof buf, Progress(row)).ptr;
+        out.append(buf, end);
+        return true;
+    }
+    case 1:
+        out += MarkTextOf(Done(m_done, row)).str();
+        return true;
     default:
+        out += fallback.str();
         return true;
     }
 }

@@ -12,6 +12,7 @@ public:
 
     int GetCell(int col, int row, CGridCell& cell) override;
     bool GetCellText(int col, int row, CString& text) override;
+    bool AppendCellText(int col, int row, const CString& fallback, std::string& out) override;
     int SetCell(int col, int row, const CGridCell& cell) override;
 
 private:

@@ -207,36 +207,48 @@ public:
     int OnDisplayChangesText(int col, int /*row*/) override { return col == 0; }
 };
 
-TEST(GridCoreTest, CellTextsReadAloneAreTheTextsOfTheWholeCells) {
+// Five columns of four rows: column 0 from the grid's store, marked by the
+// display hook on odd rows; column 1 with a default text, stored cells with
+// and without texts; column 2 mapped to column 1 of a second source; column
+// 3 from a source that gives whole cells only; column 4 with nothing.
+struct MixedSourcesGrid {
     MarkingGrid g;
-    g.SetUp(5, 4);
     TestSource second;
     WholeCellSource whole;
-    ASSERT_EQ(g.AddDataSource(&second), 1);
-    ASSERT_EQ(g.AddDataSource(&whole), 2);
-    for (int r = 0; r < 3; ++r)
-        g.QuickSetText(0, r, ("a" + std::to_string(r)).c_str());
-    CGridCell d;
-    g.GetColDefault(1, d);
-    d.SetText("default");
-    g.SetColDefault(1, d);
-    g.QuickSetBackColor(1, 0, RGB(1, 2, 3)); // stored, but without a text
-    g.QuickSetText(1, 1, "own");
-    CGridCell number;
-    number.SetNumber(2.5);
-    g.SetCell(1, 2, number);
-    g.GetColDefault(2, d);
-    d.SetSourceIndex(1);
-    d.SetSourceCol(1);
-    g.SetColDefault(2, d);
-    g.QuickSetText(2, 1, "mapped");
-    g.GetColDefault(3, d);
-    d.SetSourceIndex(2);
-    d.SetDecimals(0);
-    d.SetText("none yet");
-    g.SetColDefault(3, d);
-    g.QuickSetText(-1, -1, "corner");
-    g.QuickSetText(4, -1, "Head");
+
+    MixedSourcesGrid() {
+        g.SetUp(5, 4);
+        EXPECT_EQ(g.AddDataSource(&second), 1);
+        EXPECT_EQ(g.AddDataSource(&whole), 2);
+        for (int r = 0; r < 3; ++r)
+            g.QuickSetText(0, r, ("a" + std::to_string(r)).c_str());
+        CGridCell d;
+        g.GetColDefault(1, d);
+        d.SetText("default");
+        g.SetColDefault(1, d);
+        g.QuickSetBackColor(1, 0, RGB(1, 2, 3)); // stored, but without a text
+        g.QuickSetText(1, 1, "own");
+        CGridCell number;
+        number.SetNumber(2.5);
+        g.SetCell(1, 2, number);
+        g.GetColDefault(2, d);
+        d.SetSourceIndex(1);
+        d.SetSourceCol(1);
+        g.SetColDefault(2, d);
+        g.QuickSetText(2, 1, "mapped");
+        g.GetColDefault(3, d);
+        d.SetSourceIndex(2);
+        d.SetDecimals(0);
+        d.SetText("none yet");
+        g.SetColDefault(3, d);
+        g.QuickSetText(-1, -1, "corner");
+        g.QuickSetText(4, -1, "Head");
+    }
+};
+
+TEST(GridCoreTest, CellTextsReadAloneAreTheTextsOfTheWholeCells) {
+    MixedSourcesGrid mixed;
+    MarkingGrid& g = mixed.g;
 
     for (int row = -2; row <= 4; ++row)
         for (int col = -2; col <= 5; ++col) {
@@ -251,6 +263,42 @@ TEST(GridCoreTest, CellTextsReadAloneAreTheTextsOfTheWholeCells) {
     EXPECT_EQ(text, "a1*") << "the hook's text";
     g.GetCellTextWithDefaults(3, 2, text);
     EXPECT_EQ(text, "32") << "the whole cell, with the column's decimals";
+}
+
+TEST(GridCoreTest, BlockTextsAreTheWholeCellsTextsJoinedRowByRow) {
+    MixedSourcesGrid mixed;
+    MarkingGrid& g = mixed.g;
+    auto joined = [&](int left, int top, int right, int bottom) {
+        std::string text;
+        for (int row = top; row <= bottom; ++row)
+            for (int col = left; col <= right; ++col) {
+                CGridCell cell;
+                g.GetCellWithDefaults(col, row, cell);
+                text += cell.GetText().str();
+                text += col < right ? "\t" : row < bottom ? "\n" : "";
+            }
+        return text;
+    };
+    const RECT inside[] = {{0, 0, 4, 3}, {1, 1, 3, 2}, {2, 0, 2, 3}, {3, 2, 3, 2}, {0, 1, 1, 1}};
+    for (const RECT& b : inside) {
+        SCOPED_TRACE(testing::Message()
+                     << b.left << "," << b.top << " to " << b.right << "," << b.bottom);
+        std::string out = "before|";
+        EXPECT_EQ(g.AppendBlockText(b.left, b.top, b.right, b.bottom, out), 0);
+        EXPECT_EQ(out, "before|" + joined(b.left, b.top, b.right, b.bottom));
+    }
+    std::string out;
+    g.AppendBlockText(0, 0, 3, 2, out);
+    EXPECT_EQ(out, "a0\tdefault\t\tnone yet\n"
+                   "a1*\town\tmapped\t31\n"
+                   "a2\t2.50\t\t32");
+    const RECT outside[] = {{-1, 0, 1, 1}, {0, -1, 1, 1}, {0, 0, 5, 1},
+                            {0, 0, 1, 4},  {2, 0, 1, 1},  {0, 2, 1, 1}};
+    for (const RECT& b : outside) {
+        std::string untouched = "kept";
+        EXPECT_EQ(g.AppendBlockText(b.left, b.top, b.right, b.bottom, untouched), 1);
+        EXPECT_EQ(untouched, "kept");
+    }
 }
 
 TEST(GridCoreTest, DataSourceSlots) {

@@ -134,6 +134,43 @@ TEST_F(GridInputTest, CopyJoinsCellsWithTabsAndRowsWithLineFeeds) {
     EXPECT_TRUE(grid.GetMultiSelect().Ranges().empty());
 }
 
+TEST_F(GridInputTest, CopyTakesTheSelectedCellsRowByRowWhateverTheirShape) {
+    struct Case {
+        const char* name;
+        void (*select)(CGridCtrl&);
+        const char* text;
+    } cases[] = {
+        {"a block, the current cell outside it",
+         [](CGridCtrl& g) {
+             g.GotoCell(0, 0);
+             g.SelectRange(1, 2, 2, 3);
+         },
+         "b2\tc2\nb3\tc3"},
+        {"a block with a cell taken out",
+         [](CGridCtrl& g) {
+             g.SelectRange(1, 2, 2, 3);
+             g.GetMultiSelect().ToggleCell(2, 2);
+         },
+         "b2\nb3\tc3"},
+        {"two blocks",
+         [](CGridCtrl& g) {
+             g.SelectRange(0, 0, 0, 0);
+             g.GetMultiSelect().StartRange(1, 1);
+         },
+         "a0\nb1"},
+        {"a block reaching past the columns, whose cells there are empty",
+         [](CGridCtrl& g) { g.SelectRange(3, 98, 5, 99); }, "d98\t\t\nd99\t\t"},
+        {"nothing, the current cell", [](CGridCtrl& g) { g.GotoCell(2, 5); }, "c5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.ClearSelection();
+        c.select(grid);
+        EXPECT_EQ(grid.CopySelected(), 0);
+        EXPECT_EQ(ClipboardText(), c.text);
+    }
+}
+
 TEST_F(GridInputTest, CutStoresResetCells) {
     grid.QuickSetBackColor(0, 0, RGB(1, 2, 3));
     grid.ClearSelection();
