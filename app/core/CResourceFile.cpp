@@ -94,6 +94,10 @@ BOOL CResourceFile::Open(LPCTSTR path, LPCTSTR magic) {
             // read whole; it is left out, so it is never found.
             if (static_cast<ULONGLONG>(record.offset) + record.size > fileSize)
                 continue;
+            // Nor is a name with a NUL byte: no caller can ask for it, and a
+            // walk over the names would meet it again at every step.
+            if (name.find('\0') != std::string::npos)
+                continue;
             m_names[name] = m_directory.size() - 1;
         }
     } catch (CException* e) {

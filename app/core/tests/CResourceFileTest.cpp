@@ -286,6 +286,23 @@ TEST_F(ResourceFileTest, FindNameAtOrAfterUsesByteOrder) {
     EXPECT_EQ(file.FindNameAtOrAfter(""), "");
 }
 
+// A name holding a NUL byte can never be asked for: it is left out, as the
+// walk over the names would otherwise meet it again at every step.
+TEST_F(ResourceFileTest, NamesWithANulByteAreNotEntries) {
+    const auto path =
+        Write("Z.OVL", BuildFile(MagicWith('\x1A'),
+                                 {{"A", "y"}, {std::string("AB\0C", 4), "x"}, {"ZZ", "z"}}));
+    CResourceFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), kMagic));
+    std::vector<std::string> walked;
+    for (CString name = file.FindNameAtOrAfter(""); !name.IsEmpty() && walked.size() < 10;
+         name = file.FindNameAtOrAfter(name + " "))
+        walked.push_back(name.str());
+    EXPECT_EQ(walked, (std::vector<std::string>{"A", "ZZ"}));
+    EXPECT_EQ(file.GetEntrySize("AB"), 0);
+    EXPECT_EQ(file.GetEntrySize("ZZ"), 1);
+}
+
 TEST_F(ResourceFileTest, OpensAreCountedPerPath) {
     const auto first = Write("QOR.OVL", BuildFile(MagicWith('\x1A'), {{"ONE", "1"}}));
     const auto second = Write("QORPRT.OVL", BuildFile(MagicWith('\x1A'), {{"TWO", "22"}}));
