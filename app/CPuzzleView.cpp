@@ -342,6 +342,9 @@ void CPuzzleView::ShowHint(UINT id) {
     }
     m_hint = std::move(hint);
     m_hintSection = section;
+    // The bubble says what the oval asks for; an oval left standing would
+    // show round the bubble's edges wherever the two overlap in part.
+    InvalidateRect(GetOvalRect(), TRUE);
 }
 
 void CPuzzleView::CloseHint() {
@@ -352,6 +355,14 @@ void CPuzzleView::CloseHint() {
         m_hint->DestroyWindow();
     m_hint->Cleanup();
     m_hint.reset();
+    if (m_hWnd)
+        InvalidateRect(GetOvalRect(), TRUE);
+}
+
+CRect CPuzzleView::GetOvalRect() const {
+    if (!m_oval || m_oval->IsEmpty())
+        return CRect();
+    return CRect(kOvalX, kOvalY, kOvalX + m_oval->GetWidth(), kOvalY + m_oval->GetHeight());
 }
 
 CHTMLPopupWnd* CPuzzleView::GetHintWnd() const {
@@ -365,7 +376,7 @@ BOOL CPuzzleView::OnEraseBkgnd(CDC* pDC) {
 }
 
 void CPuzzleView::OnDraw(CDC* pDC) {
-    if (m_oval && !m_oval->IsEmpty())
+    if (!GetHintWnd() && m_oval && !m_oval->IsEmpty())
         m_oval->DrawTransparent(pDC, kOvalX, kOvalY, m_oval->GetWidth(), m_oval->GetHeight(), 0, 0,
                                 kKey);
     if (m_title && !m_title->IsEmpty())

@@ -71,6 +71,9 @@ public:
     // when none shows).
     const CString& GetHintSection() const { return m_hintSection; }
     CHTMLPopupWnd* GetHintWnd() const;
+    // Where the "point to a piece" oval stands (client co-ordinates), empty
+    // without its picture.  A hint takes its place while it shows.
+    CRect GetOvalRect() const;
     const CSlideBMPWnd* GetSlide() const { return m_pSlide.get(); }
 
     void OnInitialUpdate() override;

@@ -97,6 +97,21 @@ void BM_PlainFileRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFileRead);
 
+// The search's walk over every name of the help file, one step at a time.
+void BM_ResourceFileNameWalk(benchmark::State& state) {
+    CResourceFile file;
+    file.Open(Packed().path.c_str(), "TARVICK TECHNOLOGY RESOURCE FILE");
+    for (auto _ : state) {
+        int walked = 0;
+        for (CString name = file.FindNameAtOrAfter(" "); !name.IsEmpty();
+             name = file.FindNameAtOrAfter(name + " "))
+            ++walked;
+        benchmark::DoNotOptimize(walked);
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+BENCHMARK(BM_ResourceFileNameWalk);
+
 void BM_ResourceFileOpen(benchmark::State& state) {
     for (auto _ : state) {
         CResourceFile file;

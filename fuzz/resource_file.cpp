@@ -39,7 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 __builtin_trap();
             if (part != std::vector<unsigned char>(entrySize + 1u, 0xA5))
                 __builtin_trap();
-            name = file.FindNameAtOrAfter(name + '\x01');
+            // The walk goes up in byte order, and the name after a listed one
+            // is the same whether asked just past it or from within the gap.
+            const CString next = file.FindNameAtOrAfter(name + '\x01');
+            if (!next.IsEmpty() && !(next.str() > name.str()))
+                __builtin_trap();
+            if (file.FindNameAtOrAfter(name + '\x01' + '\x01') != next && next != name + '\x01')
+                __builtin_trap();
+            name = next;
         }
         // A second open of the same path only counts.
         if (!file.Open(path.c_str(), magic) || file.GetOpenCount() != 2)

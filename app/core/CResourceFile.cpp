@@ -94,6 +94,10 @@ BOOL CResourceFile::Open(LPCTSTR path, LPCTSTR magic) {
             // read whole; it is left out, so it is never found.
             if (static_cast<ULONGLONG>(record.offset) + record.size > fileSize)
                 continue;
+            // Nor is a name with a NUL byte: no caller can ask for it, and a
+            // walk over the names would meet it again at every step.
+            if (name.find('\0') != std::string::npos)
+                continue;
             m_names[name] = m_directory.size() - 1;
         }
     } catch (CException* e) {
@@ -128,6 +132,8 @@ void CResourceFile::CloseAll() {
     if (m_file.IsOpen())
         m_file.Abort();
     m_names.clear();
+    m_ordered.clear();
+    m_ordered.shrink_to_fit();
     m_directory.clear();
     m_directory.shrink_to_fit();
     std::memset(m_header, 0, sizeof m_header);
@@ -191,13 +197,19 @@ WORD CResourceFile::GetEntrySize(LPCTSTR name) const {
 }
 
 CString CResourceFile::FindNameAtOrAfter(LPCTSTR name) const {
-    const std::string key = name ? name : "";
-    const std::string* best = nullptr;
     if (m_openCount == 0)
         return CString();
-    for (const auto& entry : m_names) {
-        if (entry.first >= key && (!best || entry.first < *best))
-            best = &entry.first;
+    if (m_ordered.size() != m_names.size()) {
+        m_ordered.clear();
+        m_ordered.reserve(m_names.size());
+        for (const auto& entry : m_names)
+            m_ordered.push_back(&entry.first);
+        std::sort(m_ordered.begin(), m_ordered.end(),
+                  [](const std::string* a, const std::string* b) { return *a < *b; });
     }
-    return best ? CString(*best) : CString();
+    const std::string key = name ? name : "";
+    const auto at =
+        std::lower_bound(m_ordered.begin(), m_ordered.end(), key,
+                         [](const std::string* entry, const std::string& k) { return *entry < k; });
+    return at == m_ordered.end() ? CString() : CString(**at);
 }

@@ -65,5 +65,8 @@ private:
     std::vector<DirRecord> m_directory;
     CFile m_file;
     std::unordered_map<std::string, size_t> m_names;
+    // The names of m_names in byte order, made by the first ordered lookup
+    // so that a walk over every name costs a binary search a step.
+    mutable std::vector<const std::string*> m_ordered;
     CString m_error;
 };

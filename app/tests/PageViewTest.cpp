@@ -193,6 +193,27 @@ TEST_F(PageView, ToolMenusNameTheirItems) {
     }
 }
 
+// A tool menu's first item is its greyed title, shown over the list and as
+// the list's first line: an item that repeats it reads as the same line
+// twice, the first one dead.
+TEST_F(PageView, ToolMenuTitlesAreNotRepeatedByTheirItems) {
+    for (const UINT menu : {133u, 134u, 136u, 137u, 138u, 161u, 162u, 163u, 483u, 484u, 485u}) {
+        CMenu loaded;
+        ASSERT_TRUE(loaded.LoadMenu(menu)) << menu;
+        CMenu* popup = loaded.GetSubMenu(0);
+        ASSERT_NE(popup, nullptr) << menu;
+        ASSERT_GT(popup->GetMenuItemCount(), 1u) << menu;
+        EXPECT_NE(popup->GetMenuState(0, MF_BYPOSITION) & MF_GRAYED, 0u) << menu;
+        CString title;
+        popup->GetMenuString(0, title, MF_BYPOSITION);
+        for (UINT i = 1; i < popup->GetMenuItemCount(); ++i) {
+            CString item;
+            popup->GetMenuString(i, item, MF_BYPOSITION);
+            EXPECT_NE(std::string(item), std::string(title)) << menu << " item " << i;
+        }
+    }
+}
+
 // A page opened from the search results keeps its words and its place:
 // Back from a link followed there returns to both.
 TEST_F(PageView, BackToAPageFromTheSearchResultsRestoresItsPlace) {

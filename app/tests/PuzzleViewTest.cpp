@@ -283,6 +283,43 @@ TEST_F(PuzzleView, HintsAreSectionsOfThePuzzlePageInATipBubble) {
     EXPECT_EQ(view->GetHintWnd(), nullptr);
 }
 
+// The bubble below the first piece covers the "point to a piece" oval in
+// part: the oval gives way while a hint shows, so no edge of it is seen
+// round the bubble, and comes back when the hint goes.
+TEST_F(PuzzleView, AHintTakesTheOvalsPlace) {
+    StartOrFail();
+    CPuzzleView* view = Puzzle();
+    Desktop::PumpUntilIdle();
+    CRect oval = view->GetOvalRect();
+    ASSERT_FALSE(oval.IsRectEmpty());
+    view->ClientToScreen(&oval);
+    const COLORREF edge = Desktop::GetScreen().Pixel(oval.CenterPoint().x, oval.top);
+    // Pixels of the oval's top edge seen outside `covered`.
+    auto edgeSeen = [&](const CRect& covered) {
+        int seen = 0;
+        for (int x = oval.left + 12; x < oval.right - 12; ++x)
+            seen += !covered.PtInRect(CPoint(x, oval.top)) &&
+                    Desktop::GetScreen().Pixel(x, oval.top) == edge;
+        return seen;
+    };
+    ASSERT_GT(edgeSeen(CRect()), 100);
+
+    view->SendMessage(WM_BUTTON_HINT, 1051, 1);
+    Desktop::PumpUntilIdle();
+    CHTMLPopupWnd* bubble = view->GetHintWnd();
+    ASSERT_NE(bubble, nullptr);
+    CRect shown, overlap;
+    bubble->GetWindowRect(&shown);
+    ASSERT_TRUE(overlap.IntersectRect(&shown, &oval));
+    ASSERT_GT(shown.top, oval.top) << "the bubble covers the oval only in part";
+    // (A pixel of the tiled background may share the edge's colour.)
+    EXPECT_LT(edgeSeen(shown), 8);
+
+    view->SendMessage(WM_BUTTON_HINT, 1051, 0);
+    Desktop::PumpUntilIdle();
+    EXPECT_GT(edgeSeen(CRect()), 100);
+}
+
 TEST_F(PuzzleView, RestingOnAToolOpensItsMenu) {
     StartOrFail();
     UINT tag = 0;

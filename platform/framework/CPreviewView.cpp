@@ -35,8 +35,9 @@ namespace {
 
 constexpr UINT kSavedPaneId = 0xE9FE; // where the hidden view waits
 constexpr int kBarHeight = 28;
-// Room kept after the buttons for the longest page number ("Pages 999-999").
-constexpr int kLabelWidth = 110;
+// Room kept after the buttons for the longest page number ("Pages 999-999"
+// in the bar's font).
+constexpr int kLabelWidth = 90;
 constexpr int kMinButtonStep = 60;
 constexpr int kMargin = 8;
 
@@ -121,6 +122,10 @@ protected:
         GetClientRect(&r);
         dc.FillSolidRect(&r, ::GetSysColor(COLOR_BTNFACE));
         dc.SetBkMode(TRANSPARENT);
+        HGDIOBJ oldFont = ::SelectObject(dc.m_hDC, CPreviewView::GetBarFont());
+        TEXTMETRIC tm{};
+        dc.GetTextMetrics(&tm);
+        const int textTop = ButtonRect(0).top + (ButtonRect(0).Height() - tm.tmHeight) / 2;
         dc.SetTextAlign(TA_CENTER);
         for (int i = 0; i < kButtonCount; ++i) {
             CRect b = ButtonRect(i);
@@ -132,13 +137,14 @@ protected:
             for (int k = 0; k < texts[i].GetLength(); ++k)
                 if (texts[i][k] != '&')
                     label += texts[i][k];
-            dc.TextOut(b.CenterPoint().x, b.top + 4, label);
+            dc.TextOut(b.CenterPoint().x, textTop, label);
         }
         CString page;
         GetWindowText(page);
         dc.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
         dc.SetTextAlign(TA_LEFT);
-        dc.TextOut(ButtonRect(kButtonCount).left, ButtonRect(0).top + 4, page);
+        dc.TextOut(ButtonRect(kButtonCount).left, textTop, page);
+        ::SelectObject(dc.m_hDC, oldFont);
     }
     void OnLButtonDown(UINT, CPoint p) override {
         pressed = HitButton(p);
@@ -280,6 +286,10 @@ CRect CPreviewView::BarButtonRect(int index, int barWidth) {
     // number is never cut at the window's edge: 80 pixels each at most.
     const int step = std::clamp((barWidth - 8 - kLabelWidth) / kButtonCount, kMinButtonStep, 84);
     return CRect(4 + index * step, 3, 4 + index * step + step - 4, kBarHeight - 3);
+}
+
+HFONT CPreviewView::GetBarFont() {
+    return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
 CString CPreviewView::GetPageLabel() const {

@@ -41,6 +41,9 @@ public:
     // the page number starts where a button after the last would.
     static CRect BarButtonRect(int index, int barWidth);
     static constexpr int kBarButtons = 7;
+    // The font of the bar's labels and page number: the dialogs' own, as the
+    // bar is a row of push buttons.
+    static HFONT GetBarFont();
     // The screen scale of one printer dot at the current zoom.
     double GetScale() const;
 

@@ -240,9 +240,11 @@ TEST_F(ResourceFileTest, NamesAreExactAndTheLaterDuplicateWins) {
 
 TEST_F(ResourceFileTest, FindNameAtOrAfterUsesByteOrder) {
     const auto path = Write("F.OVL", BuildFile(MagicWith('\x1A'), {{"LINE2", "a"},
+                                                                   {"line1", "b"},
                                                                    {"LINE10", "b"},
                                                                    {"Line1", "c"},
                                                                    {"\xE9t\xE9", "d"},
+                                                                   {"LINE1", "f"},
                                                                    {"FHELP3", "e"}}));
     CResourceFile file;
     ASSERT_TRUE(file.Open(path.c_str(), kMagic));
@@ -250,12 +252,55 @@ TEST_F(ResourceFileTest, FindNameAtOrAfterUsesByteOrder) {
         const char* from;
         const char* found;
     };
+    // Byte order: capitals before small letters, accented letters last.
     const Case cases[] = {
-        {"", "FHELP3"},     {"LINE10", "LINE10"},   {"LINE11", "LINE2"},
-        {"LINE3", "Line1"}, {"Line2", "\xE9t\xE9"}, {"\xFF", ""},
+        {"", "FHELP3"},         {"\x01", "FHELP3"},
+        {"A", "FHELP3"},        {"FHELP3", "FHELP3"},
+        {"FHELP3 ", "LINE1"},   {"LINE1", "LINE1"},
+        {"LINE1 ", "LINE10"},   {"LINE10", "LINE10"},
+        {"LINE11", "LINE2"},    {"LINE3", "Line1"},
+        {"Line1", "Line1"},     {"Line1 ", "line1"},
+        {"Line2", "line1"},     {"line1", "line1"},
+        {"line2", "\xE9t\xE9"}, {"\xE9t\xE9", "\xE9t\xE9"},
+        {"\xE9t\xE9 ", ""},     {"\xFF", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(file.FindNameAtOrAfter(c.from), c.found) << c.from;
+
+    // The walk the search makes: every name once, in order.
+    std::vector<std::string> walked;
+    for (CString name = file.FindNameAtOrAfter(""); !name.IsEmpty();
+         name = file.FindNameAtOrAfter(name + " "))
+        walked.push_back(name.str());
+    const std::vector<std::string> order = {"FHELP3", "LINE1", "LINE10",   "LINE2",
+                                            "Line1",  "line1", "\xE9t\xE9"};
+    EXPECT_EQ(walked, order);
+
+    // Another file in the same reader answers from its own names.
+    const auto other =
+        Write("G.OVL", BuildFile(MagicWith('\x1A'), {{"ZETA", "z"}, {"ALPHA", "a"}}));
+    ASSERT_TRUE(file.Open(other.c_str(), kMagic));
+    EXPECT_EQ(file.FindNameAtOrAfter("B"), "ZETA");
+    EXPECT_EQ(file.FindNameAtOrAfter("LINE1"), "ZETA");
+    file.Close();
+    EXPECT_EQ(file.FindNameAtOrAfter(""), "");
+}
+
+// A name holding a NUL byte can never be asked for: it is left out, as the
+// walk over the names would otherwise meet it again at every step.
+TEST_F(ResourceFileTest, NamesWithANulByteAreNotEntries) {
+    const auto path =
+        Write("Z.OVL", BuildFile(MagicWith('\x1A'),
+                                 {{"A", "y"}, {std::string("AB\0C", 4), "x"}, {"ZZ", "z"}}));
+    CResourceFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), kMagic));
+    std::vector<std::string> walked;
+    for (CString name = file.FindNameAtOrAfter(""); !name.IsEmpty() && walked.size() < 10;
+         name = file.FindNameAtOrAfter(name + " "))
+        walked.push_back(name.str());
+    EXPECT_EQ(walked, (std::vector<std::string>{"A", "ZZ"}));
+    EXPECT_EQ(file.GetEntrySize("AB"), 0);
+    EXPECT_EQ(file.GetEntrySize("ZZ"), 1);
 }
 
 TEST_F(ResourceFileTest, OpensAreCountedPerPath) {

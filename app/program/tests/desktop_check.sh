@@ -109,6 +109,14 @@ has_dialog() { [ -n "$(transient_for_frame)" ]; }
 await has_dialog || fail "File Open showed no window transient for the frame"
 dialog=$(transient_for_frame | head -n 1)
 echo "File Open: window $dialog ($(xprop -id "$dialog" WM_NAME | cut -d= -f2))"
+# Typed as a dialog, and offered no maximise.  (Openbox still draws the
+# buttons of its theme's title layout on every decorated window; those whose
+# action is not allowed do nothing.)
+xprop -id "$dialog" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
+    fail "the File Open dialog is not typed as a dialog"
+if xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE; then
+    fail "the window manager offers to maximise the File Open dialog"
+fi
 xdotool key --clearmodifiers Escape
 await eval '! has_dialog' || fail "the File Open dialog did not close"
 

@@ -2,6 +2,7 @@
 // holding a list of lines, a view that shows and edits it, one frame.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -900,12 +901,20 @@ TEST_F(ListProgram, PreviewPagesThroughItsBarAndCloses) {
     EXPECT_TRUE(Pdfs().empty());
 }
 
-TEST(PreviewBar, ThePageNumberFitsBesideTheButtonsInEveryFrameWidth) {
+TEST(PreviewBar, ThePageNumberAndTheLabelsFitInEveryFrameWidth) {
     // The program's frame is at most 640 pixels wide; its bar is narrower.
-    // Measured in a device context's own font, as the bar paints it.
+    // Measured in the bar's font, as the bar paints it.
     CDC dc;
     ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ::SelectObject(dc.m_hDC, CPreviewView::GetBarFont());
     const int label = dc.GetTextExtent("Pages 999-999").cx;
+    // Each label with room to spare inside its button's 3-D edge, in
+    // either of its texts.
+    const char* const labels[] = {"Print...", "Next Page", "Prev Page", "Two Page",
+                                  "One Page", "Zoom In",   "Zoom Out",  "Close"};
+    int widest = 0;
+    for (const char* text : labels)
+        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(text).cx));
     for (int width : {560, 632, 800, 1200}) {
         const CRect last = CPreviewView::BarButtonRect(CPreviewView::kBarButtons - 1, width);
         const CRect after = CPreviewView::BarButtonRect(CPreviewView::kBarButtons, width);
@@ -913,6 +922,7 @@ TEST(PreviewBar, ThePageNumberFitsBesideTheButtonsInEveryFrameWidth) {
         EXPECT_LT(last.right, after.left) << width;
         EXPECT_GE(last.Width(), 56) << width;
         EXPECT_LE(last.Width(), 80) << width;
+        EXPECT_LE(widest + 2 * 5, last.Width()) << width;
     }
 }
 
