@@ -22,6 +22,7 @@
 #include "forms/tests/SampleModuleFixture.h"
 #include "platform/core/PathResolver.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/WindowTestUtil.h"
 
 namespace fs = std::filesystem;
@@ -40,17 +41,8 @@ fs::path FailureDir() {
     return base / "golden-failures";
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using ctest::ReadAll;
+using ctest::WriteAll;
 
 // The first line where two logs part, for a message that points at it.
 std::string FirstDifference(const std::string& expected, const std::string& actual) {

@@ -27,6 +27,7 @@
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/MemoryDC.h"
 
 namespace fs = std::filesystem;
@@ -45,16 +46,8 @@ fs::path FailureDir() {
     return fs::path(BinDir()) / "golden-failures";
 }
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+using ctest::ReadAll;
+using ctest::WriteAll;
 
 bool Updating() {
     const char* update = std::getenv("QOR_UPDATE_GOLDEN");
