@@ -28,6 +28,7 @@
 #include "platform/gdi/GdiDefs.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/FileBytes.h"
+#include "platform/testing/GoldenFiles.h"
 #include "platform/testing/MemoryDC.h"
 
 namespace fs = std::filesystem;
@@ -49,15 +50,10 @@ fs::path FailureDir() {
 using ctest::ReadAll;
 using ctest::WriteAll;
 
-bool Updating() {
-    const char* update = std::getenv("QOR_UPDATE_GOLDEN");
-    return update && *update == '1';
-}
-
 // Compares with the stored file, or stores it when asked to.
 void ExpectGolden(const std::string& name, const std::string& actual) {
     const fs::path golden = GoldenDir() / name;
-    if (Updating()) {
+    if (ctest::UpdatingGolden()) {
         WriteAll(golden, actual);
         return;
     }
@@ -241,7 +237,7 @@ TEST_F(SamplePages, TagTourScreenLooksAsStored) {
     }
     cairo_surface_mark_dirty(actual);
     const fs::path golden = GoldenDir() / "tagtour_screen.png";
-    if (Updating()) {
+    if (ctest::UpdatingGolden()) {
         cairo_surface_write_to_png(actual, golden.c_str());
         cairo_surface_destroy(actual);
         return;
