@@ -133,9 +133,9 @@ const char* RegisterRow(const std::string& value, std::string& out) {
     return nullptr;
 }
 
-// A note's text, "\n" breaking a line, stored with its NUL.
-const char* NoteValue(const std::string& value, std::string& out) {
-    out.clear();
+// `value` with each "\n" in it a line break as the program stores one.
+std::string WithLineBreaks(const std::string& value) {
+    std::string out;
     for (size_t i = 0; i < value.size(); ++i) {
         if (value.compare(i, 2, "\\n") == 0) {
             out += "\r\n";
@@ -144,6 +144,12 @@ const char* NoteValue(const std::string& value, std::string& out) {
             out += value[i];
         }
     }
+    return out;
+}
+
+// A note's text, "\n" breaking a line, stored with its NUL.
+const char* NoteValue(const std::string& value, std::string& out) {
+    out = WithLineBreaks(value);
     out += '\0';
     return nullptr;
 }
@@ -370,15 +376,7 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
             // write one behind its back.
             if (name.compare(0, 4, "MOD_") == 0)
                 return fail("\"" + name + "\" is a value of the form state");
-            std::string text;
-            for (size_t i = 0; i < value.size(); ++i) {
-                if (value.compare(i, 2, "\\n") == 0) {
-                    text += "\r\n";
-                    ++i;
-                } else {
-                    text += value[i];
-                }
-            }
+            const std::string text = WithLineBreaks(value);
             if (text.size() > 0xFFFF)
                 return fail("the value of \"" + name + "\" is longer than 65535 bytes");
             named.emplace_back(name, text);
