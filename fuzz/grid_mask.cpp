@@ -8,13 +8,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FirstLine.h"
 #include "todo/grid/CGridMask.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const size_t newline = input.find('\n');
-    const std::string mask = input.substr(0, newline);
-    const std::string text = newline == std::string::npos ? "" : input.substr(newline + 1);
+    const auto [mask, text] = SplitFirstLine(input);
     if (mask.find('\0') != std::string::npos || text.find('\0') != std::string::npos)
         return 0;
 

@@ -7,13 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FirstLine.h"
 #include "pages/InterviewPickList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const size_t newline = input.find('\n');
-    const std::string shown = input.substr(0, newline);
-    const std::string bytes = newline == std::string::npos ? "" : input.substr(newline + 1);
+    const auto [shown, bytes] = SplitFirstLine(input);
 
     InterviewPickList list;
     const BOOL ok = list.Parse(bytes);

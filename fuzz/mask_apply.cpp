@@ -9,15 +9,14 @@
 #include <string>
 
 #include "controls/CMaskEdit.h"
+#include "fuzz/FirstLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     const BOOL keep = (data[0] & 1) != 0;
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const size_t newline = input.find('\n');
-    const std::string mask = input.substr(0, newline);
-    const std::string value = newline == std::string::npos ? "" : input.substr(newline + 1);
+    const auto [mask, value] = SplitFirstLine(input);
     // The edit's texts end at a NUL, as a window's would.
     const std::string maskText = mask.c_str(), valueText = value.c_str();
 

@@ -6,12 +6,11 @@
 #include <string>
 
 #include "controls/PickEntry.h"
+#include "fuzz/FirstLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const size_t newline = input.find('\n');
-    const std::string text = input.substr(0, newline);
-    const std::string bytes = newline == std::string::npos ? "" : input.substr(newline + 1);
+    const auto [text, bytes] = SplitFirstLine(input);
 
     PickEntry entry;
     if (!entry.Parse(bytes)) {

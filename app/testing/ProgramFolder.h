@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/ScratchRoot.h"
 
 // A folder of this process's own for the runs of one test, `prefix` and the
@@ -27,10 +28,7 @@ inline std::filesystem::path NewRunFolder(const std::string& prefix) {
 
 // The whole of a file a run wrote; empty when there is none.
 inline std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return ctest::ReadAll(path);
 }
 
 // Places every file of `from` in `to`, leaving out `leaveOut`.  Programs and

@@ -11,16 +11,14 @@
 #include <string>
 
 #include "app/testing/ProgramFolder.h"
+#include "platform/testing/FileBytes.h"
 
 namespace interview_run_test {
 
 namespace fs = std::filesystem;
 
 std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return ctest::ReadAll(path);
 }
 
 TEST(InterviewRun, TheStartupInterviewIsResumedAnsweredAndSaved) {

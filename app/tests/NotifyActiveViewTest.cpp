@@ -1,26 +1,20 @@
 // The commit request to the view on screen: it reaches the view only while
 // the program is the active application, and carries the view's answer back.
 #include "app/core/NotifyActiveView.h"
+#include "app/testing/CommitAskedView.h"
 #include "app/testing/QORProgramFixture.h"
 
 namespace notify_active_view_test {
 
-class CommitCountingView : public CView {
+class CommitCountingView : public CommitAskedView {
     DECLARE_DYNCREATE(CommitCountingView)
 public:
-    static int asked;
     static LRESULT answer;
-    void OnDraw(CDC*) override {}
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_FORM_COMMITFIELD) {
-            ++asked;
-            return answer;
-        }
-        return CView::WindowProc(message, wParam, lParam);
-    }
+
+protected:
+    LRESULT OnCommitField() override { return answer; }
 };
 IMPLEMENT_DYNCREATE(CommitCountingView, CView)
-int CommitCountingView::asked = 0;
 LRESULT CommitCountingView::answer = 0;
 
 class NotifyActive : public QORProgram {

@@ -12,6 +12,7 @@
 
 #include "app/testing/ProgramFolder.h"
 #include "platform/core/PathResolver.h"
+#include "platform/testing/GoldenFiles.h"
 #include "printing/tests/PdfPages.h"
 
 namespace qor_blank_forms_run_test {
@@ -60,7 +61,7 @@ TEST_F(BlankFormsRun, LaserFormsToAFileLeaveThePrinterFileAndItsBatchFile) {
     const std::string bytes = printfixture::ReadAll(prn);
     const std::string golden = printfixture::ReadAll(fs::path(QOR_SOURCE_DIR) / "printing" /
                                                      "tests" / "golden" / "blank-forms-all.prn");
-    if (const char* update = std::getenv("QOR_UPDATE_GOLDEN"); update && *update == '1')
+    if (ctest::UpdatingGolden())
         std::ofstream(fs::path(QOR_SOURCE_DIR) / "printing" / "tests" / "golden" /
                           "blank-forms-all.prn",
                       std::ios::binary)

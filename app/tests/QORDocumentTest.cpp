@@ -4,6 +4,7 @@
 #include "app/CDefaultView.h"
 #include "app/CPuzzleView.h"
 #include "app/core/CBusinessFile.h"
+#include "app/testing/CommitAskedView.h"
 #include "app/testing/QORProgramFixture.h"
 #include "forms/CFormsListView.h"
 #include "platform/core/CArchive.h"
@@ -21,28 +22,23 @@ using platform::Desktop;
 
 // A view holding an edit: it refuses to be left while `refuse` is set, and
 // commits its edit into its document when asked.
-class EditingView : public CView {
+class EditingView : public CommitAskedView {
     DECLARE_DYNCREATE(EditingView)
 public:
     static BOOL refuse;
-    static int asked;
-    void OnDraw(CDC*) override {}
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_FORM_COMMITFIELD) {
-            ++asked;
-            if (refuse)
-                return 1;
-            auto* doc = static_cast<CQORDoc*>(GetDocument());
-            doc->GetDataObject()->SetValue("TFD_EDIT", "late", 4);
-            doc->SetModifiedFlag();
-            return 0;
-        }
-        return CView::WindowProc(message, wParam, lParam);
+
+protected:
+    LRESULT OnCommitField() override {
+        if (refuse)
+            return 1;
+        auto* doc = static_cast<CQORDoc*>(GetDocument());
+        doc->GetDataObject()->SetValue("TFD_EDIT", "late", 4);
+        doc->SetModifiedFlag();
+        return 0;
     }
 };
 IMPLEMENT_DYNCREATE(EditingView, CView)
 BOOL EditingView::refuse = FALSE;
-int EditingView::asked = 0;
 
 class QORDocument : public QORProgram {
 protected:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/CAnimTimer.h"
+#include "controls/tests/AnimTimerOwner.h"
 #include "platform/testing/WindowTestUtil.h"
 
 using platform::Desktop;
@@ -35,9 +36,8 @@ LRESULT AnimatedProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         return 0;
     }
     // The main window hands its timer 9999 to the registry.
-    if (m == WM_TIMER && wp == CAnimTimer::kTimerId && s.registry) {
+    if (ctltest::TickRegistry(s.registry, m, wp)) {
         ++s.timerMessages;
-        s.registry->OnTimer();
         return 0;
     }
     return DefWindowProc(h, m, wp, lp);

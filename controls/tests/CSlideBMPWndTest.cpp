@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "controls/CSlideBMPWnd.h"
-#include "controls/tests/ProgramLibrary.h"
+#include "controls/tests/ControlsTestUtil.h"
 #include "platform/core/Resource.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/testing/WindowTestUtil.h"
@@ -14,16 +14,6 @@ namespace c_slide_bmp_wnd_test {
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 128, 0);
-
-CAnimTimer* g_registry = nullptr;
-
-LRESULT MainProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_TIMER && wp == CAnimTimer::kTimerId && g_registry) {
-        g_registry->OnTimer();
-        return 0;
-    }
-    return DefWindowProc(h, m, wp, lp);
-}
 
 // A 4 x 4 picture, "SLIDE": a red frame around magenta.
 std::string SlidePicture() {
@@ -52,9 +42,9 @@ struct SlideBMP : wtest::WindowTest {
                    static_cast<DWORD>(m_dib.size())};
         m_table = {1, &m_entry};
         platform::RegisterProgramResources(&m_table);
-        wtest::RegisterLogClass("SlideMain", 0, nullptr, MainProc);
+        wtest::RegisterLogClass("SlideMain", 0, nullptr, ctltest::MainProc);
         wtest::RegisterLogClass("Green", 0, m_green, DefWindowProc);
-        g_registry = &registry;
+        ctltest::Registry() = &registry;
         main = CreateWindowEx(0, "SlideMain", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
                               nullptr);
         registry.SetMainWindow(main);
@@ -64,7 +54,7 @@ struct SlideBMP : wtest::WindowTest {
     }
     void TearDown() override {
         registry.RemoveAll();
-        g_registry = nullptr;
+        ctltest::Registry() = nullptr;
         parent.Detach();
         platform::RegisterProgramResources(nullptr);
         WindowTest::TearDown();

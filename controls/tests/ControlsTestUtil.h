@@ -11,6 +11,7 @@
 
 #include "controls/CAnimTimer.h"
 #include "controls/CBMPLibrary.h"
+#include "controls/tests/AnimTimerOwner.h"
 #include "controls/tests/ProgramLibrary.h"
 #include "platform/core/Resource.h"
 #include "platform/testing/WindowTestUtil.h"
@@ -85,11 +86,7 @@ inline CAnimTimer*& Registry() {
 }
 
 inline LRESULT MainProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_TIMER && wp == CAnimTimer::kTimerId && Registry()) {
-        Registry()->OnTimer();
-        return 0;
-    }
-    return DefWindowProc(h, m, wp, lp);
+    return TickRegistry(Registry(), m, wp) ? 0 : DefWindowProc(h, m, wp, lp);
 }
 
 // A desktop with a main window driving `registry` and a parent window

@@ -22,6 +22,8 @@
 #include "forms/tests/SampleModuleFixture.h"
 #include "platform/core/PathResolver.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/GoldenFiles.h"
 #include "platform/testing/WindowTestUtil.h"
 
 namespace fs = std::filesystem;
@@ -33,24 +35,11 @@ fs::path GoldenDir() {
 }
 
 fs::path FailureDir() {
-    char exe[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    const fs::path base = n > 0 ? fs::path(std::string(exe, static_cast<size_t>(n))).parent_path()
-                                : fs::current_path();
-    return base / "golden-failures";
+    return ctest::GoldenFailureDir();
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using ctest::ReadAll;
+using ctest::WriteAll;
 
 // The first line where two logs part, for a message that points at it.
 std::string FirstDifference(const std::string& expected, const std::string& actual) {
@@ -128,14 +117,13 @@ protected:
 
 TEST_F(FormGoldenLog, FirstScreensDrawAsStored) {
     const WORD forms[] = {2, 109, 110};
-    const char* update = std::getenv("QOR_UPDATE_GOLDEN");
     for (WORD form : forms) {
         SCOPED_TRACE(form);
         const std::string actual = FirstScreen(form);
         ASSERT_FALSE(actual.empty());
         const std::string name = "form" + std::to_string(form) + ".log";
         const fs::path golden = GoldenDir() / name;
-        if (update && *update == '1') {
+        if (ctest::UpdatingGolden()) {
             WriteAll(golden, actual);
             continue;
         }

@@ -13,6 +13,7 @@
 #include "pages/tests/PageLayoutFixture.h"
 #include "platform/core/MulDiv.h"
 #include "platform/gdi/GdiDefs.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempDir.h"
 
 namespace chtml_output_test {
@@ -46,12 +47,7 @@ protected:
             body += "<P>line" + std::to_string(i);
         return body;
     }
-    std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string ReadFile(const std::string& path) { return ctest::ReadAll(path); }
 
     CRecordingDC printer;
 };

@@ -7,6 +7,7 @@
 
 #include "app/testing/ShellStandIn.h"
 #include "controls/CAnimTimer.h"
+#include "controls/tests/AnimTimerOwner.h"
 #include "pages/CInterviewScript.h"
 #include "pages/tests/PagesFixture.h"
 #include "pages/tests/SampleBitmaps.h"
@@ -26,19 +27,6 @@ struct DialogShell : wtest::ShellStandIn {
     void SetActiveFormWnd(CFormWnd*) override {}
 
     CAnimTimer timer;
-};
-
-// The dialogs' owner, standing in for the main frame: its timer drives the
-// animation registry.
-struct TickingOwner : CWnd {
-    CAnimTimer* timer = nullptr;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_TIMER && wParam == CAnimTimer::kTimerId && timer) {
-            timer->OnTimer();
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
 };
 
 class InterviewDialogFixture : public PagesFixture {
@@ -74,6 +62,6 @@ protected:
 
     DialogShell shell;
     SampleBitmaps pictures;
-    TickingOwner owner;
+    ctltest::AnimTimerOwner owner;
     CInterviewScript script;
 };

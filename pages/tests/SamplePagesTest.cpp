@@ -27,6 +27,8 @@
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/gdi/GdiDefs.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/GoldenFiles.h"
 #include "platform/testing/MemoryDC.h"
 
 namespace fs = std::filesystem;
@@ -45,26 +47,13 @@ fs::path FailureDir() {
     return fs::path(BinDir()) / "golden-failures";
 }
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-bool Updating() {
-    const char* update = std::getenv("QOR_UPDATE_GOLDEN");
-    return update && *update == '1';
-}
+using ctest::ReadAll;
+using ctest::WriteAll;
 
 // Compares with the stored file, or stores it when asked to.
 void ExpectGolden(const std::string& name, const std::string& actual) {
     const fs::path golden = GoldenDir() / name;
-    if (Updating()) {
+    if (ctest::UpdatingGolden()) {
         WriteAll(golden, actual);
         return;
     }
@@ -248,7 +237,7 @@ TEST_F(SamplePages, TagTourScreenLooksAsStored) {
     }
     cairo_surface_mark_dirty(actual);
     const fs::path golden = GoldenDir() / "tagtour_screen.png";
-    if (Updating()) {
+    if (ctest::UpdatingGolden()) {
         cairo_surface_write_to_png(actual, golden.c_str());
         cairo_surface_destroy(actual);
         return;

@@ -4,10 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/ScratchRoot.h"
 
 class TempDir {
@@ -39,12 +38,9 @@ public:
     }
     std::string file(const std::string& name) const { return m_path + "/" + name; }
     void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(file(name), std::ios::binary) << bytes;
+        ctest::WriteAll(file(name), bytes);
     }
-    std::string read(const std::string& name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string read(const std::string& name) const { return ctest::ReadAll(file(name)); }
 
 private:
     std::string m_path;

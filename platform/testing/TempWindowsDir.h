@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/ScratchRoot.h"
 
 class TempWindowsDir : public ::testing::Test {
@@ -33,15 +34,9 @@ protected:
     }
 
     std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-    std::string ReadFile(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string ReadFile(const std::string& name) const { return ctest::ReadAll(Path(name)); }
     void WriteFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
-        out << bytes;
+        ctest::WriteAll(Path(name), bytes);
     }
 
     std::string m_dir;

@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/testing/GoldenFiles.h"
+
 inline void ExpectGolden(const std::string& name, const std::string& text) {
     const std::string path = std::string(QOR_PRINTING_SOURCE_DIR) + "/tests/golden/" + name;
-    if (const char* update = std::getenv("QOR_UPDATE_GOLDEN"); update && *update == '1') {
+    if (ctest::UpdatingGolden()) {
         std::ofstream(path, std::ios::binary) << text;
         return;
     }

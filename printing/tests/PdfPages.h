@@ -2,17 +2,13 @@
 // PDF (every page object, not the page tree above them).
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "platform/testing/FileBytes.h"
 
 namespace printfixture {
 
-inline std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using ctest::ReadAll;
 
 inline int CountPdfPages(const std::string& pdf) {
     int pages = 0;

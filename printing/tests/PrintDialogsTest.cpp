@@ -6,6 +6,7 @@
 
 #include "controls/CAnimTimer.h"
 #include "controls/CBMPLibrary.h"
+#include "controls/tests/AnimTimerOwner.h"
 #include "platform/core/FileApi.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CWnd.h"
@@ -21,19 +22,6 @@ namespace print_dialogs_test {
 
 using platform::DialogDriver;
 
-// The main window hands its timer to the animation registry.
-class TimerWnd : public CWnd {
-public:
-    CAnimTimer* timer = nullptr;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_TIMER && wParam == CAnimTimer::kTimerId && timer) {
-            timer->OnTimer();
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
 struct OptionsResult {
     INT_PTR answer;
     WORD kind;
@@ -42,7 +30,7 @@ struct OptionsResult {
     UINT stored;
 };
 
-class PrintDialogs : public PrintWindowFixture<TimerWnd> {
+class PrintDialogs : public PrintWindowFixture<ctltest::AnimTimerOwner> {
 protected:
     // Runs Print Options with the stored kind and the steps given.
     OptionsResult Options(WORD allowed, int stored, BOOL allowPreview,

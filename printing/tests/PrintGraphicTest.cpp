@@ -13,6 +13,7 @@
 #include "interfaces/CPrintModule.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/GoldenFiles.h"
 #include "printing/CFormPrintMap.h"
 #include "printing/CPreview.h"
 #include "printing/CPrintItemList.h"
@@ -195,7 +196,7 @@ TEST_F(PrintGraphic, BlankFormsMakeAPdfWithTheirPagesTextAndLook) {
             rendered = printfixture::ReadAll(e.path());
     const std::string goldenPath =
         std::string(QOR_PRINTING_SOURCE_DIR) + "/tests/golden/blank-mileage-1.pgm";
-    if (const char* update = std::getenv("QOR_UPDATE_GOLDEN"); update && *update == '1')
+    if (ctest::UpdatingGolden())
         std::ofstream(goldenPath, std::ios::binary) << rendered;
     const Gray page = ReadPgm(rendered), golden = ReadPgm(printfixture::ReadAll(goldenPath));
     ASSERT_GT(page.width, 0);

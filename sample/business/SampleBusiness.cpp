@@ -46,59 +46,52 @@ bool ParseInteger(const std::string& text, long long low, long long high, long l
     return errno == 0 && *end == 0 && out >= low && out <= high;
 }
 
+// Month, day and year of a "m/d/y" with nothing after it.
+bool ParseMonthDayYear(const std::string& text, int& month, int& day, int& year) {
+    int used = 0;
+    return std::sscanf(text.c_str(), "%d/%d/%d%n", &month, &day, &year, &used) == 3 &&
+           used == static_cast<int>(text.size());
+}
+
 // Stores `value` into the field after checking it suits the field's type;
 // the cause of a refusal otherwise.
 const char* SetField(CFormModule& holder, WORD form, BYTE copy, BYTE type, WORD number,
                      const std::string& value) {
-    const auto text = reinterpret_cast<DWORD_PTR>(value.c_str());
+    // Text types take the text itself, the others the number it reads as.
+    DWORD_PTR stored = reinterpret_cast<DWORD_PTR>(value.c_str());
     long long n = 0;
     switch (type) {
-    case FIELD_TEXT:
-        holder.SetTextValue(form, copy, number, text);
-        return nullptr;
-    case FIELD_SSN:
-        holder.SetSSNValue(form, copy, number, text);
-        return nullptr;
-    case FIELD_PHONE:
-        holder.SetPhoneValue(form, copy, number, text);
-        return nullptr;
-    case FIELD_PICK:
-        holder.SetPickValue(form, copy, number, text);
-        return nullptr;
     case FIELD_NUMBER:
         if (!ParseInteger(value, -2147483648LL, 2147483647LL, n))
             return "is not a whole number";
-        holder.SetNumberValue(form, copy, number, static_cast<DWORD>(static_cast<LONG>(n)));
-        return nullptr;
+        stored = static_cast<DWORD>(static_cast<LONG>(n));
+        break;
     case FIELD_PERCENT:
         if (!ParseInteger(value, 0, 0xFFFFFFFFLL, n))
             return "is not a percentage in hundredths";
-        holder.SetPercentValue(form, copy, number, static_cast<DWORD>(n));
-        return nullptr;
+        stored = static_cast<DWORD>(n);
+        break;
     case FIELD_DATE: {
-        int month = 0, day = 0, year = 0, used = 0;
+        int month = 0, day = 0, year = 0;
         const int serial =
-            std::sscanf(value.c_str(), "%d/%d/%d%n", &month, &day, &year, &used) == 3 &&
-                    used == static_cast<int>(value.size())
-                ? DateToSerial(day, month, year)
-                : -1;
+            ParseMonthDayYear(value, month, day, year) ? DateToSerial(day, month, year) : -1;
         if (serial <= 0)
             return "is not a date month/day/year";
-        holder.SetDateValue(form, copy, number, static_cast<DWORD>(serial));
-        return nullptr;
+        stored = static_cast<DWORD>(serial);
+        break;
     }
     case FIELD_CHECK:
     case FIELD_CHECK2:
         if (value != "0" && value != "1")
             return "is not a mark 0 or 1";
-        if (type == FIELD_CHECK)
-            holder.SetCheckValue(form, copy, number, value == "1");
-        else
-            holder.SetCheck2Value(form, copy, number, value == "1");
-        return nullptr;
+        stored = value == "1";
+        break;
     default:
-        return "goes to a field of no known type";
+        break;
     }
+    return holder.SetFieldValue(form, copy, type, number, stored)
+               ? nullptr
+               : "goes to a field of no known type";
 }
 
 // A day "m/d/yyyy" or "-" (0); the cause of a refusal otherwise.
@@ -106,9 +99,8 @@ const char* ParseDay(const std::string& text, DWORD& day) {
     day = 0;
     if (text == "-")
         return nullptr;
-    int month = 0, dd = 0, year = 0, used = 0;
-    if (std::sscanf(text.c_str(), "%d/%d/%d%n", &month, &dd, &year, &used) != 3 ||
-        used != static_cast<int>(text.size()))
+    int month = 0, dd = 0, year = 0;
+    if (!ParseMonthDayYear(text, month, dd, year))
         return "has no date m/d/yyyy or \"-\"";
     day = CDate::ToJulian(static_cast<WORD>(month), static_cast<WORD>(dd), static_cast<WORD>(year));
     return day == 0 ? "has no valid date" : nullptr;
@@ -141,9 +133,9 @@ const char* RegisterRow(const std::string& value, std::string& out) {
     return nullptr;
 }
 
-// A note's text, "\n" breaking a line, stored with its NUL.
-const char* NoteValue(const std::string& value, std::string& out) {
-    out.clear();
+// `value` with each "\n" in it a line break as the program stores one.
+std::string WithLineBreaks(const std::string& value) {
+    std::string out;
     for (size_t i = 0; i < value.size(); ++i) {
         if (value.compare(i, 2, "\\n") == 0) {
             out += "\r\n";
@@ -152,6 +144,12 @@ const char* NoteValue(const std::string& value, std::string& out) {
             out += value[i];
         }
     }
+    return out;
+}
+
+// A note's text, "\n" breaking a line, stored with its NUL.
+const char* NoteValue(const std::string& value, std::string& out) {
+    out = WithLineBreaks(value);
     out += '\0';
     return nullptr;
 }
@@ -378,15 +376,7 @@ BOOL SampleBusiness::Apply(const std::string& source, CFormModule& holder, CQORD
             // write one behind its back.
             if (name.compare(0, 4, "MOD_") == 0)
                 return fail("\"" + name + "\" is a value of the form state");
-            std::string text;
-            for (size_t i = 0; i < value.size(); ++i) {
-                if (value.compare(i, 2, "\\n") == 0) {
-                    text += "\r\n";
-                    ++i;
-                } else {
-                    text += value[i];
-                }
-            }
+            const std::string text = WithLineBreaks(value);
             if (text.size() > 0xFFFF)
                 return fail("the value of \"" + name + "\" is longer than 65535 bytes");
             named.emplace_back(name, text);

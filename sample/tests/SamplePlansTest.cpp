@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/CResourceFile.h"
+#include "platform/testing/FileBytes.h"
 
 namespace sample_plans_test {
 
@@ -42,10 +43,7 @@ TEST(SamplePlans, EveryAnswerIsNamedAsItsInterviewAsksForIt) {
     ASSERT_FALSE(labels.empty());
     const std::regex line("<LI>([^:<]*): \\{FORM FIELD=([A-Z0-9.]+)\\}");
     for (const char* page : {"I0QOUSBP.QRH", "I0QOUSMP.QRH", "I0QOUSCP.QRH"}) {
-        std::ifstream in(BinPath(page), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        const std::string s = text.str();
+        const std::string s = ctest::ReadAll(BinPath(page));
         int answers = 0;
         for (std::sregex_iterator i(s.begin(), s.end(), line), end; i != end; ++i, ++answers) {
             const auto label = labels.find((*i)[2]);

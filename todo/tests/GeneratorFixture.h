@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pages/tests/PagesFixture.h"
+#include "platform/testing/FileBytes.h"
 #include "sample/business/SampleBusiness.h"
 #include "todo/CToDoSource.h"
 #include "todo/store/CToDoItemList.h"
@@ -34,18 +35,10 @@ protected:
     }
 
     static std::string Fixture(const std::string& name) {
-        std::ifstream in(std::string(QOR_SOURCE_DIR) + "/todo/tests/fixtures/" + name,
-                         std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        return ctest::ReadAll(std::string(QOR_SOURCE_DIR) + "/todo/tests/fixtures/" + name);
     }
     static std::string SampleTemplate() {
-        std::ifstream in(std::string(QOR_SOURCE_DIR) + "/sample/ovl/QORIVIEW/TODOITEM",
-                         std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        return ctest::ReadAll(std::string(QOR_SOURCE_DIR) + "/sample/ovl/QORIVIEW/TODOITEM");
     }
     // Fills in the Startup Interview from lines in the sample business's form.
     void Answers(const std::string& source) {

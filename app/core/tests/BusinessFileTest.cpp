@@ -8,6 +8,7 @@
 #include "app/core/CBusinessFile.h"
 #include "app/testing/HolderFixture.h"
 #include "platform/testing/ArchiveByteWriter.h"
+#include "platform/testing/FileBytes.h"
 
 using testbytes::ByteWriter;
 
@@ -38,16 +39,8 @@ std::string GoldenFile(uint32_t version = CBusinessFile::kVersion) {
     return f.s;
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using ctest::ReadAll;
+using ctest::WriteAll;
 
 class BusinessFile : public HolderFixture {
 protected:

@@ -5,6 +5,7 @@
 
 #include "controls/util/FileCopy.h"
 #include "platform/core/FileApi.h"
+#include "platform/testing/FullDiskFile.h"
 #include "platform/testing/TempDir.h"
 
 namespace file_copy_test {
@@ -12,19 +13,7 @@ namespace file_copy_test {
 namespace fs = std::filesystem;
 
 // A destination whose disk fills up after a number of bytes.
-class FullDiskFile : public CCopyFile {
-public:
-    explicit FullDiskFile(UINT room) : m_room(room) {}
-    void Write(const void* buffer, UINT count) override {
-        if (count > m_room)
-            AfxThrowFileException(CFileException::diskFull, 28, GetFilePath());
-        m_room -= count;
-        CCopyFile::Write(buffer, count);
-    }
-
-private:
-    UINT m_room;
-};
+using FullDiskFile = ctest::FullDiskFile<CCopyFile>;
 
 struct FileCopy : ::testing::Test {
     TempDir dir;

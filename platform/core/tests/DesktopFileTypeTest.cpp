@@ -10,6 +10,7 @@
 #include "platform/core/DesktopFileType.h"
 #include "platform/core/ProcessLauncher.h"
 #include "platform/core/XdgApplications.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/XdgTree.h"
 
 namespace desktop_file_type_test {
@@ -39,10 +40,7 @@ protected:
                 "QOR Document", ".qor",     "quorvane"};
     }
     std::string Read(const std::string& relative) const {
-        std::ifstream in(tree.Path() + "/" + relative, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
+        return ctest::ReadAll(tree.Path() + "/" + relative);
     }
     bool Exists(const std::string& relative) const {
         return std::filesystem::exists(tree.Path() + "/" + relative);

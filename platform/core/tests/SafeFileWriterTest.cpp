@@ -9,28 +9,14 @@
 #include "platform/core/SafeFileWriter.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/FaultyFileOps.h"
+#include "platform/testing/FullDiskFile.h"
 #include "platform/testing/TempDir.h"
 
 namespace safe_file_writer_test {
 
-// A file on a disk that fills up after `room` bytes.
-class FullDiskFile : public CFile {
-public:
-    explicit FullDiskFile(UINT room) : m_room(room) {}
-    void Write(const void* p, UINT n) override {
-        if (n > m_room)
-            AfxThrowFileException(CFileException::diskFull, 28, GetFilePath());
-        m_room -= n;
-        CFile::Write(p, n);
-    }
-
-private:
-    UINT m_room;
-};
-
 SafeFileWriter::Opener DiskWithRoom(UINT room) {
     return [room](LPCTSTR path, UINT flags, CFileException* error) -> CFile* {
-        auto* f = new FullDiskFile(room);
+        auto* f = new ctest::FullDiskFile<CFile>(room);
         if (!f->Open(path, flags, error)) {
             delete f;
             return nullptr;

@@ -13,6 +13,7 @@
 #include "platform/core/SystemPaths.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/FaultyFileOps.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempDir.h"
 #include "platform/testing/TempWindowsDir.h"
 
@@ -85,11 +86,7 @@ std::vector<std::string> FolderNames(const std::string& folder) {
     return names;
 }
 
-std::string ReadAll(const std::string& path) {
-    std::string bytes;
-    platform::ReadWholeFile(path, bytes);
-    return bytes;
-}
+using ctest::ReadAll;
 
 TEST(WriteFileReplacing, AFailedCallAtAnyStepLeavesTheOldSettingsOrTheNewOnesWhole) {
     TempDir dir;

@@ -12,16 +12,14 @@
 #include "platform/gdi/PrinterSettings.h"
 #include "platform/gdi/Spooler.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/FileBytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ctest::ReadAll(path);
 }
 
 class CupsQueues : public ::testing::Test {

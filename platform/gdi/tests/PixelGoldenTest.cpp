@@ -13,6 +13,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPreviewDC.h"
 #include "platform/gdi/CRecordingDC.h"
+#include "platform/testing/GoldenFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -29,10 +30,7 @@ fs::path GoldenDir() {
 }
 
 fs::path FailureDir() {
-    char exe[4096] = {};
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    fs::path base = n > 0 ? fs::path(std::string(exe, n)).parent_path() : fs::current_path();
-    return base / "golden-failures";
+    return ctest::GoldenFailureDir();
 }
 
 uint32_t Px(cairo_surface_t* s, int x, int y) {
@@ -46,8 +44,7 @@ void ExpectLooksLike(cairo_surface_t* actual, const char* name, int channel = 64
                      double share = 0.01) {
     cairo_surface_flush(actual);
     fs::path golden = GoldenDir() / (std::string(name) + ".png");
-    const char* update = std::getenv("QOR_UPDATE_GOLDEN");
-    if (update && *update == '1') {
+    if (ctest::UpdatingGolden()) {
         cairo_surface_write_to_png(actual, golden.c_str());
         return;
     }

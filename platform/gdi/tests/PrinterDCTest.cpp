@@ -15,16 +15,14 @@
 #include "platform/gdi/Spooler.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/FileBytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ctest::ReadAll(path);
 }
 
 std::string RunCommand(const std::string& cmd) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/util/CDate.h"
+#include "platform/testing/FileBytes.h"
 #include "todo/store/CToDoItemList.h"
 #include "todo/store/ReminderSettings.h"
 #include "todo/store/tests/ToDoFixture.h"
@@ -13,11 +14,7 @@
 namespace {
 
 std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(QOR_SOURCE_DIR) + "/todo/store/tests/fixtures/" + name,
-                     std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ctest::ReadAll(std::string(QOR_SOURCE_DIR) + "/todo/store/tests/fixtures/" + name);
 }
 
 using ReminderDue = ToDoFixture;
