@@ -1,12 +1,7 @@
 #include "platform/core/Resource.h"
 
-#include <link.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -31,50 +26,6 @@ std::string Key(LPCSTR r) {
 
 bool Matches(const char* entry, const std::string& key) {
     return entry && cp1252::CompareNoCase(entry, key.c_str()) == 0;
-}
-
-struct ReadOnlyRange {
-    uintptr_t begin, end; // whole pages
-    bool inside = false;
-};
-
-int FindReadOnlySegment(dl_phdr_info* info, size_t, void* data) {
-    auto* range = static_cast<ReadOnlyRange*>(data);
-    const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-        // Only pages the file backs and nothing ever writes to (no data, no
-        // relocations, no code) can be dropped and read again unchanged.
-        if (ph.p_type != PT_LOAD || (ph.p_flags & (PF_W | PF_X)) || ph.p_filesz != ph.p_memsz)
-            continue;
-        const uintptr_t from = (info->dlpi_addr + ph.p_vaddr) & ~(page - 1);
-        const uintptr_t to = (info->dlpi_addr + ph.p_vaddr + ph.p_filesz + page - 1) & ~(page - 1);
-        if (range->begin >= from && range->end <= to) {
-            range->inside = true;
-            // A library's read-only segment holds its pictures (the system
-            // maps pages around the one read, pictures next to it among
-            // them): all of it goes.  The program's holds what its code
-            // reads all the time: only the resource's own pages go.
-            if (info->dlpi_name && *info->dlpi_name)
-                range->begin = from, range->end = to;
-            return 1;
-        }
-    }
-    return 0;
-}
-
-// Drops this process's mapping of the pages holding [data, data + size)
-// when they belong to a read-only segment of a loaded file; anything else
-// (data on the heap, in writable memory) is left alone.
-void ReleaseReadOnlyPages(const void* data, size_t size) {
-    if (!data || size == 0)
-        return;
-    const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const uintptr_t at = reinterpret_cast<uintptr_t>(data);
-    ReadOnlyRange range{at & ~(page - 1), (at + size + page - 1) & ~(page - 1)};
-    ::dl_iterate_phdr(FindReadOnlySegment, &range);
-    if (range.inside)
-        ::madvise(reinterpret_cast<void*>(range.begin), range.end - range.begin, MADV_DONTNEED);
 }
 
 } // namespace
@@ -107,6 +58,13 @@ const QOR_RESOURCE* FindResourceEntry(HMODULE module, LPCSTR name, LPCSTR type) 
     }
     SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
     return nullptr;
+}
+
+bool CopyResource(HMODULE module, HRSRC resource, void* to) {
+    if (!resource || !to)
+        return false;
+    const QOR_RESOURCE* e = reinterpret_cast<const QOR_RESOURCE*>(resource);
+    return ModuleTable::CopyResource(module, e->data, e->size, to);
 }
 
 } // namespace platform
@@ -148,16 +106,7 @@ DWORD SizeofResource(HMODULE, HRSRC resource) {
     return reinterpret_cast<const QOR_RESOURCE*>(resource)->size;
 }
 
-BOOL FreeResource(HGLOBAL resource) {
-    // A picture is read once, to be decoded; the pages of its library file
-    // it lies in are let go, and are read again from the file should it be
-    // asked for once more.  The system maps a library's pages in large runs
-    // around every byte read, so otherwise every picture read at start-up,
-    // and pictures near it, stayed resident for the program's life.
-    if (resource) {
-        const QOR_RESOURCE* e = static_cast<const QOR_RESOURCE*>(resource);
-        ReleaseReadOnlyPages(e->data, e->size);
-    }
+BOOL FreeResource(HGLOBAL) {
     return FALSE;
 }
 

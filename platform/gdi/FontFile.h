@@ -23,7 +23,7 @@ public:
     // a glyph's metrics and outline lie in a few pages, read again and again
     // as text is measured and drawn.
     static constexpr unsigned long kPage = 4096;
-    static constexpr size_t kPages = 16;
+    static constexpr size_t kPages = 8;
 };
 
 } // namespace platform
