@@ -228,6 +228,10 @@ BOOL CBMPImage::LoadPackedDib(const BYTE* data, size_t size, BOOL withPalette) {
     std::vector<DWORD> aligned((size + sizeof(DWORD) - 1) / sizeof(DWORD));
     if (size)
         std::memcpy(aligned.data(), data, size);
+    return LoadAlignedDib(std::move(aligned), size, withPalette);
+}
+
+BOOL CBMPImage::LoadAlignedDib(std::vector<DWORD> aligned, size_t size, BOOL withPalette) {
     const BYTE* dib = reinterpret_cast<const BYTE*>(aligned.data());
     if (ReadHeader(dib, size) && (!withPalette || MakePalette(dib))) {
         m_pending = std::move(aligned);
@@ -256,11 +260,11 @@ BOOL CBMPImage::LoadResourceWithPalette(HMODULE module, LPCTSTR name) {
     HRSRC found = FindResource(module, name, RT_BITMAP);
     if (!found)
         return FALSE;
-    HGLOBAL resource = LoadResource(module, found);
-    const BYTE* dib = static_cast<const BYTE*>(LockResource(resource));
-    const BOOL loaded = LoadPackedDib(dib, SizeofResource(module, found), TRUE);
-    FreeResource(resource);
-    return loaded;
+    const size_t size = SizeofResource(module, found);
+    std::vector<DWORD> aligned((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    if (!platform::CopyResource(module, found, aligned.data()))
+        return FALSE;
+    return LoadAlignedDib(std::move(aligned), size, TRUE);
 }
 
 BOOL CBMPImage::LoadResourcePlain(HMODULE module, LPCTSTR name) {

@@ -66,6 +66,8 @@ private:
     // will not make one is empty from then on.
     void Realize() const;
     BOOL LoadPackedDib(const BYTE* dib, size_t size, BOOL withPalette);
+    // The same, from a copy of the packed DIB already made.
+    BOOL LoadAlignedDib(std::vector<DWORD> aligned, size_t size, BOOL withPalette);
     BOOL LoadFromFile(LPCTSTR path, BOOL withPalette);
     BOOL MakeMask(COLORREF key);
     // The mask from the stored bits of a picture not made into a bitmap yet,

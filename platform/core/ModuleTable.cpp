@@ -1,10 +1,15 @@
 #include "platform/core/internal/ModuleTable.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
 #include <list>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/core/Cp1252.h"
 #include "platform/core/SystemPaths.h"
@@ -15,6 +20,15 @@ struct HINSTANCE__ {
     std::string path;
     int references = 0;
     const QOR_RESOURCE_TABLE* resources = nullptr;
+    // A library's file, open while it is loaded, and where its read-only
+    // segments lie in memory and in the file: resources are read from the
+    // file (see CopyResource).
+    struct Segment {
+        uintptr_t begin, end;
+        off_t offset;
+    };
+    int fd = -1;
+    std::vector<Segment> readOnly;
 };
 
 namespace platform {
@@ -49,6 +63,38 @@ std::string RealPath(const std::string& path) {
         return s;
     }
     return path;
+}
+
+struct SegmentSearch {
+    uintptr_t base;
+    std::vector<HINSTANCE__::Segment>* found;
+};
+
+int CollectReadOnlySegments(dl_phdr_info* info, size_t, void* data) {
+    auto* search = static_cast<SegmentSearch*>(data);
+    if (info->dlpi_addr != search->base)
+        return 0;
+    for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        // What the file holds as it is: no data the program writes, no
+        // relocations, no zero-filled tail.
+        if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W) || ph.p_filesz != ph.p_memsz)
+            continue;
+        const uintptr_t begin = info->dlpi_addr + ph.p_vaddr;
+        search->found->push_back({begin, begin + ph.p_filesz, static_cast<off_t>(ph.p_offset)});
+    }
+    return 1;
+}
+
+// The library's file and read-only segments, for reading its resources.
+void OpenForResources(HINSTANCE__& lib) {
+    link_map* map = nullptr;
+    if (::dlinfo(lib.dl, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr)
+        return;
+    SegmentSearch search{static_cast<uintptr_t>(map->l_addr), &lib.readOnly};
+    ::dl_iterate_phdr(CollectReadOnlySegments, &search);
+    if (!lib.readOnly.empty())
+        lib.fd = ::open(lib.path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
 HINSTANCE__* FindLocked(Modules& m, const std::string& hostPath) {
@@ -109,6 +155,8 @@ HMODULE ModuleTable::Load(const std::string& windowsName) {
     lib.references = 1;
     if (void* sym = ::dlsym(dl, QOR_RESOURCE_TABLE_SYMBOL))
         lib.resources = reinterpret_cast<QOR_RESOURCE_TABLE_PROC>(sym)();
+    if (lib.resources)
+        OpenForResources(lib);
     return &lib;
 }
 
@@ -121,6 +169,8 @@ bool ModuleTable::Free(HMODULE module) {
         if (&*it != module)
             continue;
         if (--it->references == 0) {
+            if (it->fd >= 0)
+                ::close(it->fd);
             ::dlclose(it->dl);
             m.libraries.erase(it);
         }
@@ -179,6 +229,34 @@ const QOR_RESOURCE_TABLE* ModuleTable::Resources(HMODULE module) {
     if (!module)
         module = &m.program;
     return IsLoaded(module) ? module->resources : nullptr;
+}
+
+bool ModuleTable::CopyResource(HMODULE module, const BYTE* data, size_t size, void* to) {
+    if (!data)
+        return false;
+    Modules& m = ModuleState();
+    std::lock_guard<std::recursive_mutex> guard(m.lock);
+    const auto at = reinterpret_cast<uintptr_t>(data);
+    if (module && module != &m.program && IsLoaded(module) && module->fd >= 0) {
+        for (const HINSTANCE__::Segment& s : module->readOnly) {
+            if (at < s.begin || at + size > s.end)
+                continue;
+            const off_t offset = s.offset + static_cast<off_t>(at - s.begin);
+            size_t got = 0;
+            while (got < size) {
+                const ssize_t n = ::pread(module->fd, static_cast<char*>(to) + got, size - got,
+                                          offset + static_cast<off_t>(got));
+                if (n <= 0)
+                    break;
+                got += static_cast<size_t>(n);
+            }
+            if (got == size)
+                return true;
+            break;
+        }
+    }
+    std::memcpy(to, data, size);
+    return true;
 }
 
 void ModuleTable::SetProgramResources(const QOR_RESOURCE_TABLE* table) {

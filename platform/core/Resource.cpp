@@ -60,6 +60,13 @@ const QOR_RESOURCE* FindResourceEntry(HMODULE module, LPCSTR name, LPCSTR type) 
     return nullptr;
 }
 
+bool CopyResource(HMODULE module, HRSRC resource, void* to) {
+    if (!resource || !to)
+        return false;
+    const QOR_RESOURCE* e = reinterpret_cast<const QOR_RESOURCE*>(resource);
+    return ModuleTable::CopyResource(module, e->data, e->size, to);
+}
+
 } // namespace platform
 
 namespace {

@@ -33,6 +33,12 @@ void RegisterProgramResources(const QOR_RESOURCE_TABLE* table);
 // The table entry for a name and type, or NULL.  The lookup LoadBitmap,
 // LoadMenu, LoadAccelerators and dialog creation stand on.
 const QOR_RESOURCE* FindResourceEntry(HMODULE module, LPCSTR name, LPCSTR type);
+// Copies the resource's bytes (SizeofResource of them) to `to`; false when
+// it has none.  A library's are read from its file: the system maps a
+// library's pages in large runs around every byte read, so a picture read
+// once, to be decoded, would keep the pages around it resident for the
+// program's life.
+bool CopyResource(HMODULE module, HRSRC resource, void* to);
 
 } // namespace platform
 

@@ -20,6 +20,7 @@
 #include "platform/core/Cp1252.h"
 #include "platform/core/FileStamp.h"
 #include "platform/core/SystemPaths.h"
+#include "platform/gdi/FontFile.h"
 #include "platform/gdi/internal/GlyphMasks.h"
 
 namespace platform {
@@ -198,7 +199,7 @@ LoadedFace* Load(Engine& e, const std::string& path, long index) {
         return &it->second;
     LoadedFace lf;
     lf.stamp = FileStamp::Of(path);
-    if (FT_New_Face(e.library, path.c_str(), index, &lf.ft) != 0)
+    if (FontFile::OpenFace(e.library, path.c_str(), index, &lf.ft) != 0)
         return nullptr;
     lf.cairo = cairo_ft_font_face_create_for_ft_face(lf.ft, FT_LOAD_NO_HINTING);
     return &(e.faces[key] = lf);
@@ -398,7 +399,7 @@ int FontEngine::AddFontResource(const char* path) {
         count = first->ft->num_faces;
     } else {
         FT_Face probe = nullptr;
-        if (FT_New_Face(e.library, path, -1, &probe) != 0)
+        if (FontFile::OpenFace(e.library, path, -1, &probe) != 0)
             return 0;
         count = probe->num_faces;
         FT_Done_Face(probe);
@@ -410,7 +411,7 @@ int FontEngine::AddFontResource(const char* path) {
             if (loaded == nullptr)
                 continue;
             f = loaded->ft;
-        } else if (FT_New_Face(e.library, path, i, &f) != 0) {
+        } else if (FontFile::OpenFace(e.library, path, i, &f) != 0) {
             continue;
         }
         AddedFace a{path,
@@ -441,7 +442,7 @@ bool FontEngine::OpensAsFont(const char* path) {
         return Load(e, path, 0) != nullptr;
     // Open from an earlier content of the file: this one is only tried.
     FT_Face face = nullptr;
-    if (FT_New_Face(e.library, path, 0, &face) != 0)
+    if (FontFile::OpenFace(e.library, path, 0, &face) != 0)
         return false;
     FT_Done_Face(face);
     return true;

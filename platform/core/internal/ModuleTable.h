@@ -3,6 +3,7 @@
 // record lives until the last FreeLibrary of its library.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/core/ResourceTable.h"
@@ -30,6 +31,10 @@ public:
     // The module's resources; NULL when it has none.  NULL means the program.
     static const QOR_RESOURCE_TABLE* Resources(HMODULE module);
     static void SetProgramResources(const QOR_RESOURCE_TABLE* table);
+    // Copies `size` bytes of a resource of the module at `data`: from the
+    // library's file where they lie in its read-only segments, else from
+    // memory.  False for no data.
+    static bool CopyResource(HMODULE module, const BYTE* data, size_t size, void* to);
 };
 
 } // namespace platform

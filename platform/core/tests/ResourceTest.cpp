@@ -105,6 +105,32 @@ TEST_F(Resources, FindsByNumberOrCaseInsensitiveName) {
     EXPECT_EQ(SizeofResource(nullptr, nullptr), 0u);
 }
 
+TEST_F(Resources, CopiesTheBytesTheTableHolds) {
+    // A library's resources are read from its file, the program's from
+    // memory: either way the bytes the table points at.
+    const struct {
+        bool library;
+        LPCSTR name, type;
+    } cases[] = {
+        {true, "INTV_NEXT", RT_BITMAP},
+        {true, MAKEINTRESOURCE(128), RT_MENU},
+        {false, "todo_lst", RT_BITMAP},
+        {false, "readme.txt", RT_RCDATA},
+    };
+    for (const auto& c : cases) {
+        HMODULE module = c.library ? lib : nullptr;
+        SCOPED_TRACE(IS_INTRESOURCE(c.name) ? "#" : c.name);
+        HRSRC r = FindResource(module, c.name, c.type);
+        ASSERT_NE(r, nullptr);
+        const std::string expected = Bytes(module, c.name, c.type);
+        std::string copy(SizeofResource(module, r), '\xEE');
+        ASSERT_TRUE(platform::CopyResource(module, r, copy.data()));
+        EXPECT_EQ(copy, expected);
+    }
+    char unused = 0;
+    EXPECT_FALSE(platform::CopyResource(lib, nullptr, &unused));
+}
+
 TEST(ResourceTable, AProgramWithoutATableFindsNothing) {
     platform::RegisterProgramResources(nullptr);
     char buf[8] = "#";
