@@ -13,6 +13,7 @@
 #include "platform/gdi/GdiDefs.h"
 
 typedef struct _cairo_font_face cairo_font_face_t;
+typedef struct _cairo cairo_t;
 
 namespace platform {
 
@@ -47,6 +48,11 @@ struct FontInstance {
     // The glyphs' grey coverage, made as text is drawn.
     std::shared_ptr<GlyphMasks> masks;
 };
+
+// Makes `font` the context's font, unhinted as it was measured, in grey
+// levels or (for a monochrome target) without antialiasing: every drawing of
+// text and of a glyph's coverage sets the font up this one way.
+void SelectFontInto(cairo_t* cr, const FontInstance& font, bool mono = false);
 
 // One style of a face the program can ask for by name.
 struct FaceStyle {

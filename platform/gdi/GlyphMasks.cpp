@@ -39,16 +39,7 @@ const GlyphMasks::Mask& GlyphMasks::Get(const FontInstance& f, unsigned glyph) {
     const int side = 4 * em;
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_A8, side, side);
     cairo_t* cr = cairo_create(image);
-    cairo_set_font_face(cr, f.face);
-    cairo_matrix_t fm;
-    cairo_matrix_init_scale(&fm, f.emPixels * f.xScale, f.emPixels);
-    cairo_set_font_matrix(cr, &fm);
-    cairo_font_options_t* opt = cairo_font_options_create();
-    cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(opt, CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(cr, opt);
-    cairo_font_options_destroy(opt);
+    SelectFontInto(cr, f);
     const int origin = 2 * em;
     cairo_glyph_t g{glyph, static_cast<double>(origin), static_cast<double>(origin)};
     cairo_show_glyphs(cr, &g, 1);

@@ -66,16 +66,7 @@ void DrawWithCairo(cairo_surface_t* s, const Case& c, const LOGFONT& lf, int x, 
                         c.clip.bottom - c.clip.top);
         cairo_clip(cr);
     }
-    cairo_set_font_face(cr, f->face);
-    cairo_matrix_t fm;
-    cairo_matrix_init_scale(&fm, f->emPixels * f->xScale, f->emPixels);
-    cairo_set_font_matrix(cr, &fm);
-    cairo_font_options_t* opt = cairo_font_options_create();
-    cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(opt, CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(cr, opt);
-    cairo_font_options_destroy(opt);
+    platform::SelectFontInto(cr, *f);
     cairo_set_source_rgb(cr, GetRValue(c.color) / 255.0, GetGValue(c.color) / 255.0,
                          GetBValue(c.color) / 255.0);
     std::vector<cairo_glyph_t> glyphs;
