@@ -6,19 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/internal/DCLog.h"
 #include "platform/gdi/internal/DCPainter.h"
-#include "platform/gdi/internal/GlyphMasks.h"
 
 using platform::DCData;
 using platform::DCLog;
 using platform::DCPainter;
 using platform::FontInstance;
-using platform::GlyphMasks;
 using platform::Paint;
 
 namespace {
@@ -90,88 +87,6 @@ int ToDeviceX(const DCData* d, int log) {
     return RoundText(double(log) * std::abs(d->a.vExt.cx) / std::abs(d->a.wExt.cx));
 }
 
-// The longest run, and the largest em in pixels, blended from kept glyph
-// coverage; longer runs and larger type are left to cairo.
-constexpr int kBlendedGlyphs = 128;
-constexpr double kBlendedEm = 128;
-
-struct PlacedGlyph {
-    unsigned index;
-    int x; // the glyph's origin, device units
-};
-
-// Blends a run of glyphs onto a raster surface as cairo would draw them in
-// grey levels, and false, drawing nothing, where it cannot be sure to give
-// cairo's pixels: a glyph too large to measure, or two glyphs covering one
-// pixel (cairo may add their coverage first).
-bool BlendRun(DCPainter& painter, const FontInstance& f, uint32_t rgb, const PlacedGlyph* glyphs,
-              int count, int baseline, const RECT* clip) {
-    if (!f.masks || count > kBlendedGlyphs || f.emPixels * std::max(1.0, f.xScale) > kBlendedEm)
-        return false;
-    GlyphMasks& masks = *f.masks;
-    std::lock_guard<std::mutex> hold(masks.Lock());
-    const GlyphMasks::Mask* mask[kBlendedGlyphs];
-    RECT box[kBlendedGlyphs];
-    for (int i = 0; i < count; ++i) {
-        mask[i] = &masks.Get(f, glyphs[i].index);
-        if (!mask[i]->usable)
-            return false;
-        const int left = glyphs[i].x + mask[i]->left, top = baseline + mask[i]->top;
-        box[i] = RECT{left, top, left + mask[i]->width, top + mask[i]->height};
-    }
-    for (int i = 0; i < count; ++i)
-        for (int j = i + 1; j < count; ++j) {
-            const RECT& a = box[i];
-            const RECT& b = box[j];
-            const LONG l = std::max(a.left, b.left), r = std::min(a.right, b.right);
-            const LONG t = std::max(a.top, b.top), btm = std::min(a.bottom, b.bottom);
-            for (LONG y = t; y < btm; ++y)
-                for (LONG x = l; x < r; ++x)
-                    if (mask[i]->alpha[(y - a.top) * mask[i]->width + (x - a.left)] &&
-                        mask[j]->alpha[(y - b.top) * mask[j]->width + (x - b.left)])
-                        return false;
-        }
-    const uint32_t src = DCPainter::kOpaque | rgb;
-    // Text mostly falls on a plain background: the pixel where the first
-    // glyph's coverage starts is taken for it, and pixels of that colour
-    // are looked up, others worked out.
-    const uint32_t* table = nullptr;
-    uint32_t background = 0;
-    for (const RECT& v : painter.VisibleArea().Rects()) {
-        RECT area = v;
-        if (clip) {
-            area.left = std::max(area.left, clip->left);
-            area.top = std::max(area.top, clip->top);
-            area.right = std::min(area.right, clip->right);
-            area.bottom = std::min(area.bottom, clip->bottom);
-        }
-        for (int i = 0; i < count; ++i) {
-            const RECT& b = box[i];
-            const LONG l = std::max(area.left, b.left), r = std::min(area.right, b.right);
-            const LONG t = std::max(area.top, b.top), btm = std::min(area.bottom, b.bottom);
-            if (l >= r || t >= btm)
-                continue;
-            if (!table) {
-                background = *painter.RawPixel(l, t);
-                table = masks.Table(src, background);
-            }
-            for (LONG y = t; y < btm; ++y) {
-                const uint8_t* cover = &mask[i]->alpha[(y - b.top) * mask[i]->width + (l - b.left)];
-                uint32_t* px = painter.RawPixel(l, y);
-                for (LONG x = l; x < r; ++x, ++cover, ++px) {
-                    const uint32_t d = *px;
-                    if (d == background)
-                        *px = table[*cover];
-                    else if (*cover)
-                        *px = GlyphMasks::Blend(src, *cover, d);
-                }
-            }
-        }
-    }
-    painter.Touched();
-    return true;
-}
-
 // Draws a run with its left edge at x and its baseline at y (device units).
 // `advances` overrides the character widths; `underlineAt` underlines one
 // character (a mnemonic), -1 for none.
@@ -184,25 +99,10 @@ void Render(DCData& d, const Metrics& m, int x, int baseline, const char* s, int
         return;
     const FontInstance& f = *m.font;
     const bool mono = painter.Mono();
-    // Grey text without lines through or under it, on pixels this code
-    // writes itself, is blended from the glyphs' kept coverage.
-    if (!mono && painter.Raster() && n <= kBlendedGlyphs && !f.underline && !f.strikeOut &&
-        (underlineAt < 0 || underlineAt >= n)) {
-        PlacedGlyph placed[kBlendedGlyphs];
-        int count = 0, pen = x;
-        for (int i = 0; i < n; ++i) {
-            const unsigned char ch = static_cast<unsigned char>(s[i]);
-            if (f.glyphs[ch])
-                placed[count++] = PlacedGlyph{f.glyphs[ch], pen};
-            pen += advances ? (*advances)[i] : f.widths[ch] + m.extra;
-        }
-        if (BlendRun(painter, f, DCPainter::ToRGB(d.a.text), placed, count, baseline, clip))
-            return;
-    }
     cairo_t* cr = painter.Context();
     if (!cr)
         return;
-    auto setFont = [&] { SelectFontInto(cr, f, mono); };
+    auto setFont = [&] { platform::SelectFontInto(cr, f, mono); };
     // On the DC's kept context the font stays set between calls (nothing
     // else draws text through it), its scaled font made once.
     const bool kept = cr == d.context;

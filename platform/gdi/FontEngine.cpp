@@ -21,7 +21,6 @@
 #include "platform/core/FileStamp.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/gdi/FontFile.h"
-#include "platform/gdi/internal/GlyphMasks.h"
 
 namespace platform {
 namespace {
@@ -373,7 +372,6 @@ std::shared_ptr<const FontInstance> FontEngine::Get(const LOGFONT& lf, int heigh
         return nullptr;
     auto fi = Build(*loaded, lf, height, width < 0 ? -width : width);
     fi->file = file.first;
-    fi->masks = std::make_shared<GlyphMasks>();
     e.instances[key] = fi;
     e.asked[askedKey] = fi;
     return fi;

@@ -17,8 +17,6 @@ typedef struct _cairo cairo_t;
 
 namespace platform {
 
-class GlyphMasks;
-
 struct FontInstance {
     cairo_font_face_t* face = nullptr; // owned by the engine, lives for the run
     std::string file;
@@ -45,8 +43,6 @@ struct FontInstance {
     int underlinePos = 0; // below the baseline, pixels
     int underlineThickness = 1;
     int strikeOutPos = 0; // above the baseline, pixels
-    // The glyphs' grey coverage, made as text is drawn.
-    std::shared_ptr<GlyphMasks> masks;
 };
 
 // Makes `font` the context's font, unhinted as it was measured, in grey

@@ -67,8 +67,6 @@ public:
     uint32_t* RawPixel(int x, int y) {
         return &m_pixels[(y + m_d.origin.y) * m_stride + x + m_d.origin.x];
     }
-    // Says that pixels were written through RawPixel.
-    void Touched() { m_touched = true; }
 
     // A cairo context in device units, clipped to the visible area.
     cairo_t* Context();
