@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Library.h"
 #include "platform/core/Resource.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/gdi/CBitmap.h"
@@ -116,6 +117,7 @@ void CBMPImage::Free() {
     m_hBitmap = nullptr;
     std::vector<BYTE>().swap(m_maskBits);
     std::vector<DWORD>().swap(m_pending);
+    m_deferred = Deferred();
     m_nWidth = m_nHeight = m_nColors = 0;
     m_nBitsOffset = 0;
 }
@@ -128,6 +130,7 @@ void CBMPImage::ReplaceBitmap(HBITMAP bitmap, int width, int height) {
     m_hMask = nullptr;
     std::vector<BYTE>().swap(m_maskBits);
     std::vector<DWORD>().swap(m_pending);
+    m_deferred = Deferred();
     m_nBitsOffset = 0;
     m_hBitmap = bitmap;
     m_nWidth = width;
@@ -241,7 +244,22 @@ BOOL CBMPImage::LoadAlignedDib(std::vector<DWORD> aligned, size_t size, BOOL wit
     return FALSE;
 }
 
+void CBMPImage::ReadDeferred() const {
+    if (!m_pending.empty() || !m_deferred.module)
+        return;
+    Deferred d = std::move(m_deferred);
+    m_deferred = Deferred();
+    HRSRC found =
+        FindResource(d.module, d.name.empty() ? MAKEINTRESOURCE(d.id) : d.name.c_str(), RT_BITMAP);
+    if (!found || SizeofResource(d.module, found) != d.size)
+        return;
+    std::vector<DWORD> aligned((d.size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    if (platform::CopyResource(d.module, found, aligned.data()))
+        m_pending = std::move(aligned);
+}
+
 void CBMPImage::Realize() const {
+    ReadDeferred();
     if (m_hBitmap || m_pending.empty())
         return;
     std::vector<DWORD> dib;
@@ -258,13 +276,36 @@ HBITMAP CBMPImage::GetBitmap() const {
 BOOL CBMPImage::LoadResourceWithPalette(HMODULE module, LPCTSTR name) {
     Free();
     HRSRC found = FindResource(module, name, RT_BITMAP);
-    if (!found)
+    if (!found || !name)
         return FALSE;
     const size_t size = SizeofResource(module, found);
-    std::vector<DWORD> aligned((size + sizeof(DWORD) - 1) / sizeof(DWORD));
-    if (!platform::CopyResource(module, found, aligned.data()))
+    // The header and the largest colour table now, for the sizes and the
+    // palette; the bits when the picture is first drawn.
+    BITMAPINFOHEADER header{};
+    size_t head = size;
+    constexpr size_t kLargestTable = 256 * sizeof(RGBQUAD);
+    // The program's own pictures lie in its memory already.
+    if (module && module != GetModuleHandle(nullptr) && size > sizeof header + kLargestTable &&
+        platform::CopyResource(module, found, &header, sizeof header) &&
+        header.biSize >= sizeof header && header.biSize < size - kLargestTable)
+        head = header.biSize + kLargestTable;
+    std::vector<DWORD> aligned((head + sizeof(DWORD) - 1) / sizeof(DWORD));
+    if (!platform::CopyResource(module, found, aligned.data(), head))
         return FALSE;
-    return LoadAlignedDib(std::move(aligned), size, TRUE);
+    if (head == size)
+        return LoadAlignedDib(std::move(aligned), size, TRUE);
+    const BYTE* dib = reinterpret_cast<const BYTE*>(aligned.data());
+    if (!ReadHeader(dib, size) || !MakePalette(dib)) {
+        Free();
+        return FALSE;
+    }
+    m_deferred.module = module;
+    if (IS_INTRESOURCE(name))
+        m_deferred.id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
+    else
+        m_deferred.name = name;
+    m_deferred.size = size;
+    return TRUE;
 }
 
 BOOL CBMPImage::LoadResourcePlain(HMODULE module, LPCTSTR name) {
@@ -385,6 +426,7 @@ bool MaskFromBits(HBITMAP bitmap, int w, int h, COLORREF key, std::vector<BYTE>&
 } // namespace
 
 bool CBMPImage::MaskFromDib(COLORREF key) {
+    ReadDeferred();
     if ((key >> 24) != 0 || m_pending.empty() || m_nWidth <= 0 || m_nHeight <= 0)
         return false;
     BYTE* dib = reinterpret_cast<BYTE*>(m_pending.data());
@@ -478,6 +520,7 @@ void CBMPImage::DrawTransparent(CDC* pDC, int x, int y, int width, int height, i
     // pixels would be) for this drawing only, so a strip of frames showing
     // one of them does not hold four bytes a pixel between drawings.
     HBITMAP once = nullptr;
+    ReadDeferred();
     if (!stretch && !m_hBitmap && !m_hMask && !m_pending.empty() &&
         (!m_maskBits.empty() || MaskFromDib(key))) {
         if (MakeBitmap(reinterpret_cast<const BYTE*>(m_pending.data())))

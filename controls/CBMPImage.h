@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -48,7 +49,9 @@ public:
     void DrawTransparent(CDC* pDC, int x, int y, int width, int height, int xSrc, int ySrc,
                          COLORREF key, COLORREF reserved = 0, BOOL stretch = FALSE);
 
-    BOOL IsEmpty() const { return m_hBitmap == nullptr && m_pending.empty(); }
+    BOOL IsEmpty() const {
+        return m_hBitmap == nullptr && m_pending.empty() && m_deferred.module == nullptr;
+    }
     // The device bitmap, made from the stored bits at the first call.
     HBITMAP GetBitmap() const;
     HPALETTE GetPalette() const { return m_hPalette; }
@@ -65,6 +68,9 @@ private:
     // The bitmap from the bits kept since the load; a picture whose bits
     // will not make one is empty from then on.
     void Realize() const;
+    // Reads the bits of a library picture loaded without them; a picture
+    // whose resource is gone by then is empty from then on.
+    void ReadDeferred() const;
     BOOL LoadPackedDib(const BYTE* dib, size_t size, BOOL withPalette);
     // The same, from a copy of the packed DIB already made.
     BOOL LoadAlignedDib(std::vector<DWORD> aligned, size_t size, BOOL withPalette);
@@ -94,4 +100,15 @@ private:
     // The packed DIB (aligned for its header's fields) of a picture not made
     // into a bitmap yet.
     mutable std::vector<DWORD> m_pending;
+    // A module's picture whose header and palette are read but whose bits
+    // are read at their first use: a window loads pictures (the pieces of
+    // stages not shown yet) that a run may never draw.  Found again by name,
+    // as the module may have gone in between.
+    struct Deferred {
+        HMODULE module = nullptr;
+        std::string name; // empty for a numbered resource
+        WORD id = 0;
+        size_t size = 0;
+    };
+    mutable Deferred m_deferred;
 };

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "controls/CBMPLibrary.h"
+#include "platform/core/Library.h"
 #include "platform/core/Resource.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/gdi/CDC.h"
@@ -452,6 +453,67 @@ TEST(BitmapLibraryFile, OpensTheStandInBesideTheProgram) {
     library.Close();
     EXPECT_FALSE(library.IsOpen());
     EXPECT_FALSE(library.LoadBitmap("PRELIMINARY", image));
+    ::unsetenv("QOR_MODULE_DIR");
+}
+
+// A large picture of the library is loaded with its header and palette only
+// and its bits read at its first drawing: it draws, plainly and with a
+// transparent colour, as the same bytes loaded whole do; one whose library
+// has gone by then is empty and draws nothing.
+TEST(BitmapLibraryFile, APictureReadAtItsFirstDrawingDrawsAsOneReadWhole) {
+    const char* bin = std::getenv("QOR_BIN_DIR");
+    ASSERT_NE(bin, nullptr);
+    ::setenv("QOR_MODULE_DIR", bin, 1);
+    CBMPLibrary library;
+    ASSERT_TRUE(library.Open());
+    library.ReadDisplayCaps();
+    CString resolved;
+    ASSERT_TRUE(library.ResolveName("PRELIMINARY", resolved));
+    HMODULE module = GetModuleHandle("QORBMP.DLL");
+    ASSERT_NE(module, nullptr);
+    HRSRC found = FindResource(module, resolved, RT_BITMAP);
+    ASSERT_NE(found, nullptr);
+    const std::string bytes(static_cast<const char*>(LockResource(LoadResource(module, found))),
+                            SizeofResource(module, found));
+    ASSERT_GT(bytes.size(), 2000u);
+    const auto dir = ScratchRoot() / ("qor_bmp_deferred_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string host = (dir / "whole.bmp").string();
+    std::ofstream(host, std::ios::binary) << std::string(14, 'H') + bytes;
+    CBMPImage whole, wholeForKey, plain, keyed, orphan;
+    ASSERT_TRUE(whole.LoadFile(platform::ToWindowsForm(host).c_str()));
+    ASSERT_TRUE(wholeForKey.LoadFile(platform::ToWindowsForm(host).c_str()));
+    std::filesystem::remove_all(dir);
+    for (CBMPImage* image : {&plain, &keyed, &orphan}) {
+        ASSERT_TRUE(library.LoadBitmap("PRELIMINARY", *image));
+        EXPECT_EQ(image->GetWidth(), whole.GetWidth());
+        EXPECT_EQ(image->GetHeight(), whole.GetHeight());
+        EXPECT_EQ(image->GetColorCount(), whole.GetColorCount());
+        EXPECT_NE(image->GetPalette(), nullptr);
+    }
+    const int w = whole.GetWidth(), h = whole.GetHeight();
+    MemoryDC wholePlain(w, h, kGreen), wholeKeyed(w, h, kGreen);
+    MemoryDC readPlain(w, h, kGreen), readKeyed(w, h, kGreen);
+    whole.Draw(&wholePlain.dc, 0, 0, w, h, 0, 0);
+    plain.Draw(&readPlain.dc, 0, 0, w, h, 0, 0);
+    // A drawing with a key blackens the key's pixels for good: pictures of
+    // their own.
+    wholeForKey.DrawTransparent(&wholeKeyed.dc, 0, 0, w / 2, h / 2, w / 4, h / 4, kMagenta);
+    keyed.DrawTransparent(&readKeyed.dc, 0, 0, w / 2, h / 2, w / 4, h / 4, kMagenta);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            differing += wholePlain.dc.GetPixel(x, y) != readPlain.dc.GetPixel(x, y) ||
+                         wholeKeyed.dc.GetPixel(x, y) != readKeyed.dc.GetPixel(x, y);
+    EXPECT_EQ(differing, 0);
+
+    library.Close();
+    EXPECT_EQ(GetModuleHandle("QORBMP.DLL"), nullptr);
+    MemoryDC untouched(4, 4, kGreen);
+    orphan.Draw(&untouched.dc, 0, 0, 4, 4, 0, 0);
+    EXPECT_TRUE(orphan.IsEmpty());
+    EXPECT_EQ(orphan.GetBitmap(), nullptr);
+    EXPECT_EQ(untouched.dc.GetPixel(1, 1), kGreen);
     ::unsetenv("QOR_MODULE_DIR");
 }
 

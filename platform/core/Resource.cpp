@@ -61,10 +61,17 @@ const QOR_RESOURCE* FindResourceEntry(HMODULE module, LPCSTR name, LPCSTR type) 
 }
 
 bool CopyResource(HMODULE module, HRSRC resource, void* to) {
+    if (!resource)
+        return false;
+    return CopyResource(module, resource, to,
+                        reinterpret_cast<const QOR_RESOURCE*>(resource)->size);
+}
+
+bool CopyResource(HMODULE module, HRSRC resource, void* to, size_t count) {
     if (!resource || !to)
         return false;
     const QOR_RESOURCE* e = reinterpret_cast<const QOR_RESOURCE*>(resource);
-    return ModuleTable::CopyResource(module, e->data, e->size, to);
+    return ModuleTable::CopyResource(module, e->data, std::min<size_t>(count, e->size), to);
 }
 
 } // namespace platform

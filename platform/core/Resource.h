@@ -39,6 +39,8 @@ const QOR_RESOURCE* FindResourceEntry(HMODULE module, LPCSTR name, LPCSTR type);
 // once, to be decoded, would keep the pages around it resident for the
 // program's life.
 bool CopyResource(HMODULE module, HRSRC resource, void* to);
+// The same for the resource's first `count` bytes (at most its size).
+bool CopyResource(HMODULE module, HRSRC resource, void* to, size_t count);
 
 } // namespace platform
 
