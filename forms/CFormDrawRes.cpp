@@ -26,8 +26,11 @@ bool CFormDrawRes::IsFilled(int index) {
 
 const CFormDrawRes::FontEntry& CFormDrawRes::Font(int index) const {
     if (index < 0 || index >= kFontCount || !m_fonts[index].font)
-        return m_fonts[0];
-    return m_fonts[index];
+        index = 0;
+    FontEntry& entry = m_fonts[index];
+    if (entry.font && !entry.measured)
+        Measure(entry);
+    return entry;
 }
 
 const CFormDrawRes::PenPair& CFormDrawRes::Pen(int index) const {
@@ -65,7 +68,7 @@ void CFormDrawRes::LoadMark(int id, HDC like, HDC& dc, HBITMAP& bitmap, HGDIOBJ&
     old = dc ? ::SelectObject(dc, bitmap) : nullptr;
 }
 
-BOOL CFormDrawRes::MakeFont(int index, HDC measure) {
+BOOL CFormDrawRes::MakeFont(int index) {
     FontEntry& entry = m_fonts[index];
     if (index == kStockFont) {
         entry.font = static_cast<HFONT>(::GetStockObject(ANSI_FIXED_FONT));
@@ -80,8 +83,13 @@ BOOL CFormDrawRes::MakeFont(int index, HDC measure) {
         std::strcpy(lf.lfFaceName, kFace);
         entry.font = ::CreateFontIndirect(&lf);
     }
-    if (!entry.font)
-        return FALSE;
+    return entry.font != nullptr;
+}
+
+void CFormDrawRes::Measure(FontEntry& entry) {
+    entry.measured = true;
+    HWND desktop = ::GetDesktopWindow();
+    HDC measure = ::GetDC(desktop);
     CDC dc;
     dc.Attach(measure);
     HGDIOBJ old = ::SelectObject(measure, entry.font);
@@ -100,7 +108,7 @@ BOOL CFormDrawRes::MakeFont(int index, HDC measure) {
     }
     ::SelectObject(measure, old);
     dc.Detach();
-    return TRUE;
+    ::ReleaseDC(desktop, measure);
 }
 
 BOOL CFormDrawRes::Create(short referenceWidth, short referenceHeight) {
@@ -137,7 +145,7 @@ BOOL CFormDrawRes::Create(short referenceWidth, short referenceHeight) {
 
     BOOL all = TRUE;
     for (int i = 0; i < kFontCount; ++i)
-        if (IsFilled(i) && !MakeFont(i, screen))
+        if (IsFilled(i) && !MakeFont(i))
             all = FALSE;
     ::ReleaseDC(desktop, screen);
     m_created = TRUE;

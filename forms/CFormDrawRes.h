@@ -37,6 +37,9 @@ public:
         int aveWidth = 0;
         // Advance widths of every character from 32 up; below 32 nothing.
         WORD widths[256] = {};
+        // Height and widths are read at the font's first use: a run that
+        // shows no form measures none of the two dozen.
+        bool measured = false;
     };
     struct PenPair {
         HPEN black = nullptr;
@@ -84,7 +87,8 @@ public:
 
 private:
     static bool IsFilled(int index);
-    BOOL MakeFont(int index, HDC measure);
+    BOOL MakeFont(int index);
+    static void Measure(FontEntry& entry);
     void LoadMark(int id, HDC like, HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, SIZE& size);
 
     static CFormDrawRes* s_pDrawRes;
@@ -103,7 +107,7 @@ private:
     HPEN m_magenta = nullptr;
     HPEN m_blueWide = nullptr;
     PenPair m_pens[kPenPairs];
-    FontEntry m_fonts[kFontCount];
+    mutable FontEntry m_fonts[kFontCount];
     HBRUSH m_brushes[kBrushes] = {};
     short m_refWidth = 640;
     short m_refHeight = 480;
