@@ -437,14 +437,22 @@ TEST_F(BitmapFixture, EveryPartOfAStripDrawsItsOwnKeyedPixels) {
     }
 }
 
-TEST(BitmapLibraryFile, OpensTheStandInBesideTheProgram) {
-    // The stand-in library is built into the program's folder.
-    const char* bin = std::getenv("QOR_BIN_DIR");
-    ASSERT_NE(bin, nullptr);
-    ::setenv("QOR_MODULE_DIR", bin, 1);
+// The stand-in library, built into the program's folder, opened.
+class BitmapLibraryFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("QOR_BIN_DIR");
+        ASSERT_NE(bin, nullptr);
+        ::setenv("QOR_MODULE_DIR", bin, 1);
+        ASSERT_TRUE(library.Open());
+        library.ReadDisplayCaps();
+    }
+    void TearDown() override { ::unsetenv("QOR_MODULE_DIR"); }
+
     CBMPLibrary library;
-    ASSERT_TRUE(library.Open());
-    library.ReadDisplayCaps();
+};
+
+TEST_F(BitmapLibraryFile, OpensTheStandInBesideTheProgram) {
     EXPECT_TRUE(library.Is256Colors());
     CBMPImage image;
     ASSERT_TRUE(library.LoadBitmap("PRELIMINARY", image));
@@ -453,20 +461,13 @@ TEST(BitmapLibraryFile, OpensTheStandInBesideTheProgram) {
     library.Close();
     EXPECT_FALSE(library.IsOpen());
     EXPECT_FALSE(library.LoadBitmap("PRELIMINARY", image));
-    ::unsetenv("QOR_MODULE_DIR");
 }
 
 // A large picture of the library is loaded with its header and palette only
 // and its bits read at its first drawing: it draws, plainly and with a
 // transparent colour, as the same bytes loaded whole do; one whose library
 // has gone by then is empty and draws nothing.
-TEST(BitmapLibraryFile, APictureReadAtItsFirstDrawingDrawsAsOneReadWhole) {
-    const char* bin = std::getenv("QOR_BIN_DIR");
-    ASSERT_NE(bin, nullptr);
-    ::setenv("QOR_MODULE_DIR", bin, 1);
-    CBMPLibrary library;
-    ASSERT_TRUE(library.Open());
-    library.ReadDisplayCaps();
+TEST_F(BitmapLibraryFile, APictureReadAtItsFirstDrawingDrawsAsOneReadWhole) {
     CString resolved;
     ASSERT_TRUE(library.ResolveName("PRELIMINARY", resolved));
     HMODULE module = GetModuleHandle("QORBMP.DLL");
@@ -514,7 +515,6 @@ TEST(BitmapLibraryFile, APictureReadAtItsFirstDrawingDrawsAsOneReadWhole) {
     EXPECT_TRUE(orphan.IsEmpty());
     EXPECT_EQ(orphan.GetBitmap(), nullptr);
     EXPECT_EQ(untouched.dc.GetPixel(1, 1), kGreen);
-    ::unsetenv("QOR_MODULE_DIR");
 }
 
 } // namespace cbmp_image_test
