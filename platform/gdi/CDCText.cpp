@@ -97,12 +97,23 @@ void Render(DCData& d, const Metrics& m, int x, int baseline, const char* s, int
     DCPainter painter(d);
     if (!painter.HasSurface())
         return;
-    const FontInstance& f = *m.font;
-    const bool mono = painter.Mono();
     cairo_t* cr = painter.Context();
     if (!cr)
         return;
-    auto setFont = [&] { platform::SelectFontInto(cr, f, mono); };
+    const FontInstance& f = *m.font;
+    const bool mono = painter.Mono();
+    auto setFont = [&] {
+        cairo_set_font_face(cr, f.face);
+        cairo_matrix_t fm;
+        cairo_matrix_init_scale(&fm, f.emPixels * f.xScale, f.emPixels);
+        cairo_set_font_matrix(cr, &fm);
+        cairo_font_options_t* opt = cairo_font_options_create();
+        cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(opt, mono ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
+        cairo_set_font_options(cr, opt);
+        cairo_font_options_destroy(opt);
+    };
     // On the DC's kept context the font stays set between calls (nothing
     // else draws text through it), its scaled font made once.
     const bool kept = cr == d.context;

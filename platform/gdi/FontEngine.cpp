@@ -495,19 +495,6 @@ std::string FontEngine::ResolveFile(const char* face, bool bold, bool italic) {
     return Resolve(e, face, bold, italic).first;
 }
 
-void SelectFontInto(cairo_t* cr, const FontInstance& font, bool mono) {
-    cairo_set_font_face(cr, font.face);
-    cairo_matrix_t fm;
-    cairo_matrix_init_scale(&fm, font.emPixels * font.xScale, font.emPixels);
-    cairo_set_font_matrix(cr, &fm);
-    cairo_font_options_t* opt = cairo_font_options_create();
-    cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(opt, mono ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(cr, opt);
-    cairo_font_options_destroy(opt);
-}
-
 } // namespace platform
 
 // fontconfig keeps its configuration for the whole run; the leak checker
