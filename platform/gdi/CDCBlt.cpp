@@ -204,6 +204,40 @@ void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int s
     if (painter.Raster()) {
         // Neighbouring pixels mostly repeat one combination.
         uint32_t lastP = 0, lastS = 0, lastD = 0, lastOut = DCPainter::Rop3(rop, 0, 0, 0);
+        if (src && dw > 0 && dh > 0 && sw == dw && sh == dh) {
+            // Unstretched and unmirrored, destination pixel (i, j) reads
+            // source pixel (sx0 + i, sy0 + j): walk the visible parts of the
+            // box row by row instead of asking for every pixel.
+            const RectRegion parts = RectRegion::Combine(
+                RectRegion(RECT{left, top, left + aw, top + ah}), painter.VisibleArea(), RGN_AND);
+            for (const RECT& rc : parts.Rects())
+                for (int y = rc.top; y < rc.bottom; ++y) {
+                    const int j = y - top, sy = sy0 + j;
+                    if (sy < 0 || sy >= src->height)
+                        continue;
+                    uint32_t* row = painter.PixelAt(rc.left, y);
+                    const size_t srcRow = static_cast<size_t>(sy) * src->width;
+                    for (int x = rc.left; x < rc.right; ++x) {
+                        const int sx = sx0 + (x - left);
+                        uint32_t* px = row + (x - rc.left);
+                        if (sx < 0 || sx >= src->width || !src->valid[srcRow + sx])
+                            continue;
+                        const uint32_t s = Convert(*src, src->px[srcRow + sx], d, destMono);
+                        uint32_t p = 0;
+                        if (usesPattern && !pat.At(x, y, &p))
+                            p = *px & 0xFFFFFF;
+                        if (destMono)
+                            p = DCPainter::MonoOf(p);
+                        const uint32_t dest = *px & 0xFFFFFF;
+                        if (p != lastP || s != lastS || dest != lastD) {
+                            lastP = p, lastS = s, lastD = dest;
+                            lastOut = DCPainter::Rop3(rop, p, s, dest);
+                        }
+                        *px = DCPainter::kOpaque | lastOut;
+                    }
+                }
+            return;
+        }
         for (int j = 0; j < ah; ++j)
             for (int i = 0; i < aw; ++i) {
                 uint32_t* px = painter.PixelAt(left + i, top + j);

@@ -74,6 +74,57 @@ TEST(CDCRaster, TernaryOperationsCombinePatternSourceAndDestinationBitwise) {
     }
 }
 
+// A blit running past both surfaces into a clipped destination: only the
+// visible pixels that have a source pixel change, each by the operation.
+TEST(CDCRaster, UnstretchedBlitsChangeOnlyVisiblePixelsThatHaveASource) {
+    const COLORREF P = RGB(0xF0, 0x0F, 0x33), D = RGB(0x3C, 0x5A, 0x96);
+    auto bits = [](COLORREF c) {
+        return (unsigned(GetRValue(c)) << 16) | (unsigned(GetGValue(c)) << 8) | GetBValue(c);
+    };
+    auto sourceAt = [](int x, int y) { return RGB(40 * x + 1, 50 * y + 2, 7 * x * y + 3); };
+    struct Case {
+        const char* name;
+        DWORD rop;
+        unsigned (*result)(unsigned p, unsigned s, unsigned d);
+    };
+    const Case cases[] = {
+        {"SRCINVERT", SRCINVERT, [](unsigned, unsigned s, unsigned d) { return s ^ d; }},
+        {"SRCAND", SRCAND, [](unsigned, unsigned s, unsigned d) { return s & d; }},
+        {"MERGECOPY", MERGECOPY, [](unsigned p, unsigned s, unsigned) { return p & s; }},
+    };
+    for (const Case& c : cases) {
+        MemoryDC src(4, 3, 0);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                src.dc.SetPixel(x, y, sourceAt(x, y));
+        MemoryDC dest(7, 6, D);
+        CBrush brush(P);
+        dest.dc.SelectObject(&brush);
+        // Viewport moved one pixel right; a hole in the middle of the clip.
+        dest.dc.SetViewportOrg(1, 0);
+        dest.dc.ExcludeClipRect(1, 2, 3, 3);
+        // Box (-2, 1)-(5, 6) logical, from source (-1, 0): a column of the
+        // box lies left of the surface, rows below the source's end.
+        ASSERT_TRUE(dest.dc.BitBlt(-2, 1, 7, 5, &src.dc, -1, 0, c.rop)) << c.name;
+        dest.dc.SetViewportOrg(0, 0);
+        dest.dc.SelectClipRgn(nullptr);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const int lx = x - 1; // logical x of device x
+                const int sx = lx + 2 - 1, sy = y - 1;
+                const bool inBox = lx >= -2 && lx < 5 && y >= 1 && y < 6;
+                const bool hole = lx >= 1 && lx < 3 && y == 2;
+                const bool hasSource = sx >= 0 && sx < 4 && sy >= 0 && sy < 3;
+                COLORREF want = D;
+                if (inBox && !hole && hasSource) {
+                    const unsigned r = c.result(bits(P), bits(sourceAt(sx, sy)), bits(D));
+                    want = RGB((r >> 16) & 0xFF, (r >> 8) & 0xFF, r & 0xFF);
+                }
+                EXPECT_EQ(dest.dc.GetPixel(x, y), want) << c.name << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(CDCRaster, MonochromeSourceTakesDestinationTextAndBackgroundColours) {
     MonoDC mask({"#.", ".#"});
     MemoryDC dest(2, 2, RGB(9, 9, 9));
