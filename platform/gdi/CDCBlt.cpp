@@ -132,6 +132,29 @@ bool FixedOrKept(DWORD rop, uint32_t source, bool* kept, uint32_t* colour) {
     return *kept || a == b;
 }
 
+// Combines an unstretched, unmirrored source into the visible parts of a
+// destination box whose top left corner reads source pixel (sx0, sy0):
+// each pixel with a source pixel becomes op(x, y, source, destination),
+// the source brought to the destination's depth by `in`.
+template <typename In, typename Op>
+void ComposeUnstretched(DCPainter& painter, const RectRegion& parts, const Source& src, int left,
+                        int top, int sx0, int sy0, In in, Op op) {
+    const int sourceLeft = left - sx0;
+    for (const RECT& rc : parts.Rects())
+        for (int y = rc.top; y < rc.bottom; ++y) {
+            const int sy = sy0 + (y - top);
+            const int from = std::max<int>(rc.left, sourceLeft);
+            const int to = std::min<int>(rc.right, sourceLeft + src.width);
+            if (sy < 0 || sy >= src.height || from >= to)
+                continue;
+            uint32_t* px = painter.PixelAt(from, y);
+            size_t k = static_cast<size_t>(sy) * src.width + (from - sourceLeft);
+            for (int x = from; x < to; ++x, ++px, ++k)
+                if (src.valid[k])
+                    *px = DCPainter::kOpaque | (op(x, y, in(src.px[k]), *px & 0xFFFFFF) & 0xFFFFFF);
+        }
+}
+
 // Combines a (possibly stretched) source into the destination box.
 void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int sx0, int sy0, int sw,
              int sh, DWORD rop) {
@@ -210,32 +233,60 @@ void Compose(DCData& d, int dx, int dy, int dw, int dh, const Source* src, int s
             // box row by row instead of asking for every pixel.
             const RectRegion parts = RectRegion::Combine(
                 RectRegion(RECT{left, top, left + aw, top + ah}), painter.VisibleArea(), RGN_AND);
-            for (const RECT& rc : parts.Rects())
-                for (int y = rc.top; y < rc.bottom; ++y) {
-                    const int j = y - top, sy = sy0 + j;
-                    if (sy < 0 || sy >= src->height)
-                        continue;
-                    uint32_t* row = painter.PixelAt(rc.left, y);
-                    const size_t srcRow = static_cast<size_t>(sy) * src->width;
-                    for (int x = rc.left; x < rc.right; ++x) {
-                        const int sx = sx0 + (x - left);
-                        uint32_t* px = row + (x - rc.left);
-                        if (sx < 0 || sx >= src->width || !src->valid[srcRow + sx])
-                            continue;
-                        const uint32_t s = Convert(*src, src->px[srcRow + sx], d, destMono);
+            // Without a pattern each bit of the result follows from the
+            // source's bit and the destination's bit alone.
+            const unsigned code = (rop >> 16) & 0xFF;
+            auto when = [code](unsigned index) { return (code >> index) & 1 ? ~0u : 0u; };
+            const uint32_t m00 = when(0), m01 = when(1), m10 = when(2), m11 = when(3);
+            auto withSource = [&](auto in) {
+                auto run = [&](auto op) {
+                    ComposeUnstretched(painter, parts, *src, left, top, sx0, sy0, in, op);
+                };
+                if (usesPattern) {
+                    run([&](int x, int y, uint32_t s, uint32_t dest) {
                         uint32_t p = 0;
-                        if (usesPattern && !pat.At(x, y, &p))
-                            p = *px & 0xFFFFFF;
+                        if (!pat.At(x, y, &p))
+                            p = dest;
                         if (destMono)
                             p = DCPainter::MonoOf(p);
-                        const uint32_t dest = *px & 0xFFFFFF;
                         if (p != lastP || s != lastS || dest != lastD) {
                             lastP = p, lastS = s, lastD = dest;
                             lastOut = DCPainter::Rop3(rop, p, s, dest);
                         }
-                        *px = DCPainter::kOpaque | lastOut;
-                    }
+                        return lastOut;
+                    });
+                    return;
                 }
+                switch (rop) {
+                case SRCCOPY:
+                    run([](int, int, uint32_t s, uint32_t) { return s; });
+                    break;
+                case SRCAND:
+                    run([](int, int, uint32_t s, uint32_t dest) { return s & dest; });
+                    break;
+                case SRCPAINT:
+                    run([](int, int, uint32_t s, uint32_t dest) { return s | dest; });
+                    break;
+                case SRCINVERT:
+                    run([](int, int, uint32_t s, uint32_t dest) { return s ^ dest; });
+                    break;
+                default:
+                    run([=](int, int, uint32_t s, uint32_t dest) {
+                        return (~s & ~dest & m00) | (~s & dest & m01) | (s & ~dest & m10) |
+                               (s & dest & m11);
+                    });
+                }
+            };
+            // The source in the destination's depth, as Convert gives it.
+            if (src->mono && !destMono) {
+                const uint32_t zero = DCPainter::ToRGB(d.a.text), one = DCPainter::ToRGB(d.a.bk);
+                withSource([=](uint32_t s) { return s ? one : zero; });
+            } else if (!src->mono && destMono) {
+                const uint32_t bk = DCPainter::ToRGB(src->bk);
+                withSource([=](uint32_t s) { return s == bk ? 0xFFFFFFu : 0u; });
+            } else {
+                withSource([](uint32_t s) { return s; });
+            }
             return;
         }
         for (int j = 0; j < ah; ++j)
