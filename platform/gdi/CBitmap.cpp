@@ -91,10 +91,19 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPixel, const v
     if (bits) {
         const auto* src = static_cast<const uint8_t*>(bits);
         size_t stride = DeviceStride(width, bitsPixel);
-        for (int y = 0; y < height; ++y)
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* row = src + stride * y;
+            uint32_t* out = &b->pixels[static_cast<size_t>(y) * width];
+            // Masks are made at every keyed drawing: their bits are read
+            // here, the other depths through the general reader.
+            if (bitsPixel == 1) {
+                for (int x = 0; x < width; ++x)
+                    out[x] = ((row[x >> 3] >> (7 - (x & 7))) & 1) ? 0xFFFFFF : 0;
+                continue;
+            }
             for (int x = 0; x < width; ++x)
-                b->pixels[static_cast<size_t>(y) * width + x] =
-                    ReadDevicePixel(src + stride * y, x, bitsPixel);
+                out[x] = ReadDevicePixel(row, x, bitsPixel);
+        }
     }
     return static_cast<HBITMAP>(GdiHandleTable::Add(b));
 }
