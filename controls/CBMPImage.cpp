@@ -208,6 +208,10 @@ BOOL CBMPImage::MakePalette(const BYTE* dib) {
 }
 
 BOOL CBMPImage::MakeBitmap(const BYTE* dib) const {
+    return MakeBitmapFrom(reinterpret_cast<const BITMAPINFO*>(dib), dib + m_nBitsOffset);
+}
+
+BOOL CBMPImage::MakeBitmapFrom(const BITMAPINFO* info, const BYTE* bits) const {
     ScreenDC screen;
     if (!screen.Handle())
         return FALSE;
@@ -215,12 +219,26 @@ BOOL CBMPImage::MakeBitmap(const BYTE* dib) const {
         m_hPalette ? m_hPalette : static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
     HPALETTE old = SelectPalette(screen.Handle(), palette, FALSE);
     RealizePalette(screen.Handle());
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(dib);
-    m_hBitmap = CreateDIBitmap(screen.Handle(), &info->bmiHeader, CBM_INIT, dib + m_nBitsOffset,
-                               info, DIB_RGB_COLORS);
+    m_hBitmap =
+        CreateDIBitmap(screen.Handle(), &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS);
     if (old)
         SelectPalette(screen.Handle(), old, FALSE);
     return m_hBitmap != nullptr;
+}
+
+BOOL CBMPImage::MakeBitmapOfRows(const BYTE* dib, int firstRow, int rows) const {
+    // The bits are stored bottom row first, so the rows wanted lie together:
+    // a header saying that many rows, over the bits where they begin.
+    std::vector<DWORD> head((m_nBitsOffset + sizeof(DWORD) - 1) / sizeof(DWORD));
+    std::memcpy(head.data(), dib, m_nBitsOffset);
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(head.data());
+    const size_t stride =
+        (static_cast<size_t>(m_nWidth) * static_cast<size_t>(header->biBitCount) + 31) / 32 * 4;
+    header->biHeight = rows;
+    header->biSizeImage = 0;
+    const BYTE* bits =
+        dib + m_nBitsOffset + static_cast<size_t>(m_nHeight - firstRow - rows) * stride;
+    return MakeBitmapFrom(reinterpret_cast<const BITMAPINFO*>(head.data()), bits);
 }
 
 BOOL CBMPImage::LoadPackedDib(const BYTE* data, size_t size, BOOL withPalette) {
@@ -435,7 +453,7 @@ bool CBMPImage::MaskFromDib(COLORREF key) {
     if (header.biHeight <= 0)
         return false;
     BYTE* table = dib + header.biSize;
-    std::vector<bool> isKey(static_cast<size_t>(m_nColors));
+    std::vector<uint8_t> isKey(static_cast<size_t>(m_nColors));
     for (size_t i = 0; i < isKey.size(); ++i) {
         const BYTE* quad = table + i * sizeof(RGBQUAD);
         isKey[i] =
@@ -449,6 +467,19 @@ bool CBMPImage::MaskFromDib(COLORREF key) {
     for (size_t y = 0; y < height; ++y) {
         const BYTE* row = dib + m_nBitsOffset + (height - 1 - y) * stride;
         BYTE* maskRow = &mask[y * maskStride];
+        if (bits == 8 && m_nColors == 256) {
+            // Every byte names an entry of the table: no index to check.
+            size_t x = 0;
+            for (; x + 8 <= width; x += 8) {
+                const BYTE* p = row + x;
+                maskRow[x >> 3] = static_cast<BYTE>(
+                    isKey[p[0]] << 7 | isKey[p[1]] << 6 | isKey[p[2]] << 5 | isKey[p[3]] << 4 |
+                    isKey[p[4]] << 3 | isKey[p[5]] << 2 | isKey[p[6]] << 1 | isKey[p[7]]);
+            }
+            for (; x < width; ++x)
+                maskRow[x >> 3] |= static_cast<BYTE>(isKey[row[x]] << (7 - (x & 7)));
+            continue;
+        }
         for (size_t x = 0; x < width; ++x) {
             const size_t index = bits == 8   ? row[x]
                                  : bits == 4 ? (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF
@@ -520,11 +551,19 @@ void CBMPImage::DrawTransparent(CDC* pDC, int x, int y, int width, int height, i
     // pixels would be) for this drawing only, so a strip of frames showing
     // one of them does not hold four bytes a pixel between drawings.
     HBITMAP once = nullptr;
+    // Where the picture's rows begin in the bitmap drawn from.
+    int pictureY = ySrc;
     ReadDeferred();
     if (!stretch && !m_hBitmap && !m_hMask && !m_pending.empty() &&
         (!m_maskBits.empty() || MaskFromDib(key))) {
-        if (MakeBitmap(reinterpret_cast<const BYTE*>(m_pending.data())))
+        // Of a strip of frames only the rows drawn are made.
+        const BYTE* dib = reinterpret_cast<const BYTE*>(m_pending.data());
+        const bool rows = ySrc >= 0 && height > 0 && height <= m_nHeight - ySrc;
+        if (rows ? MakeBitmapOfRows(dib, ySrc, height) : MakeBitmap(dib)) {
             std::swap(once, m_hBitmap);
+            if (rows)
+                pictureY = 0;
+        }
     }
     if (!once) {
         Realize();
@@ -556,7 +595,7 @@ void CBMPImage::DrawTransparent(CDC* pDC, int x, int y, int width, int height, i
             HGDIOBJ old = SelectObject(memory, mask);
             BitBlt(hdc, x, y, width, height, memory, maskX, maskY, SRCAND);
             SelectObject(memory, picture);
-            BitBlt(hdc, x, y, width, height, memory, xSrc, ySrc, SRCPAINT);
+            BitBlt(hdc, x, y, width, height, memory, xSrc, pictureY, SRCPAINT);
             SelectObject(memory, old);
             DeleteDC(memory);
         } else {

@@ -65,6 +65,10 @@ private:
     BOOL ReadHeader(const BYTE* dib, size_t size);
     BOOL MakePalette(const BYTE* dib);
     BOOL MakeBitmap(const BYTE* dib) const;
+    // The same of `rows` rows from `firstRow` (counted from the top) only,
+    // of a picture stored bottom row first.
+    BOOL MakeBitmapOfRows(const BYTE* dib, int firstRow, int rows) const;
+    BOOL MakeBitmapFrom(const BITMAPINFO* info, const BYTE* bits) const;
     // The bitmap from the bits kept since the load; a picture whose bits
     // will not make one is empty from then on.
     void Realize() const;

@@ -101,6 +101,9 @@ protected:
     }
     void TearDown() override { platform::RegisterProgramResources(nullptr); }
 
+    // Draws parts of a keyed strip of `bits` bits a pixel and checks them.
+    void DrawStripParts(int bits);
+
     void Add(const char* name, std::string dib) {
         m_data.push_back(std::move(dib));
         m_names.push_back(name);
@@ -396,8 +399,14 @@ TEST_F(BitmapFixture, APictureMadeAtItsFirstUseDrawsAsLoaded) {
 // part running past the picture's edges all show the target exactly where
 // the key colour is, drawing after drawing.
 TEST_F(BitmapFixture, EveryPartOfAStripDrawsItsOwnKeyedPixels) {
+    for (const int bits : {8, 4})
+        DrawStripParts(bits);
+}
+
+void BitmapFixture::DrawStripParts(int bits) {
+    SCOPED_TRACE(std::to_string(bits) + " bits a pixel");
     const int width = 21, height = 6;
-    DibSpec spec{8, 0, width, height, {}};
+    DibSpec spec{bits, 0, width, height, {}};
     auto keyed = [](int x, int y) { return (x * 7 + y * 3) % 5 == 0 || x == 16 || y == 4; };
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -418,6 +427,8 @@ TEST_F(BitmapFixture, EveryPartOfAStripDrawsItsOwnKeyedPixels) {
         {"rows of the whole width", 0, 2, width, 3},
         {"inside, off the left edge", 3, 1, 14, 4},
         {"one keyed column", 16, 0, 1, height},
+        {"the last rows", 2, 4, 9, 2},
+        {"the first row", 0, 0, width, 1},
         {"past the right and bottom edges", 15, 3, 10, 5},
         {"again, the whole picture", 0, 0, width, height},
     };
