@@ -323,6 +323,8 @@ BOOL CDC::GetCharABCWidths(UINT first, UINT last, LPABC abc) const {
     if (!abc)
         return FALSE;
     return ForEachChar(d, first, last, [&](UINT c, const FontInstance& font) {
+        if (c == first)
+            platform::FontEngine::ReadABCWidths(font);
         int a = font.abcA[c], b = font.abcB[c], w = font.widths[c];
         abc[c - first].abcA = ToLogicalX(d, a);
         abc[c - first].abcB = static_cast<UINT>(ToLogicalX(d, b));

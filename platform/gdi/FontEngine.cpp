@@ -298,14 +298,8 @@ std::shared_ptr<FontInstance> Build(LoadedFace& lf, const LOGFONT& logfont, int 
             if (fi->glyphs[c] || c == 0)
                 FT_Get_Advance(ft, fi->glyphs[c], FT_LOAD_NO_SCALE, &adv);
             fi->widths[c] = Round(adv * em * fi->xScale / upem);
-            if (fi->glyphs[c] && FT_Load_Glyph(ft, fi->glyphs[c], FT_LOAD_NO_SCALE) == 0) {
-                const FT_Glyph_Metrics& gm = ft->glyph->metrics;
-                fi->abcA[c] = Round(gm.horiBearingX * em * fi->xScale / upem);
-                fi->abcB[c] = std::max(1, Round(gm.width * em * fi->xScale / upem));
-            } else {
-                fi->abcB[c] = fi->widths[c];
-            }
         }
+        fi->outlines = ft;
         fi->aveCharWidth = Round(WeightedAverage(ft) * em * fi->xScale / upem);
         double ulPos = ft->underline_position, ulThick = ft->underline_thickness;
         fi->underlinePos = std::max(1, Round(-ulPos * em / upem));
@@ -333,6 +327,7 @@ std::shared_ptr<FontInstance> Build(LoadedFace& lf, const LOGFONT& logfont, int 
             fi->widths[c] = static_cast<int>((adv + 0x8000) >> 16);
             fi->abcB[c] = fi->widths[c];
         }
+        fi->abcRead = true;
         int sum = 0, n = 0;
         for (int c = 'a'; c <= 'z'; ++c)
             sum += fi->widths[c], ++n;
@@ -375,6 +370,26 @@ std::shared_ptr<const FontInstance> FontEngine::Get(const LOGFONT& lf, int heigh
     e.instances[key] = fi;
     e.asked[askedKey] = fi;
     return fi;
+}
+
+void FontEngine::ReadABCWidths(const FontInstance& font) {
+    Engine& e = E();
+    std::lock_guard<std::mutex> g(e.lock);
+    if (font.abcRead || !font.outlines)
+        return;
+    FT_Face ft = font.outlines;
+    const double upem = ft->units_per_EM ? ft->units_per_EM : 2048;
+    const double em = font.emPixels;
+    for (int c = 0; c < 256; ++c) {
+        if (font.glyphs[c] && FT_Load_Glyph(ft, font.glyphs[c], FT_LOAD_NO_SCALE) == 0) {
+            const FT_Glyph_Metrics& gm = ft->glyph->metrics;
+            font.abcA[c] = Round(gm.horiBearingX * em * font.xScale / upem);
+            font.abcB[c] = std::max(1, Round(gm.width * em * font.xScale / upem));
+        } else {
+            font.abcB[c] = font.widths[c];
+        }
+    }
+    font.abcRead = true;
 }
 
 int FontEngine::AddFontResource(const char* path) {

@@ -13,6 +13,7 @@
 #include "platform/gdi/GdiDefs.h"
 
 typedef struct _cairo_font_face cairo_font_face_t;
+struct FT_FaceRec_;
 typedef struct _cairo cairo_t;
 
 namespace platform {
@@ -37,8 +38,12 @@ struct FontInstance {
     bool scalable = true;
     int widths[256] = {};
     // A and B of each character's ABC widths; C is the width less A and B.
-    int abcA[256] = {};
-    int abcB[256] = {};
+    // Outline faces read them from every glyph's outline, which only the
+    // form fonts ask for: they are filled by FontEngine::ReadABCWidths.
+    mutable int abcA[256] = {};
+    mutable int abcB[256] = {};
+    mutable bool abcRead = false;
+    FT_FaceRec_* outlines = nullptr; // the face they are read from
     unsigned glyphs[256] = {};
     int underlinePos = 0; // below the baseline, pixels
     int underlineThickness = 1;
@@ -65,6 +70,8 @@ public:
     // height and width in device pixels with the LOGFONT's meaning (negative
     // height: character height; positive: cell height; 0: default).
     static std::shared_ptr<const FontInstance> Get(const LOGFONT& lf, int height, int width);
+    // Fills the font's ABC widths, once.
+    static void ReadABCWidths(const FontInstance& font);
     // Adds the faces of a font file to the process's own font set; returns
     // the number of faces added (0 if the file is no font).  Calls count, so
     // each add needs its own remove.
