@@ -5,7 +5,7 @@
 
 #include "todo/tests/GeneratorFixture.h"
 
-namespace {
+namespace c_to_do_source_test {
 
 using Lines = std::vector<std::string>;
 
@@ -243,4 +243,4 @@ TEST_F(Generator, TheSampleTemplateFollowsTheStartupInterview) {
               }));
 }
 
-} // namespace
+} // namespace c_to_do_source_test

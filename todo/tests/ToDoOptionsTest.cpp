@@ -19,7 +19,7 @@
 using platform::Desktop;
 using platform::DialogDriver;
 
-namespace {
+namespace to_do_options_test {
 
 // The wizard over the document's list, with the program's pictures.
 class ToDoOptionsTest : public QORProgram {
@@ -189,4 +189,4 @@ TEST_F(ToDoOptionsTest, ReminderValuesTheListsCannotShowStay) {
     EXPECT_EQ(List()->GetReminderType(), 2);
 }
 
-} // namespace
+} // namespace to_do_options_test
