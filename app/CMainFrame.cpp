@@ -184,10 +184,8 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
     CQORApp* app = QORGetApp();
-    if (nIDEvent == CAnimTimer::kTimerId && app) {
-        app->GetAnimTimer().OnTimer();
+    if (CAnimTimer::TickFor(app ? &app->GetAnimTimer() : nullptr, nIDEvent))
         return;
-    }
     if (nIDEvent == kSplashTimerId) {
         OnSplashTime();
         return;

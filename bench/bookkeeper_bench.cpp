@@ -6,12 +6,12 @@
 // register for its cells costs beyond putting the grid on the screen.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
+#include "bench/harness/LoopTiming.h"
 #include "forms/CBookkeeperTable.h"
 #include "forms/CSpreadSheetWindow.h"
 #include "platform/framework/CClientDC.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using platform::Desktop;
 
 struct GridOnScreen {
@@ -143,20 +142,9 @@ void BM_BookkeeperGridPaint(benchmark::State& state) {
             screen.table.GetCellText(r, c, text);
             cells.emplace_back(text.GetString());
         }
-    constexpr int kFrames = 50;
-    auto frameStart = Clock::now();
-    for (int i = 0; i < kFrames; ++i)
-        PaintFrame(screen, heads, feet, cells, widths);
     const double frameMs =
-        std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count() / kFrames;
-    long paints = 0;
-    auto start = Clock::now();
-    for (auto _ : state) {
-        screen.Paint();
-        ++paints;
-    }
-    const double gridMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
-                          static_cast<double>(paints);
+        bench::MsPerRound(50, [&](int) { PaintFrame(screen, heads, feet, cells, widths); });
+    const double gridMs = bench::MsPerPass(state, [&] { screen.Paint(); });
     state.counters["rows"] = rows;
     state.counters["grid_ms"] = gridMs;
     state.counters["frame_ms"] = frameMs;

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,6 +20,7 @@
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
 #include "bench/harness/BenchTiming.h"
+#include "bench/harness/LoopTiming.h"
 #include "bench/harness/SampleBusiness.h"
 #include "bench/harness/StandInModuleHook.h"
 #include "forms/CFormDrawRes.h"
@@ -36,7 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::Desktop;
-using Clock = std::chrono::steady_clock;
 
 constexpr WORD kInterview = 109;
 constexpr WORD kIncome = 2;
@@ -180,15 +179,12 @@ std::map<std::string, std::unique_ptr<CFont>> MakeFonts(const std::vector<TextRu
 double TextOutScreenMs(CDC& dc, const std::vector<TextRun>& runs) {
     auto fonts = MakeFonts(runs);
     CFont* old = dc.GetCurrentFont();
-    const int screens = 200;
-    auto start = Clock::now();
-    for (int i = 0; i < screens; ++i)
+    const double ms = bench::MsPerRound(200, [&](int) {
         for (const TextRun& run : runs) {
             dc.SelectObject(fonts[run.font].get());
             dc.TextOut(run.x, run.y, run.text.data(), static_cast<int>(run.text.size()));
         }
-    const double ms =
-        std::chrono::duration<double, std::milli>(Clock::now() - start).count() / screens;
+    });
     dc.SelectObject(old);
     return ms;
 }
@@ -207,14 +203,7 @@ void BM_FormInterviewFirstScreen(benchmark::State& state) {
 
     CClientDC dc(screen.wnd);
     const double textOutMs = TextOutScreenMs(dc, runs);
-    long screens = 0;
-    auto start = Clock::now();
-    for (auto _ : state) {
-        screen.wnd->DrawForm(&dc, client);
-        ++screens;
-    }
-    const double formMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
-                          static_cast<double>(screens);
+    const double formMs = bench::MsPerPass(state, [&] { screen.wnd->DrawForm(&dc, client); });
     state.counters["runs"] = static_cast<double>(runs.size());
     state.counters["form_ms"] = formMs;
     state.counters["textout_ms"] = textOutMs;

@@ -9,7 +9,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "bench/baselines/JoinedTexts.h"
 #include "bench/harness/BenchTiming.h"
+#include "bench/harness/LoopTiming.h"
 #include "platform/core/Clock.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiDefs.h"
@@ -27,7 +27,6 @@
 namespace {
 
 using platform::Desktop;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kFontPixels = 13;
 
@@ -128,11 +127,7 @@ struct DemoOnScreen {
 double CairoFrameMs(const DemoOnScreen& demo) {
     const GridState& s = demo.frame.grid.State();
     CairoBaseline base(s.areaWidth, s.areaHeight + s.topHeadingHeight, demo.VisibleRows());
-    const int frames = 200;
-    auto start = Clock::now();
-    for (int i = 0; i < frames; ++i)
-        base.Frame(i);
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+    return bench::MsPerRound(200, [&](int i) { base.Frame(i); });
 }
 
 void Report(benchmark::State& state, double gridMs, double cairoMs) {
@@ -148,18 +143,13 @@ void BM_GridScrollFrame(benchmark::State& state) {
     grid.SetDoubleBuffer(static_cast<int>(state.range(0)));
     double cairoMs = CairoFrameMs(demo);
     int step = 1;
-    long frames = 0;
-    auto start = Clock::now();
-    for (auto _ : state) {
+    const double gridMs = bench::MsPerPass(state, [&] {
         if (grid.GetTopRow() + step > grid.State().lastTopRow || grid.GetTopRow() + step < 0)
             step = -step;
         grid.MoveTopRow(step > 0 ? 1 : 0);
         demo.frame.UpdateWindow();
         grid.GetArea()->UpdateWindow();
-        ++frames;
-    }
-    double gridMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
-                    static_cast<double>(frames);
+    });
     Report(state, gridMs, cairoMs);
 }
 BENCHMARK(BM_GridScrollFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -169,16 +159,11 @@ void BM_GridFullRepaint(benchmark::State& state) {
     CGridDemoGrid& grid = demo.frame.grid;
     grid.SetDoubleBuffer(static_cast<int>(state.range(0)));
     double cairoMs = CairoFrameMs(demo);
-    long frames = 0;
-    auto start = Clock::now();
-    for (auto _ : state) {
+    const double gridMs = bench::MsPerPass(state, [&] {
         // A page jump: far enough that nothing can be scrolled.
         grid.SetTopRow(grid.GetTopRow() >= 100 ? 0 : 200);
         grid.GetArea()->UpdateWindow();
-        ++frames;
-    }
-    double gridMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
-                    static_cast<double>(frames);
+    });
     Report(state, gridMs, cairoMs);
 }
 BENCHMARK(BM_GridFullRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,6 @@
 
 #include <cairo.h>
 
-#include <chrono>
 #include <vector>
 
 #include <filesystem>
@@ -15,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "bench/harness/LoopTiming.h"
 #include "bench/harness/SampleHelpFolder.h"
 #include "pages/CHTMLPage.h"
 #include "platform/gdi/CBitmap.h"
@@ -60,8 +60,6 @@ void BM_HighlightWordsOnLargestSamplePage(benchmark::State& state) {
 }
 BENCHMARK(BM_HighlightWordsOnLargestSamplePage);
 
-using BenchClock = std::chrono::steady_clock;
-
 // A page of `count` words of ordinary lengths in the default font.
 std::vector<std::string> GeneratedWords(int count) {
     static const char* const kWords[] = {"the",     "business", "plan",  "keeps",    "cash",
@@ -101,19 +99,15 @@ void BM_LayoutFiveThousandWords(benchmark::State& state) {
     const std::vector<std::string> words = GeneratedWords(5000);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 16);
     cairo_t* cr = MakeCairo(surface);
-    const int rounds = 20;
-    auto start = BenchClock::now();
     double sink = 0;
-    for (int r = 0; r < rounds; ++r) {
+    const double cairoMs = bench::MsPerRound(20, [&](int) {
         for (const std::string& w : words) {
             cairo_text_extents_t e;
             cairo_text_extents(cr, w.c_str(), &e);
             sink += e.x_advance;
         }
-    }
+    });
     benchmark::DoNotOptimize(sink);
-    const double cairoMs =
-        std::chrono::duration<double, std::milli>(BenchClock::now() - start).count() / rounds;
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 
@@ -122,16 +116,10 @@ void BM_LayoutFiveThousandWords(benchmark::State& state) {
     CHTMLPage page;
     FillPage(page, words);
     page.Layout(&screen, 0, 0, 640, 480, FALSE, FALSE); // fonts measured once
-    long layouts = 0;
-    start = BenchClock::now();
-    for (auto _ : state) {
+    const double layoutMs = bench::MsPerPass(state, [&] {
         if (!page.Layout(&screen, 0, 0, 640, 480, FALSE, FALSE))
             state.SkipWithError("the page did not lay out");
-        ++layouts;
-    }
-    const double layoutMs =
-        std::chrono::duration<double, std::milli>(BenchClock::now() - start).count() /
-        static_cast<double>(std::max(1L, layouts));
+    });
     state.counters["layout_ms"] = layoutMs;
     state.counters["cairo_extents_ms"] = cairoMs;
     state.counters["ratio"] = cairoMs > 0 ? layoutMs / cairoMs : 0;
@@ -167,29 +155,17 @@ void BM_PaintOneScreen(benchmark::State& state) {
             runs.emplace_back(CPoint(item.rect.left, item.rect.top + item.ascent),
                               std::string(item.text, static_cast<size_t>(item.length)));
     }
-    const int rounds = 50;
-    auto start = BenchClock::now();
-    for (int r = 0; r < rounds; ++r) {
+    const double cairoMs = bench::MsPerRound(50, [&](int) {
         for (const auto& [at, text] : runs) {
             cairo_move_to(cr, at.x, at.y);
             cairo_show_text(cr, text.c_str());
         }
         cairo_surface_flush(surface);
-    }
-    const double cairoMs =
-        std::chrono::duration<double, std::milli>(BenchClock::now() - start).count() / rounds;
+    });
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 
-    long screens = 0;
-    start = BenchClock::now();
-    for (auto _ : state) {
-        page.Paint(&dc, clip, 0, 0);
-        ++screens;
-    }
-    const double paintMs =
-        std::chrono::duration<double, std::milli>(BenchClock::now() - start).count() /
-        static_cast<double>(std::max(1L, screens));
+    const double paintMs = bench::MsPerPass(state, [&] { page.Paint(&dc, clip, 0, 0); });
     dc.SelectObject(oldBitmap);
     state.counters["runs"] = static_cast<double>(runs.size());
     state.counters["paint_ms"] = paintMs;

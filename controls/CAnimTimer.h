@@ -42,6 +42,15 @@ public:
     void RemoveAll();
     // One tick, from the main window's timer.
     void OnTimer();
+    // For the main window's OnTimer: ticks `registry` when the event is the
+    // registry's timer; false for any other timer, and while there is no
+    // registry, so the window handles it itself.
+    static bool TickFor(CAnimTimer* registry, UINT_PTR nIDEvent) {
+        if (nIDEvent != kTimerId || !registry)
+            return false;
+        registry->OnTimer();
+        return true;
+    }
 
     BOOL IsTimerRunning() const { return m_nTimer != 0; }
     int GetCount() const { return static_cast<int>(m_entries.size()); }

@@ -242,11 +242,8 @@ public:
 
 protected:
     void OnTimer(UINT_PTR nIDEvent) override {
-        if (nIDEvent == CAnimTimer::kTimerId && timer) {
-            timer->OnTimer();
-            return;
-        }
-        CFrameWndEx::OnTimer(nIDEvent);
+        if (!CAnimTimer::TickFor(timer, nIDEvent))
+            CFrameWndEx::OnTimer(nIDEvent);
     }
     void PostNcDestroy() override {}
 };

@@ -11,8 +11,8 @@
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
 #include "app/testing/FakeModule.h"
+#include "app/testing/ResourceFiles.h"
 #include "platform/testing/ScratchRoot.h"
-#include "tools/OvlWriter.h"
 
 class FuzzHolder {
 public:
@@ -20,11 +20,7 @@ public:
     explicit FuzzHolder(const char* prefix)
         : dir(ScratchRoot() / (prefix + std::to_string(::getpid()))) {
         std::filesystem::create_directories(dir);
-        for (const char* name : {"QOR.OVL", "QOREHELP.OVL", "QORFHELP.OVL"}) {
-            ovl::OvlWriter writer;
-            writer.Add("ABOUT.TXT", std::string("fuzz"));
-            writer.WriteFile((dir / name).string());
-        }
+        WriteBareOvlFiles(dir, {"QOR.OVL", "QOREHELP.OVL", "QORFHELP.OVL"}, "fuzz");
     }
     ~FuzzHolder() { std::filesystem::remove_all(dir); }
     FuzzHolder(const FuzzHolder&) = delete;

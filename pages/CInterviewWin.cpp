@@ -272,28 +272,16 @@ void CInterviewWin::LoadPictures() {
 
 void CInterviewWin::BindButtons() {
     m_navigatorPictureName = IsPlanInterview() ? "BUSPLAN_NAVIG" : "INTV_NAVIGATOR";
-    const struct {
-        UINT id;
-        const char* bitmap;
-    } buttons[] = {{IDC_CLOSE, "INTV_CLOSE"},
-                   {IDC_PREVIEW, "INTV_PREVIEW"},
-                   {IDC_NAVIGATOR, m_navigatorPictureName},
-                   {IDC_BACK, "INTV_BACK"},
-                   {IDC_NEXT, "INTV_NEXT"},
-                   {IDC_DONE, "INTV_DONE"}};
-    CBMPLibrary& library = PictureButtons::Library(m_noBitmaps);
-    CAnimTimer& timer = PictureButtons::Timer(m_noTimer);
-    for (const auto& b : buttons) {
-        CWnd* plain = GetDlgItem(static_cast<int>(b.id));
-        CBMPImage probe;
-        // A button whose picture is missing stays a plain, working button.
-        if (!plain || !library.LoadBitmap(b.bitmap, probe))
-            continue;
-        // The pictures carry the buttons' words.
-        auto button = std::make_unique<CBMPButton>(library, timer);
-        if (button->SubclassBitmap(plain, 1, FALSE, b.bitmap, ""))
-            m_buttons.push_back(std::move(button));
-    }
+    // The pictures carry the buttons' words: no caption goes beside them.
+    PictureButtons::Subclass(this,
+                             {{IDC_CLOSE, "INTV_CLOSE"},
+                              {IDC_PREVIEW, "INTV_PREVIEW"},
+                              {IDC_NAVIGATOR, m_navigatorPictureName},
+                              {IDC_BACK, "INTV_BACK"},
+                              {IDC_NEXT, "INTV_NEXT"},
+                              {IDC_DONE, "INTV_DONE"}},
+                             PictureButtons::Library(m_noBitmaps), PictureButtons::Timer(m_noTimer),
+                             m_buttons);
 }
 
 void CInterviewWin::CreatePageWindows() {

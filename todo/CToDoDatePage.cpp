@@ -11,11 +11,6 @@
 #include "platform/window/ListBoxDefs.h"
 #include "todo/CToDoOptions.h"
 
-namespace {
-[[maybe_unused]] constexpr COLORREF kDateKey = RGB(255, 0, 255);
-[[maybe_unused]] constexpr UINT kDateIconId = 143;
-} // namespace
-
 BOOL CToDoDatePage::OnInitDialog() {
     Picture(IDC_ASCENDING, 3, FALSE, "RADIO");
     Picture(IDC_DESCENDING, 3, FALSE, "RADIO");
@@ -37,9 +32,7 @@ BOOL CToDoDatePage::OnControl(UINT id, UINT code) {
 
 void CToDoDatePage::OnPaint() {
     CPaintDC dc(this);
-    DrawAt(&dc, IDC_OPT3_PLACE, 3);
-    DrawAt(&dc, IDC_OPT4_PLACE, 2);
-    DrawAt(&dc, IDC_OPT2_PLACE, 1);
+    DrawDecorations(&dc);
     const CBMPLibrary* library = m_pOptions->Library();
     if (!library || !library->IsOpen())
         return;
@@ -47,13 +40,10 @@ void CToDoDatePage::OnPaint() {
     const UINT beside[2] = {IDC_ASCENDING, IDC_DESCENDING};
     for (int i = 0; i < 2; ++i) {
         CBMPImage image;
-        CWnd* w = GetDlgItem(static_cast<int>(beside[i]));
-        if (!w || !library->LoadBitmap(names[i], image))
-            continue;
         CRect r;
-        w->GetWindowRect(&r);
-        ScreenToClient(&r);
+        if (!ItemRect(beside[i], r) || !library->LoadBitmap(names[i], image))
+            continue;
         image.DrawTransparent(&dc, r.right + 8, r.top, image.GetWidth(), image.GetHeight(), 0, 0,
-                              kDateKey);
+                              kPictureKey);
     }
 }

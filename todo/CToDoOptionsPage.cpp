@@ -14,10 +14,6 @@
 #include "platform/window/ListBoxDefs.h"
 #include "todo/CToDoOptions.h"
 
-namespace {
-constexpr COLORREF kOptionsKey = RGB(255, 0, 255);
-} // namespace
-
 CToDoOptionsPage::CToDoOptionsPage(UINT id, CToDoOptions* sheet, BOOL last)
     : CPropertyPage(id), m_pOptions(sheet), m_bLast(last) {}
 
@@ -122,24 +118,34 @@ BOOL CToDoOptionsPage::OnEraseBkgnd(CDC* pDC) {
     return TRUE;
 }
 
+BOOL CToDoOptionsPage::ItemRect(UINT id, CRect& rect) {
+    CWnd* w = GetDlgItem(static_cast<int>(id));
+    if (!w)
+        return FALSE;
+    w->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return TRUE;
+}
+
 void CToDoOptionsPage::DrawAt(CDC* dc, UINT place, int picture) {
-    CWnd* w = GetDlgItem(static_cast<int>(place));
     CBMPImage& image = m_pOptions->Picture(picture);
-    if (!w || image.IsEmpty())
-        return;
     CRect r;
-    w->GetWindowRect(&r);
-    ScreenToClient(&r);
+    if (image.IsEmpty() || !ItemRect(place, r))
+        return;
     image.DrawTransparent(dc, r.left, r.top, image.GetWidth(), image.GetHeight(), 0, 0,
-                          kOptionsKey);
+                          kPictureKey);
+}
+
+void CToDoOptionsPage::DrawDecorations(CDC* dc) {
+    // "OPT3", "OPT4" and "OPT2" (pictures 3, 2 and 1 of the sheet).
+    DrawAt(dc, IDC_OPT3_PLACE, 3);
+    DrawAt(dc, IDC_OPT4_PLACE, 2);
+    DrawAt(dc, IDC_OPT2_PLACE, 1);
 }
 
 void CToDoOptionsPage::OnPaint() {
     CPaintDC dc(this);
-    // "OPT3", "OPT4" and "OPT2" (pictures 3, 2 and 1 of the sheet).
-    DrawAt(&dc, IDC_OPT3_PLACE, 3);
-    DrawAt(&dc, IDC_OPT4_PLACE, 2);
-    DrawAt(&dc, IDC_OPT2_PLACE, 1);
+    DrawDecorations(&dc);
 }
 
 HBRUSH CToDoOptionsPage::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {

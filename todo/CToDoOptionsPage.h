@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/CRect.h"
+#include "platform/core/WinTypes.h"
 #include "platform/framework/AfxMessageMap.h"
 #include "platform/framework/CPropertyPage.h"
 
@@ -25,6 +27,8 @@ public:
         IDC_OPT4_PLACE = 1034
     };
     static constexpr DWORD kHelpContext = 61;
+    // The transparent colour of every picture the pages draw.
+    static constexpr COLORREF kPictureKey = RGB(255, 0, 255);
 
     CToDoOptionsPage(UINT id, CToDoOptions* sheet, BOOL last = FALSE);
     ~CToDoOptionsPage() override;
@@ -56,6 +60,12 @@ protected:
     void OnPaint() override;
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void DrawAt(CDC* dc, UINT place, int picture);
+    // The sheet's decorations every page shows; pages that paint more call
+    // it first.
+    void DrawDecorations(CDC* dc);
+    // Where a control of the page lies, in the page's client co-ordinates;
+    // FALSE when the page has no such control.
+    BOOL ItemRect(UINT id, CRect& rect);
 
     CToDoOptions* m_pOptions;
     BOOL m_bLast;

@@ -11,11 +11,6 @@
 #include "platform/window/ListBoxDefs.h"
 #include "todo/CToDoOptions.h"
 
-namespace {
-[[maybe_unused]] constexpr COLORREF kReminderKey = RGB(255, 0, 255);
-[[maybe_unused]] constexpr UINT kReminderIconId = 143;
-} // namespace
-
 BOOL CToDoReminderPage::OnInitDialog() {
     Picture(IDC_REMIND, 5, FALSE, "CHECK", TRUE);
     return CToDoOptionsPage::OnInitDialog();

@@ -12,8 +12,7 @@
 #include "todo/CToDoOptions.h"
 
 namespace {
-[[maybe_unused]] constexpr COLORREF kSortKey = RGB(255, 0, 255);
-[[maybe_unused]] constexpr UINT kSortIconId = 143;
+constexpr UINT kSortIconId = 143;
 } // namespace
 
 BOOL CToDoSortPage::OnInitDialog() {
@@ -60,20 +59,14 @@ BOOL CToDoSortPage::OnControl(UINT id, UINT code) {
 
 void CToDoSortPage::OnPaint() {
     CPaintDC dc(this);
-    DrawAt(&dc, IDC_OPT3_PLACE, 3);
-    DrawAt(&dc, IDC_OPT4_PLACE, 2);
-    DrawAt(&dc, IDC_OPT2_PLACE, 1);
+    DrawDecorations(&dc);
     HICON icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(kSortIconId));
     if (!icon)
         icon = ::LoadIcon(nullptr, MAKEINTRESOURCE(kSortIconId));
     if (!icon)
         return;
     for (UINT place : {static_cast<UINT>(IDC_ICON1), static_cast<UINT>(IDC_ICON2)}) {
-        if (CWnd* w = GetDlgItem(static_cast<int>(place))) {
-            CRect r;
-            w->GetWindowRect(&r);
-            ScreenToClient(&r);
+        if (CRect r; ItemRect(place, r))
             dc.DrawIcon(r.left, r.top, icon);
-        }
     }
 }

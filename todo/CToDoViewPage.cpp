@@ -11,11 +11,6 @@
 #include "platform/window/ListBoxDefs.h"
 #include "todo/CToDoOptions.h"
 
-namespace {
-[[maybe_unused]] constexpr COLORREF kViewKey = RGB(255, 0, 255);
-[[maybe_unused]] constexpr UINT kViewIconId = 143;
-} // namespace
-
 BOOL CToDoViewPage::OnInitDialog() {
     Picture(IDC_STRIKE, 3, FALSE, "RADIO", TRUE);
     Picture(IDC_REMOVE, 3, FALSE, "RADIO", TRUE);
@@ -47,16 +42,13 @@ BOOL CToDoViewPage::OnControl(UINT id, UINT code) {
 
 void CToDoViewPage::OnPaint() {
     CPaintDC dc(this);
-    DrawAt(&dc, IDC_OPT3_PLACE, 3);
-    DrawAt(&dc, IDC_OPT4_PLACE, 2);
-    DrawAt(&dc, IDC_OPT2_PLACE, 1);
+    DrawDecorations(&dc);
     const CBMPLibrary* library = m_pOptions->Library();
-    CWnd* w = GetDlgItem(IDC_EXAMPLE);
     CBMPImage image;
-    if (!library || !library->IsOpen() || !w || !library->LoadBitmap("TODO_OPT3_EXBMP", image))
-        return;
     CRect r;
-    w->GetWindowRect(&r);
-    ScreenToClient(&r);
-    image.DrawTransparent(&dc, r.left, r.top, image.GetWidth(), image.GetHeight(), 0, 0, kViewKey);
+    if (!library || !library->IsOpen() || !ItemRect(IDC_EXAMPLE, r) ||
+        !library->LoadBitmap("TODO_OPT3_EXBMP", image))
+        return;
+    image.DrawTransparent(&dc, r.left, r.top, image.GetWidth(), image.GetHeight(), 0, 0,
+                          kPictureKey);
 }

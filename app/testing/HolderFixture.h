@@ -14,8 +14,8 @@
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
 #include "app/testing/FakeModule.h"
+#include "app/testing/ResourceFiles.h"
 #include "platform/testing/ScratchRoot.h"
-#include "tools/OvlWriter.h"
 
 class HolderFixture : public ::testing::Test {
 protected:
@@ -25,9 +25,8 @@ protected:
         std::string pattern = (ScratchRoot() / "qor_app_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << pattern;
         m_dir = pattern;
-        for (const char* name :
-             {"QOR.OVL", "QOREHELP.OVL", "QORFHELP.OVL", "QORIVIEW.OVL", "QORPRT.OVL"})
-            WriteOvl(name, {{"ABOUT.TXT", "test file"}});
+        WriteBareOvlFiles(
+            m_dir, {"QOR.OVL", "QOREHELP.OVL", "QORFHELP.OVL", "QORIVIEW.OVL", "QORPRT.OVL"});
         CurrentFakeModule() = &module;
         m_previous = CFormModule::SetFormModule(&holder);
     }
@@ -39,10 +38,7 @@ protected:
     }
 
     void WriteOvl(const std::string& name, const std::map<std::string, std::string>& entries) {
-        ovl::OvlWriter writer;
-        for (const auto& [entry, data] : entries)
-            writer.Add(entry, data);
-        writer.WriteFile((m_dir / name).string());
+        WriteOvlFile(m_dir / name, entries);
     }
     std::string Dir() const { return m_dir.string() + "/"; }
 

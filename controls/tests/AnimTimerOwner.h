@@ -10,10 +10,7 @@ namespace ctltest {
 // Ticks `registry` for the main window's timer message; false for any other
 // message, and while there is no registry.
 inline bool TickRegistry(CAnimTimer* registry, UINT message, WPARAM wParam) {
-    if (message != WM_TIMER || wParam != CAnimTimer::kTimerId || !registry)
-        return false;
-    registry->OnTimer();
-    return true;
+    return message == WM_TIMER && CAnimTimer::TickFor(registry, wParam);
 }
 
 // An owner window standing in for the main frame.

@@ -38,9 +38,6 @@ fs::path FailureDir() {
     return ctest::GoldenFailureDir();
 }
 
-using ctest::ReadAll;
-using ctest::WriteAll;
-
 // The first line where two logs part, for a message that points at it.
 std::string FirstDifference(const std::string& expected, const std::string& actual) {
     std::istringstream e(expected), a(actual);
@@ -122,19 +119,15 @@ TEST_F(FormGoldenLog, FirstScreensDrawAsStored) {
         const std::string actual = FirstScreen(form);
         ASSERT_FALSE(actual.empty());
         const std::string name = "form" + std::to_string(form) + ".log";
-        const fs::path golden = GoldenDir() / name;
-        if (ctest::UpdatingGolden()) {
-            WriteAll(golden, actual);
-            continue;
-        }
-        ASSERT_TRUE(fs::exists(golden)) << golden << " is missing";
-        const std::string expected = ReadAll(golden);
-        if (expected != actual) {
-            fs::create_directories(FailureDir());
-            WriteAll(FailureDir() / name, actual);
-            ADD_FAILURE() << name << " differs, " << FirstDifference(expected, actual)
-                          << "; the new log is in " << FailureDir();
-        }
+        ctest::ExpectGoldenText(
+            GoldenDir() / name, FailureDir(), actual, [&](const std::string& expected) {
+                std::ostringstream said;
+                said << name << " differs, " << FirstDifference(expected, actual)
+                     << "; the new log is in " << FailureDir();
+                return said.str();
+            });
+        if (HasFatalFailure())
+            return;
     }
 }
 

@@ -11,12 +11,12 @@
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
 #include "app/testing/FakeModule.h"
+#include "app/testing/ResourceFiles.h"
 #include "controls/util/DaySerial.h"
 #include "pages/CInterviewScript.h"
 #include "pages/InterviewAnswerText.h"
 #include "pages/InterviewPickList.h"
 #include "platform/testing/ScratchRoot.h"
-#include "tools/OvlWriter.h"
 
 namespace interview_answers_test {
 
@@ -43,12 +43,8 @@ protected:
         std::string pattern = (ScratchRoot() / "qor_ivans_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
-        for (const char* name :
-             {"QOR.OVL", "QOREHELP.OVL", "QORFHELP.OVL", "QORIVIEW.OVL", "QORPRT.OVL"}) {
-            ovl::OvlWriter writer;
-            writer.Add("ABOUT.TXT", "test file");
-            writer.WriteFile((m_dir / name).string());
-        }
+        WriteBareOvlFiles(
+            m_dir, {"QOR.OVL", "QOREHELP.OVL", "QORFHELP.OVL", "QORIVIEW.OVL", "QORPRT.OVL"});
         m_form = module.AddForm("I0QOTEST", {}, 1);
         module.AddField(m_form, "TEXT", FIELD_TEXT);
         module.AddField(m_form, "WHOLE", FIELD_NUMBER, 0);

@@ -10,6 +10,7 @@
 #include "app/core/AppMessages.h"
 #include "app/core/CQORNavigator.h"
 #include "app/testing/RecordingNavigatorHost.h"
+#include "controls/CBMPButton.h"
 #include "controls/CBitmapScrollBar.h"
 #include "pages/CHTMLPreview.h"
 #include "pages/CHTMLWnd.h"
@@ -240,6 +241,22 @@ TEST_F(InterviewWindow, PreviewNeedsAFormExceptInAPlanAndPlansHaveTheirOwnPictur
         EXPECT_FALSE(Enabled(CInterviewWin::IDC_BACK));
         view->DestroyWindow();
         view = nullptr;
+    }
+}
+
+// The pictures show the buttons' words: a caption of the button's own
+// beside them would say it twice.
+TEST_F(InterviewWindow, ThePictureButtonsShowNoCaptionOfTheirOwn) {
+    Open("ABOUT.IVW", 109);
+    for (int id :
+         {CInterviewWin::IDC_CLOSE, CInterviewWin::IDC_PREVIEW, CInterviewWin::IDC_NAVIGATOR,
+          CInterviewWin::IDC_BACK, CInterviewWin::IDC_NEXT, CInterviewWin::IDC_DONE}) {
+        SCOPED_TRACE(id);
+        CWnd* item = view->GetDlgItem(id);
+        ASSERT_NE(item, nullptr);
+        auto* button = dynamic_cast<CBMPButton*>(CWnd::FromHandlePermanent(item->m_hWnd));
+        ASSERT_NE(button, nullptr) << "a plain button where the picture is there";
+        EXPECT_TRUE(button->GetCaptionRect().IsRectEmpty());
     }
 }
 

@@ -15,9 +15,9 @@
 
 #include "app/core/CFormModule.h"
 #include "app/core/CQORDataObject.h"
+#include "app/testing/ResourceFiles.h"
 #include "platform/testing/ScratchRoot.h"
 #include "sample/module/CStandInModule.h"
-#include "tools/OvlWriter.h"
 
 class PagesFixture : public ::testing::Test {
 protected:
@@ -28,8 +28,7 @@ protected:
         std::filesystem::create_directories(m_dir);
         WriteOvl("QOR.OVL", {{"PICK2", Texts({"Select a State", "CA: California", "NJ: New Jersey",
                                               "NY: New York"})}});
-        for (const char* name : {"QOREHELP.OVL", "QORFHELP.OVL", "QORIVIEW.OVL", "QORPRT.OVL"})
-            WriteOvl(name, {{"ABOUT.TXT", "test file"}});
+        WriteBareOvlFiles(m_dir, {"QOREHELP.OVL", "QORFHELP.OVL", "QORIVIEW.OVL", "QORPRT.OVL"});
         m_module = &module;
         m_previous = CFormModule::SetFormModule(&holder);
     }
@@ -47,10 +46,7 @@ protected:
         return out;
     }
     void WriteOvl(const std::string& name, const std::map<std::string, std::string>& entries) {
-        ovl::OvlWriter writer;
-        for (const auto& [entry, data] : entries)
-            writer.Add(entry, data);
-        writer.WriteFile((m_dir / name).string());
+        WriteOvlFile(m_dir / name, entries);
     }
     std::string WriteFile(const std::string& name, const std::string& bytes) {
         const auto path = m_dir / name;

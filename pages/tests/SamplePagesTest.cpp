@@ -52,22 +52,15 @@ using ctest::WriteAll;
 
 // Compares with the stored file, or stores it when asked to.
 void ExpectGolden(const std::string& name, const std::string& actual) {
-    const fs::path golden = GoldenDir() / name;
-    if (ctest::UpdatingGolden()) {
-        WriteAll(golden, actual);
-        return;
-    }
-    ASSERT_TRUE(fs::exists(golden)) << golden << " is missing";
-    const std::string expected = ReadAll(golden);
-    if (expected != actual) {
-        fs::create_directories(FailureDir());
-        WriteAll(FailureDir() / name, actual);
-        size_t at = 0;
-        while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
-            ++at;
-        ADD_FAILURE() << name << " differs from byte " << at << "; the new one is in "
-                      << FailureDir();
-    }
+    ctest::ExpectGoldenText(
+        GoldenDir() / name, FailureDir(), actual, [&](const std::string& expected) {
+            size_t at = 0;
+            while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
+                ++at;
+            std::ostringstream said;
+            said << name << " differs from byte " << at << "; the new one is in " << FailureDir();
+            return said.str();
+        });
 }
 
 // The words of a text, in order: runs of letters and digits (bytes above

@@ -3,11 +3,14 @@
 // a result that differs is left beside the test program for a look.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "platform/testing/FileBytes.h"
 
 namespace ctest {
 
@@ -25,6 +28,26 @@ inline std::filesystem::path GoldenFailureDir() {
         n > 0 ? std::filesystem::path(std::string(exe, static_cast<size_t>(n))).parent_path()
               : std::filesystem::current_path();
     return base / "golden-failures";
+}
+
+// Compares a text with its stored file `golden`, or stores it when asked to.
+// A text that differs is left in `failureDir` under the golden's name, and
+// the test fails with what `differs(expected)` says of it; a missing golden
+// is a fatal failure.
+template <class Describe>
+void ExpectGoldenText(const std::filesystem::path& golden, const std::filesystem::path& failureDir,
+                      const std::string& actual, Describe&& differs) {
+    if (UpdatingGolden()) {
+        WriteAll(golden, actual);
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " is missing";
+    const std::string expected = ReadAll(golden);
+    if (expected != actual) {
+        std::filesystem::create_directories(failureDir);
+        WriteAll(failureDir / golden.filename(), actual);
+        ADD_FAILURE() << differs(expected);
+    }
 }
 
 } // namespace ctest

@@ -15,7 +15,7 @@
 
 using platform::DialogDriver;
 
-namespace {
+namespace c_reminders_dlg_test {
 
 // The dialog with its drawing open to the test.
 class ProbedRemindersDlg : public CRemindersDlg {
@@ -216,4 +216,4 @@ TEST_F(Reminders, TheStartUpStepAndTheCommandShowTheReminders) {
     EXPECT_EQ(DialogDriver::StepsLeft(), 0);
 }
 
-} // namespace
+} // namespace c_reminders_dlg_test

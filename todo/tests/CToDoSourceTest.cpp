@@ -5,7 +5,7 @@
 
 #include "todo/tests/GeneratorFixture.h"
 
-namespace {
+namespace c_to_do_source_test {
 
 using Lines = std::vector<std::string>;
 
@@ -14,15 +14,16 @@ protected:
     // Runs the generator on a loose template in the program's folder.
     Lines FromLooseFile(const std::string& bytes) {
         WriteFile("TODOITEM.GEN", bytes);
-        Bind();
-        CToDoItemList list;
-        CToDoSource source(&list);
-        EXPECT_EQ(source.LoadItems("TODOITEM.GEN"), 1);
-        return Dump(list);
+        return Generate();
     }
     // Runs it on the template entry of the interview file.
     Lines FromEntry(const std::string& bytes) {
         WriteOvl("QORIVIEW.OVL", {{"ABOUT.TXT", "test file"}, {"TODOITEM", bytes}});
+        return Generate();
+    }
+
+private:
+    Lines Generate() {
         Bind();
         CToDoItemList list;
         CToDoSource source(&list);
@@ -243,4 +244,4 @@ TEST_F(Generator, TheSampleTemplateFollowsTheStartupInterview) {
               }));
 }
 
-} // namespace
+} // namespace c_to_do_source_test

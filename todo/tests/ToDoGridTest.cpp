@@ -12,7 +12,7 @@
 #include "todo/store/CToDoItemList.h"
 #include "todo/store/tests/ToDoFixture.h"
 
-namespace {
+namespace to_do_grid_test {
 
 // A to-do list shown in a grid without a window: set up for a usable width
 // of 501 pixels, the default options (reminders 10 days ahead, completed
@@ -460,4 +460,4 @@ TEST_F(ToDoGridTest, AddedItemIsFoundWhereItSorted) {
     EXPECT_EQ(source->GetText(0).str(), "dated");
 }
 
-} // namespace
+} // namespace to_do_grid_test

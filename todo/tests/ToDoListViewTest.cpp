@@ -31,7 +31,7 @@
 using platform::Desktop;
 using platform::DialogDriver;
 
-namespace {
+namespace to_do_list_view_test {
 
 constexpr UINT kToDoCommand = 32798;
 
@@ -446,10 +446,6 @@ TEST_F(ToDoView, AHeadingClickStoresTheTypedDateBeforeItSorts) {
     EXPECT_EQ(Grid().GetCurrentRow(), sorted) << "the edited item stays current";
 }
 
-} // namespace
-
-namespace {
-
 // A page of a PDF as grey pixels, one byte each.
 struct GrayPage {
     int width = 0, height = 0;
@@ -598,4 +594,4 @@ TEST_F(ToDoPrint, WithoutAPrinterPrintSaysSoAndPrintsNothing) {
     EXPECT_TRUE(Pdfs().empty());
 }
 
-} // namespace
+} // namespace to_do_list_view_test

@@ -7,7 +7,10 @@
 #include "app/core/CQORDataObject.h"
 #include "app/testing/QORProgramFixture.h"
 #include "controls/CBMPButton.h"
+#include "controls/CBMPImage.h"
+#include "controls/CBMPLibrary.h"
 #include "platform/core/Profile.h"
+#include "platform/gdi/CDC.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/DialogDefs.h"
 #include "platform/window/ListBoxDefs.h"
@@ -19,7 +22,7 @@
 using platform::Desktop;
 using platform::DialogDriver;
 
-namespace {
+namespace to_do_options_test {
 
 // The wizard over the document's list, with the program's pictures.
 class ToDoOptionsTest : public QORProgram {
@@ -147,6 +150,75 @@ TEST_F(ToDoOptionsTest, EveryChoiceShowsWhatItChooses) {
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
+// What of a library picture, drawn with its key colour left out, shows at
+// a spot of the screen.
+struct PictureOnScreen {
+    int inked = 0;
+    int matching = 0;
+};
+
+PictureOnScreen LookFor(const CBMPLibrary& library, const char* name, POINT at) {
+    PictureOnScreen seen;
+    CBMPImage picture;
+    if (!library.LoadBitmap(name, picture))
+        return seen;
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(memory.m_hDC, picture.GetBitmap());
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            const COLORREF c = memory.GetPixel(x, y);
+            if (c == RGB(255, 0, 255))
+                continue;
+            ++seen.inked;
+            seen.matching += Desktop::Pixel(at.x + x, at.y + y) == c;
+        }
+    ::SelectObject(memory.m_hDC, old);
+    return seen;
+}
+
+// Every page shows the sheet's three decorations at its places; the date
+// and viewing pages show their own pictures beside them.
+TEST_F(ToDoOptionsTest, EveryPageShowsTheSheetsDecorationsAndItsOwnPictures) {
+    struct Expected {
+        int page;
+        int place;
+        const char* picture;
+        bool besideTheRight; // drawn 8 pixels right of the place, not on it
+    };
+    const Expected expected[] = {
+        {147, 1029, "OPT3", false},           {147, 1034, "OPT4", false},
+        {147, 1028, "OPT2", false},           {148, 1029, "OPT3", false},
+        {148, 1034, "OPT4", false},           {148, 1028, "OPT2", false},
+        {148, 1005, "TODO_OPT_PG2ASC", true}, {148, 1006, "TODO_OPT_PG2DES", true},
+        {149, 1029, "OPT3", false},           {149, 1034, "OPT4", false},
+        {149, 1028, "OPT2", false},           {149, 1025, "TODO_OPT3_EXBMP", false},
+        {150, 1029, "OPT3", false},           {150, 1034, "OPT4", false},
+        {150, 1028, "OPT2", false},
+    };
+    std::vector<std::pair<std::string, PictureOnScreen>> seen;
+    auto look = [&] {
+        Desktop::PumpUntilIdle();
+        const int page = Page();
+        for (const Expected& e : expected) {
+            if (e.page != page)
+                continue;
+            RECT r{};
+            ::GetWindowRect(DialogDriver::Control(e.place), &r);
+            const POINT at{e.besideTheRight ? r.right + 8 : r.left, r.top};
+            seen.emplace_back(std::to_string(page) + " " + e.picture,
+                              LookFor(app->GetBitmapLibrary(), e.picture, at));
+        }
+    };
+    Run({look, Click(1003), look, Click(1003), look, Click(1003), look, Click(1030)});
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (const auto& [name, s] : seen) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(s.inked, 0);
+        EXPECT_EQ(s.matching, s.inked);
+    }
+}
+
 TEST_F(ToDoOptionsTest, CancelOnAnyPageLeavesTheIniFile) {
     for (int pagesOn = 0; pagesOn < 4; ++pagesOn) {
         SCOPED_TRACE(pagesOn);
@@ -189,4 +261,4 @@ TEST_F(ToDoOptionsTest, ReminderValuesTheListsCannotShowStay) {
     EXPECT_EQ(List()->GetReminderType(), 2);
 }
 
-} // namespace
+} // namespace to_do_options_test

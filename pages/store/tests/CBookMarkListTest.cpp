@@ -8,7 +8,7 @@
 
 using testbytes::ByteWriter;
 
-namespace {
+namespace c_book_mark_list_test {
 
 std::vector<std::string> Titles(const CBookMarkList& list) {
     std::vector<std::string> titles;
@@ -17,8 +17,6 @@ std::vector<std::string> Titles(const CBookMarkList& list) {
         titles.push_back(title.str());
     return titles;
 }
-
-} // namespace
 
 TEST(BookMarkList, TitlesStayInOrderAndUniqueIgnoringCase) {
     CBookMarkList list;
@@ -100,3 +98,5 @@ TEST(BookMarkList, DamagedListsAreRefused) {
         EXPECT_EQ(testbytes::LoadError(list, c.bytes), c.cause) << c.what;
     }
 }
+
+} // namespace c_book_mark_list_test

@@ -8,7 +8,7 @@
 
 using testbytes::ByteWriter;
 
-namespace {
+namespace c_search_list_test {
 
 std::vector<std::string> Names(const CSearchList& list) {
     std::vector<std::string> names;
@@ -27,8 +27,6 @@ SearchState State(const char* word) {
     state.top = 1;
     return state;
 }
-
-} // namespace
 
 TEST(SearchList, SetsSortByNameAndTheLastSearchIsNotSaved) {
     CSearchList list;
@@ -115,3 +113,5 @@ TEST(SearchList, StoredBytesBothWays) {
     EXPECT_EQ(list.GetHistory(0).GetSize(), 0);
     EXPECT_EQ(list.GetName(), "");
 }
+
+} // namespace c_search_list_test

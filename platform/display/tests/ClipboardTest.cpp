@@ -11,7 +11,7 @@
 
 using platform::Clipboard;
 
-namespace {
+namespace clipboard_test {
 
 HGLOBAL TextBlock(const char* text, UINT flags = GHND) {
     HGLOBAL h = GlobalAlloc(flags, std::strlen(text) + 1);
@@ -216,4 +216,4 @@ TEST(SdlClipboardStore, ConvertsTextAndLineEndsAtTheOsEdge) {
     EXPECT_EQ(platform::SdlClipboardStore::FromOs("\xE4\xB8\xAD"), "?");
 }
 
-} // namespace
+} // namespace clipboard_test

@@ -18,7 +18,7 @@
 using platform::Desktop;
 using platform::InteractiveDisplay;
 
-namespace {
+namespace interactive_display_test {
 
 class InteractiveDisplayTest : public DummyDisplayTest {
 protected:
@@ -170,4 +170,4 @@ TEST_F(InteractiveDisplayTest, TheClipboardIsTheOsClipboard) {
         nullptr);
 }
 
-} // namespace
+} // namespace interactive_display_test

@@ -19,7 +19,7 @@ using platform::Desktop;
 using platform::InteractiveDisplay;
 using platform::SdlDesktopDisplay;
 
-namespace {
+namespace sdl_desktop_display_test {
 
 class SdlDesktopDisplayTest : public DummyDisplayTest {
 protected:
@@ -413,4 +413,4 @@ TEST(RectPieces, CutsHolesOutOfARectangle) {
     }
 }
 
-} // namespace
+} // namespace sdl_desktop_display_test

@@ -10,7 +10,7 @@ using platform::InputEvent;
 using platform::TranslateSdlEvent;
 using platform::VirtualKeyFromSdl;
 
-namespace {
+namespace sdl_input_test {
 
 struct KeyCase {
     SDL_Keycode key;
@@ -275,4 +275,4 @@ TEST(SdlInput, WindowTextAndDropEvents) {
     EXPECT_EQ(out.text, path); // file names stay as the file system spells them
 }
 
-} // namespace
+} // namespace sdl_input_test

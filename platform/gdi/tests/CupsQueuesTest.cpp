@@ -16,7 +16,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace cups_queues_test {
 
 std::string Slurp(const fs::path& path) {
     return ctest::ReadAll(path);
@@ -223,4 +223,4 @@ TEST_F(CupsQueues, RawBytesArePipedIntoLpUnchanged) {
     EXPECT_EQ(Log("lp-1.data"), bytes);
 }
 
-} // namespace
+} // namespace cups_queues_test

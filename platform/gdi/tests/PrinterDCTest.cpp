@@ -19,7 +19,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace printer_dc_test {
 
 std::string Slurp(const std::string& path) {
     return ctest::ReadAll(path);
@@ -310,10 +310,6 @@ TEST_F(Printing, SpoolerWritesGoToTheSinkUnchanged) {
     EXPECT_EQ(Files("spool").size(), 1u);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(Printing, PrintersComeFromTheProgramsIniFile) {
     std::string ini = (dir / "printers.ini").string();
     fs::create_directories(dir);
@@ -399,4 +395,4 @@ TEST(DisplayDC, DisplayDriverGivesAScreenContext) {
     platform::SystemMetrics::SetScreenSize(800, 600);
 }
 
-} // namespace
+} // namespace printer_dc_test

@@ -4,7 +4,7 @@
 
 #include "todo/grid/CGridCell.h"
 
-namespace {
+namespace c_grid_cell_test {
 
 // A lower layer as the grid default cell starts, to merge or copy over.
 CGridCell MakeDefault() {
@@ -227,4 +227,4 @@ TEST(GridCellTest, DateAndTimeWriteTheirText) {
     EXPECT_EQ(h, 13);
 }
 
-} // namespace
+} // namespace c_grid_cell_test

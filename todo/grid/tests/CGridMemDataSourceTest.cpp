@@ -5,7 +5,7 @@
 
 #include "todo/grid/CGridMemDataSource.h"
 
-namespace {
+namespace c_grid_mem_data_source_test {
 
 void Put(CGridMemDataSource& s, int col, int row, const char* text) {
     CGridCell c;
@@ -165,4 +165,4 @@ TEST(GridMemDataSourceTest, BaseSourceSupportsNothing) {
     EXPECT_EQ(base.RequestMoreRows(1, 1, added), -1);
 }
 
-} // namespace
+} // namespace c_grid_mem_data_source_test

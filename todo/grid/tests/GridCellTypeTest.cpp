@@ -9,7 +9,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "todo/grid/tests/RecordingGrid.h"
 
-namespace {
+namespace grid_cell_type_test {
 
 CGridCell Cell(const char* text, int type, int param = -1) {
     CGridCell c;
@@ -234,8 +234,6 @@ TEST(GridCellTypeTest, MeasureTextUsesTheGridFontWhenTheCellHasNone) {
     EXPECT_GT(plain.cx, 0);
 }
 
-} // namespace
-
 // The spin button's upper half shows an arrow pointing up and its lower half
 // one pointing down; the drop list's single button points down.  Both keep
 // the text clear of the button and of the line beside it.
@@ -264,3 +262,5 @@ TEST(GridCellTypeTest, EndButtonsDrawTheirArrowsAndKeepTheTextBeside) {
         EXPECT_TRUE(Has(log, "clipped rect=0,0,83,20 ")) << log;
     }
 }
+
+} // namespace grid_cell_type_test

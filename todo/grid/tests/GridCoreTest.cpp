@@ -7,7 +7,7 @@
 #include "platform/gdi/SystemMetrics.h"
 #include "todo/grid/tests/RecordingGrid.h"
 
-namespace {
+namespace grid_core_test {
 
 // A second source that says how many rows and columns it has and names its
 // columns, and can hand out more rows when asked.
@@ -555,10 +555,6 @@ TEST(GridCoreTest, PopupMenuItems) {
     EXPECT_EQ(g.GetPopupMenu()->GetMenuItemCount(), 0u);
 }
 
-} // namespace
-
-namespace {
-
 TEST(GridBorderTest, LinesAndBevelsAreDrawnInsideTheRectangle) {
     RecordingGrid g;
     CRecordingDC dc;
@@ -583,4 +579,4 @@ TEST(GridBorderTest, LinesAndBevelsAreDrawnInsideTheRectangle) {
     EXPECT_EQ(inner.right, 50);
 }
 
-} // namespace
+} // namespace grid_core_test

@@ -2,7 +2,7 @@
 
 #include "todo/grid/tests/RecordingGrid.h"
 
-namespace {
+namespace grid_moves_test {
 
 class MoreRowsSource : public CGridMemDataSource {
 public:
@@ -194,4 +194,4 @@ TEST_F(GridMovesTest, ClearCurrentCell) {
     EXPECT_EQ(g.GetCurrentRow(), 0);
 }
 
-} // namespace
+} // namespace grid_moves_test

@@ -22,7 +22,7 @@
 namespace fs = std::filesystem;
 using platform::MessageBoxScript;
 
-namespace {
+namespace grid_print_test {
 
 // 210 by 297 mm paper at 300 dots an inch, a screen of 96 pixels per inch.
 const CGridPrint::DeviceSize kA4 = {2480, 3508, 210, 297};
@@ -256,10 +256,6 @@ TEST_F(GridPrintTest, ACancelLeavesNoDocumentAndTheWindowEnabled) {
     grid.SetPrintHost(nullptr);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(GridPrintTest, ThePreviewOpensOnPageOneAndPagesThrough) {
     using platform::DialogDriver;
     std::vector<std::string> seen;
@@ -279,4 +275,4 @@ TEST_F(GridPrintTest, ThePreviewOpensOnPageOneAndPagesThrough) {
     EXPECT_EQ(seen[2], "Page 1 of 2");
 }
 
-} // namespace
+} // namespace grid_print_test

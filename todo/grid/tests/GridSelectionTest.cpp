@@ -6,7 +6,7 @@
 
 #include "todo/grid/tests/RecordingGrid.h"
 
-namespace {
+namespace grid_selection_test {
 
 using Cells = std::vector<std::pair<int, int>>;
 
@@ -124,4 +124,4 @@ TEST(GridSelectionTest, SwitchingModesDropsRanges) {
     EXPECT_EQ(Enumerate(g), (Cells{{0, 0}}));
 }
 
-} // namespace
+} // namespace grid_selection_test

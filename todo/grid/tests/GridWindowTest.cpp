@@ -18,7 +18,7 @@
 
 using platform::Desktop;
 
-namespace {
+namespace grid_window_test {
 
 int Count(const std::string& log, const std::string& part) {
     int n = 0;
@@ -282,4 +282,4 @@ TEST_F(GridWindowTest, EmptyAreaPaintsTheDefaultBackground) {
     EXPECT_EQ(Desktop::Pixel(p.x, p.y), GetSysColor(COLOR_WINDOW));
 }
 
-} // namespace
+} // namespace grid_window_test

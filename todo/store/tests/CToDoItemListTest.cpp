@@ -11,7 +11,7 @@
 
 using testbytes::ByteWriter;
 
-namespace {
+namespace c_to_do_item_list_test {
 
 DWORD Day(int month, int day, int year) {
     return CDate::ToJulian(static_cast<WORD>(month), static_cast<WORD>(day),
@@ -37,8 +37,6 @@ std::vector<std::string> Texts(const CToDoItemList& list) {
         texts.push_back(static_cast<CToDoListItem*>(list.CObList::GetNext(pos))->GetText().str());
     return texts;
 }
-
-} // namespace
 
 using ToDoList = ToDoFixture;
 
@@ -307,3 +305,5 @@ TEST_F(ToDoList, DamagedListsAreRefused) {
         list.RemoveAll(); // what was read before the damage is the list's to free
     }
 }
+
+} // namespace c_to_do_item_list_test

@@ -2,7 +2,7 @@
 #include "controls/util/CDate.h"
 #include "todo/store/tests/ToDoFixture.h"
 
-namespace {
+namespace reminder_date_test {
 
 DWORD DaySerial(int month, int day, int year) {
     return CDate::ToJulian(static_cast<WORD>(month), static_cast<WORD>(day),
@@ -14,8 +14,6 @@ struct HorizonCase {
     BYTE type, count;
     int month, day, year;
 };
-
-} // namespace
 
 using ReminderDate = ToDoFixture;
 
@@ -39,3 +37,5 @@ TEST_F(ReminderDate, HorizonByUnit) {
             << " count " << int(c.count);
     }
 }
+
+} // namespace reminder_date_test

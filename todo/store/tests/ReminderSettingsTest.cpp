@@ -11,7 +11,7 @@
 #include "todo/store/ReminderSettings.h"
 #include "todo/store/tests/ToDoFixture.h"
 
-namespace {
+namespace reminder_settings_test {
 
 std::string Fixture(const std::string& name) {
     return ctest::ReadAll(std::string(QOR_SOURCE_DIR) + "/todo/store/tests/fixtures/" + name);
@@ -94,4 +94,4 @@ TEST_F(ReminderDue, TheListsOwnExportIsReadBack) {
     EXPECT_EQ(due[0].date, static_cast<LONG>(CDate::ToJulian(12, 20, 2026)));
 }
 
-} // namespace
+} // namespace reminder_settings_test
