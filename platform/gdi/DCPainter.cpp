@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 #include "platform/gdi/internal/PrintJob.h"
 
@@ -311,14 +312,18 @@ void DCPainter::FillRegion(const RectRegion& area, const Paint& paint, int rop2)
     if (m_raster) {
         bool mono = Mono();
         if (paint.kind == Paint::Solid && rop2 == R2_COPYPEN) {
-            // The common case, a plain fill, row by row.
+            // The common case, a plain fill, row by row.  A pixel is as wide
+            // as the C library's wide character, whose fill is its fastest.
+            static_assert(sizeof(wchar_t) == sizeof(uint32_t));
             uint32_t c = ToRGB(paint.color);
             if (mono)
                 c = MonoOf(c);
+            const auto value = static_cast<wchar_t>(kOpaque | c);
             for (const RECT& rc : r.Rects())
                 for (int y = rc.top; y < rc.bottom; ++y) {
                     uint32_t* row = &m_pixels[(y + m_d.origin.y) * m_stride + m_d.origin.x];
-                    std::fill(row + rc.left, row + rc.right, kOpaque | c);
+                    std::wmemset(reinterpret_cast<wchar_t*>(row + rc.left), value,
+                                 static_cast<size_t>(rc.right - rc.left));
                 }
             m_touched = true;
             return;
