@@ -39,6 +39,8 @@ using platform::Desktop;
 
 constexpr WORD kInterview = 109;
 constexpr WORD kIncome = 2;
+// Screens a TextOut baseline draws each time it is timed.
+constexpr int kTextOutScreens = 200;
 
 // One text run of a recorded paint: where, what, and in which font.
 struct TextRun {
@@ -179,7 +181,7 @@ std::map<std::string, std::unique_ptr<CFont>> MakeFonts(const std::vector<TextRu
 double TextOutScreenMs(CDC& dc, const std::vector<TextRun>& runs) {
     auto fonts = MakeFonts(runs);
     CFont* old = dc.GetCurrentFont();
-    const double ms = bench::MsPerRound(200, [&](int) {
+    const double ms = bench::MsPerRound(kTextOutScreens, [&](int) {
         for (const TextRun& run : runs) {
             dc.SelectObject(fonts[run.font].get());
             dc.TextOut(run.x, run.y, run.text.data(), static_cast<int>(run.text.size()));
@@ -240,26 +242,33 @@ void BM_FormCommitToRepaintIncome(benchmark::State& state) {
     CClientDC dc(&wnd);
     const double textOutMs = TextOutScreenMs(dc, runs);
 
-    // Both sides in processor time.
-    std::vector<double> textOuts;
-    for (int i = 0; i < 5; ++i) {
-        const double at = ThreadMs();
-        TextOutScreenMs(dc, runs);
-        textOuts.push_back(ThreadMs() - at);
-    }
-    std::sort(textOuts.begin(), textOuts.end());
-    const double textOutCpuMs = textOuts[textOuts.size() / 2] / 200;
+    // Both sides in processor time, taking turns: a block of commits, then
+    // a block of screens drawn with TextOut, so that a machine whose speed
+    // changes during the run slows both sides alike.
+    constexpr long kCommitsABlock = 100;
+    std::vector<double> commitBlocks, textOutBlocks;
     long commits = 0;
-    const double start = ThreadMs();
+    double blockStart = ThreadMs();
     for (auto _ : state) {
         const std::string value = std::to_string(1000 + commits % 500);
         wnd.GetEditor().InsertChars(value.c_str(), 0, FALSE, TRUE);
         wnd.GetEditor().SetModify(TRUE);
         wnd.SendMessage(WM_FIELD_LEAVE);
         wnd.SendMessage(WM_FIELD_ENTER);
-        ++commits;
+        if (++commits % kCommitsABlock == 0) {
+            commitBlocks.push_back((ThreadMs() - blockStart) / kCommitsABlock);
+            const double at = ThreadMs();
+            TextOutScreenMs(dc, runs);
+            textOutBlocks.push_back((ThreadMs() - at) / kTextOutScreens);
+            blockStart = ThreadMs();
+        }
     }
-    const double commitMs = (ThreadMs() - start) / static_cast<double>(commits);
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double commitMs = median(commitBlocks);
+    const double textOutCpuMs = median(textOutBlocks);
     state.counters["commit_ms"] = commitMs;
     state.counters["textout_ms"] = textOutMs;
     const double ratio = textOutCpuMs > 0 ? commitMs / textOutCpuMs : 0;
