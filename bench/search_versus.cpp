@@ -199,25 +199,26 @@ void SearchRows() {
         return true;
     });
 
-    // The index against one literal walk for one word.
+    // The index against one literal walk for one word, taking turns so that
+    // a machine whose speed changes during the run slows both alike.
     CSearchIndex index;
-    const double build = MedianOf(
-        [&] { return bench::SecondsPerCall([&] { index.Build(&holder); }, 0.0, false) * 1e3; }, 3);
-    const double walk = MedianOf(
-        [&] {
-            return bench::SecondsPerCall(
-                       [&] {
-                           SearchRules::ForEachEntry(&holder, [&](const CString& entry, bool) {
-                               CHTMLPage page;
-                               if (page.Load(entry))
-                                   page.FindWord("cash");
-                               return true;
-                           });
-                       },
-                       0.0, false) *
-                   1e3;
-        },
-        3);
+    std::vector<double> builds, walks;
+    for (int i = 0; i < 5; ++i) {
+        builds.push_back(bench::SecondsPerCall([&] { index.Build(&holder); }, 0.0, false) * 1e3);
+        walks.push_back(bench::SecondsPerCall(
+                            [&] {
+                                SearchRules::ForEachEntry(&holder, [&](const CString& entry, bool) {
+                                    CHTMLPage page;
+                                    if (page.Load(entry))
+                                        page.FindWord("cash");
+                                    return true;
+                                });
+                            },
+                            0.0, false) *
+                        1e3);
+    }
+    const double build = bench::Median(builds);
+    const double walk = bench::Median(walks);
     const double buildRatio = walk > 0 ? build / walk : 0;
     std::printf("%-44s %11.1f %11.1f %-6s %6.2fx  goal <=2.0x  %s\n",
                 ("index build, " + std::to_string(texts.names.size()) + " pages, " +
