@@ -123,17 +123,6 @@ void Render(DCData& d, const Metrics& m, int x, int baseline, const char* s, int
         d.contextFont = &f;
         d.contextMonoFont = mono;
     }
-    cairo_save(cr);
-    if (clip) {
-        cairo_rectangle(cr, clip->left, clip->top, clip->right - clip->left,
-                        clip->bottom - clip->top);
-        cairo_clip(cr);
-    }
-    if (!kept)
-        setFont();
-    uint32_t c = DCPainter::ToRGB(d.a.text);
-    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
-                         (c & 0xFF) / 255.0);
     std::vector<cairo_glyph_t> glyphs;
     glyphs.reserve(n);
     double pen = x;
@@ -146,18 +135,33 @@ void Render(DCData& d, const Metrics& m, int x, int baseline, const char* s, int
         pen += advances ? (*advances)[i] : f.widths[ch] + m.extra;
     }
     starts[n] = static_cast<int>(pen);
-    if (mono && painter.Raster()) {
-        // Text on a monochrome bitmap (the strips of a form page): only the
-        // pixels near the run are brought back to black and white
-        // afterwards.  Glyphs can reach past their advances and cells
-        // (italics, accents); an em on every side takes them in.
-        const auto [least, most] = std::minmax_element(starts.begin(), starts.end());
-        const int pad = static_cast<int>(std::ceil(f.emPixels * std::max(1.0, f.xScale))) + 1;
-        const int reach =
-            std::max(std::abs(f.underlinePos), std::abs(f.strikeOutPos)) + f.underlineThickness;
-        painter.DrewInside(RECT{*least - pad, baseline - std::max(f.ascent, reach) - pad,
-                                *most + pad, baseline + std::max(f.descent, reach) + pad});
+    // Where the run can leave ink: glyphs can reach past their advances and
+    // cells (italics, accents); an em on every side takes them in.
+    const auto [least, most] = std::minmax_element(starts.begin(), starts.end());
+    const int pad = static_cast<int>(std::ceil(f.emPixels * std::max(1.0, f.xScale))) + 1;
+    const int reach =
+        std::max(std::abs(f.underlinePos), std::abs(f.strikeOutPos)) + f.underlineThickness;
+    const RECT ink{*least - pad, baseline - std::max(f.ascent, reach) - pad, *most + pad,
+                   baseline + std::max(f.descent, reach) + pad};
+    cairo_save(cr);
+    // A clip the ink lies inside changes nothing, and cairo's clipping
+    // costs more than the glyphs of a short run: such a run is drawn
+    // without it.
+    if (clip && !(ink.left >= clip->left && ink.right <= clip->right && ink.top >= clip->top &&
+                  ink.bottom <= clip->bottom)) {
+        cairo_rectangle(cr, clip->left, clip->top, clip->right - clip->left,
+                        clip->bottom - clip->top);
+        cairo_clip(cr);
     }
+    if (!kept)
+        setFont();
+    uint32_t c = DCPainter::ToRGB(d.a.text);
+    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                         (c & 0xFF) / 255.0);
+    // Text on a monochrome bitmap (the strips of a form page): only the
+    // pixels near the run are brought back to black and white afterwards.
+    if (mono && painter.Raster())
+        painter.DrewInside(ink);
     cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     auto bar = [&](int x0, int x1, int y, int thick) {
         if (x1 > x0)
