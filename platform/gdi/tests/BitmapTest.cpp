@@ -10,7 +10,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/testing/TempDir.h"
 
-namespace {
+namespace bitmap_test {
 
 // A BITMAPINFO with room for a full colour table.
 struct Info {
@@ -245,9 +245,9 @@ TEST(Bitmap, ABitmapIsInOneMemoryDCAtATime) {
     EXPECT_EQ(e.GetPixel(1, 1), RGB(1, 2, 3));
 }
 
-} // namespace
+} // namespace bitmap_test
 
-namespace {
+namespace bitmap_test {
 
 TEST(Bitmap, BitmapResourcesLoadFromPackedDibs) {
     // 2x1, one bit: white, black.
@@ -279,4 +279,4 @@ TEST(Bitmap, BitmapResourcesLoadFromPackedDibs) {
     platform::RegisterProgramResources(nullptr);
 }
 
-} // namespace
+} // namespace bitmap_test

@@ -9,7 +9,7 @@
 
 using platform::MemoryDC;
 
-namespace {
+namespace cdc_raster_test {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -409,4 +409,4 @@ TEST(CDCRaster, PixelsFloodFillAndInversion) {
     EXPECT_EQ(c.dc.GetPixel(2, 0), 0u);
 }
 
-} // namespace
+} // namespace cdc_raster_test

@@ -5,7 +5,7 @@
 
 #include "platform/gdi/CDC.h"
 
-namespace {
+namespace cdc_surface_test {
 
 class Screen : public ::testing::Test {
 protected:
@@ -464,4 +464,4 @@ TEST_F(Screen, HatchedBrushLeavesGapsWhenTransparent) {
         }());
 }
 
-} // namespace
+} // namespace cdc_surface_test

@@ -9,7 +9,7 @@
 #include "platform/testing/MemoryDC.h"
 #include "platform/testing/TempDir.h"
 
-namespace {
+namespace draw_text_test {
 
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
@@ -333,4 +333,4 @@ TEST_F(Text, AbcWidthsAddUpToTheAdvance) {
     EXPECT_FALSE(dc.GetCharABCWidths(10, 300, abc));
 }
 
-} // namespace
+} // namespace draw_text_test

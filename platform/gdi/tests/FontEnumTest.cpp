@@ -13,7 +13,7 @@
 #include "platform/gdi/FontEnum.h"
 #include "platform/testing/TempDir.h"
 
-namespace {
+namespace font_enum_test {
 
 struct Seen {
     std::string face, full, style;
@@ -133,4 +133,4 @@ TEST(FontEnum, AddedFontFilesAreListedWhileAdded) {
     std::filesystem::remove(copy);
 }
 
-} // namespace
+} // namespace font_enum_test

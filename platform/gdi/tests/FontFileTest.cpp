@@ -12,7 +12,7 @@
 #include "platform/gdi/FontFile.h"
 #include "platform/testing/TempDir.h"
 
-namespace {
+namespace font_file_test {
 
 class FontFileTest : public ::testing::Test {
 protected:
@@ -107,4 +107,4 @@ TEST_F(FontFileTest, FilesThatAreNotWholeFontsDoNotOpen) {
     EXPECT_EQ(face, nullptr);
 }
 
-} // namespace
+} // namespace font_file_test

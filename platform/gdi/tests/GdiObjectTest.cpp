@@ -5,7 +5,7 @@
 
 #include "platform/gdi/CDC.h"
 
-namespace {
+namespace gdi_object_test {
 
 TEST(GdiObject, HandleMapsBackToItsOwnerAndStandInsLiveWithTheHandle) {
     CPen pen(PS_DOT, 1, RGB(1, 2, 3));
@@ -156,4 +156,4 @@ TEST(GdiObject, SystemPaletteHasTheStaticColoursAtBothEnds) {
     EXPECT_EQ(GetSystemPaletteEntries(nullptr, 0, 4, tail), 0u);
 }
 
-} // namespace
+} // namespace gdi_object_test

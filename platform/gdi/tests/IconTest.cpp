@@ -13,7 +13,7 @@
 
 using platform::MemoryDC;
 
-namespace {
+namespace icon_test {
 
 constexpr COLORREF kIconRed = RGB(255, 0, 0), kIconBlue = RGB(0, 0, 255), kGreen = RGB(0, 128, 0),
                    kIconWhite = RGB(255, 255, 255);
@@ -265,4 +265,4 @@ TEST(Icon, DamagedDataIsRefusedWithAReason) {
     EXPECT_EQ(CreateIconFromResource(img.data(), 20, TRUE, 0x30000), nullptr);
 }
 
-} // namespace
+} // namespace icon_test

@@ -5,7 +5,7 @@
 
 #include "platform/gdi/CRecordingDC.h"
 
-namespace {
+namespace mapping_mode_test {
 
 CPoint ToDevice(CDC& dc, int x, int y) {
     CPoint p(x, y);
@@ -144,4 +144,4 @@ TEST(MappingMode, ClipOffsetsAreLogicalDistances) {
     }
 }
 
-} // namespace
+} // namespace mapping_mode_test

@@ -17,7 +17,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace pixel_golden_test {
 
 // Golden images live in the source tree; the compiler may record this file's
 // name relative to the build folder, so the tree's place is compiled in.
@@ -375,4 +375,4 @@ TEST(PixelGolden, ThinStrokesSurviveThePreviewShrink) {
     EXPECT_EQ(page.At(8, 1), 0xFFFFFFu);
 }
 
-} // namespace
+} // namespace pixel_golden_test

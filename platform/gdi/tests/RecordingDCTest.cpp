@@ -4,7 +4,7 @@
 
 #include "platform/gdi/CRecordingDC.h"
 
-namespace {
+namespace recording_dc_test {
 
 TEST(RecordingDC, LogsEachCallWithPenBrushAndFont) {
     CRecordingDC dc;
@@ -146,4 +146,4 @@ TEST(RecordingDC, DetachedAndAttachedHandlesAreDeleted) {
     EXPECT_NE(last.SelectObject(&bm), nullptr);
 }
 
-} // namespace
+} // namespace recording_dc_test

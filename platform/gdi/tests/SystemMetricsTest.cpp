@@ -5,7 +5,7 @@
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/SystemMetrics.h"
 
-namespace {
+namespace system_metrics_test {
 
 TEST(SystemMetrics, ColoursAreTheClassicDefaults) {
     struct Case {
@@ -66,4 +66,4 @@ TEST(SystemMetrics, SizesAreTheClassicDefaultsAndTheScreenFollowsTheVirtualScree
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
 }
 
-} // namespace
+} // namespace system_metrics_test
