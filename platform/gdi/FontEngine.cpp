@@ -260,7 +260,6 @@ std::shared_ptr<FontInstance> Build(LoadedFace& lf, const LOGFONT& logfont, int 
     fi->strikeOut = logfont.lfStrikeOut != 0;
     fi->fixedPitch = FT_IS_FIXED_WIDTH(ft);
     fi->scalable = FT_IS_SCALABLE(ft);
-    std::vector<FT_Fixed> advances(256, 0);
     for (int c = 0; c < 256; ++c)
         fi->glyphs[c] = FT_Get_Char_Index(ft, CodePoint(static_cast<unsigned char>(c)));
 
