@@ -32,7 +32,8 @@ struct GridOnScreen {
         std::vector<BookkeeperRow> rows(40);
         for (size_t i = 0; i < rows.size(); ++i) {
             rows[i].date = 2461041 + static_cast<uint32_t>(i);
-            std::snprintf(rows[i].description, sizeof rows[i].description, "Daily supplies %zu", i);
+            std::snprintf(rows[i].description, sizeof rows[i].description, "Daily supplies %u",
+                          static_cast<unsigned>(i));
             rows[i].amount = static_cast<int32_t>(123456 + 3711 * i);
         }
         values.SetValue("MOD_BD 002 001 002 004", rows.data(),
