@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 #include "platform/core/Collation.h"
 #include "platform/core/Cp1252.h"
 #include "platform/core/DirSearch.h"
@@ -11,6 +13,14 @@
 namespace platform {
 
 namespace {
+
+// Programs here carry no ".exe": a filter for programs also takes the
+// files the user may run, so that a browser or a word processor can be
+// picked from the folders the desktop keeps them in.
+bool TakesAsProgram(const std::string& pattern, const DirSearch::Match& m) {
+    return Collation::CompareNoCase(pattern.c_str(), "*.exe") == 0 &&
+           ::access(m.native.c_str(), X_OK) == 0;
+}
 
 bool IsSep(char c) {
     return c == '\\' || c == '/';
@@ -185,7 +195,8 @@ std::vector<FileDialogModel::Entry> FileDialogModel::List() const {
                 continue;
             }
             for (const std::string& pattern : Patterns())
-                if (PathResolver::MatchesWildcard(name.c_str(), pattern.c_str())) {
+                if (PathResolver::MatchesWildcard(name.c_str(), pattern.c_str()) ||
+                    TakesAsProgram(pattern, m)) {
                     files.push_back({name, false});
                     break;
                 }

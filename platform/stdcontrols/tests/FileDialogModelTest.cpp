@@ -66,6 +66,20 @@ TEST_F(Folder, ListsFoldersThenFilteredFilesInSortOrder) {
     EXPECT_EQ(Names(m).size(), 6u); // no hidden files
 }
 
+TEST_F(Folder, AFilterForProgramsTakesTheFilesTheUserMayRun) {
+    namespace fs = std::filesystem;
+    dir.write("browser", "#!/bin/sh\n");
+    dir.write("setup.exe", "x");
+    fs::permissions(dir.file("browser"), fs::perms::owner_all);
+    FileDialogModel m(true, "", "", 0, "Program|*.exe|Any File|*.*||");
+    m.SetFolder(dir.win());
+    // notes.txt and the business files are not programs; a run-able file
+    // without an extension is, and so is a file named as one.
+    EXPECT_EQ(Names(m), (std::vector<std::string>{"[alpha]", "[Sub]", "browser", "setup.exe"}));
+    m.SetFilterIndex(2);
+    EXPECT_EQ(Names(m).size(), 8u);
+}
+
 TEST_F(Folder, TypedWildcardsAndFoldersChangeTheListing) {
     FileDialogModel m = Dialog(true, OFN_FILEMUSTEXIST);
     m.SetFileNameText("*.txt");
