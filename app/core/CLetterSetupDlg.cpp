@@ -2,6 +2,7 @@
 
 #include "app/core/CBrowserLauncher.h"
 #include "controls/util/PathHelpers.h"
+#include "platform/core/PathResolver.h"
 #include "platform/core/Process.h"
 #include "platform/core/SystemPaths.h"
 #include "platform/core/XdgApplications.h"
@@ -106,7 +107,7 @@ BOOL CLetterSetupDlg::OnInitDialog() {
     if (m_nSelected == CHOICE_OTHER || (m_nSelected >= CHOICE_WORD && m_nSelected < CHOICE_OTHER &&
                                         !m_programs[m_nSelected - 1].IsEmpty()))
         CheckDlgButton(IDC_WORD + m_nSelected - 1, BST_CHECKED);
-    SetDlgItemText(IDC_PATH, m_programs[4]);
+    SetDlgItemText(IDC_PATH, PathResolver::ToDisplay(m_programs[4]));
     if (CWnd* path = GetDlgItem(IDC_PATH))
         path->SendMessage(EM_LIMITTEXT, kMaxOtherPath, 0);
     EnableOtherPath(m_nSelected == CHOICE_OTHER);
@@ -135,12 +136,14 @@ void CLetterSetupDlg::OnBrowse() {
     if (dlg.DoModal() != IDOK)
         return;
     m_programs[4] = dlg.GetPathName();
-    SetDlgItemText(IDC_PATH, m_programs[4]);
+    SetDlgItemText(IDC_PATH, PathResolver::ToDisplay(m_programs[4]));
 }
 
 void CLetterSetupDlg::OnOK() {
     CString path;
     GetDlgItemText(IDC_PATH, path);
+    // Shown as the desktop shows paths, kept in the program's own form.
+    path = PathResolver::FromDisplay(path);
     m_programs[4] = path;
     m_nSelected = CHOICE_NONE;
     for (int i = 0; i < 5; ++i)

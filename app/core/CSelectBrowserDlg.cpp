@@ -3,6 +3,7 @@
 #include "app/core/CBrowserLauncher.h"
 #include "platform/core/CrtFile.h"
 #include "platform/core/FileApi.h"
+#include "platform/core/PathResolver.h"
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CWinApp.h"
@@ -31,7 +32,7 @@ BOOL CSelectBrowserDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_bLaunched = FALSE;
     m_path = GetBrowserProfile("BrowserPath");
-    SetDlgItemText(IDC_PATH, m_path);
+    SetDlgItemText(IDC_PATH, PathResolver::ToDisplay(m_path));
     return TRUE;
 }
 
@@ -45,15 +46,18 @@ void CSelectBrowserDlg::OnBrowse() {
     dlg.m_ofn.lpstrTitle = "Select Internet Browser";
     if (dlg.DoModal() == IDOK)
         m_path = dlg.GetPathName();
-    SetDlgItemText(IDC_PATH, m_path);
+    SetDlgItemText(IDC_PATH, PathResolver::ToDisplay(m_path));
 }
 
 void CSelectBrowserDlg::OnOK() {
     CDialog::OnOK();
+    // The edit shows the path as the desktop does; it is kept in the
+    // program's own form.
+    m_path = PathResolver::FromDisplay(m_path);
     if (!m_bConfirmed) {
         if (!m_path.IsEmpty() &&
             (m_path.GetLength() > kMaxTestedPath || !ProgramFileExists(m_path))) {
-            AfxMessageBox("Path " + m_path + " is invalid!");
+            AfxMessageBox("Path " + PathResolver::ToDisplay(m_path) + " is invalid!");
             return;
         }
         WriteBrowserProfile("BrowserPath", m_path);
@@ -71,7 +75,7 @@ void CSelectBrowserDlg::OnOK() {
     if (m_path.IsEmpty() || commandLine.GetLength() > kMaxBrowserCommand ||
         !StartBrowserProcess(m_path, commandLine)) {
         m_bLaunched = FALSE;
-        AfxMessageBox("Could not execute " + m_path + "!");
+        AfxMessageBox("Could not execute " + PathResolver::ToDisplay(m_path) + "!");
         return;
     }
     m_bLaunched = TRUE;

@@ -133,7 +133,8 @@ TEST_F(Browser, WithNothingFoundTheDialogAsks) {
         [] { DialogDriver::Click("OK"); },
     });
     EXPECT_FALSE(OpenInternetPage(kAddress));
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Path C:\\nowhere\\browse.exe is invalid!"}));
+    // Paths are told as the desktop shows them.
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Path /nowhere/browse.exe is invalid!"}));
     EXPECT_EQ(Profile("BROWSER", "BrowserPath"), "(none)");
 
     // An existing program is stored and started with the address.
@@ -157,7 +158,8 @@ TEST_F(Browser, BrowseChoosesTheProgram) {
         [] { DialogDriver::Click("Browse"); },
         [&] { DialogDriver::Type(IDC_FILEDLG_NAME, program); },
         [] { DialogDriver::Key(VK_RETURN); },
-        [&] { EXPECT_EQ(DialogDriver::Text(1002), program); },
+        // Shown as the desktop shows paths, stored in the program's form.
+        [&] { EXPECT_EQ(DialogDriver::Text(1002), Dir() + "Found/Browse.exe"); },
         [] { DialogDriver::Click("OK"); },
     });
     EXPECT_TRUE(OpenInternetPage(kAddress));
@@ -178,7 +180,8 @@ TEST_F(Browser, AFailedStartOrCancelOpensNothing) {
         [] { DialogDriver::Click("OK"); },
     });
     EXPECT_FALSE(OpenInternetPage(kAddress));
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Could not execute " + program + "!"}));
+    EXPECT_EQ(Boxes(),
+              (std::vector<std::string>{"Could not execute " + Dir() + "Found/Browse.exe!"}));
 }
 
 TEST_F(Browser, SetUpOnlyStoresTheBrowser) {
@@ -193,7 +196,7 @@ TEST_F(Browser, SetUpOnlyStoresTheBrowser) {
 
     DialogDriver::Script({
         [&] {
-            EXPECT_EQ(DialogDriver::Text(1002), program);
+            EXPECT_EQ(DialogDriver::Text(1002), Dir() + "Found/Browse.exe");
             ::SetWindowText(DialogDriver::Control(1002), "");
         },
         [] { DialogDriver::Click("OK"); },

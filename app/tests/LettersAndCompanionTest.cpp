@@ -163,7 +163,7 @@ TEST_F(Outside, AnEmptyOtherProgramOrAMissingOneAsksAgain) {
     DialogDriver::Script({
         [&] {
             ++shown;
-            EXPECT_EQ(DialogDriver::Text(CLetterSetupDlg::IDC_PATH), "C:\\gone\\writer.exe");
+            EXPECT_EQ(DialogDriver::Text(CLetterSetupDlg::IDC_PATH), "/gone/writer.exe");
             EXPECT_EQ(
                 SendMessage(DialogDriver::Control(CLetterSetupDlg::IDC_TXT), BM_GETCHECK, 0, 0),
                 BST_CHECKED);
@@ -173,6 +173,20 @@ TEST_F(Outside, AnEmptyOtherProgramOrAMissingOneAsksAgain) {
     EXPECT_FALSE(OpenBusinessLetter("REMINDER"));
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(recorder.starts.empty());
+}
+
+TEST_F(Outside, AnOtherProgramTypedAsTheDesktopShowsItIsKeptInTheProgramsForm) {
+    const std::string other = Program("Tools/editor.exe");
+    Letter("QORTEST REMINDER.RTF");
+    DialogDriver::Script({
+        [] { DialogDriver::Click(CLetterSetupDlg::IDC_OTHER); },
+        [&] { DialogDriver::Type(CLetterSetupDlg::IDC_PATH, Dir() + "Tools/editor.exe"); },
+        [] { DialogDriver::Click("OK"); },
+    });
+    EXPECT_TRUE(OpenBusinessLetter("REMINDER"));
+    EXPECT_EQ(Profile("Settings", "WordProcessorPath"), other);
+    ASSERT_EQ(recorder.starts.size(), 1u);
+    EXPECT_EQ(recorder.starts[0].program, Dir() + "Tools/editor.exe");
 }
 
 TEST_F(Outside, AFailedStartNamesTheProgram) {

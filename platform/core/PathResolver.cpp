@@ -1,5 +1,7 @@
 #include "platform/core/PathResolver.h"
 
+#include <algorithm>
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -185,6 +187,12 @@ CString PathResolver::ToDisplay(LPCTSTR lpszPath) {
     if (!lpszPath || !*lpszPath)
         return CString();
     return CString(cp1252::FromUtf8(ToNative(lpszPath)));
+}
+
+CString PathResolver::FromDisplay(LPCTSTR lpszPath) {
+    std::string s = lpszPath ? lpszPath : "";
+    std::replace(s.begin(), s.end(), '/', '\\');
+    return CString(s);
 }
 
 CString PathResolver::ToWindows(const std::string& native) {

@@ -24,6 +24,9 @@ public:
     // A path of the program as the user's desktop shows it: slashes, no
     // drive letter, each existing name as it is on disk; Windows-1252.
     static CString ToDisplay(LPCTSTR lpszPath);
+    // A path as the desktop shows it (or as the user typed it) in the
+    // program's form: backslashes; Windows-1252 in and out.
+    static CString FromDisplay(LPCTSTR lpszPath);
     // A native file name (one component) in Windows-1252.
     static CString NameFromNative(const std::string& native);
     // The absolute form of a Windows-style path, in the program's form.
