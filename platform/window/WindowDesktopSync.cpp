@@ -18,6 +18,18 @@ TopLevelView::Kind KindOfRecord(const WindowRecord* w) {
 
 } // namespace
 
+RECT WindowSystem::CoveredRect(const WindowRecord* top) const {
+    // The desktop draws its own border and caption over ours, and ours are
+    // never drawn: what lies beneath must show through them, or pixels of a
+    // window closed long ago would be seen beside the desktop's frame.
+    if (backend && backend->ShowsTopLevels() && !top->IsChild()) {
+        const TopLevelView::Kind kind = KindOfRecord(top);
+        if (TopLevelView::Decorated(kind))
+            return TopLevelView::ShownPart(kind, ScreenRect(top), top->style, top->exStyle);
+    }
+    return ScreenRect(top);
+}
+
 std::vector<TopLevelView> WindowSystem::TopLevelViews() const {
     std::vector<TopLevelView> views;
     for (const WindowRecord* t : m_desktop->children) {

@@ -44,7 +44,7 @@ RectRegion WindowSystem::VisibleRegion(const WindowRecord* w, bool clientOnly,
                 if (s == cur)
                     break;
                 if (s->style & WS_VISIBLE)
-                    rgn = Diff(rgn, RectRegion(ScreenRect(s)));
+                    rgn = Diff(rgn, RectRegion(p == m_desktop ? CoveredRect(s) : ScreenRect(s)));
             }
         }
         if (rgn.IsEmpty())

@@ -145,6 +145,9 @@ public:
     bool Destroy(HWND hwnd);
     RECT ScreenRect(const WindowRecord* w) const;
     RECT ClientScreenRect(const WindowRecord* w) const;
+    // What a top-level hides of the windows beneath it: the whole window,
+    // or where the desktop decorates it, only the part its OS window shows.
+    RECT CoveredRect(const WindowRecord* top) const;
     POINT ClientOrigin(const WindowRecord* w) const;
     bool IsVisible(const WindowRecord* w) const;
     WindowRecord* TopLevelOf(WindowRecord* w) const;

@@ -255,6 +255,42 @@ TEST_F(SdlDesktopDisplayTest, ADialogMovedByTheWindowManagerLeavesNothingInTheFr
     EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(SdlDesktopDisplayTest, AWindowClosedOverADialogsFrameLeavesNothingBesideIt) {
+    wtest::RegisterLogClass("Red", 0, CreateSolidBrush(RGB(255, 0, 0)));
+    wtest::RegisterLogClass("Green", 0, CreateSolidBrush(RGB(0, 255, 0)));
+    HWND frame = wtest::Make("frame", "Red", WS_POPUP | WS_VISIBLE, 100, 80, 500, 400);
+    HWND dialog = wtest::Make("dialog", "Log", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 120, 200,
+                              150, frame, 0, WS_EX_DLGMODALFRAME);
+    // A window over the dialog's caption and border, then gone: where the
+    // desktop's frame of the dialog is not, the frame shows through.
+    HWND over = wtest::Make("over", "Green", WS_POPUP | WS_VISIBLE, 130, 100, 260, 200, frame);
+    Desktop::PumpUntilIdle();
+    DestroyWindow(over);
+    Desktop::PumpUntilIdle();
+
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(Os().OsWindow(dialog), &x, &y);
+    SDL_GetWindowSize(Os().OsWindow(dialog), &w, &h);
+    const RECT shown{x, y, x + w, y + h};
+    RECT whole;
+    GetWindowRect(dialog, &whole);
+    ASSERT_LT(whole.top, shown.top); // the caption is the desktop's
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(Os().OsWindow(frame)),
+                                                SDL_PIXELFORMAT_RGB888, 0);
+    ASSERT_NE(rgb, nullptr);
+    int wrong = 0;
+    for (int yy = 0; yy < 400; ++yy)
+        for (int xx = 0; xx < 500; ++xx) {
+            POINT p{100 + xx, 80 + yy};
+            uint32_t c =
+                static_cast<const uint32_t*>(rgb->pixels)[yy * rgb->pitch / 4 + xx] & 0xFFFFFF;
+            if (!PtInRect(&shown, p) && c != 0xFF0000u)
+                ++wrong;
+        }
+    SDL_FreeSurface(rgb);
+    EXPECT_EQ(wrong, 0);
+}
+
 uint32_t HostPixel(SDL_Window* window, int x, int y) {
     SDL_Surface* s = SDL_GetWindowSurface(window);
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
