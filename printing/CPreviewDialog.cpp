@@ -45,8 +45,11 @@ int CPreview::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         context.m_pCurrentDoc = static_cast<CFrameWnd*>(main)->GetActiveDocument();
     CRect client;
     GetClientRect(&client);
-    // A window that fails to come up deletes its object.
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, this, kViewId, &context))
+    // A window that fails to come up deletes its object.  As the dialog's
+    // one tab stop the view, and through it the form, has the keys from the
+    // start.
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, client, this, kViewId,
+                      &context))
         return -1;
     m_pView = view;
     return 0;

@@ -30,7 +30,14 @@ void CPrintProgressDlg::SetServices(const CBMPLibrary* bitmaps, CAnimTimer* time
 }
 
 BOOL CPrintProgressDlg::Create(UINT nIDTemplate, CWnd* pParentWnd) {
-    return CDialog::Create(nIDTemplate, pParentWnd);
+    if (!CDialog::Create(nIDTemplate, pParentWnd))
+        return FALSE;
+    // The template is not visible by itself. Shown, the dialog offers Cancel
+    // during the run and, once destroyed, hands the activation and with it
+    // the keyboard back to the window the run disabled.
+    ShowWindow(SW_SHOW);
+    UpdateWindow();
+    return TRUE;
 }
 
 BOOL CPrintProgressDlg::OnInitDialog() {

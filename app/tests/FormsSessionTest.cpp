@@ -14,6 +14,8 @@
 #include "forms/CFormWnd.h"
 #include "forms/CFormsListView.h"
 #include "forms/CNoteDlg.h"
+#include "pages/CHTMLView.h"
+#include "pages/CHTMLWnd.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CListBox.h"
 #include "platform/testing/DialogDriver.h"
@@ -51,7 +53,9 @@ protected:
         fs::copy_file(fs::path(QOR_APP_BIN_DIR) / "Sample.qor", File("Session.qor"));
         EndApp();
         app = std::make_unique<SampleApp>(holder, Dir());
-        app->SetProgramDirectory(PathResolver::ToWindows(QOR_APP_BIN_DIR));
+        // As the program keeps it: with its closing separator, so that a
+        // page's file name follows it directly.
+        app->SetProgramDirectory(PathResolver::ToWindows(std::string(QOR_APP_BIN_DIR) + "/"));
         UseSamplePictures(QOR_APP_BIN_DIR);
     }
 
@@ -218,6 +222,34 @@ TEST_F(FormsSession, ANewCopyWithANoteIsSavedAndReopened) {
     EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 4), 165000);
     EXPECT_NE(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 4) & FIELD_BOOKKEEPER, 0);
     EXPECT_FALSE(Text("MOD_ND 002 001 002 006").empty());
+}
+
+TEST_F(FormsSession, FieldHelpOpensTheFormsPageAtTheField) {
+    ASSERT_TRUE(Start({std::string(WinFile("Session.qor"))}));
+    Frame()->SetWindowPos(nullptr, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    Desktop::PumpUntilIdle();
+    CQORNavigator* nav = Doc()->GetNavigator();
+    auto pageAfterHelp = [&](WORD fieldId) {
+        EXPECT_TRUE(nav->Navigate(nullptr, "/FORM/2/1"));
+        Desktop::PumpUntilIdle();
+        EXPECT_EQ(ViewClass(), "CEVFormView");
+        if (!Form())
+            return -1;
+        ClickField(Form()->GetFormWnd(), fieldId);
+        ClickBar(32778);
+        EXPECT_EQ(ViewClass(), "CHTMLView");
+        auto* page =
+            View() ? dynamic_cast<CHTMLWnd*>(View()->GetDlgItem(CHTMLView::IDC_PAGE)) : nullptr;
+        EXPECT_NE(page, nullptr);
+        return page ? page->GetScrollPos() : -1;
+    };
+    // Each field's help starts at its own place on the statement's page:
+    // the name of the business just below the page's introduction, line 9
+    // far further down.
+    const int name = pageAfterHelp(1);
+    const int line9 = pageAfterHelp(11);
+    EXPECT_GT(name, 0);
+    EXPECT_GT(line9, name);
 }
 
 } // namespace forms_session_test

@@ -1,6 +1,7 @@
 #include "platform/framework/CPreviewView.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/core/CreateObjectAs.h"
 #include "platform/framework/AfxRes.h"
@@ -40,6 +41,9 @@ constexpr int kBarHeight = 28;
 constexpr int kLabelWidth = 90;
 constexpr int kMinButtonStep = 60;
 constexpr int kMargin = 8;
+constexpr int kShadow = 3;    // the sheet's shadow, right and below it
+constexpr int kLineStep = 16; // one arrow step of a zoomed page; a wheel notch is three
+constexpr int kWheelNotch = 120;
 
 struct BarButton {
     UINT id;
@@ -259,8 +263,10 @@ BOOL CPreviewView::Start(UINT, CView* pSourceView, CView* pPrintView,
 double CPreviewView::GetScale() const {
     if (!m_pPrinterDC || !m_hWnd)
         return 1.0;
+    // The fit is worked out on the view's whole size: the scroll bars that a
+    // zoomed page brings take room from the client area, not from the fit.
     CRect client;
-    GetClientRect(&client);
+    GetWindowRect(&client);
     double pageW = m_pPrinterDC->GetDeviceCaps(PHYSICALWIDTH);
     double pageH = m_pPrinterDC->GetDeviceCaps(PHYSICALHEIGHT);
     if (pageW <= 0 || pageH <= 0) {
@@ -325,16 +331,17 @@ void CPreviewView::DrawPages(CDC* pDC) {
     int pageH = m_pPrinterDC->GetDeviceCaps(VERTRES);
     int physW = std::max(pageW, m_pPrinterDC->GetDeviceCaps(PHYSICALWIDTH));
     int physH = std::max(pageH, m_pPrinterDC->GetDeviceCaps(PHYSICALHEIGHT));
-    int x = kMargin;
+    int x = kMargin - m_scroll.x;
+    const int top = kMargin - m_scroll.y;
     UINT maxPage = m_pPreviewInfo->GetMaxPage();
     for (UINT i = 0; i < m_nPages; ++i) {
         UINT page = m_nCurrentPage + i;
         if (page > maxPage)
             break;
-        CRect paper(x, kMargin, x + static_cast<int>(physW * scale),
-                    kMargin + static_cast<int>(physH * scale));
+        CRect paper(x, top, x + static_cast<int>(physW * scale),
+                    top + static_cast<int>(physH * scale));
         CRect shadow = paper;
-        shadow.OffsetRect(3, 3);
+        shadow.OffsetRect(kShadow, kShadow);
         pDC->FillSolidRect(&shadow, RGB(0, 0, 0));
         pDC->FillSolidRect(&paper, RGB(255, 255, 255));
         CPreviewDC dc;
@@ -353,16 +360,153 @@ void CPreviewView::DrawPages(CDC* pDC) {
     }
 }
 
+CSize CPreviewView::GetPagesExtent() const {
+    if (!m_pPrinterDC)
+        return CSize(0, 0);
+    const double scale = GetScale();
+    const int physW =
+        std::max(m_pPrinterDC->GetDeviceCaps(HORZRES), m_pPrinterDC->GetDeviceCaps(PHYSICALWIDTH));
+    const int physH =
+        std::max(m_pPrinterDC->GetDeviceCaps(VERTRES), m_pPrinterDC->GetDeviceCaps(PHYSICALHEIGHT));
+    const int pages = static_cast<int>(m_nPages);
+    // The shadow lies in the margin after each sheet.
+    return CSize(kMargin + pages * (static_cast<int>(physW * scale) + kMargin),
+                 2 * kMargin + static_cast<int>(physH * scale));
+}
+
+void CPreviewView::UpdateScrollBars() {
+    if (!m_hWnd || m_bSettingBars)
+        return;
+    m_bSettingBars = TRUE;
+    const CSize extent = GetPagesExtent();
+    // A bar that comes or goes changes the room the other one has.
+    for (int pass = 0; pass < 2; ++pass) {
+        CRect client;
+        GetClientRect(&client);
+        SCROLLINFO h{sizeof h,
+                     SIF_RANGE | SIF_PAGE | SIF_POS,
+                     0,
+                     extent.cx - 1,
+                     static_cast<UINT>(std::max(0, client.Width())),
+                     m_scroll.x,
+                     0};
+        m_scroll.x = ::SetScrollInfo(m_hWnd, SB_HORZ, &h, TRUE);
+        SCROLLINFO v{sizeof v,
+                     SIF_RANGE | SIF_PAGE | SIF_POS,
+                     0,
+                     extent.cy - 1,
+                     static_cast<UINT>(std::max(0, client.Height())),
+                     m_scroll.y,
+                     0};
+        m_scroll.y = ::SetScrollInfo(m_hWnd, SB_VERT, &v, TRUE);
+    }
+    m_bSettingBars = FALSE;
+}
+
+void CPreviewView::ScrollTo(int bar, int pos) {
+    SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, pos, 0};
+    const int now = ::SetScrollInfo(m_hWnd, bar, &si, TRUE);
+    int& offset = bar == SB_VERT ? m_scroll.y : m_scroll.x;
+    if (now != offset) {
+        offset = now;
+        Invalidate();
+    }
+}
+
+void CPreviewView::Scroll(int bar, UINT code, UINT thumb) {
+    CRect client;
+    GetClientRect(&client);
+    const int page = bar == SB_VERT ? client.Height() : client.Width();
+    const int pos = bar == SB_VERT ? m_scroll.y : m_scroll.x;
+    switch (code) {
+    case SB_LINEUP:
+        ScrollTo(bar, pos - kLineStep);
+        break;
+    case SB_LINEDOWN:
+        ScrollTo(bar, pos + kLineStep);
+        break;
+    case SB_PAGEUP:
+        ScrollTo(bar, pos - page);
+        break;
+    case SB_PAGEDOWN:
+        ScrollTo(bar, pos + page);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        ScrollTo(bar, static_cast<int>(thumb));
+        break;
+    case SB_TOP:
+        ScrollTo(bar, 0);
+        break;
+    case SB_BOTTOM:
+        ScrollTo(bar, INT_MAX / 2);
+        break;
+    default:
+        break;
+    }
+}
+
+void CPreviewView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+    Scroll(SB_VERT, nSBCode, nPos);
+}
+
+void CPreviewView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+    Scroll(SB_HORZ, nSBCode, nPos);
+}
+
+BOOL CPreviewView::OnMouseWheel(UINT, short zDelta, CPoint) {
+    if (GetStyle() & WS_VSCROLL)
+        ScrollTo(SB_VERT, m_scroll.y - zDelta * 3 * kLineStep / kWheelNotch);
+    return TRUE;
+}
+
+void CPreviewView::OnSize(UINT nType, int cx, int cy) {
+    CView::OnSize(nType, cx, cy);
+    UpdateScrollBars();
+}
+
+int CPreviewView::BottomOffset() const {
+    CRect client;
+    GetClientRect(&client);
+    return std::max(0, static_cast<int>(GetPagesExtent().cy) - client.Height());
+}
+
 void CPreviewView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    const BOOL tall = (GetStyle() & WS_VSCROLL) != 0;
     switch (nChar) {
     case VK_ESCAPE:
         OnPreviewClose();
         return;
     case VK_NEXT:
-        OnNextPage();
+        // A zoomed page is read to its foot before the next one comes.
+        if (tall && m_scroll.y < BottomOffset())
+            Scroll(SB_VERT, SB_PAGEDOWN, 0);
+        else
+            OnNextPage();
         return;
     case VK_PRIOR:
-        OnPrevPage();
+        if (tall && m_scroll.y > 0)
+            Scroll(SB_VERT, SB_PAGEUP, 0);
+        else
+            OnPrevPage();
+        return;
+    case VK_UP:
+        Scroll(SB_VERT, SB_LINEUP, 0);
+        return;
+    case VK_DOWN:
+        Scroll(SB_VERT, SB_LINEDOWN, 0);
+        return;
+    case VK_LEFT:
+        Scroll(SB_HORZ, SB_LINEUP, 0);
+        return;
+    case VK_RIGHT:
+        Scroll(SB_HORZ, SB_LINEDOWN, 0);
+        return;
+    case VK_HOME:
+        Scroll(SB_VERT, SB_TOP, 0);
+        return;
+    case VK_END:
+        Scroll(SB_VERT, SB_BOTTOM, 0);
         return;
     default:
         CView::OnKeyDown(nChar, nRepCnt, nFlags);
@@ -386,6 +530,7 @@ void CPreviewView::OnNextPage() {
     UINT last = m_pPreviewInfo ? m_pPreviewInfo->GetMaxPage() : 1;
     if (m_nCurrentPage + m_nPages - 1 < last) {
         ++m_nCurrentPage;
+        ScrollTo(SB_VERT, 0); // a new page is read from its head
         Invalidate();
     }
     RefreshBar(m_pToolBar);
@@ -395,6 +540,7 @@ void CPreviewView::OnPrevPage() {
     UINT first = m_pPreviewInfo ? m_pPreviewInfo->GetMinPage() : 1;
     if (m_nCurrentPage > first) {
         --m_nCurrentPage;
+        ScrollTo(SB_VERT, 0);
         Invalidate();
     }
     RefreshBar(m_pToolBar);
@@ -403,6 +549,8 @@ void CPreviewView::OnPrevPage() {
 void CPreviewView::OnNumPageChange() {
     m_nPages = m_nPages == 1 ? 2 : 1;
     m_nZoomState = ZOOM_OUT;
+    m_scroll = CPoint(0, 0);
+    UpdateScrollBars();
     Invalidate();
     RefreshBar(m_pToolBar);
 }
@@ -410,6 +558,8 @@ void CPreviewView::OnNumPageChange() {
 void CPreviewView::OnZoomIn() {
     if (m_nZoomState < ZOOM_IN) {
         ++m_nZoomState;
+        m_scroll = CPoint(0, 0);
+        UpdateScrollBars();
         Invalidate();
     }
 }
@@ -417,6 +567,8 @@ void CPreviewView::OnZoomIn() {
 void CPreviewView::OnZoomOut() {
     if (m_nZoomState > ZOOM_OUT) {
         --m_nZoomState;
+        m_scroll = CPoint(0, 0);
+        UpdateScrollBars();
         Invalidate();
     }
 }

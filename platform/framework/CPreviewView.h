@@ -68,10 +68,25 @@ public:
 
     enum { ZOOM_OUT = 0, ZOOM_MIDDLE = 1, ZOOM_IN = 2 };
 
+    // The size on the screen of the pages shown, margins and shadows
+    // included; a zoomed page larger than the view scrolls.
+    CSize GetPagesExtent() const;
+    CPoint GetScrollOffset() const { return m_scroll; }
+
 protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
     void OnDestroy() override;
     void DrawPages(CDC* pScreenDC);
+    // Sets both bars to the pages' extent and keeps the offset inside it.
+    void UpdateScrollBars();
+    void ScrollTo(int bar, int pos);
+    // The offset at which the pages' foot meets the view's bottom.
+    int BottomOffset() const;
+    void Scroll(int bar, UINT code, UINT thumb);
 
     CView* m_pPrintView = nullptr;
     CView* m_pOrigView = nullptr;
@@ -84,6 +99,8 @@ protected:
     UINT m_nPages = 1;
     int m_nZoomState = ZOOM_OUT;
     BOOL m_bClosing = FALSE;
+    CPoint m_scroll{0, 0};
+    BOOL m_bSettingBars = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -73,6 +73,12 @@ TEST_F(PreviewDialog, TheFormViewFillsTheDialogAndShowsTheFormCopy) {
         EXPECT_EQ(placed.Width(), client.Width());
         EXPECT_EQ(placed.Height(), client.Height());
         EXPECT_TRUE(view->GetStyle() & WS_VISIBLE);
+        // The form takes the keys as soon as the dialog is up: the view is
+        // the dialog's first stop.
+        dlg.ShowWindow(SW_SHOW);
+        platform::Desktop::PumpUntilIdle();
+        const HWND focus = ::GetFocus();
+        EXPECT_TRUE(focus == view->m_hWnd || ::IsChild(view->m_hWnd, focus));
 
         dlg.SetWindowPos(nullptr, 0, 0, 500, 420, SWP_NOMOVE | SWP_NOZORDER);
         platform::Desktop::PumpUntilIdle();

@@ -166,6 +166,46 @@ TEST_F(PrintEngine, CopiesRepeatTheWholeListAsDocumentsAndZeroPrintsNothing) {
     ExpectCleanedUp();
 }
 
+// Notes, when the loop's message pump hands it a posted message, whether the
+// progress dialog could be seen at that moment.
+class ProgressProbe : public CWnd {
+public:
+    static constexpr UINT kAsk = WM_APP + 7;
+    BOOL asked = FALSE;
+    BOOL progressVisible = FALSE;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != kAsk)
+            return CWnd::WindowProc(message, wParam, lParam);
+        asked = TRUE;
+        const HWND progress = CPreview::GetProgressWindow();
+        progressVisible = progress && ::IsWindowVisible(progress);
+        return 0;
+    }
+};
+
+TEST_F(PrintEngine, TheProgressShowsWhileItPrintsAndTheKeyboardComesBackAfter) {
+    main->ShowWindow(SW_SHOW);
+    main->SetFocus();
+    ASSERT_EQ(::GetFocus(), main->m_hWnd);
+    ProgressProbe probe;
+    ASSERT_TRUE(probe.CreateEx(0, AfxRegisterWndClass(0), "Probe", WS_CHILD, CRect(0, 0, 1, 1),
+                               main.get(), 1));
+    CPrintItemList list(&holder);
+    LoadTextTask(list);
+    HDC dc = Printer();
+    probe.PostMessage(ProgressProbe::kAsk);
+    ASSERT_TRUE(CPreview::PrintLoop(dc, &list, 1, nullptr, nullptr));
+    CPreview::EndPrinting(dc, nullptr);
+    // The user can see the run and its Cancel button.
+    ASSERT_TRUE(probe.asked);
+    EXPECT_TRUE(probe.progressVisible);
+    // Once it is over, typing reaches the window it reached before.
+    EXPECT_EQ(::GetFocus(), main->m_hWnd);
+    probe.DestroyWindow();
+}
+
 TEST_F(PrintEngine, SkippedEntriesLeaveTheLinePositionAlone) {
     // A skipped form page before the statements (the registers of lines 4
     // and 6 and the note) changes nothing of what they print.

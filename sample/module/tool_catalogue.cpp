@@ -49,8 +49,10 @@ int main(int argc, char** argv) {
         for (BYTE type = 1; type <= 9; ++type)
             for (WORD id : form->idsByType[type])
                 lines += form->fields[id - 1].line + "\n";
+        // "PAGE/NAME": the navigator reads the part after the page as the
+        // place to scroll to; after an "@" it would take a position.
         for (const standin::FieldDef& field : form->fields)
-            help += form->name + "/@" + field.name + "\n";
+            help += form->name + "/" + field.name + "\n";
         ok = ok && WriteLines(dir / ("LINE" + std::to_string(n) + ".lines"), lines) &&
              WriteLines(dir / ("FHELP" + std::to_string(n) + ".lines"), help);
     }

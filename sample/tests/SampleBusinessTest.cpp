@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -124,7 +125,23 @@ TEST_F(BusinessFile, TheBuiltSampleOpensWithItsFormsAndAnswers) {
     EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 5), 245000);
     EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 9), 150000);
     EXPECT_EQ(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 9), FIELD_OVERRIDDEN);
-    EXPECT_EQ(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 6), FIELD_ESTIMATED | FIELD_HAS_NOTE);
+    EXPECT_EQ(holder.GetFieldStatus(kIncome, 1, FIELD_NUMBER, 6),
+              FIELD_ESTIMATED | FIELD_HAS_NOTE | FIELD_BOOKKEEPER);
+    // Every stored register belongs to a field that shows it has one: the
+    // form marks it, and the marker's pop-up offers it.
+    int registers = 0;
+    for (CString name = store.FindNameAtOrAfter("MOD_BD "); name.Left(7) == "MOD_BD ";
+         name = store.FindNameAfter(name)) {
+        int form = 0, copy = 0, type = 0, field = 0;
+        ASSERT_EQ(std::sscanf(name, "MOD_BD %d %d %d %d", &form, &copy, &type, &field), 4)
+            << name.str();
+        EXPECT_TRUE(holder.GetFieldStatus(static_cast<WORD>(form), static_cast<BYTE>(copy),
+                                          static_cast<BYTE>(type), static_cast<WORD>(field)) &
+                    FIELD_BOOKKEEPER)
+            << name.str();
+        ++registers;
+    }
+    EXPECT_GT(registers, 0);
     EXPECT_EQ(holder.GetNumberValue(kIncome, 1, 10), 95000);
     // The second statement, the catering: lines 3, 5, 9, 10 worked out.
     EXPECT_EQ(Text(kIncome, 2, 1), "Harbor Light Catering");

@@ -901,6 +901,57 @@ TEST_F(ListProgram, PreviewPagesThroughItsBarAndCloses) {
     EXPECT_TRUE(Pdfs().empty());
 }
 
+TEST_F(ListProgram, AZoomedPreviewScrollsToTheRestOfThePage) {
+    Start();
+    for (int i = 0; i < 120; ++i)
+        Doc()->lines.push_back("line");
+    Command(ID_FILE_PRINT_PREVIEW);
+    auto* preview = dynamic_cast<CPreviewView*>(Frame()->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    // The whole page fits: nothing to scroll.
+    EXPECT_EQ(preview->GetStyle() & (WS_VSCROLL | WS_HSCROLL), 0u);
+    Command(AFX_ID_PREVIEW_ZOOMIN);
+    Command(AFX_ID_PREVIEW_ZOOMIN);
+    Desktop::PumpUntilIdle();
+    // The page at the screen's own size is taller and wider than the view.
+    ASSERT_NE(preview->GetStyle() & WS_VSCROLL, 0u);
+    EXPECT_NE(preview->GetStyle() & WS_HSCROLL, 0u);
+    CRect client;
+    preview->GetClientRect(&client);
+    const CSize extent = preview->GetPagesExtent();
+    EXPECT_GT(extent.cy, client.Height());
+    // Just above the sheet lies the workspace; a page further down, the
+    // sheet itself fills that place.
+    const POINT probe = Desktop::ScreenPoint(preview->m_hWnd, client.right - 30, 3);
+    EXPECT_EQ(Desktop::Pixel(probe.x, probe.y), ::GetSysColor(COLOR_APPWORKSPACE));
+    preview->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(preview->GetScrollOffset().y, client.Height());
+    EXPECT_EQ(preview->GetScrollPos(SB_VERT), client.Height());
+    EXPECT_EQ(Desktop::Pixel(probe.x, probe.y), RGB(255, 255, 255));
+    // The keys and the wheel reach the foot and the head of the page.
+    Desktop::Key(VK_END);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(preview->GetScrollOffset().y, extent.cy - client.Height());
+    Desktop::Wheel(probe.x, probe.y + 100, 1);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(preview->GetScrollOffset().y, extent.cy - client.Height() - 48);
+    Desktop::Key(VK_HOME);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(preview->GetScrollOffset().y, 0);
+    Desktop::Key(VK_RIGHT);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(preview->GetScrollOffset().x, 16);
+    // Back to the whole page: the bars go, and the sheet sits at the top.
+    Command(AFX_ID_PREVIEW_ZOOMOUT);
+    Command(AFX_ID_PREVIEW_ZOOMOUT);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(preview->GetStyle() & (WS_VSCROLL | WS_HSCROLL), 0u);
+    EXPECT_EQ(preview->GetScrollOffset().x, 0);
+    EXPECT_EQ(preview->GetScrollOffset().y, 0);
+    Command(AFX_ID_PREVIEW_CLOSE);
+}
+
 TEST(PreviewBar, ThePageNumberAndTheLabelsFitInEveryFrameWidth) {
     // The program's frame is at most 640 pixels wide; its bar is narrower.
     // Measured in the bar's font, as the bar paints it.
