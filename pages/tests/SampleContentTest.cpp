@@ -295,7 +295,7 @@ TEST_F(SampleContent, StartupScriptHasEveryKindOfRuleAndRow) {
     EXPECT_EQ(next, "");
 }
 
-// A value typed whole shows whole: each masked or dated input of the sample
+// A value typed whole shows whole: each masked, dated or amount input of the sample
 // scripts holds its longest value in the input font without scrolling its
 // start out of sight, and each list its longest item.  And the inputs of a question stand in one
 // column: centring lines of different widths would stagger an answer list, and labels of different
@@ -309,6 +309,8 @@ TEST_F(SampleContent, InterviewInputsHoldTheirValuesAndLineUp) {
         {INPUT_PHONE, "(555) 555-0142"},
         {INPUT_EIN, "12-3456789"},
         {INPUT_DATE, "12/31/2027"},
+        // The calculator's own text of the largest amount its length allows.
+        {INPUT_CURRENCY, "$999,999.00"},
     };
     const struct {
         const char* file;
@@ -338,8 +340,11 @@ TEST_F(SampleContent, InterviewInputsHoldTheirValuesAndLineUp) {
                 if (in.type != v.type)
                     continue;
                 ++measured;
+                // A calculator gives up the right of its box to its drop
+                // button while the user types.
+                const int button = in.type == INPUT_CURRENCY ? in.control.Height() - 3 : 0;
                 // The caret takes a pixel past the last character.
-                EXPECT_GE(in.control.Width() - edges, dc.GetTextExtent(v.widest).cx + 1)
+                EXPECT_GE(in.control.Width() - edges - button, dc.GetTextExtent(v.widest).cx + 1)
                     << v.widest;
             }
             if (in.type == INPUT_LIST) {
