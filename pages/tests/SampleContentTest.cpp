@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/CFormModule.h"
 #include "pages/CHTMLPage.h"
 #include "pages/CInterviewScript.h"
 #include "pages/HTMLMarkup.h"
@@ -73,6 +74,31 @@ protected:
             << page << ": " << html.GetLastErrorText().GetString();
         return html.GetText();
     }
+    // A page path ("/EXPHELP/PAGE/..." or "/FORMHELP/PAGE/...") names one of
+    // `pages` and, after it, a named place on it, a scroll position ("@"
+    // and a number) or words to highlight.  Anything else after "@" reads
+    // as position 0: the page would open at its top.
+    void ExpectPlace(const std::vector<std::string>& parts, const std::set<std::string>& pages) {
+        ASSERT_GE(parts.size(), 2u);
+        ASSERT_TRUE(pages.count(parts[1])) << parts[1];
+        if (parts.size() < 3 || parts[2].empty())
+            return;
+        const std::string& third = parts[2];
+        if (third[0] == '@') {
+            if (third.rfind("@HIGHLIGHT", 0) == 0)
+                return;
+            EXPECT_EQ(third.find_first_not_of("0123456789", 1), std::string::npos)
+                << third << " is neither a position nor a place";
+            return;
+        }
+        // A named place: an anchor or a pop-up section of the target.
+        const std::string target = Load(parts[1]);
+        const std::vector<std::string> anchors = Attributes(target, "<A ", "NAME");
+        const std::vector<std::string> sections = Attributes(target, "<POPUP ", "NAME");
+        std::set<std::string> places(anchors.begin(), anchors.end());
+        places.insert(sections.begin(), sections.end());
+        EXPECT_TRUE(places.count(third)) << third;
+    }
 };
 
 TEST_F(SampleContent, EveryPageLoadsAndItsLinksLeadToPagesAndPlaces) {
@@ -81,6 +107,7 @@ TEST_F(SampleContent, EveryPageLoadsAndItsLinksLeadToPagesAndPlaces) {
     ASSERT_GE(pages.size(), 3u);
     ASSERT_GE(formPages.size(), 1u);
     const std::set<std::string> helpPages(pages.begin(), pages.end());
+    const std::set<std::string> formHelpPages(formPages.begin(), formPages.end());
     pages.insert(pages.end(), formPages.begin(), formPages.end());
 
     for (const std::string& page : pages) {
@@ -107,7 +134,7 @@ TEST_F(SampleContent, EveryPageLoadsAndItsLinksLeadToPagesAndPlaces) {
             // Links that leave the pages for other views, a letter or another
             // program; the link tour has one of each.
             static const std::set<std::string> kOtherKinds = {
-                "BUSLETTER", "KSNDOC",   "INTERNET",      "FORMHELP",   "FORM",
+                "BUSLETTER", "KSNDOC",   "INTERNET",      "FORM",
                 "FORMSLIST", "TODOLIST", "CInterviewWin", "CPuzzleView"};
             if (kOtherKinds.count(parts[0]))
                 continue;
@@ -116,19 +143,45 @@ TEST_F(SampleContent, EveryPageLoadsAndItsLinksLeadToPagesAndPlaces) {
                 EXPECT_TRUE(helpPages.count(parts[1]));
                 continue;
             }
-            EXPECT_EQ(parts[0], "EXPHELP");
-            ASSERT_TRUE(helpPages.count(parts[1]));
-            if (parts.size() < 3 || parts[2].empty() || parts[2][0] == '@')
+            if (parts[0] == "FORMHELP") {
+                ExpectPlace(parts, formHelpPages);
                 continue;
-            // A named place: an anchor or a pop-up section of the target.
-            const std::string target = Load(parts[1]);
-            const std::vector<std::string> anchors = Attributes(target, "<A ", "NAME");
-            const std::vector<std::string> sections = Attributes(target, "<POPUP ", "NAME");
-            std::set<std::string> places(anchors.begin(), anchors.end());
-            places.insert(sections.begin(), sections.end());
-            EXPECT_TRUE(places.count(parts[2]));
+            }
+            EXPECT_EQ(parts[0], "EXPHELP");
+            ExpectPlace(parts, helpPages);
         }
     }
+}
+
+// The help a form offers for each of its fields opens the form's page where
+// that field is explained.
+TEST_F(SampleContent, EveryFieldsHelpOpensItsFormsPageAtTheField) {
+    const std::vector<std::string> names = EntryNames(holder.GetFormHelpFile());
+    const std::set<std::string> formHelpPages(names.begin(), names.end());
+    int topics = 0;
+    for (int form = 1; form <= 117; ++form) {
+        std::string entry;
+        if (!holder.ReadMainEntry(("FHELP" + std::to_string(form)).c_str(), entry))
+            continue;
+        SCOPED_TRACE(form);
+        // NUL-terminated texts: the form's own topic, then one per field.
+        size_t start = entry.find('\0');
+        while (start != std::string::npos && start + 1 < entry.size()) {
+            const size_t end = entry.find('\0', start + 1);
+            const std::string topic = entry.substr(start + 1, end - start - 1);
+            start = end;
+            if (topic.empty())
+                continue;
+            SCOPED_TRACE(topic);
+            const std::string path = CFormModule::FormHelpPath(topic.c_str()).GetString();
+            const std::vector<std::string> parts = Components(path);
+            ASSERT_GE(parts.size(), 3u) << path;
+            EXPECT_EQ(parts[0], "FORMHELP");
+            ExpectPlace(parts, formHelpPages);
+            ++topics;
+        }
+    }
+    EXPECT_GT(topics, 100);
 }
 
 TEST_F(SampleContent, ChecklistFollowsTheStartupAnswers) {

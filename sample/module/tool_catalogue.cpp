@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
             for (WORD id : form->idsByType[type])
                 lines += form->fields[id - 1].line + "\n";
         for (const standin::FieldDef& field : form->fields)
-            help += form->name + "/@" + field.name + "\n";
+            help += form->name + "/" + field.name + "\n";
         ok = ok && WriteLines(dir / ("LINE" + std::to_string(n) + ".lines"), lines) &&
              WriteLines(dir / ("FHELP" + std::to_string(n) + ".lines"), help);
     }

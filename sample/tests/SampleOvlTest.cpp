@@ -157,10 +157,12 @@ TEST_F(MainFile, EveryFormHasAHelpPageWithAnAnchorForEveryField) {
         ASSERT_TRUE(pages.ReadEntry(topics[0].c_str(), page.data()));
         EXPECT_NE(page.find("<TITLE>"), std::string::npos);
         for (size_t i = 1; i < topics.size(); ++i) {
-            const size_t at = topics[i].find("/@");
+            // "NAME/FIELD": the anchor follows the page as a named place
+            // ("@" would make it a scroll position).
+            const size_t at = topics[i].find('/');
             ASSERT_NE(at, std::string::npos) << topics[i];
             EXPECT_EQ(topics[i].substr(0, at), topics[0]);
-            const std::string field = topics[i].substr(at + 2);
+            const std::string field = topics[i].substr(at + 1);
             EXPECT_NE(page.find("<A NAME=" + field + ">"), std::string::npos) << topics[i];
         }
     }

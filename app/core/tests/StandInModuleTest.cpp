@@ -71,7 +71,7 @@ TEST_F(StandIn, BindsTheModuleAndTheSampleFiles) {
     holder.GetLineCaption(kInterview, FIELD_TEXT, 1, text);
     EXPECT_EQ(text, "line for the company name");
     holder.GetFormHelpTopic(kIncome, 5);
-    EXPECT_EQ(holder.GetCurrentHelpTopic(), "I0QOUSPL/@L3");
+    EXPECT_EQ(holder.GetCurrentHelpTopic(), "I0QOUSPL/L3");
     ASSERT_TRUE(holder.OpenInterviewFile());
     EXPECT_GT(holder.GetInterviewFile()->GetEntrySize("ABOUT.TXT"), 0);
     holder.CloseInterviewFile();
