@@ -12,10 +12,12 @@
 
 #include "app/core/CFormModule.h"
 #include "pages/CHTMLPage.h"
+#include "pages/CHTMLPopupWnd.h"
 #include "pages/CInterviewScript.h"
 #include "pages/HTMLMarkup.h"
 #include "pages/InterviewPickList.h"
 #include "pages/tests/PagesFixture.h"
+#include "pages/tests/SampleBitmaps.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/SystemMetrics.h"
 
@@ -182,6 +184,51 @@ TEST_F(SampleContent, EveryFieldsHelpOpensItsFormsPageAtTheField) {
         }
     }
     EXPECT_GT(topics, 100);
+}
+
+// A pop-up note shows its section alone: the section starts a line of its
+// own, or its first words would sit where the text before them ended, with
+// the rest of the note wrapped below them.
+TEST_F(SampleContent, PopupSectionsStartOnALineOfTheirOwn) {
+    SampleBitmaps bitmaps;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    int sections = 0;
+    for (const std::string& name : EntryNames(holder.GetHelpFile())) {
+        SCOPED_TRACE(name);
+        CHTMLPage page;
+        page.SetBitmapLibrary(&bitmaps);
+        ASSERT_TRUE(page.Load((Dir() + name + ".QRH").c_str()));
+        const std::vector<std::string> names = Attributes(page.GetText(), "<POPUP ", "NAME");
+        if (names.empty())
+            continue;
+        ASSERT_TRUE(page.Layout(&dc, 0, 0, CHTMLPopupWnd::kNoteWidth, 0, FALSE, FALSE));
+        const std::vector<HTMLTextItem>& texts = page.GetTextItems(FALSE);
+        const std::vector<HTMLImageItem>& images = page.GetImageItems(FALSE);
+        for (const std::string& section : names) {
+            SCOPED_TRACE(section);
+            const CRect whole = page.GetSectionRect(section.c_str());
+            ASSERT_FALSE(whole.IsRectEmpty());
+            // The section's first item, in reading order.
+            CRect first;
+            bool found = false;
+            for (const HTMLLinkPart& part : page.GetLinkParts()) {
+                if (part.kind != 3 ||
+                    std::string(part.target, static_cast<size_t>(part.targetLength)) != section)
+                    continue;
+                const CRect r = part.textItem
+                                    ? texts[static_cast<size_t>(part.textItem - 1)].rect
+                                    : images[static_cast<size_t>(part.imageItem - 1)].rect;
+                if (!found || r.top < first.top || (r.top == first.top && r.left < first.left))
+                    first = r;
+                found = true;
+            }
+            ASSERT_TRUE(found);
+            EXPECT_EQ(first.left, whole.left) << "the note starts in mid-line";
+            ++sections;
+        }
+    }
+    EXPECT_GE(sections, 5);
 }
 
 TEST_F(SampleContent, ChecklistFollowsTheStartupAnswers) {
