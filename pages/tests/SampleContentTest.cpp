@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -254,6 +255,32 @@ TEST_F(SampleContent, ChecklistFollowsTheStartupAnswers) {
             EXPECT_NE(text.find(s), std::string::npos) << s;
         for (const char* s : c.hidden)
             EXPECT_EQ(text.find(s), std::string::npos) << s;
+    }
+}
+
+// A plan speaks of a loan only when the business-plan interview was told
+// what the loan is for; without one it shows no numbered point left blank.
+TEST_F(SampleContent, PlansShowTheLoanOnlyWhenOneIsSought) {
+    const std::regex emptyPoint("<LI>\\s*(<LI>|</OL>|</UL>)");
+    // The plans lie beside the program, not in a resource file.
+    const auto LoadPlan = [](const char* plan) {
+        CHTMLPage html;
+        EXPECT_TRUE(html.Load((BinDir() + plan + ".QRH").c_str()));
+        return std::string(html.GetText());
+    };
+    for (const char* plan : {"I0QOUSBP", "I0QOUSCP"}) {
+        SCOPED_TRACE(plan);
+        values.RemoveValue("TFD_LOANUSE");
+        std::string text = LoadPlan(plan);
+        EXPECT_EQ(text.find("Use of the loan"), std::string::npos);
+        EXPECT_FALSE(std::regex_search(text, emptyPoint));
+
+        const char use[] = "A second oven";
+        ASSERT_TRUE(values.SetValue("TFD_LOANUSE", use, sizeof use));
+        text = LoadPlan(plan);
+        EXPECT_NE(text.find("Use of the loan"), std::string::npos);
+        EXPECT_NE(text.find("<LI>A second oven"), std::string::npos);
+        EXPECT_FALSE(std::regex_search(text, emptyPoint));
     }
 }
 
