@@ -77,6 +77,31 @@ protected:
             << page << ": " << html.GetLastErrorText().GetString();
         return html.GetText();
     }
+    // An interview a link opens ("/CInterviewWin/SCRIPT/form/copy") keeps
+    // every answer it asks for in a copy of its form: a copy the path leaves
+    // out is 0, and a field of copy 0 holds nothing.
+    void ExpectAnswersHaveACopy(const std::vector<std::string>& parts) {
+        ASSERT_GE(parts.size(), 2u);
+        std::string file = parts[1];
+        if (file.find('.') == std::string::npos)
+            file += ".IVW";
+        CInterviewScript script;
+        ASSERT_EQ(script.Read((Dir() + file).c_str()), 1) << file;
+        const auto number = [&](size_t i) {
+            return i < parts.size() ? std::atoi(parts[i].c_str()) : 0;
+        };
+        script.SetFormCopy(static_cast<WORD>(number(2)), static_cast<BYTE>(number(3)));
+        ASSERT_EQ(script.Parse(), 1) << script.GetLastErrorText().GetString();
+        int fields = 0;
+        for (WORD i = 0; i < script.GetInputCount(); ++i) {
+            const InterviewInput& in = script.GetInput(i);
+            if (in.field.form == 0)
+                continue;
+            ++fields;
+            EXPECT_GE(in.field.copy, 1) << in.label.GetString();
+        }
+        EXPECT_GT(fields, 0);
+    }
     // A page path ("/EXPHELP/PAGE/..." or "/FORMHELP/PAGE/...") names one of
     // `pages` and, after it, a named place on it, a scroll position ("@"
     // and a number) or words to highlight.  Anything else after "@" reads
@@ -137,10 +162,13 @@ TEST_F(SampleContent, EveryPageLoadsAndItsLinksLeadToPagesAndPlaces) {
             // Links that leave the pages for other views, a letter or another
             // program; the link tour has one of each.
             static const std::set<std::string> kOtherKinds = {
-                "BUSLETTER", "KSNDOC",   "INTERNET",      "FORM",
-                "FORMSLIST", "TODOLIST", "CInterviewWin", "CPuzzleView"};
+                "BUSLETTER", "KSNDOC", "INTERNET", "FORM", "FORMSLIST", "TODOLIST", "CPuzzleView"};
             if (kOtherKinds.count(parts[0]))
                 continue;
+            if (parts[0] == "CInterviewWin") {
+                ExpectAnswersHaveACopy(parts);
+                continue;
+            }
             ASSERT_GE(parts.size(), 2u);
             if (parts[0] == "PREVIEW") {
                 EXPECT_TRUE(helpPages.count(parts[1]));
