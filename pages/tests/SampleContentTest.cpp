@@ -6,15 +6,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/core/CFormModule.h"
 #include "pages/CHTMLPage.h"
+#include "pages/CHTMLPopupWnd.h"
 #include "pages/CInterviewScript.h"
 #include "pages/HTMLMarkup.h"
 #include "pages/InterviewPickList.h"
 #include "pages/tests/PagesFixture.h"
+#include "pages/tests/SampleBitmaps.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/SystemMetrics.h"
 
@@ -73,6 +77,56 @@ protected:
             << page << ": " << html.GetLastErrorText().GetString();
         return html.GetText();
     }
+    // An interview a link opens ("/CInterviewWin/SCRIPT/form/copy") keeps
+    // every answer it asks for in a copy of its form: a copy the path leaves
+    // out is 0, and a field of copy 0 holds nothing.
+    void ExpectAnswersHaveACopy(const std::vector<std::string>& parts) {
+        ASSERT_GE(parts.size(), 2u);
+        std::string file = parts[1];
+        if (file.find('.') == std::string::npos)
+            file += ".IVW";
+        CInterviewScript script;
+        ASSERT_EQ(script.Read((Dir() + file).c_str()), 1) << file;
+        const auto number = [&](size_t i) {
+            return i < parts.size() ? std::atoi(parts[i].c_str()) : 0;
+        };
+        script.SetFormCopy(static_cast<WORD>(number(2)), static_cast<BYTE>(number(3)));
+        ASSERT_EQ(script.Parse(), 1) << script.GetLastErrorText().GetString();
+        int fields = 0;
+        for (WORD i = 0; i < script.GetInputCount(); ++i) {
+            const InterviewInput& in = script.GetInput(i);
+            if (in.field.form == 0)
+                continue;
+            ++fields;
+            EXPECT_GE(in.field.copy, 1) << in.label.GetString();
+        }
+        EXPECT_GT(fields, 0);
+    }
+    // A page path ("/EXPHELP/PAGE/..." or "/FORMHELP/PAGE/...") names one of
+    // `pages` and, after it, a named place on it, a scroll position ("@"
+    // and a number) or words to highlight.  Anything else after "@" reads
+    // as position 0: the page would open at its top.
+    void ExpectPlace(const std::vector<std::string>& parts, const std::set<std::string>& pages) {
+        ASSERT_GE(parts.size(), 2u);
+        ASSERT_TRUE(pages.count(parts[1])) << parts[1];
+        if (parts.size() < 3 || parts[2].empty())
+            return;
+        const std::string& third = parts[2];
+        if (third[0] == '@') {
+            if (third.rfind("@HIGHLIGHT", 0) == 0)
+                return;
+            EXPECT_EQ(third.find_first_not_of("0123456789", 1), std::string::npos)
+                << third << " is neither a position nor a place";
+            return;
+        }
+        // A named place: an anchor or a pop-up section of the target.
+        const std::string target = Load(parts[1]);
+        const std::vector<std::string> anchors = Attributes(target, "<A ", "NAME");
+        const std::vector<std::string> sections = Attributes(target, "<POPUP ", "NAME");
+        std::set<std::string> places(anchors.begin(), anchors.end());
+        places.insert(sections.begin(), sections.end());
+        EXPECT_TRUE(places.count(third)) << third;
+    }
 };
 
 TEST_F(SampleContent, EveryPageLoadsAndItsLinksLeadToPagesAndPlaces) {
@@ -81,6 +135,7 @@ TEST_F(SampleContent, EveryPageLoadsAndItsLinksLeadToPagesAndPlaces) {
     ASSERT_GE(pages.size(), 3u);
     ASSERT_GE(formPages.size(), 1u);
     const std::set<std::string> helpPages(pages.begin(), pages.end());
+    const std::set<std::string> formHelpPages(formPages.begin(), formPages.end());
     pages.insert(pages.end(), formPages.begin(), formPages.end());
 
     for (const std::string& page : pages) {
@@ -107,28 +162,102 @@ TEST_F(SampleContent, EveryPageLoadsAndItsLinksLeadToPagesAndPlaces) {
             // Links that leave the pages for other views, a letter or another
             // program; the link tour has one of each.
             static const std::set<std::string> kOtherKinds = {
-                "BUSLETTER", "KSNDOC",   "INTERNET",      "FORMHELP",   "FORM",
-                "FORMSLIST", "TODOLIST", "CInterviewWin", "CPuzzleView"};
+                "BUSLETTER", "KSNDOC", "INTERNET", "FORM", "FORMSLIST", "TODOLIST", "CPuzzleView"};
             if (kOtherKinds.count(parts[0]))
                 continue;
+            if (parts[0] == "CInterviewWin") {
+                ExpectAnswersHaveACopy(parts);
+                continue;
+            }
             ASSERT_GE(parts.size(), 2u);
             if (parts[0] == "PREVIEW") {
                 EXPECT_TRUE(helpPages.count(parts[1]));
                 continue;
             }
-            EXPECT_EQ(parts[0], "EXPHELP");
-            ASSERT_TRUE(helpPages.count(parts[1]));
-            if (parts.size() < 3 || parts[2].empty() || parts[2][0] == '@')
+            if (parts[0] == "FORMHELP") {
+                ExpectPlace(parts, formHelpPages);
                 continue;
-            // A named place: an anchor or a pop-up section of the target.
-            const std::string target = Load(parts[1]);
-            const std::vector<std::string> anchors = Attributes(target, "<A ", "NAME");
-            const std::vector<std::string> sections = Attributes(target, "<POPUP ", "NAME");
-            std::set<std::string> places(anchors.begin(), anchors.end());
-            places.insert(sections.begin(), sections.end());
-            EXPECT_TRUE(places.count(parts[2]));
+            }
+            EXPECT_EQ(parts[0], "EXPHELP");
+            ExpectPlace(parts, helpPages);
         }
     }
+}
+
+// The help a form offers for each of its fields opens the form's page where
+// that field is explained.
+TEST_F(SampleContent, EveryFieldsHelpOpensItsFormsPageAtTheField) {
+    const std::vector<std::string> names = EntryNames(holder.GetFormHelpFile());
+    const std::set<std::string> formHelpPages(names.begin(), names.end());
+    int topics = 0;
+    for (int form = 1; form <= 117; ++form) {
+        std::string entry;
+        if (!holder.ReadMainEntry(("FHELP" + std::to_string(form)).c_str(), entry))
+            continue;
+        SCOPED_TRACE(form);
+        // NUL-terminated texts: the form's own topic, then one per field.
+        size_t start = entry.find('\0');
+        while (start != std::string::npos && start + 1 < entry.size()) {
+            const size_t end = entry.find('\0', start + 1);
+            const std::string topic = entry.substr(start + 1, end - start - 1);
+            start = end;
+            if (topic.empty())
+                continue;
+            SCOPED_TRACE(topic);
+            const std::string path = CFormModule::FormHelpPath(topic.c_str()).GetString();
+            const std::vector<std::string> parts = Components(path);
+            ASSERT_GE(parts.size(), 3u) << path;
+            EXPECT_EQ(parts[0], "FORMHELP");
+            ExpectPlace(parts, formHelpPages);
+            ++topics;
+        }
+    }
+    EXPECT_GT(topics, 100);
+}
+
+// A pop-up note shows its section alone: the section starts a line of its
+// own, or its first words would sit where the text before them ended, with
+// the rest of the note wrapped below them.
+TEST_F(SampleContent, PopupSectionsStartOnALineOfTheirOwn) {
+    SampleBitmaps bitmaps;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    int sections = 0;
+    for (const std::string& name : EntryNames(holder.GetHelpFile())) {
+        SCOPED_TRACE(name);
+        CHTMLPage page;
+        page.SetBitmapLibrary(&bitmaps);
+        ASSERT_TRUE(page.Load((Dir() + name + ".QRH").c_str()));
+        const std::vector<std::string> names = Attributes(page.GetText(), "<POPUP ", "NAME");
+        if (names.empty())
+            continue;
+        ASSERT_TRUE(page.Layout(&dc, 0, 0, CHTMLPopupWnd::kNoteWidth, 0, FALSE, FALSE));
+        const std::vector<HTMLTextItem>& texts = page.GetTextItems(FALSE);
+        const std::vector<HTMLImageItem>& images = page.GetImageItems(FALSE);
+        for (const std::string& section : names) {
+            SCOPED_TRACE(section);
+            const CRect whole = page.GetSectionRect(section.c_str());
+            ASSERT_FALSE(whole.IsRectEmpty());
+            // The section's first item, in reading order.
+            CRect first;
+            bool found = false;
+            for (const HTMLLinkPart& part : page.GetLinkParts()) {
+                if (part.kind != 3 ||
+                    std::string(part.target, static_cast<size_t>(part.targetLength)) != section)
+                    continue;
+                const CRect r = part.textItem
+                                    ? texts[static_cast<size_t>(part.textItem - 1)].rect
+                                    : images[static_cast<size_t>(part.imageItem - 1)].rect;
+                if (!found || r.top < first.top || (r.top == first.top && r.left < first.left))
+                    first = r;
+                found = true;
+            }
+            ASSERT_TRUE(found);
+            EXPECT_EQ(first.left, whole.left) << "the note starts in mid-line";
+            ++sections;
+        }
+    }
+    EXPECT_GE(sections, 5);
 }
 
 TEST_F(SampleContent, ChecklistFollowsTheStartupAnswers) {
@@ -154,6 +283,32 @@ TEST_F(SampleContent, ChecklistFollowsTheStartupAnswers) {
             EXPECT_NE(text.find(s), std::string::npos) << s;
         for (const char* s : c.hidden)
             EXPECT_EQ(text.find(s), std::string::npos) << s;
+    }
+}
+
+// A plan speaks of a loan only when the business-plan interview was told
+// what the loan is for; without one it shows no numbered point left blank.
+TEST_F(SampleContent, PlansShowTheLoanOnlyWhenOneIsSought) {
+    const std::regex emptyPoint("<LI>\\s*(<LI>|</OL>|</UL>)");
+    // The plans lie beside the program, not in a resource file.
+    const auto LoadPlan = [](const char* plan) {
+        CHTMLPage html;
+        EXPECT_TRUE(html.Load((BinDir() + plan + ".QRH").c_str()));
+        return std::string(html.GetText());
+    };
+    for (const char* plan : {"I0QOUSBP", "I0QOUSCP"}) {
+        SCOPED_TRACE(plan);
+        values.RemoveValue("TFD_LOANUSE");
+        std::string text = LoadPlan(plan);
+        EXPECT_EQ(text.find("Use of the loan"), std::string::npos);
+        EXPECT_FALSE(std::regex_search(text, emptyPoint));
+
+        const char use[] = "A second oven";
+        ASSERT_TRUE(values.SetValue("TFD_LOANUSE", use, sizeof use));
+        text = LoadPlan(plan);
+        EXPECT_NE(text.find("Use of the loan"), std::string::npos);
+        EXPECT_NE(text.find("<LI>A second oven"), std::string::npos);
+        EXPECT_FALSE(std::regex_search(text, emptyPoint));
     }
 }
 
@@ -295,7 +450,7 @@ TEST_F(SampleContent, StartupScriptHasEveryKindOfRuleAndRow) {
     EXPECT_EQ(next, "");
 }
 
-// A value typed whole shows whole: each masked or dated input of the sample
+// A value typed whole shows whole: each masked, dated or amount input of the sample
 // scripts holds its longest value in the input font without scrolling its
 // start out of sight, and each list its longest item.  And the inputs of a question stand in one
 // column: centring lines of different widths would stagger an answer list, and labels of different
@@ -309,6 +464,8 @@ TEST_F(SampleContent, InterviewInputsHoldTheirValuesAndLineUp) {
         {INPUT_PHONE, "(555) 555-0142"},
         {INPUT_EIN, "12-3456789"},
         {INPUT_DATE, "12/31/2027"},
+        // The calculator's own text of the largest amount its length allows.
+        {INPUT_CURRENCY, "$999,999.00"},
     };
     const struct {
         const char* file;
@@ -338,8 +495,11 @@ TEST_F(SampleContent, InterviewInputsHoldTheirValuesAndLineUp) {
                 if (in.type != v.type)
                     continue;
                 ++measured;
+                // A calculator gives up the right of its box to its drop
+                // button while the user types.
+                const int button = in.type == INPUT_CURRENCY ? in.control.Height() - 3 : 0;
                 // The caret takes a pixel past the last character.
-                EXPECT_GE(in.control.Width() - edges, dc.GetTextExtent(v.widest).cx + 1)
+                EXPECT_GE(in.control.Width() - edges - button, dc.GetTextExtent(v.widest).cx + 1)
                     << v.widest;
             }
             if (in.type == INPUT_LIST) {
