@@ -357,6 +357,9 @@ int CToDoGrid::OnDoneDateChanged(int row) {
     HeadingsAndSort();
     SetupRow(GetCurrentRow());
     RedrawRow(GetCurrentRow());
+    // A date typed or pasted into the cell reaches no view command that
+    // would count the open items again.
+    UpdateTitle();
     return 1;
 }
 

@@ -446,6 +446,37 @@ TEST_F(ToDoView, AHeadingClickStoresTheTypedDateBeforeItSorts) {
     EXPECT_EQ(Grid().GetCurrentRow(), sorted) << "the edited item stays current";
 }
 
+// The heading counts the open items however an item's done date changes:
+// typed into its cell as well as through the Complete button.
+TEST_F(ToDoView, ADoneDateTypedIntoItsCellUpdatesTheOpenCount) {
+    OpenSample();
+    auto heading = [&] {
+        CGridCell cell;
+        Grid().GetCell(0, -1, cell);
+        return cell.GetText().str();
+    };
+    const int open = List()->GetOpenCount();
+    ASSERT_EQ(heading(), "To Do Items(" + std::to_string(open) + ")");
+    const int row = RowOf(kUserItem);
+    ASSERT_NE(row, -1);
+    RECT cell = {};
+    Grid().GetCellRect(2, row, cell);
+    const POINT done = Desktop::ScreenPoint(Grid().GetArea()->m_hWnd, (cell.left + cell.right) / 2,
+                                            (cell.top + cell.bottom) / 2);
+    Desktop::Click(done.x, done.y);
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(Grid().GetCurrentCol(), 2);
+    Type(Date(m_today));
+    Key(VK_RETURN);
+    ASSERT_EQ(Grid().Source()->GetDoneDate(RowOf(kUserItem)), m_today);
+    EXPECT_EQ(heading(), "To Do Items(" + std::to_string(open - 1) + ")");
+
+    // Emptied again (as a paste of nothing would), the item counts again.
+    Grid().QuickSetText(2, RowOf(kUserItem), "");
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(heading(), "To Do Items(" + std::to_string(open) + ")");
+}
+
 // A page of a PDF as grey pixels, one byte each.
 struct GrayPage {
     int width = 0, height = 0;
