@@ -333,6 +333,14 @@ void CToDoGrid::RestoreRowPosition(int topRow, int currentRow) {
     GotoCell(0, currentRow);
 }
 
+void CToDoGrid::StoreEdit() {
+    CGridEdit* editor = GetArea() ? &GetArea()->Editor() : nullptr;
+    if (!editor || !editor->GetSafeHwnd())
+        return;
+    editor->EndEdit();
+    editor->Drop();
+}
+
 // ------------------------------------------------ done date, row edited
 
 int CToDoGrid::OnDoneDateChanged(int row) {
