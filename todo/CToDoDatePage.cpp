@@ -1,5 +1,6 @@
 #include "todo/CToDoDatePage.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "controls/CBMPImage.h"
@@ -12,8 +13,8 @@
 #include "todo/CToDoOptions.h"
 
 BOOL CToDoDatePage::OnInitDialog() {
-    Picture(IDC_ASCENDING, 3, FALSE, "RADIO");
-    Picture(IDC_DESCENDING, 3, FALSE, "RADIO");
+    Picture(IDC_ASCENDING, 3, FALSE, "RADIO", TRUE);
+    Picture(IDC_DESCENDING, 3, FALSE, "RADIO", TRUE);
     return CToDoOptionsPage::OnInitDialog();
 }
 
@@ -37,13 +38,16 @@ void CToDoDatePage::OnPaint() {
     if (!library || !library->IsOpen())
         return;
     const char* names[2] = {"TODO_OPT_PG2ASC", "TODO_OPT_PG2DES"};
-    const UINT beside[2] = {IDC_ASCENDING, IDC_DESCENDING};
+    CRect rects[2];
+    if (!ItemRect(IDC_ASCENDING, rects[0]) || !ItemRect(IDC_DESCENDING, rects[1]))
+        return;
+    // One column of arrows beside both words, however long each is.
+    const int x = std::max(rects[0].right, rects[1].right) + 8;
     for (int i = 0; i < 2; ++i) {
         CBMPImage image;
-        CRect r;
-        if (!ItemRect(beside[i], r) || !library->LoadBitmap(names[i], image))
+        if (!library->LoadBitmap(names[i], image))
             continue;
-        image.DrawTransparent(&dc, r.right + 8, r.top, image.GetWidth(), image.GetHeight(), 0, 0,
+        image.DrawTransparent(&dc, x, rects[i].top, image.GetWidth(), image.GetHeight(), 0, 0,
                               kPictureKey);
     }
 }

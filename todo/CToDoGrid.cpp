@@ -333,6 +333,14 @@ void CToDoGrid::RestoreRowPosition(int topRow, int currentRow) {
     GotoCell(0, currentRow);
 }
 
+void CToDoGrid::StoreEdit() {
+    CGridEdit* editor = GetArea() ? &GetArea()->Editor() : nullptr;
+    if (!editor || !editor->GetSafeHwnd())
+        return;
+    editor->EndEdit();
+    editor->Drop();
+}
+
 // ------------------------------------------------ done date, row edited
 
 int CToDoGrid::OnDoneDateChanged(int row) {
@@ -357,6 +365,9 @@ int CToDoGrid::OnDoneDateChanged(int row) {
     HeadingsAndSort();
     SetupRow(GetCurrentRow());
     RedrawRow(GetCurrentRow());
+    // A date typed or pasted into the cell reaches no view command that
+    // would count the open items again.
+    UpdateTitle();
     return 1;
 }
 

@@ -92,6 +92,9 @@ public:
     void SetHeadingMarks(int primary = -1);
     void ApplyOptions();
     void RestoreRowPosition(int topRow, int currentRow);
+    // Stores what the in-cell editor holds into its cell and closes it, as
+    // Enter would; nothing when no edit is open.
+    void StoreEdit();
 
     // The grid's handling of a changed done date and of an edited row.
     int OnDoneDateChanged(int row);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/core/AppMessages.h"
 #include "app/core/CQORDataObject.h"
 #include "app/core/CQORDoc.h"
 #include "app/core/CQORNavigator.h"
@@ -33,6 +34,7 @@ IMPLEMENT_DYNCREATE(CToDoListView, CFormView)
 BEGIN_MESSAGE_MAP(CToDoListView, CFormView)
 ON_MESSAGE(WM_TODO_MARKER, OnMarker)
 ON_MESSAGE(WM_TODO_DONE_CHANGED, OnRefreshButtons)
+ON_MESSAGE(WM_FORM_COMMITFIELD, OnCommitField)
 END_MESSAGE_MAP()
 
 namespace {
@@ -216,6 +218,11 @@ void CToDoListView::RefreshButtons() {
     Show(IDC_UNCOMPLETE, done);
     Enable(IDC_COMPLETE, rows);
     Enable(IDC_NOTES, rows);
+}
+
+LRESULT CToDoListView::OnCommitField(WPARAM, LPARAM) {
+    m_grid.StoreEdit();
+    return 0;
 }
 
 LRESULT CToDoListView::OnRefreshButtons(WPARAM, LPARAM) {

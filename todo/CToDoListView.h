@@ -105,6 +105,9 @@ protected:
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     afx_msg LRESULT OnMarker(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRefreshButtons(WPARAM wParam, LPARAM lParam);
+    // Before the view goes and before the file is written: what is being
+    // typed into a cell goes into the list.  The view always lets go.
+    afx_msg LRESULT OnCommitField(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     // Runs the note dialog on `text` with `key` as its title; what the

@@ -100,6 +100,9 @@ BOOL CLetterSetupDlg::IsComplete() const {
 
 BOOL CLetterSetupDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // Over the program, as its other dialogs come, not at the corner of
+    // its window where it would hide the caption.
+    CenterWindow();
     static const int kButtons[] = {IDC_WORD, IDC_WORDPERFECT, IDC_WORDPRO, IDC_WORDPAD};
     for (int i = 0; i < 4; ++i)
         if (CWnd* button = GetDlgItem(kButtons[i]))

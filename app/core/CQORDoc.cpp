@@ -118,6 +118,12 @@ BOOL CQORDoc::OnOpenDocument(LPCTSTR lpszPathName) {
     return CDocument::OnOpenDocument(lpszPathName) ? TRUE : FALSE;
 }
 
+BOOL CQORDoc::OnSaveDocument(LPCTSTR lpszPathName) {
+    if (!ActiveViewLetsGo())
+        return FALSE;
+    return CDocument::OnSaveDocument(lpszPathName);
+}
+
 BOOL CQORDoc::SaveModified() {
     if (!IsModified())
         return TRUE;

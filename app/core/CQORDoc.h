@@ -29,6 +29,10 @@ public:
     void DeleteContents() override;
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    // The view on screen stores what is being typed into it first: the file
+    // holds what the user sees.  A view that cannot take its value keeps
+    // the file as it was.
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     BOOL SaveModified() override;
 
     // Menu commands that lead somewhere: a path for the navigator.

@@ -109,6 +109,13 @@ TEST_F(Outside, TheFirstLetterAsksForTheWordProcessorOnce) {
     DialogDriver::Script({
         [&] {
             ++shown;
+            // Over the program's window, not over its caption and edge.
+            RECT dialog{}, frame{};
+            ::GetWindowRect(DialogDriver::Active(), &dialog);
+            Frame()->GetWindowRect(&frame);
+            EXPECT_TRUE(dialog.left > frame.left && dialog.top > frame.top &&
+                        dialog.right < frame.right && dialog.bottom < frame.bottom)
+                << dialog.left << "," << dialog.top << " in " << frame.left << "," << frame.top;
             EXPECT_FALSE(::IsWindowEnabled(DialogDriver::Control(CLetterSetupDlg::IDC_WORD)));
             EXPECT_TRUE(::IsWindowEnabled(DialogDriver::Control(CLetterSetupDlg::IDC_WORDPAD)));
             EXPECT_FALSE(::IsWindowEnabled(DialogDriver::Control(CLetterSetupDlg::IDC_PATH)));

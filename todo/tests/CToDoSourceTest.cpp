@@ -205,7 +205,7 @@ TEST_F(Generator, TheSampleTemplateFollowsTheStartupInterview) {
         business,
         (Lines{
             "Read through the whole list before you start. | ",
-            "Work through the startup checklist for Harbor Light Bakery. | /EXPHELP/STARTCHK/@",
+            "Work through the startup checklist. | /EXPHELP/STARTCHK/@",
             "Keep this list up to date as your plans change. | /EXPHELP/STARTCHK/@",
             "Set up a system for keeping business records and receipts from the first day. | "
             "/EXPHELP/STARTCHK/RECORDS",
@@ -231,7 +231,7 @@ TEST_F(Generator, TheSampleTemplateFollowsTheStartupInterview) {
     EXPECT_EQ(Dump(other),
               (Lines{
                   "Read through the whole list before you start. | ",
-                  "Work through the startup checklist for Sun & Sea Surf. | /EXPHELP/STARTCHK/@",
+                  "Work through the startup checklist. | /EXPHELP/STARTCHK/@",
                   "Keep this list up to date as your plans change. | /EXPHELP/STARTCHK/@",
                   "Set up a system for keeping business records and receipts from the first day. | "
                   "/EXPHELP/STARTCHK/RECORDS",
@@ -242,6 +242,17 @@ TEST_F(Generator, TheSampleTemplateFollowsTheStartupInterview) {
                   "/EXPHELP/STARTCHK/@",
                   "Open a separate bank account for the business. | /EXPHELP/STARTCHK/@",
               }));
+
+    // The same file after the answers changed (another name, another
+    // state): a task both share stays one item.  A text is the item's key,
+    // so one that took in an answer would leave its old self behind for
+    // good, as nobody may delete a generated item.
+    ASSERT_EQ(source.LoadItems("TODOITEM.GEN"), 1);
+    Lines both = business;
+    both.push_back("Register with the California tax agency for a seller's permit. | "
+                   "/EXPHELP/STARTCHK/@");
+    both.push_back("Open a separate bank account for the business. | /EXPHELP/STARTCHK/@");
+    EXPECT_EQ(Dump(list), both);
 }
 
 } // namespace c_to_do_source_test

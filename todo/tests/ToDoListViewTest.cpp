@@ -446,6 +446,72 @@ TEST_F(ToDoView, AHeadingClickStoresTheTypedDateBeforeItSorts) {
     EXPECT_EQ(Grid().GetCurrentRow(), sorted) << "the edited item stays current";
 }
 
+// What is being typed into a cell, not yet ended with Enter, is part of the
+// list: a save writes it, and closing asks to save it.
+TEST_F(ToDoView, TextStillInTheEditorIsSavedAndAskedAbout) {
+    OpenSample();
+    Press(CToDoListView::IDC_ADD);
+    ASSERT_NE(Grid().GetArea()->Editor().GetSafeHwnd(), nullptr);
+    Type("Buy stamps");
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(ViewClass(), "CToDoListView") << "saving keeps the list on screen";
+    ASSERT_NE(app->OpenDocumentFile(WinFile("Sample.qor")), nullptr);
+    Desktop::PumpUntilIdle();
+    ShowList();
+    ASSERT_EQ(ViewClass(), "CToDoListView");
+    EXPECT_NE(RowOf("Buy stamps"), -1);
+
+    // A date changed in the editor a double click opened has marked nothing
+    // yet: asked to close, the list stores it, so the save prompt comes.
+    Doc()->SetModifiedFlag(FALSE);
+    const int row = RowOf(kUserItem);
+    Grid().GotoCell(1, row);
+    RECT rect = {};
+    Grid().OnCellDblClick(1, row, rect, POINT{0, 0}, 0);
+    Desktop::PumpUntilIdle();
+    ASSERT_NE(Grid().GetArea()->Editor().GetSafeHwnd(), nullptr);
+    Key(VK_END);
+    Key(VK_BACK);
+    Key(VK_BACK);
+    Type("28");
+    ASSERT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(Frame()->CanCloseActiveView());
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Grid().Source()->GetDueDate(RowOf(kUserItem)), CDate::ToJulian(12, 1, 2028));
+}
+
+// The heading counts the open items however an item's done date changes:
+// typed into its cell as well as through the Complete button.
+TEST_F(ToDoView, ADoneDateTypedIntoItsCellUpdatesTheOpenCount) {
+    OpenSample();
+    auto heading = [&] {
+        CGridCell cell;
+        Grid().GetCell(0, -1, cell);
+        return cell.GetText().str();
+    };
+    const int open = List()->GetOpenCount();
+    ASSERT_EQ(heading(), "To Do Items(" + std::to_string(open) + ")");
+    const int row = RowOf(kUserItem);
+    ASSERT_NE(row, -1);
+    RECT cell = {};
+    Grid().GetCellRect(2, row, cell);
+    const POINT done = Desktop::ScreenPoint(Grid().GetArea()->m_hWnd, (cell.left + cell.right) / 2,
+                                            (cell.top + cell.bottom) / 2);
+    Desktop::Click(done.x, done.y);
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(Grid().GetCurrentCol(), 2);
+    Type(Date(m_today));
+    Key(VK_RETURN);
+    ASSERT_EQ(Grid().Source()->GetDoneDate(RowOf(kUserItem)), m_today);
+    EXPECT_EQ(heading(), "To Do Items(" + std::to_string(open - 1) + ")");
+
+    // Emptied again (as a paste of nothing would), the item counts again.
+    Grid().QuickSetText(2, RowOf(kUserItem), "");
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(heading(), "To Do Items(" + std::to_string(open) + ")");
+}
+
 // A page of a PDF as grey pixels, one byte each.
 struct GrayPage {
     int width = 0, height = 0;

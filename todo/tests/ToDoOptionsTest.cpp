@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -131,8 +132,9 @@ TEST_F(ToDoOptionsTest, TheWizardIsADialogOfTheDesktopOverTheFrame) {
     EXPECT_TRUE(platform::TopLevelView::Managed(seen.kind));
 }
 
-// The sort, viewing and reminder choices are bare radio and check pictures:
-// each shows its words beside it, or the user cannot tell them apart.
+// The sort, date, viewing and reminder choices are bare radio and check
+// pictures: each shows its words beside it, or the user cannot tell them
+// apart (an arrow alone does not say which way the dates run).
 TEST_F(ToDoOptionsTest, EveryChoiceShowsWhatItChooses) {
     std::vector<std::string> missing;
     auto labelled = [&](std::initializer_list<int> ids) {
@@ -145,8 +147,8 @@ TEST_F(ToDoOptionsTest, EveryChoiceShowsWhatItChooses) {
             }
         };
     };
-    Run({labelled({1005, 1006, 1008}), Click(1003), Click(1003), labelled({1023, 1024, 1005}),
-         Click(1003), labelled({1033}), Click(1030)});
+    Run({labelled({1005, 1006, 1008}), Click(1003), labelled({1005, 1006}), Click(1003),
+         labelled({1023, 1024, 1005}), Click(1003), labelled({1033}), Click(1030)});
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
@@ -184,7 +186,9 @@ TEST_F(ToDoOptionsTest, EveryPageShowsTheSheetsDecorationsAndItsOwnPictures) {
         int page;
         int place;
         const char* picture;
-        bool besideTheRight; // drawn 8 pixels right of the place, not on it
+        // Drawn in one column 8 pixels right of the wider of the two date
+        // choices, not on the place.
+        bool besideTheRight;
     };
     const Expected expected[] = {
         {147, 1029, "OPT3", false},           {147, 1034, "OPT4", false},
@@ -203,9 +207,12 @@ TEST_F(ToDoOptionsTest, EveryPageShowsTheSheetsDecorationsAndItsOwnPictures) {
         for (const Expected& e : expected) {
             if (e.page != page)
                 continue;
-            RECT r{};
+            RECT r{}, ascending{}, descending{};
             ::GetWindowRect(DialogDriver::Control(e.place), &r);
-            const POINT at{e.besideTheRight ? r.right + 8 : r.left, r.top};
+            ::GetWindowRect(DialogDriver::Control(1005), &ascending);
+            ::GetWindowRect(DialogDriver::Control(1006), &descending);
+            const int column = std::max(ascending.right, descending.right) + 8;
+            const POINT at{e.besideTheRight ? column : r.left, r.top};
             seen.emplace_back(std::to_string(page) + " " + e.picture,
                               LookFor(app->GetBitmapLibrary(), e.picture, at));
         }
