@@ -32,6 +32,26 @@ protected:
         e.window.data2 = data2;
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
+    // The pixels of a red frame's OS window, at 100,80 and 500 by 400,
+    // that are not red outside `beside` (in virtual-screen terms); -1 when
+    // the OS window has no picture.
+    int NotRedBeside(HWND frame, const RECT& beside) {
+        SDL_Surface* s = SDL_GetWindowSurface(Os().OsWindow(frame));
+        if (!s)
+            return -1;
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+        int wrong = 0;
+        for (int yy = 0; yy < 400; ++yy)
+            for (int xx = 0; xx < 500; ++xx) {
+                POINT p{100 + xx, 80 + yy};
+                uint32_t c =
+                    static_cast<const uint32_t*>(rgb->pixels)[yy * rgb->pitch / 4 + xx] & 0xFFFFFF;
+                if (!PtInRect(&beside, p) && c != 0xFF0000u)
+                    ++wrong;
+            }
+        SDL_FreeSurface(rgb);
+        return wrong;
+    }
 };
 
 TEST_F(SdlDesktopDisplayTest, EachKindOfTopLevelGetsItsKindOfOsWindow) {
@@ -239,20 +259,7 @@ TEST_F(SdlDesktopDisplayTest, ADialogMovedByTheWindowManagerLeavesNothingInTheFr
     RECT r;
     GetWindowRect(dialog, &r);
     EXPECT_EQ(r.left, 250);
-    SDL_Surface* s = SDL_GetWindowSurface(Os().OsWindow(frame));
-    ASSERT_NE(s, nullptr);
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
-    int wrong = 0;
-    for (int yy = 0; yy < 400; ++yy)
-        for (int xx = 0; xx < 500; ++xx) {
-            POINT p{100 + xx, 80 + yy};
-            uint32_t c =
-                static_cast<const uint32_t*>(rgb->pixels)[yy * rgb->pitch / 4 + xx] & 0xFFFFFF;
-            if (!PtInRect(&r, p) && c != 0xFF0000u)
-                ++wrong;
-        }
-    SDL_FreeSurface(rgb);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(NotRedBeside(frame, r), 0);
 }
 
 TEST_F(SdlDesktopDisplayTest, AWindowClosedOverADialogsFrameLeavesNothingBesideIt) {
@@ -275,20 +282,7 @@ TEST_F(SdlDesktopDisplayTest, AWindowClosedOverADialogsFrameLeavesNothingBesideI
     RECT whole;
     GetWindowRect(dialog, &whole);
     ASSERT_LT(whole.top, shown.top); // the caption is the desktop's
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(Os().OsWindow(frame)),
-                                                SDL_PIXELFORMAT_RGB888, 0);
-    ASSERT_NE(rgb, nullptr);
-    int wrong = 0;
-    for (int yy = 0; yy < 400; ++yy)
-        for (int xx = 0; xx < 500; ++xx) {
-            POINT p{100 + xx, 80 + yy};
-            uint32_t c =
-                static_cast<const uint32_t*>(rgb->pixels)[yy * rgb->pitch / 4 + xx] & 0xFFFFFF;
-            if (!PtInRect(&shown, p) && c != 0xFF0000u)
-                ++wrong;
-        }
-    SDL_FreeSurface(rgb);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(NotRedBeside(frame, shown), 0);
 }
 
 uint32_t HostPixel(SDL_Window* window, int x, int y) {
