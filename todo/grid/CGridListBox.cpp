@@ -6,6 +6,10 @@
 
 void CGridListBox::Close() {
     m_open = 0;
+    // The cells keep the keys once the list is gone, as after a click in
+    // them; a list that lost the focus elsewhere leaves it there.
+    if (m_hWnd && ::GetFocus() == m_hWnd)
+        ::SetFocus(::GetParent(m_hWnd));
     if (m_hWnd)
         DestroyWindow();
 }
