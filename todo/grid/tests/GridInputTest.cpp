@@ -429,6 +429,34 @@ TEST_F(DropListTest, TheCellsHaveTheKeysAgainOnceTheListCloses) {
     }
 }
 
+// A press on the list button that is let go over the open list (over the
+// cells under it) leaves the list's cell current, so that the choice made
+// next lands in that cell and not in a heading.
+TEST_F(DropListTest, LettingGoOfTheButtonOverTheListKeepsItsCell) {
+    Make(1, 1, "a\nb\n");
+    grid.GotoCell(0, 0);
+    POINT press = Screen(Button(1, 1));
+    Desktop::ButtonDown(press.x, press.y);
+    Desktop::PumpUntilIdle();
+    ASSERT_TRUE(List());
+    RECT item;
+    List()->GetItemRect(1, &item);
+    POINT over =
+        Desktop::ScreenPoint(List()->GetSafeHwnd(), item.left + 5, (item.top + item.bottom) / 2);
+    Desktop::MoveMouse(over.x, over.y);
+    Desktop::ButtonUp(over.x, over.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(grid.GetCurrentCol(), 1);
+    EXPECT_EQ(grid.GetCurrentRow(), 1);
+    ASSERT_TRUE(List());
+    Desktop::Advance(1000);
+    Desktop::Click(over.x, over.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_FALSE(List());
+    EXPECT_EQ(Text(1, 1), "b");
+    EXPECT_EQ(Text(-1, -1), "");
+}
+
 TEST_F(DropListTest, Bit0x10ShowsTheButtonOnlyOnTheCurrentCell) {
     Make(1, 1, "a\n", 0x10);
     Make(1, 2, "a\n", 0);
