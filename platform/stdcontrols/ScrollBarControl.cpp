@@ -49,7 +49,10 @@ Geometry Measure(HWND hwnd, const BarState* s) {
     g.thumbSize = s->si.nPage && range > 0 ? trough * static_cast<int>(s->si.nPage) / range : thick;
     g.thumbSize = std::clamp(g.thumbSize, std::min(8, trough), trough);
     int span = MaxPos(s->si) - s->si.nMin;
-    int pos = std::clamp(s->si.nPos, s->si.nMin, MaxPos(s->si)) - s->si.nMin;
+    // A dragged thumb is drawn where the pointer holds it; the position
+    // itself moves only when the parent sets it.
+    int at = s->dragging ? s->si.nTrackPos : s->si.nPos;
+    int pos = std::clamp(at, s->si.nMin, MaxPos(s->si)) - s->si.nMin;
     g.thumbStart = g.arrow + (span > 0 ? (trough - g.thumbSize) * pos / span : 0);
     return g;
 }
@@ -156,6 +159,7 @@ LRESULT ScrollBarControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         else {
             s->dragging = true;
             s->dragOffset = at - g.thumbStart;
+            s->si.nTrackPos = s->si.nPos;
             ::SetCapture(hwnd);
             return 0;
         }
@@ -171,6 +175,8 @@ LRESULT ScrollBarControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         int trough = std::max(1, g.length - 2 * g.arrow - g.thumbSize);
         int span = MaxPos(s->si) - s->si.nMin;
         int pos = s->si.nMin + std::clamp(at - s->dragOffset - g.arrow, 0, trough) * span / trough;
+        if (pos != s->si.nTrackPos)
+            ::InvalidateRect(hwnd, nullptr, FALSE);
         s->si.nTrackPos = pos;
         if (message == WM_MOUSEMOVE) {
             Tell(hwnd, SB_THUMBTRACK, pos);

@@ -155,7 +155,17 @@ void CGridArea::OnLButtonUp(UINT, CPoint point) {
     MoveOrigin origin(s, 2);
     int col = -1, row = -1;
     RECT rect{};
-    if (m_grid->GetCellFromPoint(point.x, point.y, col, row, &rect) == 0) {
+    if (m_mouseOwner && s.currentCol >= 0 && s.currentRow >= 0) {
+        // The type that took the press (an open drop list, a pressed spin
+        // button) gets its release on its own cell: moving to the cell under
+        // the pointer would take its cell away, and a choice made in the
+        // list afterwards would have nowhere to go.
+        col = s.currentCol;
+        row = s.currentRow;
+        m_grid->GetCellRect(col, row, rect);
+        int result = m_mouseOwner->OnLClick(col, row, 0, rect, point);
+        m_grid->OnCellLClick(col, row, 0, rect, point, result);
+    } else if (m_grid->GetCellFromPoint(point.x, point.y, col, row, &rect) == 0) {
         int left = s.leftCol, top = s.topRow;
         GotoWithoutLookAhead(m_grid, s, col, row);
         if (s.leftCol != left || s.topRow != top)

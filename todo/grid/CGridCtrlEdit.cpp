@@ -1,5 +1,7 @@
 // The grid's editing entry points, each ending in the cell area's in-cell
 // editor, and its print commands, handed to its print object.
+#include <algorithm>
+
 #include "todo/grid/CGridArea.h"
 #include "todo/grid/CGridCtrl.h"
 
@@ -32,8 +34,19 @@ int CGridCtrl::EditNextCell(int dc, int dr) {
         if (row > m_gs.numRows - 1)
             row = m_gs.numRows - 1;
     };
-    int col = m_gs.editCol + dc;
-    int row = m_gs.editRow + dr;
+    // From a joined block the step counts from the block's far side in the
+    // direction of travel: counted from its start it would land inside the
+    // block, which moves back to the start and edits the same cell again.
+    int fromCol = m_gs.editCol, fromRow = m_gs.editRow;
+    int startCol = 0, startRow = 0, endCol = 0, endRow = 0;
+    if (FindJoin(fromCol, fromRow, startCol, startRow, endCol, endRow) == 0) {
+        if (dc > 0)
+            fromCol = std::max(fromCol, endCol);
+        if (dr > 0)
+            fromRow = std::max(fromRow, endRow);
+    }
+    int col = fromCol + dc;
+    int row = fromRow + dr;
     wrap(col, row);
     if (!OnCanEditNextCell(m_gs.currentCol, m_gs.currentRow, col, row)) {
         if (m_area)

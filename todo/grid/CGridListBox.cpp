@@ -6,6 +6,10 @@
 
 void CGridListBox::Close() {
     m_open = 0;
+    // The cells keep the keys once the list is gone, as after a click in
+    // them; a list that lost the focus elsewhere leaves it there.
+    if (m_hWnd && ::GetFocus() == m_hWnd)
+        ::SetFocus(::GetParent(m_hWnd));
     if (m_hWnd)
         DestroyWindow();
 }
@@ -14,7 +18,9 @@ void CGridListBox::Commit() {
     m_committed = 1;
     int index = GetCurSel();
     int col = *m_col, row = *m_row;
-    if (index >= 0) {
+    // A list whose cell was forgotten (the current cell moved on) has
+    // nowhere to store: the heading cells are not a choice's place.
+    if (index >= 0 && col >= 0 && row >= 0) {
         CString text;
         GetText(index, text);
         // The hook may change the text through the pointer.

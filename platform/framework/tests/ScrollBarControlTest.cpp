@@ -46,4 +46,36 @@ TEST_F(ScrollBarWindow, ClicksAndKeysTellTheParentWhichMovesTheThumb) {
     bar.Detach();
 }
 
+// While the thumb is dragged it follows the pointer on the screen, although
+// the parent moves the position only when the thumb is let go.
+TEST_F(ScrollBarWindow, ADraggedThumbFollowsThePointer) {
+    HWND h = Child("ScrollBar", "", SBS_HORZ, 5, 5, 200, 16, 50);
+    CScrollBar bar;
+    bar.Attach(h);
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+    bar.SetScrollInfo(&si);
+    Desktop::PumpUntilIdle();
+    // Arrows of 16 pixels at both ends; the thumb is 16 wide at 16..32.  The
+    // thumb's raised edge runs along its top, where the trough shows its own
+    // colour.
+    auto top = [&](int x) {
+        POINT p = Desktop::ScreenPoint(h, x, 0);
+        return Desktop::Pixel(p.x, p.y);
+    };
+    const COLORREF trough = top(100);
+    auto isThumb = [&](int x) { return top(x) != trough; };
+    ASSERT_TRUE(isThumb(24));
+    POINT from = Desktop::ScreenPoint(h, 24, 8);
+    POINT to = Desktop::ScreenPoint(h, 100, 8);
+    Desktop::ButtonDown(from.x, from.y);
+    Desktop::MoveMouse(to.x, to.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_TRUE(isThumb(100));
+    EXPECT_FALSE(isThumb(24));
+    EXPECT_EQ(bar.GetScrollPos(), 0);
+    Desktop::ButtonUp(to.x, to.y);
+    Desktop::PumpUntilIdle();
+    bar.Detach();
+}
+
 } // namespace scroll_bar_control_test

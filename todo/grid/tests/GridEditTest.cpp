@@ -164,3 +164,28 @@ TEST_F(GridInputTest, ReadOnlyCellsRefuseTheEditor) {
     EXPECT_FALSE(Editor().GetSafeHwnd());
     EXPECT_EQ(Text(2, 2), "c2");
 }
+
+// Keys that end an edit in a joined block go on past the block: the next
+// cell is counted from the block's far side, not from its start, which
+// would land inside the block and bring the edit back to the same cell.
+TEST_F(GridInputTest, KeysEndingAnEditInAJoinedBlockLeaveTheBlock) {
+    ASSERT_EQ(grid.JoinCells(1, 1, 2, 2), 0);
+    struct Case {
+        UINT vk;
+        int mods;
+        int toCol, toRow;
+    } cases[] = {
+        {VK_TAB, 0, 3, 1}, {VK_RETURN, 0, 3, 1},           {VK_DOWN, 0, 1, 3},
+        {VK_UP, 0, 1, 0},  {VK_TAB, Desktop::Shift, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        grid.MoveToCell(1, 1, 'v');
+        Key(c.vk, c.mods);
+        EXPECT_EQ(Text(1, 1), "v");
+        EXPECT_EQ(grid.GetCurrentCol(), c.toCol);
+        EXPECT_EQ(grid.GetCurrentRow(), c.toRow);
+        EXPECT_TRUE(Editor().GetSafeHwnd());
+        Key(VK_ESCAPE);
+    }
+}

@@ -1,6 +1,7 @@
 // Keys and the mouse in the cell area, the drag loop, the clipboard and
 // find commands, and the drop-list and spin cells.
 #include <cstring>
+#include <functional>
 
 #include "platform/core/GlobalMemory.h"
 #include "platform/framework/CFindReplaceDialog.h"
@@ -382,6 +383,78 @@ TEST_F(DropListTest, AChoiceIsStoredAsTheHookLeavesIt) {
     EXPECT_EQ(Text(2, 2), "GREEN!");
     EXPECT_FALSE(List());
     EXPECT_EQ(grid.notes.back(), "2:2,2:101");
+}
+
+// However the list closes, by a choice with the mouse or Enter or without
+// one by Escape, the keys go back to the cells: the next arrow moves on.
+TEST_F(DropListTest, TheCellsHaveTheKeysAgainOnceTheListCloses) {
+    const struct {
+        const char* how;
+        std::function<void(DropListTest&)> close;
+        const char* stored;
+    } cases[] = {
+        {"click on a choice",
+         [](DropListTest& t) {
+             RECT r;
+             t.List()->GetItemRect(1, &r);
+             POINT s = platform::Desktop::ScreenPoint(t.List()->GetSafeHwnd(), r.left + 5,
+                                                      (r.top + r.bottom) / 2);
+             Desktop::Click(s.x, s.y);
+         },
+         "b"},
+        {"Enter on a choice",
+         [](DropListTest& t) {
+             t.List()->SetCurSel(0);
+             t.Key(VK_RETURN);
+         },
+         "a"},
+        {"Escape", [](DropListTest& t) { t.Key(VK_ESCAPE); }, "b1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Make(1, 1, "a\nb\n");
+        grid.QuickSetText(1, 1, "b1");
+        grid.GotoCell(0, 0);
+        Desktop::Advance(1000); // not a double click with the case before
+        ClickAt(Button(1, 1));
+        ASSERT_TRUE(List());
+        ASSERT_EQ(::GetFocus(), List()->GetSafeHwnd());
+        c.close(*this);
+        Desktop::PumpUntilIdle();
+        EXPECT_FALSE(List());
+        EXPECT_EQ(Text(1, 1), c.stored);
+        EXPECT_EQ(::GetFocus(), Area().GetSafeHwnd());
+        Key(VK_DOWN);
+        EXPECT_EQ(grid.GetCurrentRow(), 2);
+    }
+}
+
+// A press on the list button that is let go over the open list (over the
+// cells under it) leaves the list's cell current, so that the choice made
+// next lands in that cell and not in a heading.
+TEST_F(DropListTest, LettingGoOfTheButtonOverTheListKeepsItsCell) {
+    Make(1, 1, "a\nb\n");
+    grid.GotoCell(0, 0);
+    POINT press = Screen(Button(1, 1));
+    Desktop::ButtonDown(press.x, press.y);
+    Desktop::PumpUntilIdle();
+    ASSERT_TRUE(List());
+    RECT item;
+    List()->GetItemRect(1, &item);
+    POINT over =
+        Desktop::ScreenPoint(List()->GetSafeHwnd(), item.left + 5, (item.top + item.bottom) / 2);
+    Desktop::MoveMouse(over.x, over.y);
+    Desktop::ButtonUp(over.x, over.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(grid.GetCurrentCol(), 1);
+    EXPECT_EQ(grid.GetCurrentRow(), 1);
+    ASSERT_TRUE(List());
+    Desktop::Advance(1000);
+    Desktop::Click(over.x, over.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_FALSE(List());
+    EXPECT_EQ(Text(1, 1), "b");
+    EXPECT_EQ(Text(-1, -1), "");
 }
 
 TEST_F(DropListTest, Bit0x10ShowsTheButtonOnlyOnTheCurrentCell) {
