@@ -178,7 +178,6 @@ TEST_F(State, ArrowsReachTheListAndAltDownOpensIt) {
     ctl->SetMode(C3DPopdownState::kModeCodes);
     ctl->GetEdit().SetFocus();
     Type("TX");
-    List().SetCurSel(List().FindStringExact(-1, "TX"));
     ctl->GetEdit().SendMessage(WM_KEYDOWN, VK_DOWN, 1);
     EXPECT_EQ(Shown(), "UT");
     ctl->GetEdit().SendMessage(WM_KEYDOWN, VK_UP, 1);
@@ -189,6 +188,28 @@ TEST_F(State, ArrowsReachTheListAndAltDownOpensIt) {
     EXPECT_TRUE(Open());
     EXPECT_EQ(List().GetCurSel(), List().FindStringExact(-1, "TX"));
     ctl->GetPopdownList().HidePopup();
+}
+
+// The arrows step from what the field shows after typing, in each mode.
+TEST_F(State, ArrowsStepFromTheEntryTheFieldShows) {
+    struct Case {
+        int mode;
+        const char* typed;
+        UINT key;
+        const char* shown;
+    } cases[] = {
+        {C3DPopdownState::kModeNames, "new m", VK_DOWN, "New York"},
+        {C3DPopdownState::kModeNames, "Wyo", VK_UP, "Wisconsin"},
+        {C3DPopdownState::kModeCodes, "PQ", VK_DOWN, "SK"},
+    };
+    for (const Case& c : cases) {
+        ctl->SetMode(c.mode);
+        ctl->GetEdit().SetFocus();
+        ctl->GetEdit().SetWindowText("");
+        Type(c.typed);
+        ctl->GetEdit().SendMessage(WM_KEYDOWN, c.key, 1);
+        EXPECT_EQ(Shown(), c.shown) << c.typed;
+    }
 }
 
 } // namespace c_state_control_test
