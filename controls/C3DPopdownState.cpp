@@ -8,6 +8,7 @@
 #include "controls/StateTable.h"
 #include "platform/framework/CEdit.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/window/ControlStyles.h"
 
 IMPLEMENT_DYNAMIC(C3DPopdownState, C3DPopdownChild)
 
@@ -26,6 +27,12 @@ BOOL C3DPopdownState::Create(CWnd* pParent, CEdit* pEdit, CWnd* pButton) {
         return FALSE;
     if (pEdit && pEdit->GetFont())
         m_list.SetFont(pEdit->GetFont(), FALSE);
+    // The rows are measured by the list itself, in the font it now has.
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = ODT_LISTBOX;
+    mis.CtlID = kListId;
+    m_list.MeasureItem(&mis);
+    m_list.SetItemHeight(0, mis.itemHeight);
     return SetMode(m_nMode);
 }
 

@@ -7,6 +7,7 @@
 #include "controls/CStateControl.h"
 #include "controls/PopdownFilter.h"
 #include "controls/StateTable.h"
+#include "platform/framework/CClientDC.h"
 #include "platform/testing/ControlTestUtil.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/VirtualKeys.h"
@@ -210,6 +211,20 @@ TEST_F(State, ArrowsStepFromTheEntryTheFieldShows) {
         ctl->GetEdit().SendMessage(WM_KEYDOWN, c.key, 1);
         EXPECT_EQ(Shown(), c.shown) << c.typed;
     }
+}
+
+// A row holds its text whole: descenders of names such as "Mississippi" are
+// not cut off by the next row.
+TEST_F(State, ListRowsAreAsTallAsTheirText) {
+    ctl->SetMode(C3DPopdownState::kModeNames);
+    CClientDC dc(&List());
+    CFont* old = List().GetFont() ? dc.SelectObject(List().GetFont()) : nullptr;
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    if (old)
+        dc.SelectObject(old);
+    EXPECT_GE(List().GetItemHeight(0), static_cast<int>(tm.tmHeight));
+    EXPECT_GE(List().GetItemHeight(0), 16);
 }
 
 } // namespace c_state_control_test
