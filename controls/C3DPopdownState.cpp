@@ -8,6 +8,7 @@
 #include "controls/StateTable.h"
 #include "platform/framework/CEdit.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/window/ControlStyles.h"
 
 IMPLEMENT_DYNAMIC(C3DPopdownState, C3DPopdownChild)
 
@@ -26,6 +27,12 @@ BOOL C3DPopdownState::Create(CWnd* pParent, CEdit* pEdit, CWnd* pButton) {
         return FALSE;
     if (pEdit && pEdit->GetFont())
         m_list.SetFont(pEdit->GetFont(), FALSE);
+    // The rows are measured by the list itself, in the font it now has.
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = ODT_LISTBOX;
+    mis.CtlID = kListId;
+    m_list.MeasureItem(&mis);
+    m_list.SetItemHeight(0, mis.itemHeight);
     return SetMode(m_nMode);
 }
 
@@ -107,6 +114,13 @@ void C3DPopdownState::PositionPopup(CWnd*) {
     m_list.MoveWindow(&client);
 }
 
+int C3DPopdownState::EntryFor(const CString& text) const {
+    if (text.IsEmpty() || !m_list.m_hWnd)
+        return -1;
+    const CString found = FindPrefix(text);
+    return found.IsEmpty() ? -1 : m_list.FindStringExact(-1, found);
+}
+
 void C3DPopdownState::ShowPopup() {
     if (!m_hWnd)
         return;
@@ -116,15 +130,9 @@ void C3DPopdownState::ShowPopup() {
     CString text;
     if (m_pOwnerEdit && m_pOwnerEdit->m_hWnd)
         m_pOwnerEdit->GetWindowText(text);
-    int select = 0;
-    if (!text.IsEmpty()) {
-        const CString found = FindPrefix(text);
-        const int at = found.IsEmpty() ? -1 : m_list.FindStringExact(-1, found);
-        if (at >= 0)
-            select = at;
-    }
+    const int at = EntryFor(text);
     if (m_list.GetCount() > 0)
-        m_list.SetCurSel(select);
+        m_list.SetCurSel(at >= 0 ? at : 0);
     m_list.SetFocus();
 }
 

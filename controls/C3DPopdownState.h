@@ -30,6 +30,9 @@ public:
     // The free list's entry sharing the longest start with the text (case
     // ignored), the first on a tie; -1 when none shares a first character.
     int FindLongestStart(const char* text) const;
+    // The list entry that an edit text names: its completion in the code
+    // and name modes, the entry itself in the free list; -1 when none.
+    int EntryFor(const CString& text) const;
 
     void HidePopup() override;
     void ShowPopup() override;

@@ -72,7 +72,15 @@ void CStateEdit::Complete() {
 void CStateEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     CStateControl* owner = StateOwner(this);
     if (owner && (nChar == VK_UP || nChar == VK_DOWN)) {
-        owner->GetPopdownList().GetList().SendMessage(WM_KEYDOWN, nChar, CurrentMessage().lParam);
+        // The step starts from the entry the field shows, which typing may
+        // have changed since the list last chose.
+        C3DPopdownState& pop = owner->GetPopdownList();
+        CString text;
+        GetWindowText(text);
+        const int at = pop.EntryFor(text);
+        if (at >= 0 && pop.GetList().GetCurSel() != at)
+            pop.GetList().SetCurSel(at);
+        pop.GetList().SendMessage(WM_KEYDOWN, nChar, CurrentMessage().lParam);
         return;
     }
     CDropControlEdit::OnKeyDown(nChar, nRepCnt, nFlags);

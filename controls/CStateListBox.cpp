@@ -1,16 +1,32 @@
 #include "controls/CStateListBox.h"
 
+#include <algorithm>
 #include <string>
 
 #include "controls/C3DPopdownState.h"
+#include "platform/framework/CClientDC.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
 #include "platform/window/ControlStyles.h"
 #include "platform/window/VirtualKeys.h"
 
 IMPLEMENT_DYNCREATE(CStateListBox, CListBox)
 
 void CStateListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
-    lpMeasureItemStruct->itemHeight = 16;
+    // At least 16 pixels, and never less than the list's font needs, or
+    // the next row would cut off the descenders.
+    int height = 16;
+    if (m_hWnd) {
+        CClientDC dc(this);
+        CFont* font = GetFont();
+        CFont* old = font ? dc.SelectObject(font) : nullptr;
+        TEXTMETRIC tm{};
+        if (dc.GetTextMetrics(&tm))
+            height = std::max(height, static_cast<int>(tm.tmHeight));
+        if (old)
+            dc.SelectObject(old);
+    }
+    lpMeasureItemStruct->itemHeight = static_cast<UINT>(height);
 }
 
 void CStateListBox::DrawItem(LPDRAWITEMSTRUCT dis) {

@@ -7,6 +7,7 @@
 #include "controls/CStateControl.h"
 #include "controls/PopdownFilter.h"
 #include "controls/StateTable.h"
+#include "platform/framework/CClientDC.h"
 #include "platform/testing/ControlTestUtil.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/VirtualKeys.h"
@@ -178,7 +179,6 @@ TEST_F(State, ArrowsReachTheListAndAltDownOpensIt) {
     ctl->SetMode(C3DPopdownState::kModeCodes);
     ctl->GetEdit().SetFocus();
     Type("TX");
-    List().SetCurSel(List().FindStringExact(-1, "TX"));
     ctl->GetEdit().SendMessage(WM_KEYDOWN, VK_DOWN, 1);
     EXPECT_EQ(Shown(), "UT");
     ctl->GetEdit().SendMessage(WM_KEYDOWN, VK_UP, 1);
@@ -189,6 +189,42 @@ TEST_F(State, ArrowsReachTheListAndAltDownOpensIt) {
     EXPECT_TRUE(Open());
     EXPECT_EQ(List().GetCurSel(), List().FindStringExact(-1, "TX"));
     ctl->GetPopdownList().HidePopup();
+}
+
+// The arrows step from what the field shows after typing, in each mode.
+TEST_F(State, ArrowsStepFromTheEntryTheFieldShows) {
+    struct Case {
+        int mode;
+        const char* typed;
+        UINT key;
+        const char* shown;
+    } cases[] = {
+        {C3DPopdownState::kModeNames, "new m", VK_DOWN, "New York"},
+        {C3DPopdownState::kModeNames, "Wyo", VK_UP, "Wisconsin"},
+        {C3DPopdownState::kModeCodes, "PQ", VK_DOWN, "SK"},
+    };
+    for (const Case& c : cases) {
+        ctl->SetMode(c.mode);
+        ctl->GetEdit().SetFocus();
+        ctl->GetEdit().SetWindowText("");
+        Type(c.typed);
+        ctl->GetEdit().SendMessage(WM_KEYDOWN, c.key, 1);
+        EXPECT_EQ(Shown(), c.shown) << c.typed;
+    }
+}
+
+// A row holds its text whole: descenders of names such as "Mississippi" are
+// not cut off by the next row.
+TEST_F(State, ListRowsAreAsTallAsTheirText) {
+    ctl->SetMode(C3DPopdownState::kModeNames);
+    CClientDC dc(&List());
+    CFont* old = List().GetFont() ? dc.SelectObject(List().GetFont()) : nullptr;
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    if (old)
+        dc.SelectObject(old);
+    EXPECT_GE(List().GetItemHeight(0), static_cast<int>(tm.tmHeight));
+    EXPECT_GE(List().GetItemHeight(0), 16);
 }
 
 } // namespace c_state_control_test

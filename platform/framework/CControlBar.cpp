@@ -74,8 +74,10 @@ void CControlBar::UpdateChildControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndl
         ui.m_nID = static_cast<UINT>(id);
         ui.m_pOther = CWnd::FromHandle(h);
         // Only what can be clicked is greyed for want of a handler: a
-        // static text has no command, and greyed it could not be read.
-        const BOOL isStatic = (::SendMessage(h, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) != 0;
-        ui.DoUpdate(pTarget, bDisableIfNoHndler && !isStatic);
+        // static text has no command, and greyed it could not be read; a
+        // field takes typing, and greyed it could not be typed into.
+        const LRESULT code = ::SendMessage(h, WM_GETDLGCODE, 0, 0);
+        const BOOL noCommand = (code & (DLGC_STATIC | DLGC_HASSETSEL)) != 0;
+        ui.DoUpdate(pTarget, bDisableIfNoHndler && !noCommand);
     }
 }

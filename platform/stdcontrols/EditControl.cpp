@@ -477,6 +477,11 @@ LRESULT EditControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN: {
         if (::GetFocus() != hwnd)
             ::SetFocus(hwnd);
+        // The window losing the focus may have taken it back (a field that
+        // refuses its text): no drag starts, or the edit would keep the
+        // mouse once a message box has taken the release.
+        if (::GetFocus() != hwnd)
+            return 0;
         int index = CharFromPoint(s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         s->buf.SetSel(wParam & MK_SHIFT ? s->buf.Anchor() : index, index);
         s->tracking = true;

@@ -116,6 +116,31 @@ TEST_F(Bars, ButtonsFollowUpdateHandlersAndSendTheirCommands) {
     EXPECT_EQ(frame->news, 1);
 }
 
+// Controls placed on a bar: a button with no handler is greyed as a bar
+// button is, but a field takes typing, not commands, and stays usable.
+TEST_F(Bars, ABarGreysHandlerlessButtonsButNotItsFields) {
+    CToolBar& bar = frame->toolBar;
+    auto child = [&](const char* cls, int x, int id) {
+        return CreateWindowEx(0, cls, "", WS_CHILD | WS_VISIBLE, x, 2, 60, 18, bar.m_hWnd,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+    };
+    HWND field = child("Edit", 120, 1200);
+    HWND button = child("Button", 190, 1201);
+    HWND label = child("Static", 260, 1202);
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_TRUE(IsWindowEnabled(field));
+    EXPECT_FALSE(IsWindowEnabled(button));
+    EXPECT_TRUE(IsWindowEnabled(label));
+
+    POINT p = Desktop::ScreenPoint(field, 5, 5);
+    Desktop::Click(p.x, p.y);
+    Desktop::Type("12");
+    Desktop::PumpUntilIdle();
+    char text[16] = {};
+    GetWindowText(field, text, sizeof text);
+    EXPECT_STREQ(text, "12");
+}
+
 TEST_F(Bars, RestingOnAButtonShowsItsPromptAndThenItsTip) {
     POINT make = ButtonPoint(ID_FILE_NEW);
     Desktop::MoveMouse(make.x, make.y);

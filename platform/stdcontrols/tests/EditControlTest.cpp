@@ -282,4 +282,56 @@ TEST_F(EditWindow, TheParentLearnsWhereTheFocusGoesWhenAnEditLosesIt) {
     DestroyWindow(probe);
 }
 
+// A parent that keeps the focus in its first edit while that edit's text is
+// refused, as a field that reports a bad entry does.
+HWND& KeptEdit() {
+    static HWND kept = nullptr;
+    return kept;
+}
+
+LRESULT KeepFocusProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_COMMAND && reinterpret_cast<HWND>(lp) == KeptEdit() && HIWORD(wp) == EN_KILLFOCUS)
+        SetFocus(KeptEdit());
+    return DefWindowProc(h, m, wp, lp);
+}
+
+// A press whose focus change is turned back must not start a selection drag:
+// the edit would hold the mouse after a message box took the release, and
+// the next click meant for another field would land in it.
+TEST_F(EditWindow, APressThatDoesNotGetTheFocusTakesNeitherMouseNorSelection) {
+    wtest::RegisterLogClass("KeepFocus", 0, nullptr, KeepFocusProc);
+    HWND keeper = CreateWindowEx(0, "KeepFocus", "", WS_POPUP | WS_VISIBLE, 20, 20, 300, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+    auto child = [&](int y, int id) {
+        return CreateWindowEx(0, "Edit", "abcdef", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 5, y, 150,
+                              22, keeper, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
+                              nullptr, nullptr);
+    };
+    HWND first = child(5, 1);
+    HWND second = child(35, 2);
+    KeptEdit() = first;
+    SetFocus(first);
+    SendMessage(second, EM_SETSEL, 6, 6);
+    Desktop::PumpUntilIdle();
+
+    const POINT p = Desktop::ScreenPoint(second, 2, 5);
+    Desktop::ButtonDown(p.x, p.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(GetFocus(), first);
+    EXPECT_NE(GetCapture(), second);
+    EXPECT_EQ(LOWORD(static_cast<uintptr_t>(SendMessage(second, EM_GETSEL, 0, 0))), 6);
+    Desktop::ButtonUp(p.x, p.y);
+    Desktop::PumpUntilIdle();
+
+    // Once the field lets go, the same press moves the focus and the caret.
+    KeptEdit() = nullptr;
+    Desktop::Advance(1000); // a press, not the second half of a double-click
+    Desktop::Click(p.x, p.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(GetFocus(), second);
+    EXPECT_EQ(LOWORD(static_cast<uintptr_t>(SendMessage(second, EM_GETSEL, 0, 0))), 0);
+    EXPECT_NE(GetCapture(), second);
+    DestroyWindow(keeper);
+}
+
 } // namespace edit_control_test
