@@ -509,6 +509,19 @@ UINT CMainFrame::HelpTopic(DWORD_PTR data) {
             if (is(RUNTIME_CLASS(CInterviewWin)) || is(RUNTIME_CLASS(CInterviewEnd)))
                 return 104;
             return 18;
+        case AFX_IDD_FILEOPEN:
+            return 16;
+        case AFX_IDD_FILESAVE: {
+            // The same dialog saves under a new name and saves a copy.
+            CString title;
+            if (CWnd* popup = GetLastActivePopup())
+                popup->GetWindowText(title);
+            return title == "File Save As" ? 15 : 91;
+        }
+        case AFX_IDD_PRINT:
+            return is(RUNTIME_CLASS(CHTMLView)) ? 103 : 18;
+        case AFX_IDD_PRINTSETUP:
+            return 19;
         default:
             return Find(std::begin(kDialogTopics), std::end(kDialogTopics), id);
         }

@@ -83,6 +83,12 @@ TEST_F(QORFrame, HelpTopicsFollowTheCommandAndTheViewOnScreen) {
         {"/CInterviewWin/OTHER.IVW/116/1", HID_BASE_RESOURCE + IDR_MAINFRAME, 6, HELP_CONTEXT},
         {"/EXPHELP/F257/@", HID_BASE_RESOURCE + IDR_MAINFRAME, 5, HELP_CONTEXT},
         {"/EXPHELP/F257/@", HID_BASE_RESOURCE + 9999, 0, HELP_CONTENTS},
+        {"/EXPHELP/F257/@", HID_BASE_RESOURCE + AFX_IDD_PRINT, 103, HELP_CONTEXT},
+        {"/CPuzzleView", HID_BASE_RESOURCE + AFX_IDD_PRINT, 18, HELP_CONTEXT},
+        {"/CPuzzleView", HID_BASE_RESOURCE + AFX_IDD_PRINTSETUP, 19, HELP_CONTEXT},
+        {"/CPuzzleView", HID_BASE_RESOURCE + AFX_IDD_FILEOPEN, 16, HELP_CONTEXT},
+        // With no dialog up the frame's own title is the last pop-up's.
+        {"/CPuzzleView", HID_BASE_RESOURCE + AFX_IDD_FILESAVE, 91, HELP_CONTEXT},
     };
     // The interview's topic follows its title.
     const auto script = [](const char* title) {

@@ -251,6 +251,42 @@ TEST_F(QORHelp, F1InADialogShowsItsTopic) {
     EXPECT_EQ(during, 99);
 }
 
+// F1 in the framework's file dialogs: Open has its topic, and the business
+// file's Save As is told from the program's other save dialogs by its title.
+TEST_F(QORHelp, F1InTheFileDialogsShowsTheirTopics) {
+    StartOrFail();
+    // The real dialogs, not the fixture's answers.
+    CWinApp::SetFilePrompt(nullptr);
+    struct Case {
+        UINT command;
+        const char* title;
+        long topic;
+    };
+    for (const Case c :
+         {Case{ID_FILE_OPEN, "Open", 16}, Case{ID_FILE_SAVE_AS, "File Save As", 15}}) {
+        Frame()->WinHelp(0, HELP_QUIT);
+        HWND dialog = nullptr;
+        std::string title;
+        long during = -2;
+        DialogDriver::Script({[&] {
+                                  dialog = DialogDriver::Active();
+                                  char text[64] = {};
+                                  ::GetWindowText(dialog, text, sizeof text);
+                                  title = text;
+                                  DialogDriver::Key(VK_F1);
+                              },
+                              [&] {
+                                  during = Shown();
+                                  EXPECT_TRUE(::IsWindow(dialog));
+                                  ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+                              }});
+        Command(c.command);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(during, c.topic) << c.title;
+        EXPECT_EQ(DialogDriver::StepsLeft(), 0);
+    }
+}
+
 // A window that tracks the mouse in a loop of its own holds the capture:
 // shortcut keys still reach the frame, other keys leave the capture where
 // it was, and Alt takes it away for the menu.

@@ -39,6 +39,12 @@
 #define AFX_ID_PREVIEW_ZOOMOUT 0xE306
 #define AFX_IDD_PREVIEW_TOOLBAR 30723
 
+// The framework's common dialogs, as their help ids name them.
+#define AFX_IDD_FILEOPEN 28676
+#define AFX_IDD_FILESAVE 28677
+#define AFX_IDD_PRINT 28680
+#define AFX_IDD_PRINTSETUP 28681
+
 // Child windows of a frame.
 #define AFX_IDW_PANE_FIRST 0xE900
 #define AFX_IDW_PANE_LAST 0xE9FF

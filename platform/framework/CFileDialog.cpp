@@ -3,6 +3,7 @@
 
 #include "platform/core/PathResolver.h"
 #include "platform/core/UserFolders.h"
+#include "platform/framework/AfxRes.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/internal/FrameworkDialogTemplate.h"
 #include "platform/window/ControlStyles.h"
@@ -35,6 +36,8 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
     : m_bOpenFileDialog(bOpenFileDialog), m_defExt(lpszDefExt ? lpszDefExt : ""),
       m_fileName(lpszFileName ? lpszFileName : ""), m_filter(lpszFilter ? lpszFilter : "") {
     m_pParentWnd = pParentWnd;
+    // F1 in the dialog asks for help on the framework's dialog of its kind.
+    m_nIDHelp = bOpenFileDialog ? AFX_IDD_FILEOPEN : AFX_IDD_FILESAVE;
     m_ofn.Flags = dwFlags | OFN_EXPLORER | OFN_ENABLEHOOK;
     m_ofn.lpstrFilter = m_filter.c_str();
     m_ofn.lpstrDefExt = m_defExt.empty() ? nullptr : m_defExt.c_str();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/framework/AfxRes.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/internal/FrameworkDialogTemplate.h"
 #include "platform/gdi/PrinterSelection.h"
@@ -22,6 +23,8 @@ constexpr auto PrintItem = platform::DialogItemTemplate::Make;
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
     : m_bPrintSetupOnly(bPrintSetupOnly) {
     m_pParentWnd = pParentWnd;
+    // F1 in the dialog asks for help on the framework's dialog of its kind.
+    m_nIDHelp = bPrintSetupOnly ? AFX_IDD_PRINTSETUP : AFX_IDD_PRINT;
     m_pd.lStructSize = sizeof(PRINTDLG);
     m_pd.Flags = dwFlags | (bPrintSetupOnly ? PD_PRINTSETUP : 0);
     m_pd.nCopies = 1;

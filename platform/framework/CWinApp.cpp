@@ -11,6 +11,7 @@
 #include "platform/core/CFile.h"
 #include "platform/core/CFileStatus.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Cp1252.h"
 #include "platform/core/DesktopFileType.h"
 #include "platform/core/FileApi.h"
 #include "platform/core/PathResolver.h"
@@ -133,8 +134,9 @@ std::string PinnedToStartFolder(const std::string& a) {
 
 void CWinApp::SetArguments(const std::vector<std::string>& args) {
     m_args.clear();
+    // The desktop hands over UTF-8; the program's strings are Windows-1252.
     for (const std::string& a : args)
-        m_args.push_back(PinnedToStartFolder(a));
+        m_args.push_back(cp1252::FromUtf8(PinnedToStartFolder(a)));
     std::string raw = platform::FrameworkArguments::Split(m_args).raw;
     m_strCmdLine = raw.c_str();
     m_cmdLineBuffer.assign(raw.begin(), raw.end());

@@ -78,7 +78,8 @@ public:
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     void EnableShellOpen();
     void RegisterShellFileTypes(BOOL bCompat = FALSE);
-    // The arguments the program got, without the framework's own options.
+    // The arguments the program got (UTF-8, as the desktop gives them),
+    // without the framework's own options.
     void SetArguments(const std::vector<std::string>& args);
 
     // --- profile ---

@@ -511,10 +511,12 @@ std::string FontEngine::ResolveFile(const char* face, bool bold, bool italic) {
 
 } // namespace platform
 
-// fontconfig keeps its configuration for the whole run; the leak checker
-// is told so instead of failing every program that draws text.
+// fontconfig keeps its configuration for the whole run, and so does the
+// desktop's message bus library that the screen's library starts; the leak
+// checker is told so instead of failing every program that draws text or
+// opens a real window.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libcairo.so\nleak:libfreetype.so\n";
+    return "leak:libfontconfig.so\nleak:libcairo.so\nleak:libfreetype.so\nleak:libdbus-1.so\n";
 }
 
 namespace {

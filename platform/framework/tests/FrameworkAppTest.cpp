@@ -550,6 +550,29 @@ TEST_F(ListProgram, AFileNamedRelativeToTheStartFolderOpensAfterTheFolderChanges
     EXPECT_EQ(Title(), "here.lst - Sample");
 }
 
+// The desktop names files in UTF-8; the program's strings hold the same name
+// in Windows-1252, and the file opens under it.
+TEST_F(ListProgram, AFileNamedWithAccentsOpensFromTheCommandLine) {
+    // "Café Über.lst", in the program's strings and on the desktop.
+    const std::string name = "Caf\xe9 \xdc"
+                             "ber.lst";
+    const std::string onDisk = "Caf\xc3\xa9 \xc3\x9c"
+                               "ber.lst";
+    Start();
+    Desktop::Type("kept");
+    Desktop::PumpUntilIdle();
+    g_nextFileName = Win(name).c_str();
+    Command(ID_FILE_SAVE);
+    ASSERT_TRUE(std::filesystem::exists(files.file(onDisk)));
+    Frame()->DestroyWindow();
+    app = std::make_unique<CListApp>();
+
+    Start({files.file(onDisk)});
+    EXPECT_EQ(LastBox(), "");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(Title(), name + " - Sample");
+}
+
 TEST_F(ListProgram, ThePrintDialogConfirmsOrCancelsTheRun) {
     Start();
     Doc()->lines.push_back("x");
