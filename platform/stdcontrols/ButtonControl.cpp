@@ -319,6 +319,11 @@ LRESULT ButtonControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         if (::GetFocus() != hwnd)
             ::SetFocus(hwnd);
+        // A field that would not let the focus go may have shown a message
+        // box whose loop took the release: the press is over, and a capture
+        // now would keep the mouse from the next click.
+        if (::GetFocus() != hwnd && !(::GetKeyState(VK_LBUTTON) & 0x8000))
+            return 0;
         s->tracking = true;
         s->pushed = true;
         ::SetCapture(hwnd);

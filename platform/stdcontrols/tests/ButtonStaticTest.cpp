@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,48 @@ TEST_F(Buttons, PushButtonsClickOnReleaseInsideOrWithSpace) {
     EnableWindow(ok, FALSE);
     SendMessage(ok, BM_CLICK, 0, 0);
     EXPECT_EQ(Notices().size(), 2u);
+}
+
+// An edit that takes the focus back when it loses it, running the queue as
+// a message box over it would.
+WNDPROC& EditProc() {
+    static WNDPROC proc = nullptr;
+    return proc;
+}
+LRESULT RefusingEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    LRESULT r = CallWindowProc(EditProc(), h, m, wp, lp);
+    if (m == WM_KILLFOCUS) {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+        SetFocus(h);
+    }
+    return r;
+}
+
+TEST_F(Buttons, APressWhoseReleaseAMessageBoxTookLeavesTheMouseFree) {
+    HWND edit = Child("Edit", "bad", WS_TABSTOP, 5, 40, 100, 20, 2);
+    HWND ok = Child("Button", "OK", BS_PUSHBUTTON | WS_TABSTOP, 5, 5, 75, 23, 1);
+    EditProc() = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RefusingEditProc)));
+    SetFocus(edit);
+    Desktop::PumpUntilIdle();
+    const POINT in = Desktop::ScreenPoint(ok, 10, 10);
+    Desktop::ButtonDown(in.x, in.y);
+    Desktop::ButtonUp(in.x, in.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(SendMessage(ok, BM_GETSTATE, 0, 0) & BST_PUSHED);
+    auto clicks = [] { return std::count(Notices().begin(), Notices().end(), "1:0"); };
+    EXPECT_EQ(clicks(), 0);
+
+    // Once the field lets go, a click on the button is a click.
+    SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc()));
+    Desktop::Advance(1000);
+    ClickOn(ok, 10, 10);
+    EXPECT_EQ(GetFocus(), ok);
+    EXPECT_EQ(clicks(), 1);
 }
 
 TEST_F(Buttons, DialogCodesAndStyleChanges) {
