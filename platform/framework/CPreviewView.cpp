@@ -329,8 +329,7 @@ void CPreviewView::DrawPages(CDC* pDC) {
     double scale = GetScale();
     int pageW = m_pPrinterDC->GetDeviceCaps(HORZRES);
     int pageH = m_pPrinterDC->GetDeviceCaps(VERTRES);
-    int physW = std::max(pageW, m_pPrinterDC->GetDeviceCaps(PHYSICALWIDTH));
-    int physH = std::max(pageH, m_pPrinterDC->GetDeviceCaps(PHYSICALHEIGHT));
+    const CSize sheet = GetSheetSize();
     int x = kMargin - m_scroll.x;
     const int top = kMargin - m_scroll.y;
     UINT maxPage = m_pPreviewInfo->GetMaxPage();
@@ -338,8 +337,8 @@ void CPreviewView::DrawPages(CDC* pDC) {
         UINT page = m_nCurrentPage + i;
         if (page > maxPage)
             break;
-        CRect paper(x, top, x + static_cast<int>(physW * scale),
-                    top + static_cast<int>(physH * scale));
+        CRect paper(x, top, x + static_cast<int>(sheet.cx * scale),
+                    top + static_cast<int>(sheet.cy * scale));
         CRect shadow = paper;
         shadow.OffsetRect(kShadow, kShadow);
         pDC->FillSolidRect(&shadow, RGB(0, 0, 0));
@@ -360,18 +359,22 @@ void CPreviewView::DrawPages(CDC* pDC) {
     }
 }
 
+CSize CPreviewView::GetSheetSize() const {
+    return CSize(
+        std::max(m_pPrinterDC->GetDeviceCaps(HORZRES), m_pPrinterDC->GetDeviceCaps(PHYSICALWIDTH)),
+        std::max(m_pPrinterDC->GetDeviceCaps(VERTRES),
+                 m_pPrinterDC->GetDeviceCaps(PHYSICALHEIGHT)));
+}
+
 CSize CPreviewView::GetPagesExtent() const {
     if (!m_pPrinterDC)
         return CSize(0, 0);
     const double scale = GetScale();
-    const int physW =
-        std::max(m_pPrinterDC->GetDeviceCaps(HORZRES), m_pPrinterDC->GetDeviceCaps(PHYSICALWIDTH));
-    const int physH =
-        std::max(m_pPrinterDC->GetDeviceCaps(VERTRES), m_pPrinterDC->GetDeviceCaps(PHYSICALHEIGHT));
+    const CSize sheet = GetSheetSize();
     const int pages = static_cast<int>(m_nPages);
     // The shadow lies in the margin after each sheet.
-    return CSize(kMargin + pages * (static_cast<int>(physW * scale) + kMargin),
-                 2 * kMargin + static_cast<int>(physH * scale));
+    return CSize(kMargin + pages * (static_cast<int>(sheet.cx * scale) + kMargin),
+                 2 * kMargin + static_cast<int>(sheet.cy * scale));
 }
 
 void CPreviewView::UpdateScrollBars() {
@@ -379,26 +382,21 @@ void CPreviewView::UpdateScrollBars() {
         return;
     m_bSettingBars = TRUE;
     const CSize extent = GetPagesExtent();
+    auto set = [&](int bar, int total, int page, int& offset) {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMax = total - 1;
+        si.nPage = static_cast<UINT>(std::max(0, page));
+        si.nPos = offset;
+        offset = ::SetScrollInfo(m_hWnd, bar, &si, TRUE);
+    };
     // A bar that comes or goes changes the room the other one has.
     for (int pass = 0; pass < 2; ++pass) {
         CRect client;
         GetClientRect(&client);
-        SCROLLINFO h{sizeof h,
-                     SIF_RANGE | SIF_PAGE | SIF_POS,
-                     0,
-                     extent.cx - 1,
-                     static_cast<UINT>(std::max(0, client.Width())),
-                     m_scroll.x,
-                     0};
-        m_scroll.x = ::SetScrollInfo(m_hWnd, SB_HORZ, &h, TRUE);
-        SCROLLINFO v{sizeof v,
-                     SIF_RANGE | SIF_PAGE | SIF_POS,
-                     0,
-                     extent.cy - 1,
-                     static_cast<UINT>(std::max(0, client.Height())),
-                     m_scroll.y,
-                     0};
-        m_scroll.y = ::SetScrollInfo(m_hWnd, SB_VERT, &v, TRUE);
+        set(SB_HORZ, extent.cx, client.Width(), m_scroll.x);
+        set(SB_VERT, extent.cy, client.Height(), m_scroll.y);
     }
     m_bSettingBars = FALSE;
 }
@@ -463,6 +461,12 @@ BOOL CPreviewView::OnMouseWheel(UINT, short zDelta, CPoint) {
 void CPreviewView::OnSize(UINT nType, int cx, int cy) {
     CView::OnSize(nType, cx, cy);
     UpdateScrollBars();
+}
+
+void CPreviewView::ShowFromTheTop() {
+    m_scroll = CPoint(0, 0);
+    UpdateScrollBars();
+    Invalidate();
 }
 
 int CPreviewView::BottomOffset() const {
@@ -549,27 +553,21 @@ void CPreviewView::OnPrevPage() {
 void CPreviewView::OnNumPageChange() {
     m_nPages = m_nPages == 1 ? 2 : 1;
     m_nZoomState = ZOOM_OUT;
-    m_scroll = CPoint(0, 0);
-    UpdateScrollBars();
-    Invalidate();
+    ShowFromTheTop();
     RefreshBar(m_pToolBar);
 }
 
 void CPreviewView::OnZoomIn() {
     if (m_nZoomState < ZOOM_IN) {
         ++m_nZoomState;
-        m_scroll = CPoint(0, 0);
-        UpdateScrollBars();
-        Invalidate();
+        ShowFromTheTop();
     }
 }
 
 void CPreviewView::OnZoomOut() {
     if (m_nZoomState > ZOOM_OUT) {
         --m_nZoomState;
-        m_scroll = CPoint(0, 0);
-        UpdateScrollBars();
-        Invalidate();
+        ShowFromTheTop();
     }
 }
 

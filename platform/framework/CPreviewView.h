@@ -81,8 +81,16 @@ protected:
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
     void OnDestroy() override;
     void DrawPages(CDC* pScreenDC);
-    // Sets both bars to the pages' extent and keeps the offset inside it.
+    // One sheet in printer dots: the printable area or the paper, the larger.
+    CSize GetSheetSize() const;
+    // The view does its own scrolling rather than being a scroll view: the
+    // pages are drawn through a DC in screen co-ordinates that a viewport
+    // origin does not move, and pixels scrolled under it would be drawn over
+    // again.  Sets both bars to the pages' extent and keeps the offset
+    // inside it.
     void UpdateScrollBars();
+    // A new zoom or page count: the bars again, the view at the pages' head.
+    void ShowFromTheTop();
     void ScrollTo(int bar, int pos);
     // The offset at which the pages' foot meets the view's bottom.
     int BottomOffset() const;
