@@ -393,10 +393,8 @@ void CNoteDlg::PrintNote() {
     CWnd* popup = main && main->m_hWnd ? main->GetLastActivePopup() : nullptr;
     if (popup)
         popup->EnableWindow(FALSE);
-    if (progress.m_hWnd) {
-        progress.ShowWindow(SW_SHOW);
+    if (progress.m_hWnd)
         progress.SetDlgItemText(CPrintProgressDlg::IDC_TEXT, "\nPrinting Note");
-    }
     CDC* dc = CDC::FromHandle(hdc);
     dc->SetAbortProc(CPreview::AbortProc);
     dc->SelectStockObject(DEVICE_DEFAULT_FONT);

@@ -466,7 +466,6 @@ CWnd* CToDoListView::OpenProgress(CWnd* owner, LPCTSTR text) {
         return nullptr;
     }
     m_progress->SetDlgItemText(CPrintProgressDlg::IDC_TEXT, text);
-    m_progress->ShowWindow(SW_SHOW);
     return m_progress.get();
 }
 
