@@ -38,6 +38,16 @@ LONG Clamp(int64_t v) {
     return static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+// a / b to the nearest unit, halves away from zero: a percentage or an
+// amount in cents is what a person would write down, and 59.756 % is 59.76 %,
+// not 59.75 %.  b is not 0.
+int64_t RoundedQuotient(int64_t a, int64_t b) {
+    const int64_t quotient = a / b, rest = a % b;
+    if (2 * (rest < 0 ? -rest : rest) < (b < 0 ? -b : b))
+        return quotient;
+    return (a < 0) == (b < 0) ? quotient + 1 : quotient - 1;
+}
+
 } // namespace
 
 CStandInModule::CStandInModule() : m_catalogue(FormCatalogue::Get()) {
@@ -340,15 +350,15 @@ void CStandInModule::Recalculate(WORD form, BYTE copy) {
                 break;
             case CalcKind::Percent:
                 if (ops.size() == 2 && operand(ops[1]) != 0)
-                    result = operand(ops[0]) * 10000 / operand(ops[1]);
+                    result = RoundedQuotient(operand(ops[0]) * 10000, operand(ops[1]));
                 break;
             case CalcKind::PercentOf:
                 if (ops.size() == 2)
-                    result = operand(ops[0]) * operand(ops[1]) / 10000;
+                    result = RoundedQuotient(operand(ops[0]) * operand(ops[1]), 10000);
                 break;
             case CalcKind::Quotient:
                 if (ops.size() == 2 && operand(ops[1]) != 0)
-                    result = operand(ops[0]) / operand(ops[1]);
+                    result = RoundedQuotient(operand(ops[0]), operand(ops[1]));
                 break;
             case CalcKind::FormTransfer:
                 result = TransferSum(field.transferForm, field.transferField);

@@ -11,13 +11,14 @@
 
 namespace standin {
 
+// Results that divide are rounded to the nearest unit, halves away from zero.
 enum class CalcKind : BYTE {
     None,
     Sum,          // sum of the operands
     Difference,   // first operand less the others
     Percent,      // first / second, in hundredths of a percent (0 when second is 0)
     PercentOf,    // first * second / 10000: an amount times a percentage
-    Quotient,     // first / second, truncated (0 when second is 0)
+    Quotient,     // first / second (0 when second is 0)
     FormTransfer, // sum of a field of another form over all its copies with data
 };
 

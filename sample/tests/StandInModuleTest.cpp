@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sample/module/CStandInModule.h"
@@ -14,10 +15,11 @@ using standin::FormCatalogue;
 
 namespace stand_in_module_test {
 
-constexpr WORD kIncome = 2;  // I0QOUSPL, person copies 2, 1, 1
-constexpr WORD kSelfEmp = 3; // I0QOUSSE
-constexpr WORD kPayroll = 4; // I0QOUSPY, quarters
-constexpr WORD kEquip = 5;   // I0QOUSEQ
+constexpr WORD kIncome = 2;   // I0QOUSPL, person copies 2, 1, 1
+constexpr WORD kSelfEmp = 3;  // I0QOUSSE
+constexpr WORD kPayroll = 4;  // I0QOUSPY, quarters
+constexpr WORD kEquip = 5;    // I0QOUSEQ
+constexpr WORD kSalesTax = 7; // I0QOCASE: R3 = R1 of R2, R4 = R3 / 12
 constexpr WORD kStartup = 109;
 constexpr WORD kSummary = 110; // I0QO1040, sums other forms
 
@@ -297,6 +299,48 @@ TEST_F(Module, RecalculatesOnFieldChangedAndKeepsOverrides) {
     EXPECT_EQ(Number(kSelfEmp, 1, "S4"), 76500);
     m.FieldChanged(111, 1, 1); // vehicle: no miles, no percentage
     EXPECT_EQ(m.GetPercentValue(111, 1, 1), 0u);
+}
+
+// A result that divides is what a person would write down: to the nearest
+// cent or hundredth of a percent, halves away from zero, never cut short.
+TEST(StandInModule, DividingResultsRoundToTheNearestUnit) {
+    const struct {
+        WORD form;
+        std::vector<std::pair<const char*, LONG>> inputs;
+        const char* result;
+        LONG expected;
+    } cases[] = {
+        // Gross margin L11 = L5 / L3 (L3 = L1, L5 = L1 - L4).
+        {kIncome, {{"L1", 100000}, {"L4", 40244}}, "L11", 5976}, // 59.756 %
+        {kIncome, {{"L1", 30000}, {"L4", 12074}}, "L11", 5975},  // 59.753 %
+        {kIncome, {{"L1", 20000}, {"L4", 8049}}, "L11", 5976},   // 59.755 %, a half
+        {kIncome, {{"L1", 20000}, {"L4", 31951}}, "L11", -5976}, // a loss: -59.755 %
+        {kSelfEmp, {{"S1", 1004}, {"S2", 1530}}, "S3", 154},     // 153.612
+        {kSelfEmp, {{"S1", 1001}, {"S2", 1530}}, "S3", 153},     // 153.153
+        {kSelfEmp, {{"S1", 1001}, {"S2", 1530}}, "S4", 77},      // half of 153
+        {kSalesTax, {{"R1", 100100}, {"R2", 725}}, "R3", 7257},  // $72.5725
+        {kSalesTax, {{"R1", 100100}, {"R2", 725}}, "R4", 605},   // $72.57 / 12 = $6.0475
+        {kSalesTax, {{"R1", -100100}, {"R2", 725}}, "R4", -605}, // a refund
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.result) + " = " + std::to_string(c.expected));
+        CStandInModule mod;
+        for (const auto& [name, value] : c.inputs) {
+            const WORD id = mod.FindFieldId(c.form, name);
+            const WORD index = mod.MapFieldNumber(c.form, id);
+            if (mod.GetFieldIdType(c.form, id) == FIELD_PERCENT)
+                mod.SetPercentValue(c.form, 1, index, static_cast<DWORD>(value));
+            else
+                mod.SetNumberValue(c.form, 1, index, static_cast<DWORD>(value));
+        }
+        mod.FieldChanged(c.form, 1, 1);
+        const WORD id = mod.FindFieldId(c.form, c.result);
+        const WORD index = mod.MapFieldNumber(c.form, id);
+        const LONG got = mod.GetFieldIdType(c.form, id) == FIELD_PERCENT
+                             ? static_cast<LONG>(mod.GetPercentValue(c.form, 1, index))
+                             : mod.GetNumberValue(c.form, 1, index);
+        EXPECT_EQ(got, c.expected);
+    }
 }
 
 TEST_F(Module, TransfersFeedTheSummaryAndKeepItsCopy) {
