@@ -24,7 +24,7 @@ WORD DefaultWidth(const standin::FieldDef& f) {
     case 2:
         return 12;
     case 3:
-        return 8;
+        return 10; // "12/31/2026": a date as typed, with its year in full
     case 4:
         return 11;
     case 7:

@@ -294,4 +294,32 @@ TEST_F(SampleIncome, EveryKindOfFieldOfTheStartupInterviewTakesWhatIsTyped) {
     EXPECT_EQ(Text("A82", FIELD_PICK), "Service");
 }
 
+// A date typed with its year in full is taken whole, not cut to a year of
+// another century, and comes back whole when the field is entered again.
+TEST_F(SampleIncome, ADateTypedWithItsYearInFullIsKeptWhole) {
+    Show();
+    platform::MessageBoxScript::Reset();
+    const struct {
+        const char* typed;
+        int day, month, year;
+    } cases[] = {{"12/31/2026", 31, 12, 2026}, {"11/15/1940", 15, 11, 1940}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ClickField("B4");
+        ASSERT_TRUE(wnd->IsEditing());
+        Type(c.typed);
+        Key(VK_TAB);
+        EXPECT_TRUE(platform::MessageBoxScript::Shown().empty());
+        EXPECT_EQ(static_cast<int>(holder.GetDateValue(kIncome, 1, Number("B4"))),
+                  DateToSerial(c.day, c.month, c.year));
+    }
+    // 1940 would read back as 2040 in two digits, so it keeps all four.
+    EXPECT_NE(Painted().find("\"11/15/1940 \""), std::string::npos) << Painted();
+    ClickField("B4");
+    CString text;
+    wnd->GetEditor().GetWindowText(text);
+    EXPECT_EQ(std::string(text.GetString()).substr(0, 10), "11/15/1940");
+    Shot("income-date");
+}
+
 } // namespace sample_forms_test

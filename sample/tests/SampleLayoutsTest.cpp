@@ -50,6 +50,12 @@ TEST(SampleLayouts, EveryFormHasALayoutThatMatchesTheCatalogue) {
             } else if (f.type == layout::TYPE_NUMBER || f.type == layout::TYPE_PERCENT ||
                        f.type == layout::TYPE_PICK) {
                 EXPECT_EQ(layout.Word(r + layout::OFF_RANGE), f.aux);
+            } else if (f.type == layout::TYPE_DATE) {
+                // The editor takes as many characters as the width: a date
+                // typed with its year in full ("12/31/2026") must fit, or
+                // its year is cut to another one.  Width 5 is month and year.
+                const int width = layout.Word(r) & 0xff;
+                EXPECT_TRUE(width == 5 || width >= 10) << "a date field " << width << " wide";
             }
         }
     }
