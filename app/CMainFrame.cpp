@@ -17,6 +17,7 @@
 #include "pages/CInterviewWin.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CCmdUI.h"
+#include "printing/CPrintFormView.h"
 #include "todo/CRemindersDlg.h"
 #include "todo/CToDoListView.h"
 
@@ -493,6 +494,8 @@ UINT CMainFrame::HelpTopic(DWORD_PTR data) {
                 return 12;
             if (is(RUNTIME_CLASS(CToDoListView)))
                 return 57;
+            if (is(RUNTIME_CLASS(CFormPreviewView)))
+                return 20;
             if (is(RUNTIME_CLASS(CEVFormView)))
                 return 10;
             if (is(RUNTIME_CLASS(CHTMLView)))

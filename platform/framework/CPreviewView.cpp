@@ -512,6 +512,12 @@ void CPreviewView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_END:
         Scroll(SB_VERT, SB_BOTTOM, 0);
         return;
+    case VK_F1:
+        // The frame's shortcuts are off while previewing, help is not: the
+        // frame names the preview's topic.
+        if (m_pPreviewFrame && m_pPreviewFrame->m_hWnd)
+            m_pPreviewFrame->SendMessage(WM_COMMAND, ID_HELP, 0);
+        return;
     default:
         CView::OnKeyDown(nChar, nRepCnt, nFlags);
     }
