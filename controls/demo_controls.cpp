@@ -10,6 +10,7 @@
 // the virtual screen and saves what the screen shows after each step.
 //
 //   controls_demo_controls [--headless] [--screenshot FILE]
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -36,9 +37,11 @@
 #include "platform/core/Library.h"
 #include "platform/core/Resource.h"
 #include "platform/demo/DemoSession.h"
+#include "platform/framework/CClientDC.h"
 #include "platform/framework/CEdit.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/Desktop.h"
@@ -255,6 +258,54 @@ struct Demo {
     CEdit* field;
 };
 
+// The toolbar's pictures: the normal look (the second of nine frames) of
+// the sample's push buttons that carry the commands' words, side by side on
+// the button face.  Null when no strip could be made.
+HBITMAP ToolbarStrip(const CBMPLibrary& library, CWnd& wnd, const std::vector<LPCTSTR>& names,
+                     CSize image) {
+    CClientDC screen(&wnd);
+    CDC mem;
+    CBitmap strip;
+    const int width = image.cx * static_cast<int>(names.size());
+    if (!mem.CreateCompatibleDC(&screen) || !strip.CreateCompatibleBitmap(&screen, width, image.cy))
+        return nullptr;
+    CBitmap* old = mem.SelectObject(&strip);
+    const CRect all(0, 0, width, image.cy);
+    mem.FillSolidRect(&all, ::GetSysColor(COLOR_BTNFACE));
+    for (size_t i = 0; i < names.size(); ++i) {
+        CBMPImage picture;
+        if (library.LoadBitmap(names[i], picture))
+            picture.DrawTransparent(&mem, static_cast<int>(i) * image.cx, 0, image.cx, image.cy, 0,
+                                    picture.GetHeight() / 9, RGB(255, 0, 255));
+    }
+    mem.SelectObject(old);
+    return static_cast<HBITMAP>(strip.Detach());
+}
+
+// The toolbar buttons that show a picture: something on them besides the
+// face and the 3-D edges an empty button has.
+int ButtonsWithPictures(CToolBar& bar) {
+    int pictured = 0, buttons = 0;
+    const COLORREF plain[] = {::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNHIGHLIGHT),
+                              ::GetSysColor(COLOR_BTNSHADOW)};
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        if (bar.GetButtonStyle(i) & TBBS_SEPARATOR)
+            continue;
+        ++buttons;
+        CRect r;
+        bar.GetItemRect(i, &r);
+        bar.ClientToScreen(&r);
+        int other = 0;
+        for (int y = r.top + 2; y < r.bottom - 2; ++y)
+            for (int x = r.left + 2; x < r.right - 2; ++x)
+                other += std::find(std::begin(plain), std::end(plain), Desktop::Pixel(x, y)) ==
+                         std::end(plain);
+        pictured += other > r.Width() * r.Height() / 20;
+    }
+    std::printf("Toolbar buttons with pictures: %d of %d\n", pictured, buttons);
+    return pictured;
+}
+
 void Tick(int n) {
     for (int i = 0; i < n; ++i) {
         Desktop::Advance(CAnimTimer::kInterval);
@@ -422,8 +473,9 @@ void PlayScript(Demo& d, const std::string& screenshot, std::vector<std::string>
     Desktop::ButtonUp(p.x, p.y);
     Desktop::PumpUntilIdle();
     Save(screenshot, 4, saved);
-    // The toolbar: a bubble after a second, the next at once, one under the
-    // child control.
+    // The toolbar: every button with its picture; a bubble after a second,
+    // the next at once, one under the child control.
+    ButtonsWithPictures(*d.bar);
     CRect r;
     d.bar->GetItemRect(0, &r);
     d.bar->ClientToScreen(&r);
@@ -481,8 +533,17 @@ int main(int argc, char** argv) {
     bar.Create(&frame);
     const UINT buttons[] = {kCmdOpen, kCmdSave, ID_SEPARATOR, kCmdPrint};
     bar.SetButtons(buttons, 4);
+    // A button without a picture looks broken: each shows its command's word.
+    const CSize image(88, 26);
+    bar.SetSizes(CSize(image.cx + 6, image.cy + 6), image);
+    bar.SetBitmap(
+        ToolbarStrip(library, frame, {"FORMSLIST_OPEN", "SEARCH_SAVE", "HTML_PRINT"}, image));
+    CRect last;
+    bar.GetItemRect(bar.GetCount() - 1, &last);
     CEdit field;
-    field.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(120, 2, 200, 20), &bar, kFieldId);
+    field.Create(WS_CHILD | WS_VISIBLE | WS_BORDER,
+                 CRect(last.right + 12, last.top + 7, last.right + 92, last.bottom - 7), &bar,
+                 kFieldId);
     CControlsPage page(library, timer, picks);
     page.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), "",
                   WS_CHILD | WS_VISIBLE, CRect(0, 30, 590, 360), &frame, 0xE900);

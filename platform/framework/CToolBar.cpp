@@ -115,6 +115,13 @@ BOOL CToolBar::LoadBitmap(LPCTSTR lpszResourceName) {
     return m_bitmap.LoadBitmap(lpszResourceName);
 }
 
+BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell) {
+    m_bitmap.DeleteObject();
+    if (m_hWnd)
+        Invalidate();
+    return hbmImageWell && m_bitmap.Attach(hbmImageWell);
+}
+
 BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
     m_buttons.clear();
     int image = 0;

@@ -32,6 +32,8 @@ public:
     // The strip of button images, one image width each, left to right.
     BOOL LoadBitmap(LPCTSTR lpszResourceName);
     BOOL LoadBitmap(UINT nIDResource) { return LoadBitmap(MAKEINTRESOURCE(nIDResource)); }
+    // A strip the caller made, taken over; FALSE (and no strip) for none.
+    BOOL SetBitmap(HBITMAP hbmImageWell);
     // Commands of the buttons in order; ID_SEPARATOR makes a gap.  Images
     // go to the buttons in order, separators taking none.
     BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
