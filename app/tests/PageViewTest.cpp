@@ -1,6 +1,8 @@
 // The page view in the main frame: pages with their highlighted words,
 // anchors and scroll positions, the bookmark buttons and menus' actions,
 // Previous by the navigator's level, and printing through the framework.
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -178,9 +180,10 @@ TEST_F(PageView, ToolMenusNameTheirItems) {
         UINT menu, command;
         const char* text;
     } cases[] = {
-        {138, 32796, "Search"},          {138, 32797, "Saved Search Results"},
-        {137, 32794, "Add Bookmark"},    {137, 32795, "List of Bookmarks"},
-        {483, 32799, "Delete Bookmark"}, {483, 32795, "List of Bookmarks"},
+        {138, 32796, "Search"},           {138, 32797, "Saved Search Results"},
+        {137, 32794, "Add Bookmark"},     {137, 32795, "List of Bookmarks"},
+        {483, 32799, "Delete Bookmark"},  {483, 32795, "List of Bookmarks"},
+        {163, 1216, "List of Bookmarks"},
     };
     for (const auto& c : cases) {
         CMenu loaded;
@@ -194,9 +197,17 @@ TEST_F(PageView, ToolMenusNameTheirItems) {
 }
 
 // A tool menu's first item is its greyed title, shown over the list and as
-// the list's first line: an item that repeats it reads as the same line
-// twice, the first one dead.
+// the list's first line: an item that repeats it, even with an ellipsis or in
+// other capitals, reads as the same line twice, the first one dead.
 TEST_F(PageView, ToolMenuTitlesAreNotRepeatedByTheirItems) {
+    const auto plain = [](CString text) {
+        std::string s = text.GetString();
+        while (!s.empty() && (s.back() == '.' || s.back() == ' '))
+            s.pop_back();
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return s;
+    };
     for (const UINT menu : {133u, 134u, 136u, 137u, 138u, 161u, 162u, 163u, 483u, 484u, 485u}) {
         CMenu loaded;
         ASSERT_TRUE(loaded.LoadMenu(menu)) << menu;
@@ -209,7 +220,7 @@ TEST_F(PageView, ToolMenuTitlesAreNotRepeatedByTheirItems) {
         for (UINT i = 1; i < popup->GetMenuItemCount(); ++i) {
             CString item;
             popup->GetMenuString(i, item, MF_BYPOSITION);
-            EXPECT_NE(std::string(item), std::string(title)) << menu << " item " << i;
+            EXPECT_NE(plain(item), plain(title)) << menu << " item " << i << ": " << item;
         }
     }
 }
