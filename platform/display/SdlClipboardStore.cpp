@@ -6,7 +6,7 @@
 
 namespace platform {
 
-std::string SdlClipboardStore::ToOs(const std::string& cp1252) {
+std::string SdlClipboardStore::ToOs(std::string_view cp1252) {
     std::string lf;
     lf.reserve(cp1252.size());
     for (size_t i = 0; i < cp1252.size(); ++i)
@@ -27,7 +27,7 @@ std::string SdlClipboardStore::FromOs(const std::string& utf8) {
     return crlf;
 }
 
-void SdlClipboardStore::SetText(const std::string& text) {
+void SdlClipboardStore::SetText(std::string_view text) {
     SDL_SetClipboardText(ToOs(text).c_str());
 }
 

@@ -1,6 +1,7 @@
 #include "platform/window/Clipboard.h"
 
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "platform/core/GlobalMemory.h"
@@ -14,18 +15,32 @@ bool IsText(UINT format) {
     return format == CF_TEXT || format == CF_OEMTEXT;
 }
 
-// The text of a block: up to its first NUL, never past its end (a block
-// without a terminator is taken whole rather than read beyond).
-bool TextOfBlock(HANDLE data, std::string& text) {
-    size_t size = GlobalSize(data);
-    const char* p = static_cast<const char*>(GlobalLock(data));
-    if (!p)
-        return false;
-    const void* nul = std::memchr(p, 0, size);
-    text.assign(p, nul ? static_cast<const char*>(nul) - p : size);
-    GlobalUnlock(data);
-    return true;
-}
+// A locked block's text, read in place: up to its first NUL, never past its
+// end (a block without a terminator is taken whole rather than read beyond).
+class ClipboardBlockText {
+public:
+    explicit ClipboardBlockText(HANDLE data)
+        : m_data(data), m_p(static_cast<const char*>(GlobalLock(data))) {
+        if (!m_p)
+            return;
+        const size_t size = GlobalSize(data);
+        const void* nul = std::memchr(m_p, 0, size);
+        m_text = std::string_view(m_p, nul ? static_cast<const char*>(nul) - m_p : size);
+    }
+    ClipboardBlockText(const ClipboardBlockText&) = delete;
+    ClipboardBlockText& operator=(const ClipboardBlockText&) = delete;
+    ~ClipboardBlockText() {
+        if (m_p)
+            GlobalUnlock(m_data);
+    }
+    bool IsValid() const { return m_p != nullptr; }
+    std::string_view Text() const { return m_text; }
+
+private:
+    HANDLE m_data;
+    const char* m_p;
+    std::string_view m_text;
+};
 
 } // namespace
 
@@ -40,7 +55,6 @@ void Clipboard::FreeHeld() {
     for (auto& [format, h] : m_held)
         GlobalFree(h);
     m_held.clear();
-    m_heldText.clear();
 }
 
 void Clipboard::UseStore(std::unique_ptr<ClipboardStore> store) {
@@ -87,27 +101,30 @@ HANDLE Clipboard::SetData(UINT format, HANDLE data) {
     }
     // Rendering on request (a null handle) is not offered: the data is
     // needed now, and text needs a global block to read it from.
-    std::string text;
-    if (!data || (IsText(format) && !TextOfBlock(data, text))) {
+    if (!data) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
+    }
+    if (IsText(format)) {
+        const ClipboardBlockText block(data);
+        if (!block.IsValid()) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return nullptr;
+        }
+        // The store takes its one copy straight from the block.
+        m_store->SetText(block.Text());
+        // Both text formats read the same text: the other one's block is stale.
+        auto stale = m_held.find(format == CF_TEXT ? CF_OEMTEXT : CF_TEXT);
+        if (stale != m_held.end()) {
+            if (stale->second != data)
+                GlobalFree(stale->second);
+            m_held.erase(stale);
+        }
     }
     auto old = m_held.find(format);
     if (old != m_held.end() && old->second != data)
         GlobalFree(old->second);
     m_held[format] = data;
-    if (IsText(format)) {
-        m_store->SetText(text);
-        // Both text formats read the same text: the other one's block is stale.
-        UINT other = format == CF_TEXT ? CF_OEMTEXT : CF_TEXT;
-        auto stale = m_held.find(other);
-        if (stale != m_held.end()) {
-            GlobalFree(stale->second);
-            m_held.erase(stale);
-            m_heldText.erase(other);
-        }
-        m_heldText[format] = std::move(text);
-    }
     return data;
 }
 
@@ -123,8 +140,9 @@ HANDLE Clipboard::GetData(UINT format) {
     std::string text;
     if (!m_store->GetText(text))
         return nullptr;
+    // The block held for the format serves again while the text is the same.
     auto it = m_held.find(format);
-    if (it != m_held.end() && m_heldText[format] == text)
+    if (it != m_held.end() && ClipboardBlockText(it->second).Text() == text)
         return it->second;
     HANDLE block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
     if (!block)
@@ -135,7 +153,6 @@ HANDLE Clipboard::GetData(UINT format) {
     if (it != m_held.end())
         GlobalFree(it->second);
     m_held[format] = block;
-    m_heldText[format] = text;
     return block;
 }
 

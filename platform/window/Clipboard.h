@@ -47,11 +47,9 @@ private:
     bool m_isOpen = false;
     HWND m_openWindow = nullptr;
     // Blocks the clipboard owns, by format: those handed to SetData, and
-    // text blocks made for GetData.
+    // text blocks made for GetData (handed out again while the store's
+    // text is what they hold).
     std::map<UINT, HANDLE> m_held;
-    // The text a held text block was made from, to hand the same block out
-    // again while the text is unchanged.
-    std::map<UINT, std::string> m_heldText;
 };
 
 } // namespace platform

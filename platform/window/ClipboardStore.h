@@ -5,13 +5,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
 class ClipboardStore {
 public:
     virtual ~ClipboardStore() = default;
-    virtual void SetText(const std::string& text) = 0;
+    // The text is copied: the view is gone once the call returns.
+    virtual void SetText(std::string_view text) = 0;
     // False when the clipboard holds no text.
     virtual bool GetText(std::string& text) = 0;
     virtual bool HasText() = 0;

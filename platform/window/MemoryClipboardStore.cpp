@@ -2,8 +2,8 @@
 
 namespace platform {
 
-void MemoryClipboardStore::SetText(const std::string& text) {
-    m_text = text;
+void MemoryClipboardStore::SetText(std::string_view text) {
+    m_text.assign(text);
     m_hasText = true;
 }
 

@@ -7,7 +7,7 @@ namespace platform {
 
 class MemoryClipboardStore : public ClipboardStore {
 public:
-    void SetText(const std::string& text) override;
+    void SetText(std::string_view text) override;
     bool GetText(std::string& text) override;
     bool HasText() override { return m_hasText; }
     void Clear() override;

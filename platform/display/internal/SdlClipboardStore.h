@@ -10,13 +10,13 @@ namespace platform {
 
 class SdlClipboardStore : public ClipboardStore {
 public:
-    void SetText(const std::string& text) override;
+    void SetText(std::string_view text) override;
     bool GetText(std::string& text) override;
     bool HasText() override;
     void Clear() override;
 
     // The conversions at the OS edge, on their own for testing.
-    static std::string ToOs(const std::string& cp1252);
+    static std::string ToOs(std::string_view cp1252);
     static std::string FromOs(const std::string& utf8);
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/core/GlobalMemory.h"
 #include "platform/core/WinError.h"
@@ -194,6 +197,59 @@ TEST_F(ClipboardTest, TheClipboardOwnsWhatItWasGiven) {
     EXPECT_EQ(GlobalFlags(dib), static_cast<UINT>(GMEM_INVALID_HANDLE));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
     CloseClipboard();
+}
+
+// A store that keeps where the text it was handed lay.
+class PlaceRecordingStore : public platform::MemoryClipboardStore {
+public:
+    const char* given = nullptr;
+    void SetText(std::string_view text) override {
+        given = text.data();
+        MemoryClipboardStore::SetText(text);
+    }
+};
+
+// Text goes from the caller's block to the store in one copy, the store's:
+// the store reads it in the block itself.  What comes back is the text of
+// the block, up to its first NUL and never past its end, in both formats.
+TEST(ClipboardText, TheStoreCopiesTheTextStraightFromTheBlock) {
+    auto owned = std::make_unique<PlaceRecordingStore>();
+    PlaceRecordingStore* store = owned.get();
+    Clipboard::Instance().UseStore(std::move(owned));
+    const HWND window = reinterpret_cast<HWND>(0x10);
+    const struct {
+        UINT format;
+        std::string bytes; // the whole block
+        std::string text;
+    } cases[] = {
+        {CF_TEXT, std::string("Caf\xE9\r\nTwo\0", 10), "Caf\xE9\r\nTwo"},
+        {CF_OEMTEXT, "abc", "abc"}, // no terminator
+        {CF_TEXT, std::string("one\0two\0", 8), "one"},
+        {CF_OEMTEXT, std::string(1, '\0'), ""},
+    };
+    ASSERT_TRUE(OpenClipboard(window));
+    ASSERT_TRUE(EmptyClipboard());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, c.bytes.size());
+        char* place = static_cast<char*>(GlobalLock(h));
+        std::memcpy(place, c.bytes.data(), c.bytes.size());
+        GlobalUnlock(h);
+        store->given = nullptr;
+        ASSERT_EQ(SetClipboardData(c.format, h), h);
+        EXPECT_EQ(store->given, place);
+        std::string stored;
+        ASSERT_TRUE(store->GetText(stored));
+        EXPECT_EQ(stored, c.text);
+        EXPECT_EQ(GetClipboardData(c.format), h); // the same block back
+        const UINT other = c.format == CF_TEXT ? CF_OEMTEXT : CF_TEXT;
+        HANDLE copy = GetClipboardData(other);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, h);
+        EXPECT_EQ(BlockText(copy), c.text);
+    }
+    ASSERT_TRUE(CloseClipboard());
+    Clipboard::Instance().UseStore(nullptr);
 }
 
 TEST(SdlClipboardStore, ConvertsTextAndLineEndsAtTheOsEdge) {
