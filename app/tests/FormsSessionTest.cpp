@@ -252,4 +252,27 @@ TEST_F(FormsSession, FieldHelpOpensTheFormsPageAtTheField) {
     EXPECT_GT(line9, name);
 }
 
+// The preview turns the program's shortcuts off, but F1 over it shows the
+// preview's own help topic; Escape takes the form back.
+TEST_F(FormsSession, F1OverAFormsPreviewShowsThePreviewsTopic) {
+    ASSERT_TRUE(Start({std::string(WinFile("Session.qor"))}));
+    ASSERT_TRUE(Doc()->GetNavigator()->Navigate(nullptr, "/FORM/2/1"));
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(ViewClass(), "CEVFormView");
+    Command(ID_FILE_PRINT_PREVIEW);
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(ViewClass(), "CFormPreviewView");
+    app->m_dwLastHelpData = 0;
+    Desktop::Key(VK_F1);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(app->m_dwLastHelpData, 20u);
+    EXPECT_EQ(app->m_nLastHelpCommand, UINT{HELP_CONTEXT});
+    Frame()->WinHelp(0, HELP_QUIT);
+    Frame()->SetFocus();
+    View()->SetFocus();
+    Desktop::Key(VK_ESCAPE);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(ViewClass(), "CEVFormView");
+}
+
 } // namespace forms_session_test

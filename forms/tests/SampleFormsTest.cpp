@@ -305,6 +305,7 @@ TEST_F(SampleIncome, ADateTypedWithItsYearInFullIsKeptWhole) {
     } cases[] = {{"12/31/2026", 31, 12, 2026}, {"11/15/1940", 15, 11, 1940}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
+        platform::Desktop::Advance(1000);
         ClickField("B4");
         ASSERT_TRUE(wnd->IsEditing());
         Type(c.typed);
@@ -315,10 +316,13 @@ TEST_F(SampleIncome, ADateTypedWithItsYearInFullIsKeptWhole) {
     }
     // 1940 would read back as 2040 in two digits, so it keeps all four.
     EXPECT_NE(Painted().find("\"11/15/1940 \""), std::string::npos) << Painted();
+    platform::Desktop::Advance(1000); // a click of its own, not a double click
     ClickField("B4");
+    ASSERT_TRUE(wnd->IsEditing());
     CString text;
-    wnd->GetEditor().GetWindowText(text);
-    EXPECT_EQ(std::string(text.GetString()).substr(0, 10), "11/15/1940");
+    wnd->GetEditor().GetText(text, TRUE);
+    EXPECT_EQ(std::string(text.GetString()), "11/15/1940");
+    EXPECT_STREQ(wnd->GetFormHeader()->entry, "11/15/1940");
     Shot("income-date");
 }
 

@@ -924,6 +924,29 @@ TEST_F(ListProgram, PreviewPagesThroughItsBarAndCloses) {
     EXPECT_TRUE(Pdfs().empty());
 }
 
+// The preview turns the frame's shortcuts off, but not help: F1 still asks
+// the frame, which names the window on show.
+TEST_F(ListProgram, F1InThePreviewStillAsksForHelp) {
+    Start();
+    Doc()->lines.push_back("line");
+    Command(ID_FILE_PRINT_PREVIEW);
+    auto* preview = dynamic_cast<CPreviewView*>(Frame()->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    preview->SetFocus();
+    app->m_dwLastHelpData = 0;
+    Desktop::Key('S', Desktop::Ctrl);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(g_prompts, 0) << "Ctrl+S saves nothing in the preview";
+    Desktop::Key(VK_F1);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(app->m_dwLastHelpData, HID_BASE_RESOURCE + IDR_LIST);
+    EXPECT_EQ(app->m_nLastHelpCommand, UINT{HELP_CONTEXT});
+    EXPECT_EQ(Frame()->GetActiveView(), preview) << "the preview stays";
+    Desktop::Key(VK_ESCAPE);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(dynamic_cast<CPreviewView*>(Frame()->GetActiveView()), nullptr);
+}
+
 TEST_F(ListProgram, AZoomedPreviewScrollsToTheRestOfThePage) {
     Start();
     for (int i = 0; i < 120; ++i)
