@@ -38,6 +38,7 @@
 #include "platform/core/Resource.h"
 #include "platform/demo/DemoSession.h"
 #include "platform/framework/CClientDC.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CEdit.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CWinApp.h"
@@ -242,6 +243,24 @@ private:
 class CDemoControlsFrame : public CFrameWndEx {
 public:
     CAnimTimer* timer = nullptr;
+    CControlsPage* page = nullptr;
+
+    // Open and Save (the toolbar's first buttons, the pop-up menu's items)
+    // report themselves; Print has no handler and stays grey.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+        if (page && (nID == kCmdOpen || nID == kCmdSave)) {
+            if (nCode == CN_UPDATE_COMMAND_UI) {
+                static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+                return TRUE;
+            }
+            if (nCode == CN_COMMAND) {
+                if (!pHandlerInfo)
+                    page->status.Format("Command %u", nID);
+                return TRUE;
+            }
+        }
+        return CFrameWndEx::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
 
 protected:
     void OnTimer(UINT_PTR nIDEvent) override {
@@ -473,10 +492,19 @@ void PlayScript(Demo& d, const std::string& screenshot, std::vector<std::string>
     Desktop::ButtonUp(p.x, p.y);
     Desktop::PumpUntilIdle();
     Save(screenshot, 4, saved);
-    // The toolbar: every button with its picture; a bubble after a second,
-    // the next at once, one under the child control.
+    // The toolbar: every button with its picture, Open working and Print
+    // grey; a bubble after a second, the next at once, one under the child
+    // control.
     ButtonsWithPictures(*d.bar);
     CRect r;
+    d.bar->GetItemRect(0, &r);
+    d.bar->ClientToScreen(&r);
+    Desktop::Click(r.CenterPoint().x, r.CenterPoint().y);
+    Desktop::PumpUntilIdle();
+    std::printf("Toolbar: %s; Print %s\n", static_cast<LPCTSTR>(page.status),
+                (d.bar->GetButtonStyle(d.bar->CommandToIndex(kCmdPrint)) & TBBS_DISABLED)
+                    ? "grey"
+                    : "enabled");
     d.bar->GetItemRect(0, &r);
     d.bar->ClientToScreen(&r);
     Desktop::MoveMouse(r.CenterPoint().x, r.CenterPoint().y);
@@ -547,6 +575,7 @@ int main(int argc, char** argv) {
     CControlsPage page(library, timer, picks);
     page.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), "",
                   WS_CHILD | WS_VISIBLE, CRect(0, 30, 590, 360), &frame, 0xE900);
+    frame.page = &page;
     frame.RecalcLayout();
     Demo demo{&frame, &page, &bar, &field};
     if (session.Interactive())

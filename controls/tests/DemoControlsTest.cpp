@@ -25,8 +25,8 @@ TEST(DemoControls, TheScriptDrivesEveryControlAndSavesTheScreens) {
     EXPECT_NE(output.find("Pick gave \"Accrual\"\n"), std::string::npos) << output;
     EXPECT_NE(output.find("Menu chose 32772\n"), std::string::npos) << output;
     // No toolbar button is left blank, as if broken.
-    EXPECT_NE(output.find("Toolbar buttons with pictures: 3 of 3\n"), std::string::npos)
-        << output;
+    EXPECT_NE(output.find("Toolbar buttons with pictures: 3 of 3\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("Toolbar: Command 32771; Print grey\n"), std::string::npos) << output;
     EXPECT_EQ(output.find("box:"), std::string::npos) << output;
     // The pickers: an amount regrouped while typed and written as currency
     // on leaving, a negative amount read back with its sign, the keypad's
