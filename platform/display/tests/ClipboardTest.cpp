@@ -196,6 +196,16 @@ TEST_F(ClipboardTest, TheClipboardOwnsWhatItWasGiven) {
     EXPECT_EQ(GlobalFlags(second), static_cast<UINT>(GMEM_INVALID_HANDLE));
     EXPECT_EQ(GlobalFlags(dib), static_cast<UINT>(GMEM_INVALID_HANDLE));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+    // One block handed over as both text formats is held, not freed by the
+    // second call, until the clipboard is emptied.
+    HGLOBAL both = TextBlock("both");
+    ASSERT_EQ(SetClipboardData(CF_TEXT, both), both);
+    ASSERT_EQ(SetClipboardData(CF_OEMTEXT, both), both);
+    EXPECT_NE(GlobalFlags(both), static_cast<UINT>(GMEM_INVALID_HANDLE));
+    EXPECT_EQ(GetClipboardData(CF_OEMTEXT), both);
+    EXPECT_EQ(BlockText(GetClipboardData(CF_TEXT)), "both");
+    ASSERT_TRUE(EmptyClipboard());
+    EXPECT_EQ(GlobalFlags(both), static_cast<UINT>(GMEM_INVALID_HANDLE));
     CloseClipboard();
 }
 
