@@ -49,6 +49,7 @@ public:
     // --- the dialog ---
     void SetForm(WORD form, BYTE copy, WORD extra);
     CWnd* GetFormView() const { return m_pView; }
+    INT_PTR DoModal() override;
 
     // --- printing one form with its supporting forms ---
     // Callers pass task 1 and noDialog 0; the form view passes hidePreview

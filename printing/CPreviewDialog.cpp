@@ -29,6 +29,20 @@ void CPreview::SetForm(WORD form, BYTE copy, WORD extra) {
         view->SetPreviewForm(form, copy, extra);
 }
 
+INT_PTR CPreview::DoModal() {
+    // The form view in here finds the main frame above the dialog and, when
+    // clicked, becomes its active view; going, it leaves the frame with none,
+    // and the document's commands (Save among them) would reach nobody.
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CView* own = frame ? frame->GetActiveView() : nullptr;
+    const HWND ownWnd = own ? own->GetSafeHwnd() : nullptr;
+    const INT_PTR result = CDialog::DoModal();
+    if (frame && ownWnd && ::IsWindow(frame->GetSafeHwnd()) && ::IsWindow(ownWnd) &&
+        CWnd::FromHandlePermanent(ownWnd) == own && frame->GetActiveView() != own)
+        frame->SetActiveView(own, FALSE);
+    return result;
+}
+
 int CPreview::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CDialog::OnCreate(lpCreateStruct) == -1)
         return -1;

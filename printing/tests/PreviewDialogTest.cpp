@@ -7,6 +7,7 @@
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CView.h"
+#include "platform/testing/DialogDriver.h"
 #include "platform/window/Desktop.h"
 #include "printing/CPreview.h"
 #include "printing/CPrintFormView.h"
@@ -152,6 +153,46 @@ TEST_F(PreviewDialog, ThePreviewsPrintPrintsItsListOnceAfterItCloses) {
     // Only the word of where the printout went.
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].rfind("The printout was saved as", 0), 0u) << Boxes()[0];
+    app->m_pMainWnd = nullptr;
+    frame->DestroyWindow();
+}
+
+// The form view inside the dialog takes the frame's active view when it is
+// clicked (the dialog's owner is the frame it finds above it).  Once the
+// dialog has gone, the frame's own view must route the commands again, or
+// Save and the menu's other commands do nothing.
+TEST_F(PreviewDialog, TheFramesViewIsActiveAgainAfterTheDialogCloses) {
+    auto* doc = new PreviewDoc; // goes with its last view
+    auto* frame = new CFrameWnd;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(PlainView);
+    context.m_pCurrentDoc = doc;
+    ASSERT_TRUE(frame->Create(nullptr, "Quorvane", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(0, 0, 700, 500), nullptr, nullptr, 0, &context));
+    app->m_pMainWnd = frame;
+    frame->InitialUpdateFrame(doc, TRUE);
+    platform::Desktop::PumpUntilIdle();
+    CView* own = frame->GetActiveView();
+    ASSERT_TRUE(own && own->IsKindOf(RUNTIME_CLASS(PlainView)));
+
+    CView* during = nullptr;
+    platform::DialogDriver::Script({
+        [] { platform::DialogDriver::Click(static_cast<int>(CPreview::kViewId)); },
+        [&] {
+            during = frame->GetActiveView();
+            ::PostMessage(platform::DialogDriver::Active(), WM_COMMAND, IDCANCEL, 0);
+        },
+    });
+    {
+        CPreview dlg;
+        dlg.SetForm(2, 1, 0);
+        dlg.DoModal();
+    }
+    platform::Desktop::PumpUntilIdle();
+    // The click did reach the form view inside the dialog.
+    EXPECT_NE(during, own);
+    EXPECT_EQ(frame->GetActiveView(), own);
+    EXPECT_EQ(frame->GetActiveDocument(), doc);
     app->m_pMainWnd = nullptr;
     frame->DestroyWindow();
 }
