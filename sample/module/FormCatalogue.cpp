@@ -222,8 +222,9 @@ const std::vector<FormSpec>& Specs() {
          },
          true},
         // The self-survey's answers, which the owner alone gives: plain
-        // texts and whole numbers, nothing worked out.
-        {115, "I0QOUSSV", "Owning a Business: A Self-Survey", 0, 0, 0, 1, CopyLabel::None,
+        // texts and whole numbers, nothing worked out.  The interview's end
+        // page shows the description uncut under its buttons, so it is short.
+        {115, "I0QOUSSV", "Self-Survey", 0, 0, 0, 1, CopyLabel::None,
          {
              {"SV1", TEXT, " the first reason for a business of your own"},
              {"SV2", TEXT, " the second reason"},
