@@ -2,7 +2,7 @@
 # page, in the order of its ids; the reasons take the page's width.  The
 # page is as small as the interview's preview, so it shows there whole.
 form 115
-page 580 410
+page 580 414
 
 area 0 0 579 40 colour 11
 text 16 8 300 24 font 12 colour 8 "Self-Survey"
