@@ -16,18 +16,23 @@
 #include "forms/CNoteDlg.h"
 #include "pages/CHTMLView.h"
 #include "pages/CHTMLWnd.h"
+#include "pages/CInterviewWin.h"
+#include "pages/InterviewEnter.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CListBox.h"
+#include "platform/gdi/CRecordingDC.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/window/VirtualKeys.h"
+#include "printing/CPreview.h"
 
 namespace forms_session_test {
 
 namespace fs = std::filesystem;
 using platform::Desktop;
 using platform::DialogDriver;
+using platform::MessageBoxScript;
 
-constexpr WORD kIncome = 2, kEquipment = 5;
+constexpr WORD kIncome = 2, kEquipment = 5, kSurvey = 115;
 
 // The application bound to the stand-in module beside the program, as the
 // program itself loads it.
@@ -273,6 +278,85 @@ TEST_F(FormsSession, F1OverAFormsPreviewShowsThePreviewsTopic) {
     Desktop::Key(VK_ESCAPE);
     Desktop::PumpUntilIdle();
     EXPECT_EQ(ViewClass(), "CEVFormView");
+}
+
+// The start page's self-survey, answered and previewed: the preview shows
+// the survey's own form with the answers just typed, and no message
+// about a missing layout comes up.
+TEST_F(FormsSession, TheSelfSurveysPreviewShowsItsFormWithTheAnswers) {
+    ASSERT_TRUE(Start({std::string(WinFile("Session.qor"))}));
+    Frame()->SetWindowPos(nullptr, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    Desktop::PumpUntilIdle();
+    // The path the start page's survey piece opens.
+    ASSERT_TRUE(Doc()->GetNavigator()->Navigate(nullptr, "/CInterviewWin/I0QOUSSV.IVW/115/1"));
+    Desktop::PumpUntilIdle();
+    auto* interview = dynamic_cast<CInterviewWin*>(View());
+    ASSERT_NE(interview, nullptr);
+    ASSERT_TRUE(interview->GetDlgItem(CInterviewWin::IDC_PREVIEW)->IsWindowEnabled());
+    // Next, then each answer typed into the question's inputs in turn;
+    // false when the question has fewer inputs.
+    auto answer = [&](std::vector<const char*> texts) {
+        Button(interview, CInterviewWin::IDC_NEXT);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            HWND input =
+                ::GetDlgItem(interview->m_hWnd, static_cast<int>(kInterviewFirstControlId + i));
+            if (!input)
+                return false;
+            ::SetFocus(input);
+            Desktop::Type(texts[i]);
+            Desktop::PumpUntilIdle();
+        }
+        return true;
+    };
+    ASSERT_TRUE(answer({"To work for myself", "To bake what I like", "To stay near my family"}));
+    ASSERT_TRUE(answer({"45", "My sister Ana"}));
+    ASSERT_TRUE(answer({"9"}));
+
+    MessageBoxScript::Reset();
+    WORD shownForm = 0;
+    LRESULT currentField = 0;
+    CString edited;
+    std::string drawn;
+    // What the preview shows, read while it is up.
+    auto look = [&](CWnd* dialog) {
+        auto* view = dynamic_cast<CEVFormView*>(dialog->GetDlgItem(CPreview::kViewId));
+        ASSERT_NE(view, nullptr);
+        CFormWnd* form = view->GetFormWnd();
+        ASSERT_NE(form, nullptr);
+        shownForm = form->GetForm();
+        ASSERT_NE(form->GetFormHeader(), nullptr) << form->GetLayoutError().GetString();
+        CRect client;
+        form->GetClientRect(&client);
+        CRecordingDC dc;
+        form->DrawForm(&dc, client);
+        drawn = dc.Text();
+        // The question's own field is the current one, its value in the
+        // editor over it.
+        currentField = form->SendMessage(WM_FORM_GETFIELDID);
+        form->GetEditor().GetWindowText(edited);
+    };
+    DialogDriver::Script({[&] {
+        CWnd* dialog = CWnd::FromHandle(DialogDriver::Active());
+        look(dialog);
+        // Closed as the form bar's Close does, whatever it showed.
+        dialog->PostMessage(WM_CLOSE);
+    }});
+    Button(interview, CInterviewWin::IDC_PREVIEW);
+    EXPECT_EQ(DialogDriver::StepsLeft(), 0);
+    EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+    EXPECT_EQ(shownForm, kSurvey);
+    for (const char* shown : {"\"To work for myself \"", "\"To bake what I like \"",
+                              "\"To stay near my family \"", "\"45 \"", "\"My sister Ana \""})
+        EXPECT_NE(drawn.find(shown), std::string::npos) << shown << "\n" << drawn;
+    EXPECT_EQ(currentField, holder.FindFieldId(kSurvey, "SV6"));
+    edited.Trim();
+    EXPECT_EQ(edited, "9");
+    // Back in the interview, which shows the answer the preview kept.
+    EXPECT_EQ(View(), interview);
+    EXPECT_EQ(holder.GetNumberValue(kSurvey, 1, holder.MapFieldNumber(kSurvey, currentField)), 9);
+    char text[64] = {};
+    ::GetWindowText(::GetDlgItem(interview->m_hWnd, kInterviewFirstControlId), text, sizeof text);
+    EXPECT_STREQ(text, "9");
 }
 
 } // namespace forms_session_test

@@ -331,6 +331,7 @@ TEST_F(SampleContent, InterviewScriptsParseWithEveryFieldKnown) {
         {"I0QOUSPY", 4, "Quarterly Payroll Summary", 4},
         {"I0QOUSEQ", 5, "Equipment and Asset List", 4},
         {"I0QOUSC4", 10, "Cash Flow Forecast", 4},
+        {"I0QOUSSV", 115, "Owning a Business: A Self-Survey", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

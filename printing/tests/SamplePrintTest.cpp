@@ -187,6 +187,53 @@ TEST_F(SamplePrint, EveryFormOfTheFormsListPrintsAPageWithItsCaptionsAndValues) 
     }
 }
 
+// The self-survey prints its answers on a text page in any print mode:
+// each reason whole on a line of its own, the numbers beside their
+// captions.
+TEST_F(SamplePrint, TheSelfSurveyPrintsItsAnswers) {
+    constexpr WORD kSurvey = 115;
+    const char* reason = "To be my own boss and to bake the bread I grew up on, daily";
+    Text(kSurvey, 1, 1, reason);
+    Text(kSurvey, 1, 4, "My sister Ana");
+    Number(kSurvey, 1, 1, 45, 4);
+    Number(kSurvey, 1, 2, 9, 6);
+    for (WORD selection : {PRINT_SELECT_TEXT, PRINT_SELECT_GRAPHIC, PRINT_SELECT_LASER}) {
+        SCOPED_TRACE(selection);
+        CPrintItemList list(&holder);
+        ASSERT_EQ(list.LoadTask(1, kSurvey, 1, selection, nullptr), 1)
+            << list.LastError().Describe();
+        ASSERT_EQ(list.GetCount(), 1);
+        PrintItem item;
+        list.GetItem(1, &item);
+        EXPECT_EQ(item.type, static_cast<WORD>(PRINT_ITEM_TEXT));
+        CFormPrintMap map(&holder);
+        ASSERT_EQ(
+            map.Load(1, item.layoutName, "", kSurvey, 1, item.targetForm, item.targetCopy, 1, 0), 1)
+            << map.LastError().Describe();
+        const std::string page = Lines(map, false);
+        EXPECT_NE(page.find(std::string("|  1  ") + reason + "|"), std::string::npos) << page;
+        EXPECT_NE(page.find("|     My sister Ana|"), std::string::npos) << page;
+        // The line that begins with the caption.
+        auto line = [&](const std::string& caption) {
+            const size_t at = page.find("|  " + caption + " ");
+            return at == std::string::npos ? std::string()
+                                           : page.substr(at, page.find('\n', at) - at);
+        };
+        const std::string hours = line("Hours a week for the business");
+        ASSERT_GE(hours.size(), 4u) << page;
+        EXPECT_EQ(hours.substr(hours.size() - 4), " 45|") << page;
+        const std::string months = line("Months without a salary");
+        ASSERT_GE(months.size(), 3u) << page;
+        EXPECT_EQ(months.substr(months.size() - 3), " 9|") << page;
+    }
+    // A survey nobody answered has nothing to print unless every page is
+    // asked for.
+    holder.RemoveCopy(kSurvey, 1);
+    CPrintItemList empty(&holder);
+    EXPECT_EQ(empty.LoadTask(1, kSurvey, 1, PRINT_SELECT_TEXT, nullptr), 1);
+    EXPECT_EQ(empty.GetCount(), 0);
+}
+
 TEST_F(SamplePrint, TheTextPageMatchesItsGolden) {
     AddRows();
     CFormPrintMap map(&holder);

@@ -221,6 +221,18 @@ const std::vector<FormSpec>& Specs() {
              {"M4", TEXT, "4"},
          },
          true},
+        // The self-survey's answers, which the owner alone gives: plain
+        // texts and whole numbers, nothing worked out.  The interview's end
+        // page shows the description uncut under its buttons, so it is short.
+        {115, "I0QOUSSV", "Self-Survey", 0, 0, 0, 1, CopyLabel::None,
+         {
+             {"SV1", TEXT, " the first reason for a business of your own"},
+             {"SV2", TEXT, " the second reason"},
+             {"SV3", TEXT, " the third reason"},
+             {"SV4", NUMBER, " the hours a week you can give the business"},
+             {"SV5", TEXT, " the people who will help you"},
+             {"SV6", NUMBER, " the months you could live without a salary"},
+         }},
         // The plan forms: between them every field type, including a
         // whole-dollar amount and a text that holds an EIN.
         {116, "I0QOUSBP", "Business Plan", 0, 0, 0, 1, CopyLabel::None,

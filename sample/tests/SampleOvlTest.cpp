@@ -167,9 +167,9 @@ TEST_F(MainFile, EveryFormHasAHelpPageWithAnAnchorForEveryField) {
             EXPECT_NE(page.find("<A NAME=" + field + ">"), std::string::npos) << topics[i];
         }
     }
-    // The statements, the registrations of both states, the interview's and
-    // the plans' forms among them.
-    EXPECT_GE(forms, 16);
+    // The statements, the registrations of both states, the interview's,
+    // the self-survey's and the plans' forms among them.
+    EXPECT_GE(forms, 17);
 }
 
 } // namespace sample_ovl_test

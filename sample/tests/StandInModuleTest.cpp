@@ -181,6 +181,8 @@ TEST_F(Module, CatalogueNamesFormsAsTheProgramExpects) {
     EXPECT_EQ(code("AUTO"), 111u);
     EXPECT_EQ(code("NONE"), 0u);
     EXPECT_EQ(m.FindForm("I0QOTXIN"), 109);
+    // The end page of an interview finds its form by the script's name.
+    EXPECT_EQ(m.FindForm("I0QOUSSV"), 115);
     EXPECT_EQ(m.FindForm("I0QOtxin"), 0);
     EXPECT_EQ(m.FindForm("I0QOTXI"), 0);
     EXPECT_EQ(m.FindForm(nullptr), 0);
