@@ -17,10 +17,12 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/display/internal/DesktopPlacement.h"
 #include "platform/window/DisplayBackend.h"
 
 namespace platform {
@@ -61,16 +63,25 @@ private:
         HWND hwnd = nullptr;
         SDL_Window* window = nullptr;
         Uint32 id = 0;
-        // As last told or as the window manager last reported: changes in
-        // what the window layer says are carried to the OS, nothing else,
-        // so the two never fight over a window.
+        // Where the OS window is, as placed or as the window manager last
+        // reported it.
         TopLevelView view;
+        // What the window layer last asked for, or the window manager last
+        // reported: changes in what the window layer says are carried to
+        // the OS, nothing else, so the two never fight over a window (one
+        // that keeps a place the desktop cannot give is not moved again).
+        RECT asked{};
+        FrameExtents frame; // the desktop's frame around it, once known
     };
 
     SdlDesktopDisplay(int scale, const SDL_Rect& bounds, const SDL_Rect& usable);
     bool Create(const TopLevelView& view);
     static void SetIcon(SDL_Window* window, HICON icon);
     void Place(Shown& s, const RECT& shown);
+    RECT ToOs(const RECT& r) const;
+    RECT FromOs(const RECT& r) const;
+    RECT FitOnDesktop(Shown& s, const RECT& shown, bool sizable);
+    void MoveOsWindow(const Shown& s, const RECT& os);
     Shown* FindShown(HWND hwnd);
     Shown* FindShownById(Uint32 id);
     bool Translate(SDL_Event& sdl, InputEvent& ev);
@@ -82,6 +93,10 @@ private:
     int m_width;
     int m_height;
     RECT m_workArea;
+    RECT m_usable; // the work area in desktop pixels
+    // What the display did to a window on its own (kept it on the desktop)
+    // and tells the window layer before any OS input.
+    std::deque<InputEvent> m_pending;
     std::vector<Shown> m_windows; // topmost first, as last synced
     HWND m_active = nullptr;
     Uint64 m_focusLostAt = 0;

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "platform/display/internal/DesktopPlacement.h"
 #include "platform/window/TopLevelView.h"
 
 namespace platform {
@@ -35,8 +36,14 @@ struct DesktopWindowHints {
     // For the kinds the desktop manages (TopLevelView::Managed).
     static DesktopWindowHints For(const TopLevelView& view);
     // Tells an X11 window manager, before the window is first shown (the
-    // type is read once); other desktops keep what SDL told them.
+    // type is read once); other desktops keep what SDL told them.  A splash
+    // is typed as one; the other pop-ups keep the types SDL gives them.
     static void Tell(SDL_Window* window, const TopLevelView& view);
+    // The frame an X11 window manager will draw around a window not yet
+    // shown, as it answers when asked (after Tell, as the frame depends on
+    // the window's type); false where it does not answer in time or the
+    // desktop is no X11 one.
+    static bool AskFrameExtents(SDL_Window* window, FrameExtents& extents);
 };
 
 } // namespace platform

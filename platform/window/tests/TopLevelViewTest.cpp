@@ -51,7 +51,8 @@ TEST(TopLevelView, KindFollowsCaptionOwnerAndClass) {
     } cases[] = {
         {WS_OVERLAPPEDWINDOW, 0, "Frame", false, TopLevelView::Frame},
         {WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, "#32770", true, TopLevelView::Dialog},
-        {WS_POPUP | WS_CAPTION, 0, "#32770", false, TopLevelView::Frame},
+        {WS_POPUP | WS_CAPTION, 0, "#32770", false, TopLevelView::Dialog},
+        {WS_POPUP | WS_CAPTION, 0, "Frame", false, TopLevelView::Frame},
         {WS_POPUP | WS_BORDER, 0, "Tip", true, TopLevelView::Tip},
         // A dialog frame without the border is no caption.
         {WS_POPUP | WS_DLGFRAME, 0, "Bubble", true, TopLevelView::Tip},
