@@ -4,8 +4,11 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+
+#include "platform/core/DesktopFileType.h"
 #ifdef SDL_VIDEO_DRIVER_X11
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace platform {
@@ -70,6 +73,22 @@ void DesktopWindowHints::Tell(SDL_Window* window, const TopLevelView& view) {
 #else
     (void)window;
     (void)view;
+#endif
+}
+
+void DesktopWindowHints::TellClass(SDL_Window* window, const std::string& appName) {
+#ifdef SDL_VIDEO_DRIVER_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    std::string id = DesktopAppId(appName);
+    if (id.empty() || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    std::string name = appName;
+    XClassHint hint{id.data(), name.data()};
+    XSetClassHint(info.info.x11.display, info.info.x11.window, &hint);
+#else
+    (void)window;
+    (void)appName;
 #endif
 }
 

@@ -201,6 +201,7 @@ bool SdlDesktopDisplay::Create(const TopLevelView& view) {
         if (Shown* owner = FindShown(view.owner))
             SDL_SetWindowModalFor(window, owner->window);
     DesktopWindowHints::Tell(window, view);
+    DesktopWindowHints::TellClass(window, m_appName);
     SetIcon(window, view.icon);
     Shown s;
     s.hwnd = view.hwnd;

@@ -44,6 +44,9 @@ public:
     int Height() const { return m_height; }
     RECT WorkArea() const { return m_workArea; }
     int Scale() const { return m_scale; }
+    // The application's name, which its windows carry to the desktop as
+    // their class (see DesktopAppId).
+    void SetAppName(const std::string& name) { m_appName = name; }
 
     bool ShowsTopLevels() const override { return true; }
     bool SyncTopLevels(const std::vector<TopLevelView>& tops) override;
@@ -89,6 +92,7 @@ private:
     bool FocusLostDue(InputEvent& ev);
 
     int m_scale;
+    std::string m_appName;
     POINT m_origin; // where the virtual screen's (0, 0) is on the desktop
     int m_width;
     int m_height;

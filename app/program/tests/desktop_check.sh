@@ -5,11 +5,16 @@
 # the menu's place, closing from the window manager runs the program's close
 # path, and the root window shows no desktop background of the program's.
 #
-# Usage: desktop_check.sh PROGRAM SAMPLE_BUSINESS_FILE
+# Its windows, with the window manager's frame, lie on the screen, the
+# frame centred as the program centres it; they carry the application's
+# class, which the desktop entry names.
+#
+# Usage: desktop_check.sh PROGRAM SAMPLE_BUSINESS_FILE [SCREEN_SIZE]
 # Exits 77 (skipped) where no X server can be started here.
 set -u
 program=$1
 sample=$2
+desktop_screen=${3:-1280x1024}
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
@@ -87,6 +92,22 @@ read -r fw fh < <(xwininfo -id "$frame" | awk '/Width:/{w=$2} /Height:/{h=$2} EN
 [ "$fw" -ge 400 ] && [ "$fh" -ge 300 ] || fail "the frame's window is only ${fw}x${fh}"
 echo "frame: window $frame, ${fw}x${fh}"
 
+# Placed as the program places it, centred on the screen, not a title bar
+# lower; nothing of it off the screen.
+on_screen "$frame" "the frame"
+read -r left top right bottom < <(framed_rect "$frame")
+read -r sw sh < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+off_x=$(((left + right) / 2 - sw / 2))
+off_y=$(((top + bottom) / 2 - sh / 2))
+[ "${off_x#-}" -le 4 ] && [ "${off_y#-}" -le 4 ] ||
+    fail "the frame, framed at $left,$top to $right,$bottom, is not centred on the ${sw}x${sh} screen"
+# The class the desktop entry names, so a task bar shows the entry's name
+# and icon for the program's windows.
+class=$(xprop -id "$frame" WM_CLASS | sed 's/.*= *//')
+[ "$class" = '"quorvane", "Quorvane"' ] || fail "the frame's class is $class"
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../desktop/quorvane.desktop")
+[ "$entry_class" = Quorvane ] || fail "the desktop entry names the class \"$entry_class\""
+
 # The windows mapped on the root, override-redirect or not.
 mapped() {
     xwininfo -root -children | awk '/^ +0x/{print $1}' | while read -r w; do
@@ -117,6 +138,7 @@ xprop -id "$dialog" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
 if xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE; then
     fail "the window manager offers to maximise the File Open dialog"
 fi
+on_screen "$dialog" "the File Open dialog"
 xdotool key --clearmodifiers Escape
 await eval '! has_dialog' || fail "the File Open dialog did not close"
 

@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/display/internal/DesktopPlacement.h"
 #include "platform/window/TopLevelView.h"
 
@@ -44,6 +46,10 @@ struct DesktopWindowHints {
     // the window's type); false where it does not answer in time or the
     // desktop is no X11 one.
     static bool AskFrameExtents(SDL_Window* window, FrameExtents& extents);
+    // The application's name and id as the window's class, which is how a
+    // desktop ties a window to the application's entry (its name and icon
+    // in the task bar); SDL would give the program file's name.
+    static void TellClass(SDL_Window* window, const std::string& appName);
 };
 
 } // namespace platform
