@@ -161,6 +161,23 @@ RECT SdlDesktopDisplay::FromOs(const RECT& r) const {
                 ToVirtual(r.right, m_origin.x, m_scale), ToVirtual(r.bottom, m_origin.y, m_scale)};
 }
 
+// The usable part of the screen a window is on, by its middle: one the
+// user took to another screen stays there.  Off every screen, the first.
+RECT SdlDesktopDisplay::UsableAround(const RECT& os) const {
+    const SDL_Point middle{static_cast<int>((os.left + os.right) / 2),
+                           static_cast<int>((os.top + os.bottom) / 2)};
+    const int screens = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < screens; ++i) {
+        SDL_Rect bounds{}, usable{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0 || !SDL_PointInRect(&middle, &bounds))
+            continue;
+        if (SDL_GetDisplayUsableBounds(i, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+            usable = bounds;
+        return RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+    }
+    return m_usable;
+}
+
 // Only the program's own windows are kept on the usable part: its pop-ups
 // go where it puts them, over a panel if need be, as menus do.
 RECT SdlDesktopDisplay::FitOnDesktop(Shown& s, const RECT& shown, bool sizable) {
@@ -172,7 +189,8 @@ RECT SdlDesktopDisplay::FitOnDesktop(Shown& s, const RECT& shown, bool sizable) 
     if (SDL_GetWindowBordersSize(s.window, &top, &left, &bottom, &right) == 0 &&
         top + left + bottom + right > 0)
         s.frame = FrameExtents{left, top, right, bottom};
-    return FromOs(DesktopPlacement::Fit(ToOs(shown), s.frame, m_usable, sizable));
+    const RECT os = ToOs(shown);
+    return FromOs(DesktopPlacement::Fit(os, s.frame, UsableAround(os), sizable));
 }
 
 // SDL puts a window the desktop already framed by its inside corner, one

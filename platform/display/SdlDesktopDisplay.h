@@ -83,6 +83,7 @@ private:
     void Place(Shown& s, const RECT& shown);
     RECT ToOs(const RECT& r) const;
     RECT FromOs(const RECT& r) const;
+    RECT UsableAround(const RECT& os) const;
     RECT FitOnDesktop(Shown& s, const RECT& shown, bool sizable);
     void MoveOsWindow(const Shown& s, const RECT& os);
     Shown* FindShown(HWND hwnd);
@@ -97,7 +98,7 @@ private:
     int m_width;
     int m_height;
     RECT m_workArea;
-    RECT m_usable; // the work area in desktop pixels
+    RECT m_usable; // the first screen's work area in desktop pixels
     // What the display did to a window on its own (kept it on the desktop)
     // and tells the window layer before any OS input.
     std::deque<InputEvent> m_pending;
