@@ -8,6 +8,17 @@
 # caller says: a sanitized build on a busy machine starts slowly).
 # windows_titled lists the visible windows whose whole title is its argument.
 start_desktop() {
+    # A server that another one starting at the same time pushed off its
+    # display number is started again.
+    local attempt
+    for attempt in 1 2 3; do
+        start_desktop_once && return 0
+    done
+    fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
+}
+
+start_desktop_once() {
+    rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "${desktop_screen:-1280x1024}x24" -nolisten tcp 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     local xvfb=$!
@@ -22,13 +33,18 @@ start_desktop() {
     unset WAYLAND_DISPLAY
 
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids+=($!)
+    local openbox=$!
+    pids+=("$openbox")
     for _ in $(seq 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        # Either gone: no use waiting for the rest of the time.
+        kill -0 "$xvfb" 2>/dev/null && kill -0 "$openbox" 2>/dev/null || break
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
-        fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill "$openbox" "$xvfb" 2>/dev/null
+    wait "$openbox" "$xvfb" 2>/dev/null
+    return 1
 }
 
 await() {
