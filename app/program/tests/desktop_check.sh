@@ -123,12 +123,29 @@ transient_for_frame() {
     done
 }
 
+# The to-do list's reminder comes up as the program becomes active when
+# items of the sample's list fall due: it goes first, or File Open would
+# wait behind it.
+xdotool windowactivate --sync "$frame" 2>/dev/null
+has_reminder() { [ -n "$(windows_titled Reminder)" ]; }
+if await_seconds=3 await has_reminder; then
+    reminder=$(windows_titled Reminder | head -n 1)
+    xdotool windowactivate --sync "$reminder" 2>/dev/null
+    xdotool key --clearmodifiers Escape
+    await eval '! has_reminder' || fail "the reminder did not close"
+fi
+
 # File Open: a second window, transient for the frame.
 xdotool windowactivate --sync "$frame" 2>/dev/null
 xdotool key --clearmodifiers ctrl+o
-has_dialog() { [ -n "$(transient_for_frame)" ]; }
+open_dialog() {
+    for w in $(transient_for_frame); do
+        xprop -id "$w" WM_NAME | grep -q '= "Open"$' && echo "$w"
+    done
+}
+has_dialog() { [ -n "$(open_dialog)" ]; }
 await has_dialog || fail "File Open showed no window transient for the frame"
-dialog=$(transient_for_frame | head -n 1)
+dialog=$(open_dialog | head -n 1)
 echo "File Open: window $dialog ($(xprop -id "$dialog" WM_NAME | cut -d= -f2))"
 # Typed as a dialog, and offered no maximise.  (Openbox still draws the
 # buttons of its theme's title layout on every decorated window; those whose
