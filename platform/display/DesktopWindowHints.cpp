@@ -42,18 +42,24 @@ void DesktopWindowHints::Tell(SDL_Window* window, const TopLevelView& view) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     const bool splash = view.kind == TopLevelView::Splash;
-    if ((!TopLevelView::Managed(view.kind) && !splash) || !SDL_GetWindowWMInfo(window, &info) ||
-        info.subsystem != SDL_SYSWM_X11)
+    const bool list = view.kind == TopLevelView::Menu && view.list;
+    if ((!TopLevelView::Managed(view.kind) && !splash && !list) ||
+        !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return;
     Display* display = info.info.x11.display;
     const Window xwindow = info.info.x11.window;
     const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    if (splash) {
-        // A start-up picture: no frame, no task-bar entry, not a window
-        // the user works in.
-        const Atom kind = XInternAtom(display, "_NET_WM_WINDOW_TYPE_SPLASH", False);
+    if (splash || list) {
+        // A start-up picture (no frame, no task-bar entry, not a window the
+        // user works in), or a combo box's list, which a compositing
+        // desktop may show otherwise than a menu; SDL's pop-up menu type
+        // follows for a desktop that knows no combo type.
+        const Atom kinds[2] = {
+            XInternAtom(display,
+                        splash ? "_NET_WM_WINDOW_TYPE_SPLASH" : "_NET_WM_WINDOW_TYPE_COMBO", False),
+            XInternAtom(display, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False)};
         XChangeProperty(display, xwindow, type, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&kind), 1);
+                        reinterpret_cast<const unsigned char*>(kinds), splash ? 1 : 2);
         XFlush(display);
         return;
     }

@@ -43,6 +43,8 @@ struct TopLevelView {
     bool minimized = false;
     bool maximized = false; // maximised and sizable: the desktop maximises it
     bool active = false;
+    // A Menu that is a drop-down list (of a combo box), not a menu.
+    bool list = false;
 
     static Kind KindOf(DWORD style, DWORD exStyle, const std::string& className, bool owned);
     static bool Decorated(Kind kind) { return kind == Frame || kind == Dialog; }

@@ -39,7 +39,8 @@ struct DesktopWindowHints {
     static DesktopWindowHints For(const TopLevelView& view);
     // Tells an X11 window manager, before the window is first shown (the
     // type is read once); other desktops keep what SDL told them.  A splash
-    // is typed as one; the other pop-ups keep the types SDL gives them.
+    // is typed as one, a drop-down list as a combo box's; the other pop-ups
+    // keep the types SDL gives them.
     static void Tell(SDL_Window* window, const TopLevelView& view);
     // The frame an X11 window manager will draw around a window not yet
     // shown, as it answers when asked (after Tell, as the frame depends on

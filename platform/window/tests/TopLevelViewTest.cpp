@@ -151,6 +151,8 @@ TEST_F(TopLevelSyncTest, TheBackendLearnsEveryShownTopLevelTopmostFirst) {
     EXPECT_TRUE(d->active);
     EXPECT_FALSE(Synced(frame)->active);
     EXPECT_EQ(Synced(menu)->kind, TopLevelView::Menu);
+    EXPECT_TRUE(Synced(menu)->list); // a drop-down list: not of the menu class
+    EXPECT_FALSE(Synced(dialog)->list);
     RECT menuRect{250, 150, 350, 270};
     EXPECT_TRUE(EqualRect(&Synced(menu)->shown, &menuRect));
     EXPECT_TRUE(Synced(frame)->resizable);
