@@ -1,6 +1,7 @@
 #include "platform/core/DesktopFileType.h"
 #include "platform/core/UserFolders.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,14 @@ void RunTool(const char* tool, const std::string& folder) {
 
 } // namespace
 
+std::string DesktopAppId(const std::string& appName) {
+    std::string id;
+    for (char c : appName)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            id += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return id;
+}
+
 std::string DesktopEntryText(const DesktopFileType& type, const std::string& program) {
     std::string text = "[Desktop Entry]\n"
                        "Type=Application\n"
@@ -102,6 +111,9 @@ std::string DesktopEntryText(const DesktopFileType& type, const std::string& pro
     text += "Exec=" + ExecArgument(program) + " %f\n";
     if (!type.icon.empty())
         text += "Icon=" + type.icon + "\n";
+    // The class the program's windows carry: a task bar shows them under
+    // the entry's name and icon.
+    text += "StartupWMClass=" + type.appName + "\n";
     text += "Terminal=false\n"
             "Categories=Office;Finance;\n"
             "MimeType=" +

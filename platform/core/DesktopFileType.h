@@ -22,6 +22,12 @@ struct DesktopFileType {
     std::string icon;      // an icon name or an absolute file; "" for none
 };
 
+// The id the desktop knows an application by, from its name: its letters
+// and digits in lower case ("Quorvane" is "quorvane").  The entry, the
+// package and the icon are named after it, and the program's windows carry
+// it (and the name as their class) so that the desktop ties them to the
+// entry.
+std::string DesktopAppId(const std::string& appName);
 // The entry's text, starting `program` (a host path) on one file.
 std::string DesktopEntryText(const DesktopFileType& type, const std::string& program);
 // The shared-MIME-info package's text.

@@ -9,10 +9,12 @@ namespace platform {
 
 std::unique_ptr<InteractiveDisplay> InteractiveDisplay::Open(const std::string& title,
                                                              std::string& error) {
-    (void)title; // each window carries its own title to the desktop
     std::unique_ptr<SdlDesktopDisplay> display = SdlDesktopDisplay::Create(0, error);
     if (!display)
         return nullptr;
+    // Each window carries its own title; the application's name is their
+    // class, by which the desktop ties them to its entry.
+    display->SetAppName(title);
     // Places and system metrics answer as the real desktop is.
     Desktop::SetScreenSize(display->Width(), display->Height());
     Desktop::SetWorkArea(display->WorkArea());

@@ -15,6 +15,7 @@ class SdlDesktopDisplay;
 
 class InteractiveDisplay {
 public:
+    // `title` is the application's name ("Quorvane").
     static std::unique_ptr<InteractiveDisplay> Open(const std::string& title, std::string& error);
     ~InteractiveDisplay();
     InteractiveDisplay(const InteractiveDisplay&) = delete;

@@ -93,7 +93,8 @@ std::unique_ptr<SdlDesktopDisplay> SdlDesktopDisplay::Create(int scale, std::str
 
 SdlDesktopDisplay::SdlDesktopDisplay(int scale, const SDL_Rect& bounds, const SDL_Rect& usable)
     : m_scale(scale), m_origin{bounds.x, bounds.y}, m_width(bounds.w / scale),
-      m_height(bounds.h / scale) {
+      m_height(bounds.h / scale), m_usable{usable.x, usable.y, usable.x + usable.w,
+                                           usable.y + usable.h} {
     m_workArea =
         RECT{ToVirtual(usable.x, m_origin.x, scale), ToVirtual(usable.y, m_origin.y, scale),
              ToVirtual(usable.x + usable.w, m_origin.x, scale),
@@ -150,20 +151,75 @@ SDL_Window* SdlDesktopDisplay::OsWindow(HWND hwnd) const {
     return nullptr;
 }
 
+RECT SdlDesktopDisplay::ToOs(const RECT& r) const {
+    return RECT{m_origin.x + r.left * m_scale, m_origin.y + r.top * m_scale,
+                m_origin.x + r.right * m_scale, m_origin.y + r.bottom * m_scale};
+}
+
+RECT SdlDesktopDisplay::FromOs(const RECT& r) const {
+    return RECT{ToVirtual(r.left, m_origin.x, m_scale), ToVirtual(r.top, m_origin.y, m_scale),
+                ToVirtual(r.right, m_origin.x, m_scale), ToVirtual(r.bottom, m_origin.y, m_scale)};
+}
+
+// The usable part of the screen a window is on, by its middle: one the
+// user took to another screen stays there.  Off every screen, the first.
+RECT SdlDesktopDisplay::UsableAround(const RECT& os) const {
+    const SDL_Point middle{static_cast<int>((os.left + os.right) / 2),
+                           static_cast<int>((os.top + os.bottom) / 2)};
+    const int screens = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < screens; ++i) {
+        SDL_Rect bounds{}, usable{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0 || !SDL_PointInRect(&middle, &bounds))
+            continue;
+        if (SDL_GetDisplayUsableBounds(i, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+            usable = bounds;
+        return RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+    }
+    return m_usable;
+}
+
+// Only the program's own windows are kept on the usable part: its pop-ups
+// go where it puts them, over a panel if need be, as menus do.
+RECT SdlDesktopDisplay::FitOnDesktop(Shown& s, const RECT& shown, bool sizable) {
+    if (!TopLevelView::Managed(s.view.kind))
+        return shown;
+    // The desktop's own account wins once it has one: the frame may have
+    // changed since it was asked for.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(s.window, &top, &left, &bottom, &right) == 0 &&
+        top + left + bottom + right > 0)
+        s.frame = FrameExtents{left, top, right, bottom};
+    const RECT os = ToOs(shown);
+    return FromOs(DesktopPlacement::Fit(os, s.frame, UsableAround(os), sizable));
+}
+
+// SDL puts a window the desktop already framed by its inside corner, one
+// not yet shown by its frame's outside corner (the window manager reads the
+// place of a new window as its frame's): whichever SDL does now, the inside
+// lands at `os`.
+void SdlDesktopDisplay::MoveOsWindow(const Shown& s, const RECT& os) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(s.window, &top, &left, &bottom, &right) != 0)
+        top = left = 0;
+    SDL_SetWindowPosition(s.window, os.left - s.frame.left + left, os.top - s.frame.top + top);
+}
+
 bool SdlDesktopDisplay::Create(const TopLevelView& view) {
-    const RECT& r = view.shown;
-    int w = std::max<int>(1, (r.right - r.left) * m_scale);
-    int h = std::max<int>(1, (r.bottom - r.top) * m_scale);
+    const RECT os = ToOs(view.shown);
+    int w = std::max<int>(1, os.right - os.left);
+    int h = std::max<int>(1, os.bottom - os.top);
     std::string title = cp1252::ToUtf8(view.title);
     SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), m_origin.x + r.left * m_scale, m_origin.y + r.top * m_scale,
-                         w, h, FlagsFor(view) | SDL_WINDOW_HIDDEN);
+        SDL_CreateWindow(title.c_str(), os.left, os.top, w, h, FlagsFor(view) | SDL_WINDOW_HIDDEN);
     if (!window)
         return false;
-    if (view.kind == TopLevelView::Dialog || view.kind == TopLevelView::PlainDialog)
+    // Dialogs are kept above their owners; pop-ups say whose they are too,
+    // for a compositing desktop that shades or animates them with it.
+    if (view.kind != TopLevelView::Frame && view.kind != TopLevelView::Splash)
         if (Shown* owner = FindShown(view.owner))
             SDL_SetWindowModalFor(window, owner->window);
     DesktopWindowHints::Tell(window, view);
+    DesktopWindowHints::TellClass(window, m_appName);
     SetIcon(window, view.icon);
     Shown s;
     s.hwnd = view.hwnd;
@@ -171,6 +227,36 @@ bool SdlDesktopDisplay::Create(const TopLevelView& view) {
     s.id = SDL_GetWindowID(window);
     s.view = view;
     s.view.minimized = s.view.maximized = false;
+    s.asked = view.shown;
+    // Placed before it is first shown, with the frame the desktop will
+    // give it, so that the window neither jumps nor runs off the desktop.
+    if (TopLevelView::Managed(view.kind) && !view.maximized) {
+        if (TopLevelView::Decorated(view.kind))
+            DesktopWindowHints::AskFrameExtents(window, s.frame);
+        const RECT fitted = FitOnDesktop(s, view.shown, view.resizable);
+        const RECT fittedOs = ToOs(fitted);
+        MoveOsWindow(s, fittedOs);
+        const int fw = fitted.right - fitted.left, fh = fitted.bottom - fitted.top;
+        if (fw != view.shown.right - view.shown.left || fh != view.shown.bottom - view.shown.top) {
+            SDL_SetWindowSize(window, std::max<int>(1, fittedOs.right - fittedOs.left),
+                              std::max<int>(1, fittedOs.bottom - fittedOs.top));
+            InputEvent ev;
+            ev.kind = InputEvent::Resized;
+            ev.window = view.hwnd;
+            ev.width = fw;
+            ev.height = fh;
+            m_pending.push_back(ev);
+        }
+        if (fitted.left != view.shown.left || fitted.top != view.shown.top) {
+            InputEvent ev;
+            ev.kind = InputEvent::Moved;
+            ev.window = view.hwnd;
+            ev.x = fitted.left;
+            ev.y = fitted.top;
+            m_pending.push_back(ev);
+        }
+        s.view.shown = fitted;
+    }
     m_windows.push_back(s);
     SDL_ShowWindow(window);
     if (view.maximized) {
@@ -181,14 +267,29 @@ bool SdlDesktopDisplay::Create(const TopLevelView& view) {
 }
 
 void SdlDesktopDisplay::Place(Shown& s, const RECT& shown) {
+    s.asked = shown;
+    // A place the desktop gave the window earlier is old news now.
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [&](const InputEvent& ev) { return ev.window == s.hwnd; }),
+                    m_pending.end());
+    const RECT fitted = FitOnDesktop(s, shown, false);
     const RECT& old = s.view.shown;
-    if (shown.left != old.left || shown.top != old.top)
-        SDL_SetWindowPosition(s.window, m_origin.x + shown.left * m_scale,
-                              m_origin.y + shown.top * m_scale);
-    int w = shown.right - shown.left, h = shown.bottom - shown.top;
+    if (fitted.left != old.left || fitted.top != old.top)
+        MoveOsWindow(s, ToOs(fitted));
+    int w = fitted.right - fitted.left, h = fitted.bottom - fitted.top;
     if (w != old.right - old.left || h != old.bottom - old.top)
         SDL_SetWindowSize(s.window, std::max(1, w * m_scale), std::max(1, h * m_scale));
-    s.view.shown = shown;
+    s.view.shown = fitted;
+    // The window manager reports no move SDL asked for: the window layer
+    // hears of the one the desktop made here.
+    if (fitted.left != shown.left || fitted.top != shown.top) {
+        InputEvent ev;
+        ev.kind = InputEvent::Moved;
+        ev.window = s.hwnd;
+        ev.x = fitted.left;
+        ev.y = fitted.top;
+        m_pending.push_back(ev);
+    }
 }
 
 bool SdlDesktopDisplay::SyncTopLevels(const std::vector<TopLevelView>& tops) {
@@ -233,7 +334,7 @@ bool SdlDesktopDisplay::SyncTopLevels(const std::vector<TopLevelView>& tops) {
             s->view.maximized = it->maximized;
         }
         // The desktop decides where a maximised window goes.
-        if (!it->maximized && !it->minimized && !SameRect(it->shown, s->view.shown)) {
+        if (!it->maximized && !it->minimized && !SameRect(it->shown, s->asked)) {
             Place(*s, it->shown);
             full = true;
         }
@@ -332,6 +433,7 @@ bool SdlDesktopDisplay::TranslateWindowEvent(const SDL_WindowEvent& we, InputEve
         if (x == r.left && y == r.top)
             return false;
         OffsetRect(&r, x - r.left, y - r.top);
+        s->asked = r;
         ev.kind = InputEvent::Moved;
         ev.window = s->hwnd;
         ev.x = x;
@@ -347,6 +449,7 @@ bool SdlDesktopDisplay::TranslateWindowEvent(const SDL_WindowEvent& we, InputEve
             return false;
         r.right = r.left + w;
         r.bottom = r.top + h;
+        s->asked = r;
         ev.kind = InputEvent::Resized;
         ev.window = s->hwnd;
         ev.width = w;
@@ -437,6 +540,11 @@ bool SdlDesktopDisplay::Translate(SDL_Event& sdl, InputEvent& ev) {
 }
 
 bool SdlDesktopDisplay::PollEvent(InputEvent& ev) {
+    if (!m_pending.empty()) {
+        ev = m_pending.front();
+        m_pending.pop_front();
+        return true;
+    }
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl))
         if (Translate(sdl, ev))

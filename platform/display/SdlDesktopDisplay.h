@@ -17,10 +17,12 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/display/internal/DesktopPlacement.h"
 #include "platform/window/DisplayBackend.h"
 
 namespace platform {
@@ -42,6 +44,9 @@ public:
     int Height() const { return m_height; }
     RECT WorkArea() const { return m_workArea; }
     int Scale() const { return m_scale; }
+    // The application's name, which its windows carry to the desktop as
+    // their class (see DesktopAppId).
+    void SetAppName(const std::string& name) { m_appName = name; }
 
     bool ShowsTopLevels() const override { return true; }
     bool SyncTopLevels(const std::vector<TopLevelView>& tops) override;
@@ -61,16 +66,26 @@ private:
         HWND hwnd = nullptr;
         SDL_Window* window = nullptr;
         Uint32 id = 0;
-        // As last told or as the window manager last reported: changes in
-        // what the window layer says are carried to the OS, nothing else,
-        // so the two never fight over a window.
+        // Where the OS window is, as placed or as the window manager last
+        // reported it.
         TopLevelView view;
+        // What the window layer last asked for, or the window manager last
+        // reported: changes in what the window layer says are carried to
+        // the OS, nothing else, so the two never fight over a window (one
+        // that keeps a place the desktop cannot give is not moved again).
+        RECT asked{};
+        FrameExtents frame; // the desktop's frame around it, once known
     };
 
     SdlDesktopDisplay(int scale, const SDL_Rect& bounds, const SDL_Rect& usable);
     bool Create(const TopLevelView& view);
     static void SetIcon(SDL_Window* window, HICON icon);
     void Place(Shown& s, const RECT& shown);
+    RECT ToOs(const RECT& r) const;
+    RECT FromOs(const RECT& r) const;
+    RECT UsableAround(const RECT& os) const;
+    RECT FitOnDesktop(Shown& s, const RECT& shown, bool sizable);
+    void MoveOsWindow(const Shown& s, const RECT& os);
     Shown* FindShown(HWND hwnd);
     Shown* FindShownById(Uint32 id);
     bool Translate(SDL_Event& sdl, InputEvent& ev);
@@ -78,10 +93,15 @@ private:
     bool FocusLostDue(InputEvent& ev);
 
     int m_scale;
+    std::string m_appName;
     POINT m_origin; // where the virtual screen's (0, 0) is on the desktop
     int m_width;
     int m_height;
     RECT m_workArea;
+    RECT m_usable; // the first screen's work area in desktop pixels
+    // What the display did to a window on its own (kept it on the desktop)
+    // and tells the window layer before any OS input.
+    std::deque<InputEvent> m_pending;
     std::vector<Shown> m_windows; // topmost first, as last synced
     HWND m_active = nullptr;
     Uint64 m_focusLostAt = 0;

@@ -454,10 +454,7 @@ namespace {
 platform::DesktopFileType DesktopFileTypeOf(LPCTSTR appName, const platform::ShellFileType& shell) {
     platform::DesktopFileType type;
     type.appName = appName ? appName : "";
-    for (char c : type.appName) {
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            type.appId += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    type.appId = platform::DesktopAppId(type.appName);
     type.mimeType = "application/x-" + type.appId;
     type.typeName = shell.fileTypeName.IsEmpty() ? shell.fileTypeId : shell.fileTypeName;
     type.extension = shell.filterExt;

@@ -142,8 +142,13 @@ bool WindowSystem::PeekOnce(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove
         current = *msg;
         return true;
     }
-    if (backend && m_screen->HasDirty())
+    if (backend && m_screen->HasDirty()) {
         PresentToBackend();
+        // Showing windows on the desktop may have moved one (kept it on the
+        // desktop): the window layer hears of it before the program acts on
+        // where it thinks the window is.
+        PumpBackend();
+    }
     return false;
 }
 

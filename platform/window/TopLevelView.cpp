@@ -7,8 +7,10 @@ namespace platform {
 
 TopLevelView::Kind TopLevelView::KindOf(DWORD style, DWORD exStyle, const std::string& className,
                                         bool owned) {
+    // A dialog box is a dialog to the desktop even with no window to be
+    // kept above (a message box with none): it offers no minimising.
     if ((style & WS_CAPTION) == WS_CAPTION)
-        return owned ? Dialog : Frame;
+        return owned || className == "#32770" ? Dialog : Frame;
     // Menus and drop-down lists say what they are: the menu class, or the
     // tool-window style a drop-down list is made with.
     if (className == "#32768" || (exStyle & WS_EX_TOOLWINDOW))

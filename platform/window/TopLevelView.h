@@ -13,8 +13,10 @@ namespace platform {
 
 struct TopLevelView {
     enum Kind {
-        Frame,  // a captioned window of its own: decorated, in the task bar
-        Dialog, // a captioned window with an owner: decorated, kept above it
+        Frame, // a captioned window of its own: decorated, in the task bar
+        // A captioned window with an owner, or a captioned dialog box:
+        // decorated, kept above its owner.
+        Dialog,
         // A dialog box without a caption, with an owner (a wizard of
         // pictures, a question in a frame of its own): a dialog window of
         // the desktop kept above its owner, as Dialog, but not decorated.
@@ -41,6 +43,8 @@ struct TopLevelView {
     bool minimized = false;
     bool maximized = false; // maximised and sizable: the desktop maximises it
     bool active = false;
+    // A Menu that is a drop-down list (of a combo box), not a menu.
+    bool list = false;
 
     static Kind KindOf(DWORD style, DWORD exStyle, const std::string& className, bool owned);
     static bool Decorated(Kind kind) { return kind == Frame || kind == Dialog; }

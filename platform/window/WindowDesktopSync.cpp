@@ -55,6 +55,7 @@ std::vector<TopLevelView> WindowSystem::TopLevelViews() const {
         // make it as large as the screen.
         v.maximized = (t->style & WS_MAXIMIZE) && v.resizable;
         v.active = appActive && active == t->hwnd;
+        v.list = v.kind == TopLevelView::Menu && (!t->cls || t->cls->name != "#32768");
         views.push_back(v);
     }
     return views;

@@ -5,11 +5,16 @@
 # the menu's place, closing from the window manager runs the program's close
 # path, and the root window shows no desktop background of the program's.
 #
-# Usage: desktop_check.sh PROGRAM SAMPLE_BUSINESS_FILE
+# Its windows, with the window manager's frame, lie on the screen, the
+# frame centred as the program centres it; they carry the application's
+# class, which the desktop entry names.
+#
+# Usage: desktop_check.sh PROGRAM SAMPLE_BUSINESS_FILE [SCREEN_SIZE]
 # Exits 77 (skipped) where no X server can be started here.
 set -u
 program=$1
 sample=$2
+desktop_screen=${3:-1280x1024}
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
@@ -87,6 +92,22 @@ read -r fw fh < <(xwininfo -id "$frame" | awk '/Width:/{w=$2} /Height:/{h=$2} EN
 [ "$fw" -ge 400 ] && [ "$fh" -ge 300 ] || fail "the frame's window is only ${fw}x${fh}"
 echo "frame: window $frame, ${fw}x${fh}"
 
+# Placed as the program places it, centred on the screen, not a title bar
+# lower; nothing of it off the screen.
+on_screen "$frame" "the frame"
+read -r left top right bottom < <(framed_rect "$frame")
+read -r sw sh < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+off_x=$(((left + right) / 2 - sw / 2))
+off_y=$(((top + bottom) / 2 - sh / 2))
+[ "${off_x#-}" -le 4 ] && [ "${off_y#-}" -le 4 ] ||
+    fail "the frame, framed at $left,$top to $right,$bottom, is not centred on the ${sw}x${sh} screen"
+# The class the desktop entry names, so a task bar shows the entry's name
+# and icon for the program's windows.
+class=$(xprop -id "$frame" WM_CLASS | sed 's/.*= *//')
+[ "$class" = '"quorvane", "Quorvane"' ] || fail "the frame's class is $class"
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../desktop/quorvane.desktop")
+[ "$entry_class" = Quorvane ] || fail "the desktop entry names the class \"$entry_class\""
+
 # The windows mapped on the root, override-redirect or not.
 mapped() {
     xwininfo -root -children | awk '/^ +0x/{print $1}' | while read -r w; do
@@ -102,12 +123,29 @@ transient_for_frame() {
     done
 }
 
+# The to-do list's reminder comes up as the program becomes active when
+# items of the sample's list fall due: it goes first, or File Open would
+# wait behind it.
+xdotool windowactivate --sync "$frame" 2>/dev/null
+has_reminder() { [ -n "$(windows_titled Reminder)" ]; }
+if await_seconds=3 await has_reminder; then
+    reminder=$(windows_titled Reminder | head -n 1)
+    xdotool windowactivate --sync "$reminder" 2>/dev/null
+    xdotool key --clearmodifiers Escape
+    await eval '! has_reminder' || fail "the reminder did not close"
+fi
+
 # File Open: a second window, transient for the frame.
 xdotool windowactivate --sync "$frame" 2>/dev/null
 xdotool key --clearmodifiers ctrl+o
-has_dialog() { [ -n "$(transient_for_frame)" ]; }
+open_dialog() {
+    for w in $(transient_for_frame); do
+        xprop -id "$w" WM_NAME | grep -q '= "Open"$' && echo "$w"
+    done
+}
+has_dialog() { [ -n "$(open_dialog)" ]; }
 await has_dialog || fail "File Open showed no window transient for the frame"
-dialog=$(transient_for_frame | head -n 1)
+dialog=$(open_dialog | head -n 1)
 echo "File Open: window $dialog ($(xprop -id "$dialog" WM_NAME | cut -d= -f2))"
 # Typed as a dialog, and offered no maximise.  (Openbox still draws the
 # buttons of its theme's title layout on every decorated window; those whose
@@ -117,6 +155,7 @@ xprop -id "$dialog" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
 if xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE; then
     fail "the window manager offers to maximise the File Open dialog"
 fi
+on_screen "$dialog" "the File Open dialog"
 xdotool key --clearmodifiers Escape
 await eval '! has_dialog' || fail "the File Open dialog did not close"
 

@@ -1,4 +1,5 @@
-# Sourced by the desktop checks.  start_desktop starts Xvfb, on a display
+# Sourced by the desktop checks.  start_desktop starts Xvfb (a screen of
+# `desktop_screen` pixels, 1280x1024 unless the caller says), on a display
 # number of the server's own choosing, and openbox; adds both to the
 # caller's `pids`, exports DISPLAY and waits (at most 30 s: on a busy machine
 # the window manager is slow to take over) until the window manager runs.
@@ -7,7 +8,18 @@
 # caller says: a sanitized build on a busy machine starts slowly).
 # windows_titled lists the visible windows whose whole title is its argument.
 start_desktop() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+    # A server that another one starting at the same time pushed off its
+    # display number is started again.
+    local attempt
+    for attempt in 1 2 3; do
+        start_desktop_once && return 0
+    done
+    fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
+}
+
+start_desktop_once() {
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 "${desktop_screen:-1280x1024}x24" -nolisten tcp 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     local xvfb=$!
     pids+=("$xvfb")
@@ -21,13 +33,18 @@ start_desktop() {
     unset WAYLAND_DISPLAY
 
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids+=($!)
+    local openbox=$!
+    pids+=("$openbox")
     for _ in $(seq 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        # Either gone: no use waiting for the rest of the time.
+        kill -0 "$xvfb" 2>/dev/null && kill -0 "$openbox" 2>/dev/null || break
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
-        fail "openbox did not start: $(tail -n 3 "$work/openbox.log")"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill "$openbox" "$xvfb" 2>/dev/null
+    wait "$openbox" "$xvfb" 2>/dev/null
+    return 1
 }
 
 await() {
@@ -49,4 +66,23 @@ windows_titled() {
         sleep 0.2
     done
     [ -n "$found" ] && echo "$found"
+}
+
+# The window with the window manager's frame around it, as "left top right
+# bottom" on the screen.
+framed_rect() {
+    local x y w h l r t b
+    read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X:/{x=$4}
+        /Absolute upper-left Y:/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')
+    echo "$((x - ${l:-0})) $((y - ${t:-0})) $((x + w + ${r:-0})) $((y + h + ${b:-0}))"
+}
+
+# Fails unless the window, framed, lies wholly on the screen.
+on_screen() {
+    local left top right bottom sw sh
+    read -r left top right bottom < <(framed_rect "$1")
+    read -r sw sh < <(xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+    [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le "$sw" ] && [ "$bottom" -le "$sh" ] ||
+        fail "$2 runs off the ${sw}x${sh} screen: framed, it is $left,$top to $right,$bottom"
 }

@@ -58,6 +58,9 @@ TEST_F(DesktopFileTypes, TheEntryStartsTheProgramOnTheFileItIsGiven) {
     const std::string text = platform::DesktopEntryText(Qor(), program);
     EXPECT_EQ(platform::ExecProgram(platform::DesktopEntryExec(text)), program) << text;
     EXPECT_NE(text.find(" %f\n"), std::string::npos) << text;
+    // The task bar ties the program's windows, whose class is the
+    // application's name, to the entry.
+    EXPECT_NE(text.find("\nStartupWMClass=Quorvane\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nMimeType=application/x-quorvane;\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nIcon=quorvane\n"), std::string::npos) << text;
 

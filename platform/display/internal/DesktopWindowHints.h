@@ -8,6 +8,9 @@
 
 #include <SDL.h>
 
+#include <string>
+
+#include "platform/display/internal/DesktopPlacement.h"
 #include "platform/window/TopLevelView.h"
 
 namespace platform {
@@ -35,8 +38,19 @@ struct DesktopWindowHints {
     // For the kinds the desktop manages (TopLevelView::Managed).
     static DesktopWindowHints For(const TopLevelView& view);
     // Tells an X11 window manager, before the window is first shown (the
-    // type is read once); other desktops keep what SDL told them.
+    // type is read once); other desktops keep what SDL told them.  A splash
+    // is typed as one, a drop-down list as a combo box's; the other pop-ups
+    // keep the types SDL gives them.
     static void Tell(SDL_Window* window, const TopLevelView& view);
+    // The frame an X11 window manager will draw around a window not yet
+    // shown, as it answers when asked (after Tell, as the frame depends on
+    // the window's type); false where it does not answer in time or the
+    // desktop is no X11 one.
+    static bool AskFrameExtents(SDL_Window* window, FrameExtents& extents);
+    // The application's name and id as the window's class, which is how a
+    // desktop ties a window to the application's entry (its name and icon
+    // in the task bar); SDL would give the program file's name.
+    static void TellClass(SDL_Window* window, const std::string& appName);
 };
 
 } // namespace platform

@@ -175,6 +175,96 @@ TEST(DesktopWindowHints, OfferOnlyWhatTheWindowAllows) {
     }
 }
 
+// The desktop's frame around a window, which replaces our own border and
+// caption, stays on the usable part of the desktop: a window is moved in by
+// what would run off, and only one the user may size is made smaller.
+TEST(DesktopPlacement, KeepsTheWindowAndTheDesktopsFrameOnTheUsablePart) {
+    using platform::DesktopPlacement;
+    using platform::FrameExtents;
+    const RECT usable{0, 30, 640, 480}; // a panel along the top
+    const FrameExtents openbox{1, 20, 1, 1};
+    struct Case {
+        const char* what;
+        RECT shown;
+        FrameExtents frame;
+        bool sizable;
+        RECT fitted;
+    } cases[] = {
+        {"room all round", {100, 100, 300, 200}, openbox, false, {100, 100, 300, 200}},
+        {"the frame's bottom edge runs off", {3, 60, 637, 480}, openbox, false, {3, 59, 637, 479}},
+        {"the title bar under the panel", {50, 35, 250, 135}, openbox, false, {50, 50, 250, 150}},
+        {"off the right and the bottom",
+         {600, 450, 700, 500},
+         openbox,
+         false,
+         {539, 429, 639, 479}},
+        {"off the left", {-40, 100, 60, 200}, openbox, false, {1, 100, 101, 200}},
+        {"no frame (a dialog without caption)", {-5, 470, 95, 500}, {}, false, {0, 450, 100, 480}},
+        {"taller than the desktop, fixed: the title bar stays on",
+         {10, 40, 210, 600},
+         openbox,
+         false,
+         {10, 50, 210, 610}},
+        {"taller than the desktop, sizable: made to fit",
+         {10, 40, 210, 600},
+         openbox,
+         true,
+         {10, 50, 210, 479}},
+        {"wider than the desktop, sizable: made to fit",
+         {-10, 60, 900, 100},
+         openbox,
+         true,
+         {1, 60, 639, 100}},
+    };
+    for (const Case& c : cases) {
+        const RECT r = DesktopPlacement::Fit(c.shown, c.frame, usable, c.sizable);
+        EXPECT_EQ(r.left, c.fitted.left) << c.what;
+        EXPECT_EQ(r.top, c.fitted.top) << c.what;
+        EXPECT_EQ(r.right, c.fitted.right) << c.what;
+        EXPECT_EQ(r.bottom, c.fitted.bottom) << c.what;
+    }
+}
+
+// A window of the program's own that would run off the desktop is kept on
+// it, and the window layer hears where it went, as it hears of the window
+// manager's moves; pop-ups go where the program puts them.
+TEST_F(SdlDesktopDisplayTest, TheProgramsWindowsStayOnTheDesktop) {
+    const int w = Os().Width(), h = Os().Height();
+    HWND frame =
+        wtest::Make("frame", "Log", WS_OVERLAPPEDWINDOW | WS_VISIBLE, w - 300, h - 200, 400, 300);
+    HWND menu = wtest::Make("menu", "Log", WS_POPUP | WS_VISIBLE, w - 50, h - 100, 120, 200, frame,
+                            0, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
+    Desktop::PumpUntilIdle();
+    auto osRect = [&](HWND hwnd) {
+        int x = 0, y = 0, cx = 0, cy = 0;
+        SDL_GetWindowPosition(Os().OsWindow(hwnd), &x, &y);
+        SDL_GetWindowSize(Os().OsWindow(hwnd), &cx, &cy);
+        return RECT{x, y, x + cx, y + cy};
+    };
+    // Too large to be moved wholly on: its bottom-right corner goes to the
+    // desktop's, its size stays (the program may size it, not the desktop).
+    RECT os = osRect(frame);
+    EXPECT_EQ(os.right, w);
+    EXPECT_EQ(os.bottom, h);
+    const int border = GetSystemMetrics(SM_CXFRAME);
+    RECT r;
+    GetWindowRect(frame, &r);
+    EXPECT_EQ(r.right - r.left, 400);
+    EXPECT_EQ(r.right, w + border); // the window layer's border lies off it
+    EXPECT_EQ(r.left + border, os.left);
+    EXPECT_EQ(osRect(menu).left, w - 50);
+
+    // Moved by the program past the top-left corner: back on, and told so.
+    SetWindowPos(frame, nullptr, -100, -60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Desktop::PumpUntilIdle();
+    os = osRect(frame);
+    EXPECT_EQ(os.left, 0);
+    EXPECT_EQ(os.top, 0);
+    GetWindowRect(frame, &r);
+    EXPECT_EQ(r.left, -border);
+    EXPECT_EQ(r.top, -border - GetSystemMetrics(SM_CYCAPTION));
+}
+
 TEST_F(SdlDesktopDisplayTest, TheWindowManagerMovesAndClosesWindowsHere) {
     HWND frame = wtest::Make("frame", "Log", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 400, 300);
     Desktop::PumpUntilIdle();

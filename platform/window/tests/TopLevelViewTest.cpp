@@ -51,7 +51,8 @@ TEST(TopLevelView, KindFollowsCaptionOwnerAndClass) {
     } cases[] = {
         {WS_OVERLAPPEDWINDOW, 0, "Frame", false, TopLevelView::Frame},
         {WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, "#32770", true, TopLevelView::Dialog},
-        {WS_POPUP | WS_CAPTION, 0, "#32770", false, TopLevelView::Frame},
+        {WS_POPUP | WS_CAPTION, 0, "#32770", false, TopLevelView::Dialog},
+        {WS_POPUP | WS_CAPTION, 0, "Frame", false, TopLevelView::Frame},
         {WS_POPUP | WS_BORDER, 0, "Tip", true, TopLevelView::Tip},
         // A dialog frame without the border is no caption.
         {WS_POPUP | WS_DLGFRAME, 0, "Bubble", true, TopLevelView::Tip},
@@ -150,6 +151,8 @@ TEST_F(TopLevelSyncTest, TheBackendLearnsEveryShownTopLevelTopmostFirst) {
     EXPECT_TRUE(d->active);
     EXPECT_FALSE(Synced(frame)->active);
     EXPECT_EQ(Synced(menu)->kind, TopLevelView::Menu);
+    EXPECT_TRUE(Synced(menu)->list); // a drop-down list: not of the menu class
+    EXPECT_FALSE(Synced(dialog)->list);
     RECT menuRect{250, 150, 350, 270};
     EXPECT_TRUE(EqualRect(&Synced(menu)->shown, &menuRect));
     EXPECT_TRUE(Synced(frame)->resizable);
