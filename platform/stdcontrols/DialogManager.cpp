@@ -154,7 +154,10 @@ SIZE DialogManager::BaseUnitsFor(const DialogTemplate& t) {
 RECT DialogManager::WindowRectFor(const DialogTemplate& t, HWND owner) {
     SIZE base = BaseUnitsFor(t);
     RECT r = DialogUnits::Map(RECT{t.x, t.y, t.x + t.cx, t.y + t.cy}, base);
-    ::AdjustWindowRectEx(&r, t.style, !t.menu.empty(), t.exStyle);
+    // Framed as the window will be: a modal frame is a dialog frame, so
+    // the client area keeps the template's size.
+    ::AdjustWindowRectEx(&r, t.style, !t.menu.empty(),
+                         t.exStyle | ((t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0));
     int w = r.right - r.left, h = r.bottom - r.top;
     RECT origin{0, 0, 0, 0};
     if (owner && !(t.style & WS_CHILD))
@@ -175,7 +178,13 @@ RECT DialogManager::WindowRectFor(const DialogTemplate& t, HWND owner) {
         y = std::max(std::min(y, static_cast<int>(work.bottom) - h), static_cast<int>(work.top));
         return RECT{x, y, x + w, y + h};
     }
-    int x = origin.left + r.left, y = origin.top + r.top;
+    // A placed dialog's co-ordinates count from the owner's client area
+    // (from the screen with DS_ABSALIGN), so it opens below the owner's
+    // caption and menu rather than over them.
+    POINT from{0, 0};
+    if (owner && !(t.style & (WS_CHILD | DS_ABSALIGN)))
+        ::ClientToScreen(owner, &from);
+    int x = from.x + r.left, y = from.y + r.top;
     return RECT{x, y, x + w, y + h};
 }
 

@@ -8,6 +8,8 @@
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/stdcontrols/DialogManager.h"
+#include "platform/stdcontrols/DialogUnits.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/WindowTestUtil.h"
 #include "platform/window/ControlStyles.h"
@@ -232,6 +234,39 @@ TEST_F(Dialogs, CentredDialogsStayOnTheWorkArea) {
         if (owner)
             ::DestroyWindow(owner);
     }
+}
+
+// A dialog placed by its template counts from its owner's client area, so
+// it opens below the owner's caption and menu (DS_ABSALIGN counts from the
+// screen), and its own client area keeps the template's size inside the
+// modal frame.
+TEST_F(Dialogs, PlacedDialogsCountFromTheOwnersClientArea) {
+    HWND owner = wtest::Make("owner", "Log", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 40, 400, 300);
+    POINT client{0, 0};
+    ::ClientToScreen(owner, &client);
+    ASSERT_GT(client.y, 40); // below the owner's caption
+    for (const DWORD absolute : {DWORD{0}, static_cast<DWORD>(DS_ABSALIGN)}) {
+        SCOPED_TRACE(absolute ? "DS_ABSALIGN" : "placed");
+        platform::DialogTemplate t;
+        t.style = WS_POPUP | DS_MODALFRAME | absolute;
+        t.cx = 100;
+        t.cy = 60;
+        CDialog dlg;
+        ASSERT_TRUE(dlg.CreateIndirect(t, CWnd::FromHandle(owner)));
+        POINT corner{0, 0};
+        ::ClientToScreen(dlg.m_hWnd, &corner);
+        const POINT from = absolute ? POINT{0, 0} : client;
+        EXPECT_EQ(corner.x, from.x);
+        EXPECT_EQ(corner.y, from.y);
+        RECT inside;
+        ::GetClientRect(dlg.m_hWnd, &inside);
+        const RECT mapped = platform::DialogUnits::Map(RECT{0, 0, t.cx, t.cy},
+                                                       platform::DialogManager::BaseUnitsFor(t));
+        EXPECT_EQ(inside.right, mapped.right);
+        EXPECT_EQ(inside.bottom, mapped.bottom);
+        dlg.DestroyWindow();
+    }
+    ::DestroyWindow(owner);
 }
 
 } // namespace c_dialog_test
