@@ -290,16 +290,40 @@ BOOL CQORApp::OpenBitmapLibrary() {
     return m_bitmaps.Open();
 }
 
-// The font resource is made anew at every start: the settings folder is the
-// user's own, where the program's folder may be read-only.
+std::vector<CString> CQORApp::FontResourcePlaces() {
+    // The settings folder is the user's own, where the program's folder may
+    // be read-only.  A settings folder that takes no file (a read-only home)
+    // must not keep the program from starting: the user's runtime folder,
+    // then the temporary folder, take the resource instead.
+    std::vector<CString> places;
+    places.push_back(platform::ToWindowsForm(platform::WindowsDirectory()).c_str());
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+        places.push_back(PathResolver::ToWindows(runtime));
+    char temp[MAX_PATH] = {};
+    const DWORD n = ::GetTempPath(sizeof temp, temp);
+    if (n > 0 && n < sizeof temp)
+        places.push_back(temp);
+    return places;
+}
+
+// The font resource is made anew at every start, in the first place that
+// takes it.
 BOOL CQORApp::InstallFormFont() {
-    return ::InstallFormFont(m_strProgramDir,
-                             platform::ToWindowsForm(platform::WindowsDirectory()).c_str());
+    const std::vector<CString> places = FontResourcePlaces();
+    for (size_t i = 0; i < places.size(); ++i) {
+        m_strFontResourceDir = places[i];
+        if (::InstallFormFont(m_strProgramDir, m_strFontResourceDir))
+            return TRUE;
+        // What this place got is taken back before the next is tried.
+        ::RemoveFormFont(m_strProgramDir, m_strFontResourceDir);
+    }
+    return FALSE;
 }
 
 void CQORApp::RemoveFormFont() {
-    ::RemoveFormFont(m_strProgramDir,
-                     platform::ToWindowsForm(platform::WindowsDirectory()).c_str());
+    if (m_strFontResourceDir.IsEmpty())
+        m_strFontResourceDir = FontResourcePlaces().front();
+    ::RemoveFormFont(m_strProgramDir, m_strFontResourceDir);
 }
 
 void CQORApp::UnloadPrintModule() {

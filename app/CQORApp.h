@@ -145,6 +145,8 @@ private:
     // Where the lock file may go, in order: the user's runtime folder
     // ($XDG_RUNTIME_DIR), then the settings folder.
     std::vector<CString> LockPlaces() const;
+    // Where the form font's resource may go, in order.
+    static std::vector<CString> FontResourcePlaces();
     BOOL OpenLock(const CString& path, CFileException& error);
     BOOL AcquireLock();
     void ReleaseLock();
@@ -162,6 +164,7 @@ private:
     UINT m_nStartToDoMsg = 0;
     CString m_strProgramDir;
     CString m_strLockPath;
+    CString m_strFontResourceDir;
     CFile m_lockFile;
     BOOL m_bFirstOpenPending = TRUE;
     BOOL m_bLinksLoaded = FALSE;

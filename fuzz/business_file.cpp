@@ -2,7 +2,10 @@
 // named values, to-do list, bookmarks and saved searches.  Every outcome is
 // either a store that writes itself back and reads back the same, or a
 // framework exception that leaves the store empty: no crash, no object owned
-// twice, no read past the data.
+// twice, no read past the data.  The same bytes read as a whole file, as the
+// document reads one (form state restored, nothing after the saved
+// searches), are taken only when the contents are, and never with a byte
+// more.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +13,10 @@
 #include <string>
 #include <system_error>
 
+#include "app/core/CBusinessFile.h"
 #include "app/core/CQORDataObject.h"
+#include "app/core/CQORNavigator.h"
+#include "fuzz/FuzzHolder.h"
 #include "fuzz/RunWindowsDir.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CMemFile.h"
@@ -47,11 +53,44 @@ bool Load(CQORDataObject& data, std::string bytes) {
     return true;
 }
 
+// A whole business file read into the holder's store: refused, it leaves the
+// store empty.
+bool LoadWhole(FuzzHolder& setup, std::string bytes) {
+    CMemFile file(reinterpret_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    CQORNavigator navigator;
+    try {
+        CBusinessFile::Serialize(ar, setup.values, navigator);
+    } catch (CException* e) {
+        e->Delete();
+        if (setup.values.GetValueCount() != 0 || !setup.values.GetToDoList()->IsEmpty() ||
+            !setup.values.GetBookMarkList()->IsEmpty() || !setup.values.GetSearchList()->IsEmpty())
+            std::abort();
+        return false;
+    }
+    return true;
+}
+
+struct WholeFile : FuzzHolder {
+    WholeFile() : FuzzHolder("qor_fuzz_business_") {
+        Bind();
+        // The document restores the form state through the process's holder.
+        CFormModule::SetFormModule(&holder);
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static WholeFile setup;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const bool whole = LoadWhole(setup, input);
+    if (whole && LoadWhole(setup, input + '\0'))
+        std::abort(); // a byte after the end was taken for more business
     CQORDataObject store;
-    if (!Load(store, std::string(reinterpret_cast<const char*>(data), size))) {
+    if (!Load(store, input)) {
+        if (whole)
+            std::abort(); // the file taken whole though its contents are not
         if (store.GetValueCount() != 0 || !store.GetToDoList()->IsEmpty() ||
             !store.GetBookMarkList()->IsEmpty() || !store.GetSearchList()->IsEmpty())
             std::abort();

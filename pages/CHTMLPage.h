@@ -126,8 +126,10 @@ public:
     CRect GetPopupRect(CDC* dc, int x, int y, LPCTSTR section);
     int CountPrintPages(CDC* dc) const;
     void PrintPage(CDC* dc, int page);
-    BOOL ExportText(LPCTSTR path);
-    BOOL ExportRTF(LPCTSTR path);
+    // A failed write leaves an earlier file of that name as it was; `error`,
+    // when given, says what failed.
+    BOOL ExportText(LPCTSTR path, CString* error = nullptr);
+    BOOL ExportRTF(LPCTSTR path, CString* error = nullptr);
     // The exports' bytes: the text export lays the page out on `dc` (a
     // screen DC) first.
     BOOL BuildTextExport(CDC* dc, std::string& out);

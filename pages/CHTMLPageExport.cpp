@@ -93,14 +93,14 @@ BOOL CHTMLPage::BuildTextExport(CDC* dc, std::string& out) {
     return TRUE;
 }
 
-BOOL CHTMLPage::ExportText(LPCTSTR path) {
+BOOL CHTMLPage::ExportText(LPCTSTR path, CString* error) {
     CDC screen;
     if (!screen.CreateScreenIC())
         return FALSE;
     std::string bytes;
     const BOOL built = BuildTextExport(&screen, bytes);
     screen.DeleteDC();
-    return built && WriteWholeFile(path, bytes);
+    return built && WriteWholeFile(path, bytes, error);
 }
 
 void CHTMLPage::GetRTFFontText(CString& out, DWORD fontWord) {
@@ -255,12 +255,12 @@ void CHTMLPage::BuildRTFExport(std::string& out) const {
     out += "}\r\n";
 }
 
-BOOL CHTMLPage::ExportRTF(LPCTSTR path) {
+BOOL CHTMLPage::ExportRTF(LPCTSTR path, CString* error) {
     std::string bytes;
     try {
         BuildRTFExport(bytes);
     } catch (const std::bad_alloc&) {
         return FALSE;
     }
-    return WriteWholeFile(path, bytes);
+    return WriteWholeFile(path, bytes, error);
 }

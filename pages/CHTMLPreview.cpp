@@ -130,10 +130,14 @@ BOOL CHTMLPreview::ExportPlan(LPCTSTR plan, LPCTSTR file) {
     const int dot = ext.ReverseFind('.');
     ext = dot >= 0 ? ext.Mid(dot + 1) : CString();
     ext.MakeUpper();
-    const BOOL written = ext == "RTF" ? page.ExportRTF(file) : page.ExportText(file);
+    CString error;
+    const BOOL written =
+        ext == "RTF" ? page.ExportRTF(file, &error) : page.ExportText(file, &error);
     if (!written) {
-        AfxMessageBox(CString("Unable to write the file ") + PathResolver::ToDisplay(file) + ".",
-                      MB_OK | MB_ICONEXCLAMATION);
+        CString text = CString("Unable to write the file ") + PathResolver::ToDisplay(file) + ".";
+        if (!error.IsEmpty())
+            text += "\n\n" + error;
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     return TRUE;

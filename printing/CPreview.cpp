@@ -33,6 +33,7 @@ namespace {
 // The engine's process-wide state; the interface thread alone touches it.
 struct EngineState {
     int status = 0;
+    CString detail;
     CString printToFile;
     BOOL aborted = FALSE;
     HWND progress = nullptr;
@@ -92,8 +93,26 @@ const char* CPreview::StatusMessage(int code) {
 }
 
 void CPreview::ReportPrintError() {
-    if (const char* message = StatusMessage(State().status))
-        AfxMessageBox(message, MB_ICONEXCLAMATION | MB_OK);
+    const EngineState& s = State();
+    const char* message = StatusMessage(s.status);
+    if (!message)
+        return;
+    // The fixed text says what kind of step failed; a damaged file is only
+    // found by its name and what is wrong with it.
+    CString text = message;
+    if (!s.detail.IsEmpty())
+        text += "\n\n" + s.detail;
+    AfxMessageBox(text, MB_ICONEXCLAMATION | MB_OK);
+}
+
+void CPreview::SetFailureDetail(const CString& detail) {
+    EngineState& s = State();
+    if (s.detail.IsEmpty())
+        s.detail = detail;
+}
+
+void CPreview::SetPrintFormFailure(const CString& path, const std::string& cause) {
+    SetFailureDetail(PathResolver::ToDisplay(path) + ": " + cause.c_str() + ".");
 }
 
 BOOL CPreview::IsAborted() {
@@ -172,6 +191,7 @@ HDC CPreview::GetPrinterDC(BOOL toFile, const char* outputPath, BOOL passThrough
     EngineState& s = State();
     s.printToFile.Empty();
     s.status = 0;
+    s.detail.Empty();
 
     CWinApp* app = AfxGetApp();
     if (!app || !app->GetPrinterDeviceDefaults(&pd)) {
@@ -242,6 +262,7 @@ void CPreview::EndPrinting(HDC dc, HANDLE printer) {
         ::ClosePrinter(printer);
     s.printToFile.Empty();
     s.status = 0;
+    s.detail.Empty();
     if (dc)
         ::DeleteDC(dc);
 }

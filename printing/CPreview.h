@@ -6,6 +6,8 @@
 // lives in a layer above this one).
 #pragma once
 
+#include <string>
+
 #include "platform/core/CString.h"
 #include "platform/framework/CDialog.h"
 #include "platform/gdi/PrintDlgDefs.h"
@@ -69,8 +71,15 @@ public:
     static void SetPrintStatus(int code);
     static int GetPrintStatus();
     // The current status's message in an exclamation box; codes without
-    // a message show nothing.  The status stays.
+    // a message show nothing.  The status stays.  A failure detail, when one
+    // was given, follows the message.
     static void ReportPrintError();
+    // What the user is told besides the status's fixed text: which file
+    // failed and why.  The first detail of a run is kept; the run's end
+    // (and the next run's printer) clears it.
+    static void SetFailureDetail(const CString& detail);
+    // A print-form file that could not be printed, as the detail says it.
+    static void SetPrintFormFailure(const CString& path, const std::string& cause);
     static const char* StatusMessage(int code);
     static BOOL AbortProc(HDC dc, int code);
     static BOOL SetPortrait(PRINTDLG* pd, BOOL portrait);

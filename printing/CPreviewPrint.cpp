@@ -19,6 +19,7 @@
 #include "printing/CPrintItemList.h"
 #include "printing/CPrintOptionsDlg.h"
 #include "printing/CPrintProgressDlg.h"
+#include "printing/PrintFormFile.h"
 #include "printing/PrintTextRecord.h"
 
 namespace {
@@ -173,8 +174,18 @@ BOOL CPreview::PrintLoop(HDC dc, CPrintItemList* list, WORD copies, CPrintProgre
             bool loaded = false;
             CFormModule* itemHolder = item.holder ? item.holder : holder;
             std::unique_ptr<CPrintRecord> record = LoadRecord(item, itemHolder, line, loaded);
-            if (!record || !loaded)
+            if (!record || !loaded) {
+                auto* map = dynamic_cast<CFormPrintMap*>(record.get());
+                if (map && (item.flags & PRINT_FLAG_FILE_PAGE) && !map->LastError().cause.empty())
+                    SetPrintFormFailure(
+                        PrintFormFile::Path(
+                            std::string(item.laserName,
+                                        strnlen(item.laserName, sizeof item.laserName))
+                                .c_str(),
+                            itemHolder ? itemHolder->GetProgramDir() : CString()),
+                        map->LastError().Describe());
                 return failure(PRINT_STATUS_MEMORY);
+            }
             ShowPrintProgress(dlg, record.get(), &item);
             BOOL rendered = FALSE;
             switch (item.type) {

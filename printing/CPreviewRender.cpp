@@ -310,8 +310,12 @@ BOOL CPreview::SendPrintResource(HDC dc, const char* name, CPrintRecord* record,
         CFormModule* holder = record->GetHolder();
         const CString path =
             PrintFormFile::Path(name ? name : "", holder ? holder->GetProgramDir() : CString());
-        if (!map || !PrintFormFile::Prepare(data, path, map->GetForm(), false, record, error))
+        if (!map)
             return FALSE;
+        if (!PrintFormFile::Prepare(data, path, map->GetForm(), false, record, error)) {
+            SetPrintFormFailure(path, error.Describe());
+            return FALSE;
+        }
         bytes.assign(data.begin(), data.end());
     }
     return Send(dc, bytes, printer);

@@ -13,6 +13,7 @@
 #include "platform/core/CFile.h"
 #include "platform/core/Cp1252.h"
 #include "platform/core/FileApi.h"
+#include "platform/core/PathResolver.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CFileDialog.h"
 #include "platform/framework/CWinApp.h"
@@ -45,6 +46,19 @@ std::string BaseOf(const std::string& fileName) {
 
 CFormModule* Holder() {
     return CFormModule::GetFormModule();
+}
+
+// Why a downloaded file did not reach the program's folder, in words the
+// user can act on.
+CString CopyFailureCause(const CString& destination) {
+    const DWORD attributes = ::GetFileAttributes(destination);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return "A folder of that name is in the way.";
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return "A read-only file of that name is in the way.";
+    if (!CanWriteToDirectory(destination))
+        return "The folder cannot be written to.";
+    return "The copy could not be finished; the disk may be full.";
 }
 
 } // namespace
@@ -196,9 +210,15 @@ void CPrintFormsDlg::OnFindFormsIDownloaded() {
         PrintDataError error;
         // The copy goes through the file-copy helper, which leaves no
         // partial file behind when it fails.
-        if (read == sizeof header && parsed.Parse(header, sizeof header, error) &&
-            parsed.HasFileTitle())
-            CopyFileTo(destination, file);
+        const bool ours = read == sizeof header && parsed.Parse(header, sizeof header, error) &&
+                          parsed.HasFileTitle();
+        // A form the user picked that never reaches the list must not look
+        // as if nothing had been asked.
+        if (ours && !CopyFileTo(destination, file))
+            AfxMessageBox(PathResolver::ToDisplay(source) + " could not be copied to " +
+                              PathResolver::ToDisplay(destination) + ".\n\n" +
+                              CopyFailureCause(destination),
+                          MB_OK | MB_ICONEXCLAMATION);
         file.Close();
     }
     FillDownloadedList(&m_forms);

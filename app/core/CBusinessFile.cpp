@@ -4,6 +4,7 @@
 
 #include "app/core/CFormModule.h"
 #include "platform/core/CArchive.h"
+#include "platform/core/CArchiveException.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
 #include "platform/core/CFileException.h"
@@ -32,6 +33,17 @@ void CBusinessFile::Serialize(CArchive& ar, CQORDataObject& data, CQORNavigator&
     }
     data.Serialize(ar);
     navigator.Serialize(ar);
+    if (ar.IsLoading()) {
+        // Nothing follows the saved searches in a file the program wrote.  A
+        // file of zeros, which is what a crash can leave of one, reads as an
+        // empty business up to there and must not open as if it were one.
+        const LONGLONG end = ar.GetOffset();
+        BYTE next = 0;
+        if (ar.Read(&next, 1) != 0) {
+            data.RemoveAll();
+            ar.ThrowAt(CArchiveException::badIndex, "data after the end of the business file", end);
+        }
+    }
     if (ar.IsLoading() && !CFormModule::LoadModuleState()) {
         data.RemoveAll();
         throw new CMemoryException("The form values stored in the file are damaged.");

@@ -17,6 +17,8 @@
 #include "pages/CCreditsDlg.h"
 #include "pages/CHTMLPreview.h"
 #include "pages/CHTMLWnd.h"
+#include "platform/core/PathResolver.h"
+#include "platform/core/SafeFileWriter.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/gdi/PrinterSettings.h"
 #include "platform/testing/ChildProcess.h"
@@ -151,6 +153,16 @@ TEST_F(PlanPreview, ExportsRtfAndTextAndNamesWhatFails) {
         "I0QOUSMP", PathResolver::ToWindows(File("missing/folder/plan.txt"))));
     ASSERT_FALSE(Boxes().empty());
     EXPECT_NE(Boxes().back().find("plan.txt"), std::string::npos) << Boxes().back();
+    // The box says why, under the file's name, and never names the
+    // temporary the export is written to first.
+    const std::string why = Boxes().back().substr(Boxes().back().find("\n\n") + 2);
+    EXPECT_EQ(why.rfind(static_cast<LPCTSTR>(PathResolver::ToDisplay(
+                            PathResolver::ToWindows(File("missing/folder/plan.txt")))),
+                        0),
+              0u)
+        << Boxes().back();
+    EXPECT_EQ(Boxes().back().find(SafeFileWriter::kTempMarker), std::string::npos)
+        << Boxes().back();
     std::filesystem::remove(programDir + "I0QOUSMP.QRH");
     EXPECT_FALSE(CHTMLPreview::ExportPlan("I0QOUSMP", PathResolver::ToWindows(txt)));
     EXPECT_NE(Boxes().back().find("I0QOUSMP.QRH"), std::string::npos) << Boxes().back();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/core/CException.h"
+#include "platform/core/CFileException.h"
 #include "platform/core/CrtFile.h"
 #include "platform/core/FileApi.h"
 #include "platform/core/PathResolver.h"
@@ -195,8 +196,24 @@ BOOL WriteAndClose(CFile& file, const std::string& bytes) {
     return TRUE;
 }
 
-BOOL WriteWholeFile(LPCTSTR path, const std::string& bytes) {
-    CFile file;
-    return file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary) &&
-           WriteAndClose(file, bytes);
+BOOL WriteWholeFile(LPCTSTR path, const std::string& bytes, CString* error,
+                    const SafeFileWriter::Opener& open) {
+    if (error)
+        error->Empty();
+    try {
+        SafeFileWriter out(path ? path : "", open);
+        out.File().Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        out.Commit();
+    } catch (CException* e) {
+        // The user knows the file by its name, never by the temporary
+        // written first.
+        if (auto* fileError = dynamic_cast<CFileException*>(e))
+            fileError->m_strFileName = path ? path : "";
+        char text[512] = {};
+        if (error && e->GetErrorMessage(text, sizeof text))
+            *error = text;
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/util/CCopyFile.h"
+#include "platform/core/SafeFileWriter.h"
 
 // Removes the file, read-only or not; TRUE when no file of that name is left.
 BOOL ForceDeleteFile(LPCTSTR path);
@@ -23,6 +24,11 @@ BOOL CreateFileInDirectoryOf(LPCTSTR path, LPCTSTR fileName);
 // Writes `bytes` to the open `file` and closes it; FALSE when a write fails
 // (the file is then let go of, not left open).
 BOOL WriteAndClose(CFile& file, const std::string& bytes);
-// The same as the whole of the file at the path, made or emptied first;
-// FALSE also when it cannot be opened.
-BOOL WriteWholeFile(LPCTSTR path, const std::string& bytes);
+// The same as the whole of the file at the path.  The bytes go to a file
+// beside it first, which takes its place only once complete, so a failed
+// write leaves an earlier file of that name as it was; FALSE also when the
+// file cannot be made, and `error`, when given, then says what failed, with
+// the file's name.  `open` may give the temporary another kind of file (as
+// SafeFileWriter takes it).
+BOOL WriteWholeFile(LPCTSTR path, const std::string& bytes, CString* error = nullptr,
+                    const SafeFileWriter::Opener& open = {});

@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/gdi/CupsQueues.h"
@@ -30,6 +31,17 @@ std::string FreshPdfPath(const PrinterSettings& p, const std::string& doc) {
     for (int n = 2; std::filesystem::exists(path, ec) && n < 100000; ++n)
         path = base + " (" + std::to_string(n) + ").pdf";
     return path;
+}
+
+// cairo's own file output takes no notice of a write the disk refuses at
+// the end: the job writes the PDF itself and checks every byte.
+cairo_status_t WritePdf(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<PdfFileOut*>(closure);
+    if (!out->file || std::fwrite(data, 1, length, out->file) != length) {
+        out->failed = true;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
 }
 
 } // namespace
@@ -64,10 +76,20 @@ bool PrintJob::OpenPdf() {
     } else {
         m_output = FreshPdfPath(m_printer, m_docName);
     }
-    m_pdf = cairo_pdf_surface_create(m_output.c_str(), w, h);
-    if (cairo_surface_status(m_pdf) != CAIRO_STATUS_SUCCESS) {
+    m_pdfFile.failed = false;
+    m_pdfFile.file = std::fopen(m_output.c_str(), "wb");
+    m_pdf =
+        m_pdfFile.file ? cairo_pdf_surface_create_for_stream(WritePdf, &m_pdfFile, w, h) : nullptr;
+    if (!m_pdf || cairo_surface_status(m_pdf) != CAIRO_STATUS_SUCCESS) {
         m_error = "cannot write " + m_output;
-        cairo_surface_destroy(m_pdf);
+        if (m_pdf)
+            cairo_surface_destroy(m_pdf);
+        // Only a file made here goes again; one that would not open stays.
+        if (m_pdfFile.file) {
+            ClosePdfFile();
+            if (!m_queued)
+                RemovePartialPrintout(m_output);
+        }
         if (m_queued) {
             std::error_code ec;
             std::filesystem::remove(m_output, ec);
@@ -83,6 +105,14 @@ bool PrintJob::OpenPdf() {
     for (int i = 0; i < m_pages; ++i)
         cairo_surface_show_page(m_pdf);
     return true;
+}
+
+bool PrintJob::ClosePdfFile() {
+    if (!m_pdfFile.file)
+        return false;
+    const bool closed = std::fclose(m_pdfFile.file) == 0;
+    m_pdfFile.file = nullptr;
+    return closed && !m_pdfFile.failed;
 }
 
 bool PrintJob::StartPage() {
@@ -120,12 +150,16 @@ bool PrintJob::End() {
         const bool ownFolder = !m_queued && m_claim != Claim::Pdf;
         cairo_surface_finish(m_pdf);
         ok = cairo_surface_status(m_pdf) == CAIRO_STATUS_SUCCESS && ok;
-        if (ok && ownFolder)
-            m_printout = m_output;
         cairo_surface_destroy(m_pdf);
         m_pdf = nullptr;
-        if (!ok)
+        ok = ClosePdfFile() && ok;
+        if (ok && ownFolder)
+            m_printout = m_output;
+        if (!ok) {
             m_error = "writing " + m_output + " failed";
+            if (!m_queued)
+                RemovePartialPrintout(m_output);
+        }
         if (m_queued) {
             std::string error;
             if (ok && !CupsQueues::SubmitDocument(m_printer.queue, m_docName, m_output, error)) {
@@ -157,8 +191,8 @@ void PrintJob::Abort() {
         cairo_surface_finish(m_pdf);
         cairo_surface_destroy(m_pdf);
         m_pdf = nullptr;
-        std::error_code ec;
-        std::filesystem::remove(m_output, ec);
+        ClosePdfFile();
+        RemovePartialPrintout(m_output);
         m_queued = false;
     }
     m_inPage = false;

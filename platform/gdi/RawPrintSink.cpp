@@ -23,6 +23,13 @@ std::string SafeSinkName(const std::string& s) {
 
 } // namespace
 
+void RemovePartialPrintout(const std::string& path) {
+    // Only a file: a printer's device or a pipe named as the output stays.
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::is_regular_file(path, ec))
+        std::filesystem::remove(path, ec);
+}
+
 RawPrintSink::RawPrintSink(const PrinterSettings& printer, const std::string& docName,
                            const std::string& file)
     : m_printer(printer), m_docName(docName), m_target(file) {}
@@ -109,6 +116,10 @@ bool RawPrintSink::Close() {
             m_error = error;
         }
         std::remove(m_path.c_str());
+    } else if (m_failed) {
+        // A printout that did not get through whole is none: part of one
+        // left under its name would be printed as if it were.
+        RemovePartialPrintout(m_path);
     }
     return !m_failed;
 }
@@ -118,8 +129,7 @@ void RawPrintSink::Abort() {
         std::fclose(m_file);
         m_file = nullptr;
     }
-    if (!m_path.empty())
-        std::remove(m_path.c_str());
+    RemovePartialPrintout(m_path);
 }
 
 bool RawPrintSink::IsPortName(const char* output) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,51 @@ TEST_F(PrintFormsDlgTest, FindCopiesForeignFoldersFilesAndNeverTheProgramsOwn) {
     EXPECT_NE(std::find(job.begin(), job.end(), "PAYROLL2026 1"), job.end());
     EXPECT_FALSE(fs::exists(program / "JUNK.XWD"));
     EXPECT_EQ(fs::last_write_time(program / "MILEAGE.XWD"), before);
+}
+
+// A print form that cannot be copied into the program's folder says which
+// file and why, and what was in the way stays as it was.
+TEST_F(PrintFormsDlgTest, AFindThatCannotCopySaysWhichFileAndWhy) {
+    fs::create_directories(root / "downloads");
+    fs::copy_file(program / "PAYROLL.XWD", root / "downloads" / "BLOCKED.XWD");
+    const std::string found = static_cast<LPCTSTR>(
+        PathResolver::ToWindows((root / "downloads" / "BLOCKED.XWD").string()));
+    const fs::path inTheWay = program / "BLOCKED.XWD";
+    const struct {
+        const char* what;
+        std::function<void()> block;
+        const char* cause;
+    } cases[] = {
+        {"read-only file",
+         [&] {
+             std::ofstream(inTheWay) << "an older form";
+             fs::permissions(inTheWay, fs::perms::owner_read | fs::perms::group_read);
+         },
+         "A read-only file of that name is in the way."},
+        {"folder", [&] { fs::create_directories(inTheWay); },
+         "A folder of that name is in the way."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(inTheWay);
+        c.block();
+        platform::MessageBoxScript::Reset();
+        CPrintFormsDlg dlg(&main);
+        DialogDriver::Script({[] { DialogDriver::Click(CPrintFormsDlg::IDC_FIND); },
+                              [found] { DialogDriver::Type(IDC_FILEDLG_NAME, found); },
+                              [] { DialogDriver::Click(IDOK); },
+                              [] { DialogDriver::Click(IDCANCEL); }});
+        dlg.DoModal();
+        const std::string destination = static_cast<LPCTSTR>(
+            PathResolver::ToDisplay(PathResolver::ToWindows(inTheWay.string())));
+        EXPECT_EQ(Boxes(),
+                  std::vector<std::string>{
+                      static_cast<LPCTSTR>(PathResolver::ToDisplay(found.c_str())) +
+                      std::string(" could not be copied to ") + destination + ".\n\n" + c.cause});
+        EXPECT_EQ(fs::is_directory(inTheWay), std::string(c.what) == "folder");
+        fs::permissions(inTheWay, fs::perms::owner_all, fs::perm_options::add);
+    }
+    fs::remove_all(inTheWay);
 }
 
 TEST_F(PrintFormsDlgTest, NothingChosenSaysSoAndPrintsNothing) {

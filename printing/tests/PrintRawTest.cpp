@@ -17,6 +17,7 @@
 #include "printing/CPrintItemList.h"
 #include "printing/CPrintRecord.h"
 #include "printing/PclInterpreter.h"
+#include "printing/PrintFormFile.h"
 #include "printing/tests/GoldenFile.h"
 #include "printing/tests/LinesRecord.h"
 #include "printing/tests/PrintFixture.h"
@@ -199,6 +200,52 @@ TEST_F(PrintRaw, BlankFormPagesSendTheDownloadedPages) {
                             "\x1b"
                             "E"),
               0);
+}
+
+// A downloaded file cut short after its header is still listed; printing it
+// fails with the engine's fixed text, followed by the file and what is
+// wrong with it, whether its pages go out raw or are drawn.
+TEST_F(PrintRaw, ADamagedDownloadedFileIsNamedWithItsDamage) {
+    const std::string whole = printfixture::ReadAll(program / "PAYROLL.XWD");
+    ASSERT_GT(whole.size(), 300u);
+    ctest::WriteAll(program / "PAYCUT.XWD", whole.substr(0, 300));
+    const struct {
+        WORD type;
+        WORD select;
+        const char* fixedText;
+    } cases[] = {
+        {PRINT_ITEM_LASER, PRINT_SELECT_LASER,
+         "Unable to continue printing due to low memory or lack of disk space."},
+        {PRINT_ITEM_GRAPHIC, PRINT_SELECT_GRAPHIC, "Unable to print due to low memory."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        platform::MessageBoxScript::Reset();
+        CPrintItemList list(&holder);
+        AddFilePages(list, c.type, "PAYCUT", 1, &holder);
+        list.SetLoadFlags(c.select);
+        const std::string out = (root / "cut.prn").string();
+        HDC dc = CPreview::GetPrinterDC(TRUE, PathResolver::ToWindows(out),
+                                        c.type == PRINT_ITEM_LASER, nullptr);
+        ASSERT_NE(dc, nullptr);
+        EXPECT_FALSE(CPreview::PrintLoop(dc, &list, 1, nullptr, nullptr));
+        CPreview::EndPrinting(dc, nullptr);
+        const std::vector<std::string> boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].rfind(c.fixedText, 0), 0u) << boxes[0];
+        EXPECT_NE(boxes[0].find(PathResolver::ToDisplay(
+                      PrintFormFile::Path("PAYCUT", holder.GetProgramDir()))),
+                  std::string::npos)
+            << boxes[0];
+        EXPECT_NE(boxes[0].find("past the file's end at 300"), std::string::npos) << boxes[0];
+    }
+    // The detail belongs to its run: the next failure without one shows the
+    // fixed text alone.
+    platform::MessageBoxScript::Reset();
+    CPreview::SetPrintStatus(PRINT_STATUS_NO_FORMS);
+    CPreview::ReportPrintError();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"There are no forms to print."});
+    CPreview::SetPrintStatus(0);
 }
 
 } // namespace print_raw_test

@@ -124,6 +124,26 @@ TEST_F(BusinessFile, DamagedFilesLeaveNothingHalfLoaded) {
         EXPECT_TRUE(IsEmpty(values)) << p.offset;
         EXPECT_NE(error.Find("offset"), -1) << error.GetString();
     }
+    // What follows a whole business file is damage, not more business: a
+    // file of zeros (all of it reads as empty lists up to the saved
+    // searches) and a good file with bytes after it.
+    const struct {
+        const char* what;
+        std::string bytes;
+        long long end; // where the business file ends
+    } overlong[] = {
+        {"zeros", std::string(4096, '\0'), 21}, // version, count, three empty lists
+        {"golden and more", golden + "x", static_cast<long long>(golden.size())},
+    };
+    for (const auto& o : overlong) {
+        WriteAll(path, o.bytes);
+        values.SetValue("STALE", "x", 1);
+        EXPECT_FALSE(CBusinessFile::Open(path.c_str(), values, navigator, error)) << o.what;
+        EXPECT_TRUE(IsEmpty(values)) << o.what;
+        EXPECT_NE(error.Find("data after the end"), -1) << error.GetString();
+        EXPECT_NE(error.Find(CString("at offset ") + std::to_string(o.end).c_str()), -1)
+            << error.GetString();
+    }
     EXPECT_FALSE(CBusinessFile::Open((Dir() + "missing.qor").c_str(), values, navigator, error));
     EXPECT_TRUE(IsEmpty(values));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "controls/util/FileCopy.h"
@@ -215,6 +217,30 @@ TEST_F(FileCopy, WritesFilesWholeAndLetsGoOfOneWhoseWriteFails) {
     ASSERT_TRUE(full.Open(Win("full.bin"), CFile::modeCreate | CFile::modeWrite));
     EXPECT_FALSE(WriteAndClose(full, "abcd"));
     EXPECT_FALSE(full.IsOpen());
+}
+
+// A whole file that does not fit, or cannot be made, leaves the file of that
+// name as it was and says why, naming the file.
+TEST_F(FileCopy, AWholeFileThatFailsLeavesTheEarlierOneAndSaysWhy) {
+    dir.write("Forms/plan.rtf", "the plan exported last week");
+    CString error;
+    const SafeFileWriter::Opener fullDisk = [](LPCTSTR path, UINT flags, CFileException* e) {
+        auto file = std::make_unique<ctest::FullDiskFile<CFile>>(10);
+        return file->Open(path, flags, e) ? static_cast<CFile*>(file.release()) : nullptr;
+    };
+    EXPECT_FALSE(WriteWholeFile(Win("Forms\\plan.rtf"), std::string(100, 'n'), &error, fullDisk));
+    EXPECT_EQ(dir.read("Forms/plan.rtf"), "the plan exported last week");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("Forms")), fs::directory_iterator()),
+              1);
+    EXPECT_NE(error.Find("The disk is full."), -1) << error.GetString();
+    EXPECT_EQ(error.Find(SafeFileWriter::kTempMarker), -1) << error.GetString();
+    EXPECT_NE(error.Find("plan.rtf"), -1) << error.GetString();
+
+    EXPECT_FALSE(WriteWholeFile(Win("NoSuchDir\\plan.rtf"), "x", &error));
+    EXPECT_NE(error.Find("plan.rtf"), -1) << error.GetString();
+    EXPECT_TRUE(WriteWholeFile(Win("Forms\\plan.rtf"), "this week", &error));
+    EXPECT_TRUE(error.IsEmpty());
+    EXPECT_EQ(dir.read("Forms/plan.rtf"), "this week");
 }
 
 } // namespace file_copy_test

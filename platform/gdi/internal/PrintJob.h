@@ -18,6 +18,12 @@ namespace platform {
 
 class RawPrintSink;
 
+// The file a PDF is written to by its job, and whether a write failed.
+struct PdfFileOut {
+    FILE* file = nullptr;
+    bool failed = false;
+};
+
 class PrintJob {
 public:
     // outputPath: the file to print to; empty for the printer's own places.
@@ -55,8 +61,13 @@ private:
     bool m_queued = false; // m_output is a temporary file for the queue
     enum class Claim { None, Pdf, Raw } m_claim = Claim::None;
     cairo_surface_t* m_pdf = nullptr;
+    // The PDF's file: written by the job itself, so that a write the disk
+    // refuses fails the document instead of leaving part of one.
+    PdfFileOut m_pdfFile;
     std::unique_ptr<RawPrintSink> m_raw;
     bool OpenPdf();
+    // Closes the PDF's file; false when any of it did not reach the disk.
+    bool ClosePdfFile();
     bool m_inPage = false;
     bool m_failed = false;
     int m_pages = 0;

@@ -47,4 +47,8 @@ private:
     bool m_failed = false;
 };
 
+// Removes what a failed or dropped printout left at `path`, when that is a
+// file: a device or a pipe named as the output is never removed.
+void RemovePartialPrintout(const std::string& path);
+
 } // namespace platform

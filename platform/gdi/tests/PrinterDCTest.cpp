@@ -2,7 +2,10 @@
 // and raw bytes reaching the sink unchanged.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -264,6 +267,71 @@ TEST_F(Printing, PrintingToAFileFillsThatFile) {
     EXPECT_EQ(Files("spool").size(), 3u);
     EXPECT_EQ(Slurp(named), payload);
     EXPECT_FALSE(fs::exists("LPT1:")) << "no file named after the port";
+}
+
+// Files of this process may grow to `bytes` while it lives; a write past
+// that fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int) = SIG_DFL;
+};
+
+// A printout to a file that cannot be written whole fails and leaves no
+// part of itself under that name; a device named as the output is written
+// to, never removed.
+TEST_F(Printing, AFailedPrintoutToAFileLeavesNoPartOfIt) {
+    const std::string payload(4000, 'p');
+    std::string buffer(2, '\0');
+    buffer[0] = static_cast<char>(payload.size() & 0xFF);
+    buffer[1] = static_cast<char>(payload.size() >> 8);
+    buffer += payload;
+    fs::create_directories(dir / "out");
+    const std::string raw = (dir / "out" / "FORMS.PRN").string();
+    const std::string pages = (dir / "out" / "FORMS.PDF").string();
+    {
+        FileSizeLimit limit(1000);
+        CDC rawDC;
+        ASSERT_TRUE(rawDC.CreateDC(nullptr, "Office Laser", raw.c_str(), nullptr));
+        ASSERT_GT(rawDC.StartDoc("Laser Form"), 0);
+        rawDC.Escape(PASSTHROUGH, static_cast<int>(buffer.size()), buffer.data(), nullptr);
+        EXPECT_EQ(rawDC.EndDoc(), SP_ERROR);
+
+        CDC pdfDC;
+        ASSERT_TRUE(pdfDC.CreateDC(nullptr, "Office Laser", pages.c_str(), nullptr));
+        ASSERT_GT(pdfDC.StartDoc("Graphic Form"), 0);
+        pdfDC.StartPage();
+        for (int line = 0; line < 40; ++line)
+            pdfDC.TextOut(100, 100 + 60 * line, "Schedule C, a line that fills the page");
+        pdfDC.EndPage();
+        EXPECT_EQ(pdfDC.EndDoc(), SP_ERROR);
+    }
+    EXPECT_FALSE(fs::exists(raw));
+    EXPECT_FALSE(fs::exists(pages));
+
+    if (fs::exists("/dev/full")) {
+        CDC device;
+        ASSERT_TRUE(device.CreateDC(nullptr, "Office Laser", "/dev/full", nullptr));
+        ASSERT_GT(device.StartDoc("Laser Form"), 0);
+        device.Escape(PASSTHROUGH, static_cast<int>(buffer.size()), buffer.data(), nullptr);
+        EXPECT_EQ(device.EndDoc(), SP_ERROR);
+        EXPECT_TRUE(fs::exists("/dev/full"));
+    }
 }
 
 TEST_F(Printing, SpoolerWritesGoToTheSinkUnchanged) {
