@@ -12,6 +12,7 @@
 #include "platform/core/PathResolver.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/stdcontrols/DialogManager.h"
 #include "platform/window/MessageBoxDefs.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WinMessages.h"
@@ -256,10 +257,27 @@ BOOL CHelpWnd::PreTranslateMessage(MSG* pMsg) {
         ShowTopic(kUsingHelp);
         return TRUE;
     }
+    // The window is no dialog, yet a user without a mouse needs a dialog's
+    // keys here: Esc closes (the page, which wants every key, would swallow
+    // it), Tab goes between the page and the buttons, Alt with a button's
+    // letter presses it.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        Close();
+        return TRUE;
+    }
+    if (m_hWnd &&
+        (pMsg->message == WM_KEYDOWN || pMsg->message == WM_CHAR || pMsg->message == WM_SYSCHAR))
+        return ::IsDialogMessage(m_hWnd, pMsg);
     return CWnd::PreTranslateMessage(pMsg);
 }
 
 LRESULT CHelpWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NEXTDLGCTL) {
+        // The page hands the focus on past its first or last link.
+        if (HWND next = ::GetNextDlgTabItem(m_hWnd, ::GetFocus(), wParam != 0))
+            ::SetFocus(next);
+        return 0;
+    }
     if (message == WM_HTML_LINKQUERY) {
         // The page asks before it follows an ordinary link: the window takes
         // every one, so that help links stay here.
