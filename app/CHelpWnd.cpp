@@ -1,5 +1,6 @@
 #include "app/CHelpWnd.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "app/CMainFrame.h"
@@ -13,6 +14,8 @@
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/stdcontrols/DialogManager.h"
+#include "platform/window/ControlStyles.h"
+#include "platform/window/MenuTable.h"
 #include "platform/window/MessageBoxDefs.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WinMessages.h"
@@ -259,15 +262,37 @@ BOOL CHelpWnd::PreTranslateMessage(MSG* pMsg) {
     }
     // The window is no dialog, yet a user without a mouse needs a dialog's
     // keys here: Esc closes (the page, which wants every key, would swallow
-    // it), Tab goes between the page and the buttons, Alt with a button's
-    // letter presses it.
+    // it), Tab goes between the buttons and the page, Enter presses the
+    // focused button and Alt with a button's letter presses that one.
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
         Close();
         return TRUE;
     }
-    if (m_hWnd &&
-        (pMsg->message == WM_KEYDOWN || pMsg->message == WM_CHAR || pMsg->message == WM_SYSCHAR))
-        return ::IsDialogMessage(m_hWnd, pMsg);
+    const HWND focus = ::GetFocus();
+    const bool onButton = m_hWnd && focus && ::GetParent(focus) == m_hWnd && focus != m_page.m_hWnd;
+    if (pMsg->message == WM_KEYDOWN && onButton && pMsg->wParam == VK_TAB) {
+        if (HWND next = ::GetNextDlgTabItem(m_hWnd, focus, ::GetKeyState(VK_SHIFT) < 0))
+            ::SetFocus(next);
+        return TRUE;
+    }
+    if (pMsg->message == WM_KEYDOWN && onButton && pMsg->wParam == VK_RETURN) {
+        ::SendMessage(focus, BM_CLICK, 0, 0);
+        return TRUE;
+    }
+    if (pMsg->message == WM_SYSCHAR && m_hWnd) {
+        const char letter =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(pMsg->wParam)));
+        for (CButton& button : m_buttons) {
+            CString text;
+            button.GetWindowText(text);
+            if (button.IsWindowEnabled() &&
+                platform::MenuTable::Mnemonic(static_cast<LPCTSTR>(text)) == letter) {
+                button.SetFocus();
+                button.SendMessage(BM_CLICK, 0, 0);
+                return TRUE;
+            }
+        }
+    }
     return CWnd::PreTranslateMessage(pMsg);
 }
 
