@@ -1,5 +1,6 @@
 #include "app/CHelpWnd.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "app/CMainFrame.h"
@@ -12,6 +13,9 @@
 #include "platform/core/PathResolver.h"
 #include "platform/framework/AfxMessageBox.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/stdcontrols/DialogManager.h"
+#include "platform/window/ControlStyles.h"
+#include "platform/window/MenuTable.h"
 #include "platform/window/MessageBoxDefs.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WinMessages.h"
@@ -256,10 +260,49 @@ BOOL CHelpWnd::PreTranslateMessage(MSG* pMsg) {
         ShowTopic(kUsingHelp);
         return TRUE;
     }
+    // The window is no dialog, yet a user without a mouse needs a dialog's
+    // keys here: Esc closes (the page, which wants every key, would swallow
+    // it), Tab goes between the buttons and the page, Enter presses the
+    // focused button and Alt with a button's letter presses that one.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        Close();
+        return TRUE;
+    }
+    const HWND focus = ::GetFocus();
+    const bool onButton = m_hWnd && focus && ::GetParent(focus) == m_hWnd && focus != m_page.m_hWnd;
+    if (pMsg->message == WM_KEYDOWN && onButton && pMsg->wParam == VK_TAB) {
+        if (HWND next = ::GetNextDlgTabItem(m_hWnd, focus, ::GetKeyState(VK_SHIFT) < 0))
+            ::SetFocus(next);
+        return TRUE;
+    }
+    if (pMsg->message == WM_KEYDOWN && onButton && pMsg->wParam == VK_RETURN) {
+        ::SendMessage(focus, BM_CLICK, 0, 0);
+        return TRUE;
+    }
+    if (pMsg->message == WM_SYSCHAR && m_hWnd) {
+        const char letter =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(pMsg->wParam)));
+        for (CButton& button : m_buttons) {
+            CString text;
+            button.GetWindowText(text);
+            if (button.IsWindowEnabled() &&
+                platform::MenuTable::Mnemonic(static_cast<LPCTSTR>(text)) == letter) {
+                button.SetFocus();
+                button.SendMessage(BM_CLICK, 0, 0);
+                return TRUE;
+            }
+        }
+    }
     return CWnd::PreTranslateMessage(pMsg);
 }
 
 LRESULT CHelpWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NEXTDLGCTL) {
+        // The page hands the focus on past its first or last link.
+        if (HWND next = ::GetNextDlgTabItem(m_hWnd, ::GetFocus(), wParam != 0))
+            ::SetFocus(next);
+        return 0;
+    }
     if (message == WM_HTML_LINKQUERY) {
         // The page asks before it follows an ordinary link: the window takes
         // every one, so that help links stay here.

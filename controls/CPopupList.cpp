@@ -147,11 +147,25 @@ void CPopupList::OnKeyDown(UINT nChar, UINT, UINT) {
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN:
-        Default();
+        Step(nChar == VK_LEFT || nChar == VK_UP ? -1 : 1);
         break;
     default:
         break;
     }
+}
+
+void CPopupList::Step(int direction) {
+    // A greyed item (the title among them) draws no highlight and Enter
+    // chooses nothing there, so the keys pass over it as a menu's do.
+    const int count = GetCount();
+    int index = GetCurSel();
+    if (index < 0)
+        index = direction > 0 ? -1 : count;
+    for (index += direction; index >= 0 && index < count; index += direction)
+        if (m_menu.IsChoosable(index)) {
+            SetCurSel(index);
+            return;
+        }
 }
 
 void CPopupList::OnChar(UINT, UINT, UINT) {

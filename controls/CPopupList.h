@@ -40,6 +40,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Moves the selection to the next choosable item up (-1) or down (1);
+    // none there keeps it.
+    void Step(int direction);
+
     CPopupMenu& m_menu;
     HBITMAP m_hItemBitmap = nullptr;
     CSize m_itemBitmapSize;

@@ -107,6 +107,10 @@ BOOL CToDoOptions::OnInitDialog() {
 BOOL CToDoOptions::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
     case IDCANCEL:
+        // The sheet's own Cancel is hidden, so this is Esc: the pages'
+        // CANCEL answers it, as Esc closes any dialog.
+        Cancel();
+        return TRUE;
     case ID_WIZBACK:
     case ID_WIZNEXT:
     case ID_WIZFINISH:

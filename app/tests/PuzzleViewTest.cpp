@@ -336,8 +336,8 @@ TEST_F(PuzzleView, AToolMenuCommandGoesToTheDocument) {
                               CPopupMenu* open = CPopupMenu::GetOpen();
                               ASSERT_NE(open, nullptr);
                               ASSERT_EQ(open->GetTag(), 133u);
-                              // Down past the title to "Startup Interview", then "Forms List".
-                              Desktop::Key(VK_DOWN);
+                              // Down passes over the title to "Startup Interview", then
+                              // to "Forms List".
                               Desktop::Key(VK_DOWN);
                               Desktop::Key(VK_DOWN);
                           },

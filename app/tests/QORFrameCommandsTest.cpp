@@ -6,6 +6,7 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/ClipboardText.h"
 #include "platform/window/EditDefs.h"
+#include "platform/window/MenuTable.h"
 
 namespace qor_frame_commands_test {
 
@@ -106,6 +107,34 @@ TEST_F(QORFrame, HelpTopicsFollowTheCommandAndTheViewOnScreen) {
     }
     // Other help calls pass unchanged.
     EXPECT_EQ(Help(77), (std::pair<DWORD_PTR, UINT>{77, HELP_CONTEXT}));
+}
+
+// Alt with a letter, then the item's letter, runs the item only when no
+// other item of that menu shares the letter (a shared one only moves the
+// highlight), so every menu of the bar gives each item a letter of its own.
+TEST_F(QORFrame, EachMenuOfTheBarGivesEveryItemItsOwnLetter) {
+    const auto text = [](HMENU menu, int i) {
+        char buffer[128] = {};
+        ::GetMenuString(menu, static_cast<UINT>(i), buffer, sizeof buffer, MF_BYPOSITION);
+        return std::string(buffer);
+    };
+    const auto check = [&](HMENU menu, const std::string& name) {
+        std::map<char, std::string> owners;
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+            const std::string item = text(menu, i);
+            const char letter = platform::MenuTable::Mnemonic(item);
+            if (letter == 0)
+                continue;
+            const auto [where, fresh] = owners.emplace(letter, item);
+            EXPECT_TRUE(fresh) << name << ": \"" << item << "\" and \"" << where->second
+                               << "\" share " << letter;
+        }
+    };
+    HMENU bar = ::GetMenu(Frame()->m_hWnd);
+    ASSERT_NE(bar, nullptr);
+    check(bar, "the bar");
+    for (int i = 0; i < ::GetMenuItemCount(bar); ++i)
+        check(::GetSubMenu(bar, i), text(bar, i));
 }
 
 TEST_F(QORFrame, TheAboutBoxShowsItsNoticeAndCloses) {

@@ -194,6 +194,46 @@ TEST_F(QORHelp, F1OnTheStartPageShowsItsTopic) {
     EXPECT_EQ(Caption(), "Quorvane Help - The Start Page");
 }
 
+// Without a mouse: the buttons answer Alt with their letter, Tab leaves the
+// page for them, Enter presses the focused one, and Esc closes the window.
+TEST_F(QORHelp, TheHelpWindowAnswersTheKeyboard) {
+    StartOrFail();
+    Desktop::Key(VK_F1);
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(Shown(), 4);
+    const HWND page = Help().GetPageWnd().m_hWnd;
+    ASSERT_EQ(::GetFocus(), page);
+
+    Desktop::Key('C', Desktop::Alt); // &Contents
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Shown(), 0);
+    Desktop::Key('B', Desktop::Alt); // &Back
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Shown(), 4);
+
+    // Before the page's first link Shift+Tab goes back to the last button.
+    ::SetFocus(page);
+    Desktop::Key(VK_TAB, Desktop::Shift);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(Help().m_hWnd, CHelpWnd::IDC_CLOSE));
+    Desktop::Key(VK_TAB);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(::GetFocus(), page) << "Tab from the last button wraps to the page";
+    Desktop::Key(VK_TAB, Desktop::Shift);
+    Desktop::PumpUntilIdle();
+    Desktop::Key(VK_RETURN);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Shown(), -1) << "Enter on Close";
+
+    Desktop::Key(VK_F1);
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(Shown(), 4);
+    Desktop::Key(VK_ESCAPE);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Shown(), -1) << "Esc closes it";
+    EXPECT_EQ(ViewClass(), "CPuzzleView");
+}
+
 // F1 on the highlighted item of an open menu: that command's topic.  The
 // menu loop hands its keys to the program's message filter first.
 TEST_F(QORHelp, F1OnAMenuItemShowsThatCommandsTopic) {

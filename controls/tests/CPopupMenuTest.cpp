@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,32 @@ TEST_F(PopupMenu, KeysMoveChooseAndCancel) {
     DialogDriver::Script({[] { Desktop::Key(VK_ESCAPE); }});
     EXPECT_EQ(Track(), 0u);
     EXPECT_EQ(mainWnd.commands, (std::vector<UINT>{102}));
+}
+
+// A menu opened from the keyboard: the arrows step over the greyed title
+// and greyed items, so the highlight is always on an item Enter chooses.
+TEST_F(PopupMenu, ArrowKeysStepOverGreyedItems) {
+    struct Case {
+        std::vector<UINT> keys;
+        UINT chosen;
+    };
+    const Case cases[] = {
+        {{VK_DOWN}, 101},                            // the title is skipped
+        {{VK_DOWN, VK_DOWN, VK_DOWN}, 104},          // so is the greyed "Print"
+        {{VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, 104}, // the last stays at the end
+        {{VK_DOWN, VK_DOWN, VK_DOWN, VK_UP}, 102},   // and back over "Print"
+        {{VK_DOWN, VK_UP}, 101},                     // Up never lands on the title
+        {{VK_RIGHT, VK_RIGHT}, 102},
+        {{VK_UP}, 104}, // from nothing, Up starts at the bottom
+    };
+    for (const Case& c : cases) {
+        std::vector<std::function<void()>> steps;
+        for (UINT key : c.keys)
+            steps.push_back([key] { Desktop::Key(key); });
+        steps.push_back([] { Desktop::Key(VK_RETURN); });
+        DialogDriver::Script(steps);
+        EXPECT_EQ(Track(), c.chosen) << c.keys.size() << " keys, first " << c.keys[0];
+    }
 }
 
 TEST_F(PopupMenu, LeavingMenuAndAnchorClosesIt) {

@@ -4,6 +4,8 @@
 #include "platform/core/Resource.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CDataExchange.h"
+#include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
@@ -148,8 +150,14 @@ INT_PTR CDialog::DoModal() {
     if (owner)
         owner = RootOf(owner);
     bool reenable = owner && ::IsWindowEnabled(owner);
-    if (reenable)
+    if (reenable) {
+        // Disabling drops the focus at once, before the frame goes inactive,
+        // so its view is told first and can give the control back after.
+        if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(owner)))
+            if (CView* view = frame->GetActiveView())
+                view->OnActivateFrame(WA_INACTIVE, frame);
         ::EnableWindow(owner, FALSE);
+    }
     m_nModalResult = -1;
     CWnd* ownerWnd = owner ? CWnd::FromHandle(owner) : nullptr;
     t.style &= ~static_cast<DWORD>(WS_CHILD);

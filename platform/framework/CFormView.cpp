@@ -82,11 +82,21 @@ void CFormView::OnSetFocus(CWnd* pOldWnd) {
 }
 
 void CFormView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
-    if (!bActivate) {
-        // Coming back, the user finds the control they left.
-        HWND focus = ::GetFocus();
-        if (focus && ::IsChild(m_hWnd, focus))
-            m_hWndFocus = focus;
-    }
+    if (!bActivate)
+        SaveFocusControl();
     CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+void CFormView::OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd) {
+    // A dialog over the frame: when it ends the focus comes back here.
+    if (nState == WA_INACTIVE)
+        SaveFocusControl();
+    CScrollView::OnActivateFrame(nState, pFrameWnd);
+}
+
+void CFormView::SaveFocusControl() {
+    // Coming back, the user finds the control they left.
+    HWND focus = ::GetFocus();
+    if (focus && ::IsChild(m_hWnd, focus))
+        m_hWndFocus = focus;
 }

@@ -34,6 +34,9 @@ protected:
     explicit CFormView(LPCTSTR lpszTemplateName);
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd) override;
+
+    void SaveFocusControl();
 
     LPCTSTR m_lpszTemplateName;
     std::string m_strTemplateName;

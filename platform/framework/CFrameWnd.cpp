@@ -281,6 +281,12 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
         CWnd::OnSetFocus(pOldWnd);
 }
 
+void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+    if (m_pViewActive && m_pViewActive->m_hWnd)
+        m_pViewActive->OnActivateFrame(nState, this);
+    CWnd::OnActivate(nState, pWndOther, bMinimized);
+}
+
 BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC) {
     // The view covers the client area; erasing under it would only flicker.
     if (HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST); pane && ::IsWindowVisible(pane))

@@ -100,6 +100,7 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnSetFocus(CWnd* pOldWnd) override;
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) override;
     void OnClose() override;
     void OnDestroy() override;
     void OnNcDestroy() override;

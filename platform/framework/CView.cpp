@@ -172,6 +172,8 @@ void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*) {
         SetFocus();
 }
 
+void CView::OnActivateFrame(UINT, CFrameWnd*) {}
+
 void CView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     // A view that cannot say how many pages it has prints one.
     if (pInfo && pInfo->GetMaxPage() == 0xFFFF)

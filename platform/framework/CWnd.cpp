@@ -709,15 +709,27 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
                 continue;
             }
             // The application's message filter sees the loop's messages first,
-            // as in the system's own dialog loops.
-            if (msg.message != WM_QUIT && ::CallMsgFilter(&msg, MSGF_DIALOGBOX)) {
-                MSG taken;
-                // Not by its window: a key is addressed to the focus as it
-                // is taken, and the filter may have moved the focus.
-                ::PeekMessage(&taken, nullptr, msg.message, msg.message, PM_REMOVE);
-                continue;
-            }
-            if (!AfxPumpMessage()) {
+            // as in the system's own dialog loops.  The message leaves the
+            // queue before (a key is addressed to the focus as it is taken):
+            // a filter that opens a dialog of its own on it, a shortcut key
+            // over a form in a preview, must not meet it again in that
+            // dialog's loop.
+            if (msg.message != WM_QUIT) {
+                if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+                    continue;
+                if (msg.message == WM_QUIT) {
+                    ::PostQuitMessage(static_cast<int>(msg.wParam));
+                    return -1;
+                }
+                if (!::CallMsgFilter(&msg, MSGF_DIALOGBOX)) {
+                    CWinApp* app = AfxGetApp();
+                    if (!(app ? app->PreTranslateMessage(&msg)
+                              : CWnd::WalkPreTranslateTree(nullptr, &msg))) {
+                        ::TranslateMessage(&msg);
+                        ::DispatchMessage(&msg);
+                    }
+                }
+            } else if (!AfxPumpMessage()) {
                 ::PostQuitMessage(0);
                 return -1;
             }

@@ -16,6 +16,7 @@
 #include "platform/window/DialogDefs.h"
 #include "platform/window/ListBoxDefs.h"
 #include "platform/window/TopLevelView.h"
+#include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowSystem.h"
 #include "todo/CToDoOptions.h"
 #include "todo/store/CToDoItemList.h"
@@ -226,19 +227,37 @@ TEST_F(ToDoOptionsTest, EveryPageShowsTheSheetsDecorationsAndItsOwnPictures) {
     }
 }
 
+// CANCEL, or Esc as in any dialog, on any page.
 TEST_F(ToDoOptionsTest, CancelOnAnyPageLeavesTheIniFile) {
-    for (int pagesOn = 0; pagesOn < 4; ++pagesOn) {
-        SCOPED_TRACE(pagesOn);
-        const std::string before = ReadBytes(IniPath());
-        const BYTE primary = CToDoItemList::GetPrimarySort();
-        std::vector<std::function<void()>> steps = {Click(1008)};
-        for (int i = 0; i < pagesOn; ++i)
-            steps.push_back(Click(1003));
-        steps.push_back(Click(1030));
-        EXPECT_EQ(Run(steps), IDCANCEL);
-        EXPECT_EQ(ReadBytes(IniPath()), before);
-        EXPECT_EQ(CToDoItemList::GetPrimarySort(), primary);
-    }
+    for (const bool escape : {false, true})
+        for (int pagesOn = 0; pagesOn < 4; ++pagesOn) {
+            SCOPED_TRACE(std::string(escape ? "Esc" : "CANCEL") + " on page " +
+                         std::to_string(pagesOn));
+            const std::string before = ReadBytes(IniPath());
+            const BYTE primary = CToDoItemList::GetPrimarySort();
+            std::vector<std::function<void()>> steps = {Click(1008)};
+            for (int i = 0; i < pagesOn; ++i)
+                steps.push_back(Click(1003));
+            bool escapeIgnored = false;
+            if (escape) {
+                steps.push_back([&] {
+                    CWnd* sheet = CWnd::FromHandlePermanent(DialogDriver::Active());
+                    ASSERT_NE(sheet, nullptr);
+                    Desktop::Key(VK_ESCAPE);
+                    Desktop::PumpUntilIdle();
+                    if (sheet->ContinueModal()) {
+                        escapeIgnored = true;
+                        DialogDriver::Click(1030);
+                    }
+                });
+            } else {
+                steps.push_back(Click(1030));
+            }
+            EXPECT_EQ(Run(std::move(steps)), IDCANCEL);
+            EXPECT_FALSE(escapeIgnored);
+            EXPECT_EQ(ReadBytes(IniPath()), before);
+            EXPECT_EQ(CToDoItemList::GetPrimarySort(), primary);
+        }
 }
 
 TEST_F(ToDoOptionsTest, DateDoneForTheItemTextStoresTwo) {

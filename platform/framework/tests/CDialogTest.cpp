@@ -191,6 +191,48 @@ TEST_F(Dialogs, HelpShowsTheDialogsTopicThroughTheApplication) {
     EXPECT_EQ(app.m_nLastHelpCommand, static_cast<UINT>(HELP_CONTEXT));
 }
 
+// An application whose message filter turns F2 in a dialog into another
+// dialog, as a shortcut key over a form in a preview opens the note dialog.
+struct DialogOnF2App : CWinApp {
+    DialogOnF2App() : CWinApp("Test") {}
+    int opened = 0;
+    BOOL ProcessMessageFilter(int code, LPMSG msg) override {
+        const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+        if (code != MSGF_DIALOGBOX || !keyDown || msg->wParam != VK_F2)
+            return CWinApp::ProcessMessageFilter(code, msg);
+        // A second dialog on the same key press would open the next one, and
+        // so on until the stack runs out: stop at two.
+        if (++opened < 3) {
+            CDialog inner(164);
+            inner.DoModal();
+        }
+        return TRUE;
+    }
+};
+
+// The key a message filter takes in a dialog's loop has left the queue, so
+// the dialog it opens runs its loop on the keys that follow, not on it again.
+TEST_F(Dialogs, AKeyTheFilterTurnsIntoADialogReachesThatDialogsLoopNoMore) {
+    DialogOnF2App app;
+    ASSERT_TRUE(app.InitApplication());
+    std::string innerCaption;
+    DialogDriver::Script({
+        [] { DialogDriver::Key(VK_F2); },
+        [&] {
+            char text[64] = {};
+            ::GetWindowText(DialogDriver::Active(), text, sizeof text);
+            innerCaption = text;
+            DialogDriver::Key(VK_ESCAPE);
+        },
+        [] { DialogDriver::Key(VK_ESCAPE); },
+    });
+    CDialog outer(300);
+    EXPECT_EQ(outer.DoModal(), IDCANCEL);
+    EXPECT_EQ(app.opened, 1);
+    EXPECT_EQ(innerCaption, "Select Internet Browser");
+    EXPECT_EQ(DialogDriver::StepsLeft(), 0);
+}
+
 // A centred dialog sits over its owner, or the work area without one, and
 // never off the screen however close to an edge its owner is.
 TEST_F(Dialogs, CentredDialogsStayOnTheWorkArea) {

@@ -3,11 +3,13 @@
 #include "platform/core/Resource.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/framework/CDataExchange.h"
+#include "platform/framework/CDialog.h"
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CFormView.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/testing/DialogDriver.h"
 #include "platform/testing/TempWindowsDir.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/MessageBoxScript.h"
@@ -114,6 +116,20 @@ TEST_F(FormViewFixture, ControlsComeFromTheTemplateAndExchangeData) {
     ASSERT_TRUE(form->UpdateData(TRUE));
     EXPECT_STREQ(form->m_name, "Acme Ltd");
     EXPECT_EQ(form->m_active, 0);
+}
+
+// A dialog over the frame hands the focus back to the control the user
+// left (a Close button first in the form must not take Enter next).
+TEST_F(FormViewFixture, AfterADialogTheFocusIsBackOnTheControlLeft) {
+    CWnd* check = Form()->GetDlgItem(1002);
+    Desktop::Key(VK_TAB);
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(CWnd::GetFocus(), check);
+    platform::DialogDriver::Script({[] { platform::DialogDriver::Key(VK_ESCAPE); }});
+    CDialog dialog(300, app->m_pMainWnd);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(CWnd::GetFocus(), check);
 }
 
 TEST_F(FormViewFixture, FrameAcceleratorsComeBeforeTheDialogKeys) {
