@@ -361,6 +361,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
             ReleaseCapture();
     }
     WS().Send(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    if (enable && WS().quitPending && (w = Rec(hwnd)) != nullptr && !w->owner &&
+        w->parent == WS().Desktop()) {
+        WS().quitPending = false;
+        WS().Post(MSG{hwnd, WM_CLOSE, 0, 0, 0, {}});
+    }
     return wasDisabled;
 }
 

@@ -523,7 +523,16 @@ void WindowSystem::Feed(const InputEvent& ev) {
         // Closing the display window closes the program's main window.
         for (WindowRecord* t : m_desktop->children)
             if (!t->owner && (t->style & WS_VISIBLE)) {
-                Post(MSG{t->hwnd, WM_CLOSE, 0, 0, 0, {}});
+                if (!(t->style & WS_DISABLED)) {
+                    Post(MSG{t->hwnd, WM_CLOSE, 0, 0, 0, {}});
+                    return;
+                }
+                // Destroying the main window under a modal loop would pull
+                // the windows out from under the code that waits on it:
+                // the modal window closes first, and the main window after.
+                quitPending = true;
+                if (active && active != t->hwnd)
+                    Post(MSG{active, WM_CLOSE, 0, 0, 0, {}});
                 return;
             }
         Quit(0);

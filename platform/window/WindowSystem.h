@@ -243,6 +243,10 @@ public:
     HWND capture = nullptr;
     HWND lastActive = nullptr; // while the application is in the background
     bool appActive = false;    // becomes true with the first activation
+    // The desktop asked the program to quit while a modal window had the
+    // main window disabled: the modal window was asked to close, and the
+    // main window is closed once it is enabled again.
+    bool quitPending = false;
     HCURSOR cursor = nullptr;
     int cursorShowCount = 0;
     POINT cursorPos{0, 0};

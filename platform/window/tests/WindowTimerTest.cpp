@@ -160,6 +160,34 @@ TEST_F(InteractivePump, DisplayEventsBecomeQueueInputAndTheScreenIsPresented) {
     Desktop::InstallBackend(nullptr);
 }
 
+// Asked to quit while a modal window has the main window disabled, the
+// program closes the modal window first and the main window only once it is
+// enabled again, never destroying it under the modal loop.
+TEST_F(InteractivePump, AQuitDuringAModalWindowClosesItFirstAndTheMainWindowAfter) {
+    FakeBackend backend;
+    Desktop::InstallBackend(&backend);
+    HWND main = Make("main", "Log", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
+    HWND dialog = CreateWindowEx(0, "Log", "dialog", WS_POPUP | WS_VISIBLE, 20, 20, 100, 80, main,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    SetActiveWindow(dialog);
+    EnableWindow(main, FALSE);
+    platform::InputEvent quit;
+    quit.kind = platform::InputEvent::Quit;
+    backend.events.push_back(quit);
+    Log().clear();
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&m);
+    EXPECT_TRUE(IsWindow(main));
+    EXPECT_FALSE(IsWindow(dialog));
+    EnableWindow(main, TRUE);
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&m);
+    EXPECT_FALSE(IsWindow(main));
+    Desktop::InstallBackend(nullptr);
+}
+
 TEST_F(InteractivePump, DroppedFilesReachTheWindowThatTakesThemInTheProgramsCodePage) {
     FakeBackend backend;
     Desktop::InstallBackend(&backend);
