@@ -247,14 +247,7 @@ bool SdlDesktopDisplay::Create(const TopLevelView& view) {
             ev.height = fh;
             m_pending.push_back(ev);
         }
-        if (fitted.left != view.shown.left || fitted.top != view.shown.top) {
-            InputEvent ev;
-            ev.kind = InputEvent::Moved;
-            ev.window = view.hwnd;
-            ev.x = fitted.left;
-            ev.y = fitted.top;
-            m_pending.push_back(ev);
-        }
+        ReportMove(view.hwnd, view.shown, fitted);
         s.view.shown = fitted;
     }
     m_windows.push_back(s);
@@ -264,6 +257,17 @@ bool SdlDesktopDisplay::Create(const TopLevelView& view) {
         m_windows.back().view.maximized = true;
     }
     return true;
+}
+
+void SdlDesktopDisplay::ReportMove(HWND hwnd, const RECT& asked, const RECT& fitted) {
+    if (fitted.left == asked.left && fitted.top == asked.top)
+        return;
+    InputEvent ev;
+    ev.kind = InputEvent::Moved;
+    ev.window = hwnd;
+    ev.x = fitted.left;
+    ev.y = fitted.top;
+    m_pending.push_back(ev);
 }
 
 void SdlDesktopDisplay::Place(Shown& s, const RECT& shown) {
@@ -282,14 +286,7 @@ void SdlDesktopDisplay::Place(Shown& s, const RECT& shown) {
     s.view.shown = fitted;
     // The window manager reports no move SDL asked for: the window layer
     // hears of the one the desktop made here.
-    if (fitted.left != shown.left || fitted.top != shown.top) {
-        InputEvent ev;
-        ev.kind = InputEvent::Moved;
-        ev.window = s.hwnd;
-        ev.x = fitted.left;
-        ev.y = fitted.top;
-        m_pending.push_back(ev);
-    }
+    ReportMove(s.hwnd, shown, fitted);
 }
 
 bool SdlDesktopDisplay::SyncTopLevels(const std::vector<TopLevelView>& tops) {

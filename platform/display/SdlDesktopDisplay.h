@@ -81,6 +81,9 @@ private:
     bool Create(const TopLevelView& view);
     static void SetIcon(SDL_Window* window, HICON icon);
     void Place(Shown& s, const RECT& shown);
+    // Tells the window layer of a window the desktop placed away from where
+    // it was asked to be.
+    void ReportMove(HWND hwnd, const RECT& asked, const RECT& fitted);
     RECT ToOs(const RECT& r) const;
     RECT FromOs(const RECT& r) const;
     RECT UsableAround(const RECT& os) const;

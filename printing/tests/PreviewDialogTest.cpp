@@ -108,17 +108,25 @@ public:
 
 IMPLEMENT_DYNCREATE(PlainView, CView)
 
-TEST_F(PreviewDialog, ThePreviewsPrintPrintsItsListOnceAfterItCloses) {
+// The application's main frame over a plain view of a fresh document.
+CFrameWnd* MainFrame(CWinApp& app) {
     auto* doc = new PreviewDoc; // goes with its last view
     auto* frame = new CFrameWnd;
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(PlainView);
     context.m_pCurrentDoc = doc;
-    ASSERT_TRUE(frame->Create(nullptr, "Quorvane", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              CRect(0, 0, 700, 500), nullptr, nullptr, 0, &context));
-    app->m_pMainWnd = frame;
+    if (!frame->Create(nullptr, "Quorvane", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 500),
+                       nullptr, nullptr, 0, &context))
+        return nullptr;
+    app.m_pMainWnd = frame;
     frame->InitialUpdateFrame(doc, TRUE);
     platform::Desktop::PumpUntilIdle();
+    return frame;
+}
+
+TEST_F(PreviewDialog, ThePreviewsPrintPrintsItsListOnceAfterItCloses) {
+    CFrameWnd* frame = MainFrame(*app);
+    ASSERT_NE(frame, nullptr);
 
     // Two form pages and a statement: two preview pages.
     CPrintItemList task(&holder);
@@ -162,18 +170,11 @@ TEST_F(PreviewDialog, ThePreviewsPrintPrintsItsListOnceAfterItCloses) {
 // dialog has gone, the frame's own view must route the commands again, or
 // Save and the menu's other commands do nothing.
 TEST_F(PreviewDialog, TheFramesViewIsActiveAgainAfterTheDialogCloses) {
-    auto* doc = new PreviewDoc; // goes with its last view
-    auto* frame = new CFrameWnd;
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(PlainView);
-    context.m_pCurrentDoc = doc;
-    ASSERT_TRUE(frame->Create(nullptr, "Quorvane", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              CRect(0, 0, 700, 500), nullptr, nullptr, 0, &context));
-    app->m_pMainWnd = frame;
-    frame->InitialUpdateFrame(doc, TRUE);
-    platform::Desktop::PumpUntilIdle();
+    CFrameWnd* frame = MainFrame(*app);
+    ASSERT_NE(frame, nullptr);
     CView* own = frame->GetActiveView();
     ASSERT_TRUE(own && own->IsKindOf(RUNTIME_CLASS(PlainView)));
+    CDocument* doc = frame->GetActiveDocument();
 
     CView* during = nullptr;
     platform::DialogDriver::Script({
