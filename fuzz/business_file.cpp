@@ -39,6 +39,13 @@ std::string Store(CQORDataObject& data) {
     return bytes;
 }
 
+// What a refused read must leave: no value, to-do item, bookmark or saved
+// search.
+bool IsEmpty(CQORDataObject& data) {
+    return data.GetValueCount() == 0 && data.GetToDoList()->IsEmpty() &&
+           data.GetBookMarkList()->IsEmpty() && data.GetSearchList()->IsEmpty();
+}
+
 bool Load(CQORDataObject& data, std::string bytes) {
     CMemFile file(reinterpret_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
     CArchive ar(&file, CArchive::load);
@@ -63,8 +70,7 @@ bool LoadWhole(FuzzHolder& setup, std::string bytes) {
         CBusinessFile::Serialize(ar, setup.values, navigator);
     } catch (CException* e) {
         e->Delete();
-        if (setup.values.GetValueCount() != 0 || !setup.values.GetToDoList()->IsEmpty() ||
-            !setup.values.GetBookMarkList()->IsEmpty() || !setup.values.GetSearchList()->IsEmpty())
+        if (!IsEmpty(setup.values))
             std::abort();
         return false;
     }
@@ -91,8 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!Load(store, input)) {
         if (whole)
             std::abort(); // the file taken whole though its contents are not
-        if (store.GetValueCount() != 0 || !store.GetToDoList()->IsEmpty() ||
-            !store.GetBookMarkList()->IsEmpty() || !store.GetSearchList()->IsEmpty())
+        if (!IsEmpty(store))
             std::abort();
         return 0;
     }
