@@ -88,7 +88,7 @@ TEST_F(InterviewEnd, ShowsTheTitleAndTheDescriptionCutExceptForTheInterviewAndPl
         WORD form;
         const char* shown;
     } cases[] = {
-        {2, "Business Inc"},        // "Business Income Statement"
+        {2, "Form 2      "},        // "Form 2       Business Income Statement"
         {110, "Owner's Inco"},      // "Owner's Income Summary"
         {109, "Startup Interview"}, // kept whole
         {116, "Business Plan"},     // short anyway

@@ -235,7 +235,7 @@ TEST_F(PrintDialogs, PrintFormsAsksForTheKindAndPrintsLaserFormsToAFile) {
                           [out] { DialogDriver::Type(IDC_FILEDLG_NAME, out); },
                           [] { DialogDriver::Click(IDOK); }});
     EXPECT_TRUE(CPreview::PrintForms(&holder, kIncome, 1, 1, FALSE, FALSE, FALSE));
-    EXPECT_EQ(caption.rfind("Print Business Income Statement", 0), 0u) << caption;
+    EXPECT_EQ(caption.rfind("Print Form 2       Business Income Statement", 0), 0u) << caption;
     const std::string bytes = printfixture::ReadAll(root / "FORM.PRN");
     EXPECT_EQ(bytes.compare(0, 2,
                             "\x1b"

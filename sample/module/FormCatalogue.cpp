@@ -45,7 +45,7 @@ struct FormSpec {
 // clang-format off
 const std::vector<FormSpec>& Specs() {
     static const std::vector<FormSpec> specs = {
-        {1, "I0QOUSEI", "Employer Identification Application", 0, 0, 0, 1, CopyLabel::None,
+        {1, "I0QOUSEI", "Form 1       Employer Identification Application", 0, 0, 0, 1, CopyLabel::None,
          {
              {"A1", TEXT, "1"},
              {"A2", TEXT, "2"},
@@ -62,7 +62,7 @@ const std::vector<FormSpec>& Specs() {
              {"A10", CHECK, "10"},
              {"A11", DATE, "11", "", 0, "A10"},
          }},
-        {2, "I0QOUSPL", "Business Income Statement", 2, 1, 1, 4, CopyLabel::Person,
+        {2, "I0QOUSPL", "Form 2       Business Income Statement", 2, 1, 1, 4, CopyLabel::Person,
          {
              {"B1", TEXT, "A"},
              {"B2", PICK, "B", "", 3, "", 0, 10},
@@ -80,14 +80,14 @@ const std::vector<FormSpec>& Specs() {
              {"B3", CHECK, "C"},
              {"B4", DATE, "D"},
          }},
-        {3, "I0QOUSSE", "Self-Employment Tax Worksheet", 1, 1, 0, 2, CopyLabel::Person,
+        {3, "I0QOUSSE", "Form 3       Self-Employment Tax Worksheet", 1, 1, 0, 2, CopyLabel::Person,
          {
              {"S1", NUMBER, "1"},
              {"S2", PERCENT, "2", "", 2},
              {"S3", NUMBER, "3", "OF S1 S2"},
              {"S4", NUMBER, "4", "OF S3 #5000"},
          }},
-        {4, "I0QOUSPY", "Quarterly Payroll Summary", 0, 0, 0, 4, CopyLabel::Quarter,
+        {4, "I0QOUSPY", "Form 4       Quarterly Payroll Summary", 0, 0, 0, 4, CopyLabel::Quarter,
          {
              {"P1", DATE, "1"},
              {"P2", NUMBER, "2"},
@@ -98,7 +98,7 @@ const std::vector<FormSpec>& Specs() {
              {"P7", NUMBER, "7", "DIFF P5 P6", 2},
              {"P8", CHECK, " a final return"},
          }},
-        {5, "I0QOUSEQ", "Equipment and Asset List", 0, 0, 0, 5, CopyLabel::FirstText,
+        {5, "I0QOUSEQ", "Form 5       Equipment and Asset List", 0, 0, 0, 5, CopyLabel::FirstText,
          {
              {"Q1", TEXT, "1"},
              {"Q2", DATE, "2"},
@@ -145,7 +145,7 @@ const std::vector<FormSpec>& Specs() {
              {"W6", CHECK2, " monthly deposits", "", 0, "", 'd'},
              {"W7", CHECK2, " quarterly deposits", "", 0, "", 'd'},
          }},
-        {10, "I0QOUSC4", "Cash Flow Forecast", 0, 0, 0, 1, CopyLabel::None,
+        {10, "I0QOUSC4", "Form 10      Cash Flow Forecast", 0, 0, 0, 1, CopyLabel::None,
          {
              {"CF1", TEXT, " the period of the forecast", "", 0, "", 0, 30},
              {"CF2", DATE, " the first day of the period"},

@@ -60,3 +60,24 @@ TEST(SampleLayouts, EveryFormHasALayoutThatMatchesTheCatalogue) {
         }
     }
 }
+
+// The federal forms list sets a description's first twelve characters apart
+// as the form number, and an interview's end page shows just those twelve:
+// a description that starts with its title would show a word cut in two.
+// The interview, the self-survey and the plans are shown whole instead.
+TEST(SampleLayouts, EveryFederalFormsDescriptionStartsWithItsNumberInTwelveCharacters) {
+    for (const FormDef* form : FormCatalogue::Get().Forms()) {
+        SCOPED_TRACE(form->name);
+        const std::string& description = form->description;
+        const bool federal = form->name.compare(4, 2, "US") == 0;
+        if (!federal || (form->number >= 115 && form->number <= 117)) {
+            EXPECT_NE(description.compare(0, 5, "Form "), 0) << description;
+            continue;
+        }
+        const std::string number = "Form " + std::to_string(form->number);
+        ASSERT_GT(description.size(), 13u) << description;
+        EXPECT_EQ(description.substr(0, 12), number + std::string(12 - number.size(), ' '));
+        EXPECT_EQ(description[12], ' ') << description;
+        EXPECT_NE(description[13], ' ') << description;
+    }
+}
