@@ -18,6 +18,8 @@
 #define MF_UNCHECKED 0x00000000L
 #define MF_CHECKED 0x00000008L
 #define MF_USECHECKBITMAPS 0x00000200L
+// An item of a radio group (`CheckMenuRadioItem`): checked, it shows a dot.
+#define MFT_RADIOCHECK 0x00000200L
 #define MF_STRING 0x00000000L
 #define MF_BITMAP 0x00000004L
 #define MF_OWNERDRAW 0x00000100L

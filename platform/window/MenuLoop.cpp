@@ -92,6 +92,19 @@ Session*& Current() {
     return s;
 }
 
+// A check mark, three pixels thick, in the item's check area: a short
+// stroke down to the right and a long one up, its lowest point two pixels
+// below the middle of the line.
+void PaintCheckMark(HDC hdc, int left, int middle, COLORREF colour) {
+    HBRUSH ink = ::CreateSolidBrush(colour);
+    for (int x = 3; x <= 11; ++x) {
+        const int top = x <= 6 ? middle - 1 + (x - 3) : middle + 2 - (x - 6);
+        RECT column{left + x, top, left + x + 1, top + 3};
+        ::FillRect(hdc, &column, ink);
+    }
+    ::DeleteObject(ink);
+}
+
 void PaintPopup(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc = ::BeginPaint(hwnd, &ps);
@@ -136,8 +149,13 @@ void PaintPopup(HWND hwnd) {
         if (!accel.empty())
             dc->DrawText(accel.c_str(), static_cast<int>(accel.size()), &tr,
                          DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
-        if (it.flags & MF_CHECKED)
+        if ((it.flags & MF_CHECKED) && (it.flags & MFT_RADIOCHECK))
             dc->DrawText("\x95", 1, &r, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        else if (it.flags & MF_CHECKED)
+            PaintCheckMark(hdc, r.left, (r.top + r.bottom) / 2,
+                           ::GetSysColor(grayed ? COLOR_GRAYTEXT
+                                         : hot  ? COLOR_HIGHLIGHTTEXT
+                                                : COLOR_MENUTEXT));
         if (it.SubMenu()) {
             RECT ar{r.right - kArrowArea, r.top, r.right - 4, r.bottom};
             dc->DrawText("\xBB", 1, &ar, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);

@@ -292,7 +292,8 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
     MenuData* data = MenuTable::Get(owner);
     for (int i = std::min(firstIndex, lastIndex); i <= std::max(firstIndex, lastIndex); ++i) {
         UINT& f = data->items[static_cast<size_t>(i)].flags;
-        f = i == checkIndex ? (f | MF_CHECKED) : (f & ~static_cast<UINT>(MF_CHECKED));
+        f = (i == checkIndex ? (f | MF_CHECKED) : (f & ~static_cast<UINT>(MF_CHECKED))) |
+            MFT_RADIOCHECK;
     }
     return TRUE;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,65 @@ TEST_F(MenuWindows, PopUpMenuChosenWithTheMouseSendsTheCommand) {
     EXPECT_TRUE(TrackPopupMenu(edit, TPM_RIGHTBUTTON, 50, 50, 0, parent, nullptr));
     Desktop::PumpUntilIdle();
     EXPECT_EQ(Notices().back(), "command 202/0");
+}
+
+// A checked item shows a check mark; an item checked as one of a radio
+// group shows a dot, which leaves the check mark's long stroke blank.
+TEST_F(MenuWindows, ACheckedItemShowsACheckMarkAndARadioItemADot) {
+    HMENU menu = MenuTable::FromScript("MENU BEGIN POPUP \"Pick\" BEGIN\n"
+                                       "  MENUITEM \"Plain\", 301\n"
+                                       "  MENUITEM \"Checked\", 302\n"
+                                       "  MENUITEM \"Radio one\", 303\n"
+                                       "  MENUITEM \"Radio two\", 304\n"
+                                       "END END",
+                                       "check menu");
+    HMENU pick = GetSubMenu(menu, 0);
+    CheckMenuRadioItem(pick, 303, 304, 304, MF_BYCOMMAND);
+    CheckMenuItem(pick, 302, MF_BYCOMMAND | MF_CHECKED);
+    // The ink in the check area of each item, as rows of '#' and '.':
+    // the items share the popup's height inside its two-pixel edge.
+    std::vector<std::string> marks;
+    DialogDriver::Script({[&] {
+        HWND popup = Desktop::FindByClass("#32768");
+        RECT client;
+        GetClientRect(popup, &client);
+        const int pitch = (client.bottom - 4) / 4;
+        for (int i = 0; i < 4; ++i) {
+            std::string mark;
+            for (int y = 0; y < pitch; ++y) {
+                for (int x = 2; x < 18; ++x) {
+                    const POINT p = Desktop::ScreenPoint(popup, x, 2 + i * pitch + y);
+                    mark += Desktop::Pixel(p.x, p.y) != GetSysColor(COLOR_MENU) ? '#' : '.';
+                }
+                mark += '\n';
+            }
+            marks.push_back(mark);
+        }
+        Desktop::Key(VK_ESCAPE);
+    }});
+    TrackPopupMenu(pick, TPM_RETURNCMD, 50, 50, 0, parent, nullptr);
+    ASSERT_EQ(marks.size(), 4u);
+    const std::string blank(marks[0].size(), '.');
+    auto inked = [](const std::string& mark) { return mark.find('#') != std::string::npos; };
+    EXPECT_FALSE(inked(marks[0])) << marks[0];
+    EXPECT_FALSE(inked(marks[2])) << marks[2];
+    EXPECT_TRUE(inked(marks[1])) << marks[1];
+    EXPECT_TRUE(inked(marks[3])) << marks[3];
+    // The check mark's long stroke rises to the right of where a dot ends.
+    auto rightmost = [](const std::string& mark) {
+        size_t most = 0;
+        for (size_t start = 0; start < mark.size();) {
+            const size_t end = mark.find('\n', start);
+            const size_t last = mark.rfind('#', end);
+            if (last != std::string::npos && last >= start)
+                most = std::max(most, last - start);
+            start = end + 1;
+        }
+        return most;
+    };
+    EXPECT_GE(rightmost(marks[1]), 11u) << marks[1];
+    EXPECT_LE(rightmost(marks[3]), 7u) << marks[3];
+    DestroyMenu(menu);
 }
 
 TEST_F(MenuWindows, EscapeOrAClickOutsideChoosesNothing) {
