@@ -219,6 +219,7 @@ TEST_F(QORDocument, ARefusingViewKeepsItsPlaceAndTheDocument) {
     SetText("TFD_COMPANY", "Acme Tools");
     NextFileName() = std::string(WinFile("refuse.qor"));
     Command(ID_FILE_SAVE);
+    WriteBytes(File("other.qor"), ReadBytes(File("refuse.qor")));
     Edit();
     EditingView::refuse = TRUE;
     CQORNavigator* nav = Doc()->GetNavigator();
@@ -233,7 +234,7 @@ TEST_F(QORDocument, ARefusingViewKeepsItsPlaceAndTheDocument) {
     const Step steps[] = {
         {"navigate", [&] { EXPECT_FALSE(nav->Navigate(nullptr, "/FORMSLIST")); }},
         {"new", [&] { Command(ID_FILE_NEW); }},
-        {"open", [&] { EXPECT_EQ(app->OpenDocumentFile(WinFile("refuse.qor")), nullptr); }},
+        {"open", [&] { EXPECT_EQ(app->OpenDocumentFile(WinFile("other.qor")), nullptr); }},
         {"return to main", [&] { Command(ID_GO_RETURN_TO_MAIN); }},
         {"to-do list", [&] { Command(ID_GO_TODO_LIST); }},
         {"close", [&] { Frame()->SendMessage(WM_CLOSE); }},
@@ -264,10 +265,13 @@ TEST_F(QORDocument, TheOldViewCommitsBeforeTheContentsAreClearedNeverAfter) {
     SetText("TFD_COMPANY", "Acme Tools");
     NextFileName() = std::string(WinFile("first.qor"));
     Command(ID_FILE_SAVE);
+    WriteBytes(File("second.qor"), ReadBytes(File("first.qor")));
+    // Each time another file than the one open: the recent list holds the
+    // second file, then the first.
     const std::function<void()> ways[] = {
         [&] { Command(ID_FILE_NEW); },
-        [&] { app->OpenDocumentFile(WinFile("first.qor")); },
-        [&] { Command(ID_FILE_MRU_FILE1); },
+        [&] { app->OpenDocumentFile(WinFile("second.qor")); },
+        [&] { Command(ID_FILE_MRU_FILE1 + 1); },
     };
     for (const auto& way : ways) {
         Edit();
@@ -302,6 +306,43 @@ TEST_F(QORDocument, ACancelledEndOfSessionForgetsItsApproval) {
     // A refusing view refuses the end of the session too.
     EXPECT_EQ(Frame()->SendMessage(WM_QUERYENDSESSION, 0, 0), 0);
     EXPECT_FALSE(Frame()->IsShutdownApproved());
+}
+
+TEST_F(QORDocument, OpeningTheFileThatIsOpenKeepsItsChangesAndThePlaceShown) {
+    SetText("TFD_COMPANY", "Acme Tools");
+    NextFileName() = std::string(WinFile("acme.qor"));
+    Command(ID_FILE_SAVE);
+    ASSERT_EQ(::symlink("acme.qor", File("link.qor").c_str()), 0);
+    const std::pair<const char*, std::function<CDocument*()>> ways[] = {
+        {"open", [&] { return app->OpenDocumentFile(WinFile("acme.qor")); }},
+        {"open through a link", [&] { return app->OpenDocumentFile(WinFile("link.qor")); }},
+        {"recent list",
+         [&] {
+             Command(ID_FILE_MRU_FILE1);
+             return Doc();
+         }},
+    };
+    for (const auto& [what, way] : ways) {
+        SetText("TFD_COMPANY", "Acme Tools and Dies");
+        Command(ID_GO_FORMS_LIST);
+        ASSERT_EQ(ViewClass(), "CFormsListView") << what;
+        platform::MessageBoxScript::Reset();
+        EXPECT_EQ(way(), Doc()) << what;
+        Desktop::PumpUntilIdle();
+        EXPECT_TRUE(Boxes().empty()) << what << ": " << (Boxes().empty() ? "" : Boxes()[0]);
+        EXPECT_EQ(Text("TFD_COMPANY"), "Acme Tools and Dies") << what;
+        EXPECT_TRUE(Doc()->IsModified()) << what;
+        EXPECT_EQ(ViewClass(), "CFormsListView") << what;
+        EXPECT_EQ(Doc()->GetPathName(), WinFile("acme.qor")) << what;
+    }
+    // Another file still takes the open document's place, after the question.
+    WriteBytes(File("other.qor"), ReadBytes(File("acme.qor")));
+    platform::MessageBoxScript::Answer(IDNO);
+    ASSERT_NE(app->OpenDocumentFile(WinFile("other.qor")), nullptr);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Text("TFD_COMPANY"), "Acme Tools");
+    EXPECT_EQ(ViewClass(), "CPuzzleView");
 }
 
 TEST_F(QORDocument, ReturnToMainIsDisabledOnTheStartPage) {

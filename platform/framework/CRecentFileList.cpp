@@ -104,6 +104,15 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
             CString name;
             if (!GetDisplayName(name, static_cast<int>(i)))
                 break;
+            // Files of one name in different folders are told apart by
+            // their folders.
+            for (size_t j = 0; j < m_arrNames.size(); ++j) {
+                CString other;
+                if (j != i && GetDisplayName(other, static_cast<int>(j)) && other == name) {
+                    GetDisplayName(name, static_cast<int>(i), FALSE);
+                    break;
+                }
+            }
             // An "&" of the path is shown, not taken for a mnemonic.
             name.Replace("&", "&&");
             CString text;

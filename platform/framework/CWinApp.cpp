@@ -285,10 +285,35 @@ void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
     m_templates.push_back(pTemplate);
 }
 
+namespace {
+
+// One file however the two paths name it: the same letters, or a link and
+// the file it leads to.
+bool SameDocumentFile(const CString& a, const CString& b) {
+    const std::string nativeA = PathResolver::ToNative(a), nativeB = PathResolver::ToNative(b);
+    if (nativeA == nativeB)
+        return true;
+    std::error_code error;
+    return std::filesystem::equivalent(nativeA, nativeB, error) && !error;
+}
+
+} // namespace
+
 CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
     if (m_templates.empty())
         return nullptr;
     CString path = PathResolver::FullPath(lpszFileName);
+    // The file that is open already is brought forward as it stands:
+    // reading it again would ask about the changes made since, or drop them,
+    // and leave the place the user was at.
+    for (CDocTemplate* t : m_templates) {
+        CDocument* open = t->GetOnlyDocument();
+        if (open && !open->GetPathName().IsEmpty() && SameDocumentFile(open->GetPathName(), path)) {
+            if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd); frame && frame->m_hWnd)
+                frame->ActivateFrame();
+            return open;
+        }
+    }
     return m_templates.front()->OpenDocumentFile(path);
 }
 

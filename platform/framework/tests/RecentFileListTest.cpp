@@ -97,4 +97,24 @@ TEST_F(RecentFiles, MenuShowsNumberedNamesOrAGreyedPlaceholder) {
     EXPECT_STREQ(text, "&1 R&&D.qor");
 }
 
+TEST_F(RecentFiles, FilesOfOneNameInDifferentFoldersShowTheirFolders) {
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, kFirst, "Recent File");
+    CCmdUI ui;
+    ui.m_pMenu = &menu;
+    ui.m_nID = kFirst;
+    for (const char* p : {"C:\\shop\\2026.qor", "C:\\cafe\\plans.qor", "C:\\cafe\\2026.qor"})
+        list.Add(p);
+    list.UpdateMenu(&ui);
+    std::vector<std::string> shown;
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+        CString text;
+        menu.GetMenuString(i, text, MF_BYPOSITION);
+        shown.emplace_back(text);
+    }
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"&1 /cafe/2026.qor", "&2 plans.qor", "&3 /shop/2026.qor"}));
+}
+
 } // namespace recent_file_list_test
