@@ -396,8 +396,11 @@ void CFormWnd::BringCurrentIntoView() {
     if (client > 0 && (bottom < m_header->scrollY || bottom > m_header->scrollY + client)) {
         const int y = std::clamp(bottom - client / 2, 0, std::max(0, VerticalRange()));
         const int x = std::max(0, l.Short(record + OFF_RIGHT) + 10 - m_header->clientWidth);
+        const int newX = std::min(x, HorizontalRange());
+        if (m_hWnd && (y != m_header->scrollY || newX != m_header->scrollX))
+            Invalidate(); // the whole page moves under the window
         m_header->scrollY = static_cast<short>(y);
-        m_header->scrollX = static_cast<short>(std::min(x, HorizontalRange()));
+        m_header->scrollX = static_cast<short>(newX);
     }
     m_header->fieldX = static_cast<short>(l.Short(record + OFF_LEFT) - m_header->scrollX);
     m_header->fieldY = static_cast<short>(l.Short(record + OFF_TOP) - m_header->scrollY);
@@ -752,7 +755,12 @@ void CFormWnd::OnSetFocus(CWnd* pOldWnd) {
     CWnd::OnSetFocus(pOldWnd);
     if (!m_header)
         return;
-    BringCurrentIntoView();
+    // The focus handed back by the editor comes from the field being left,
+    // and one taken by a click comes for the field under the pointer: the
+    // page the user scrolled to stays where it is for either.
+    const BOOL fromEditor = pOldWnd && pOldWnd->m_hWnd == m_editor.m_hWnd;
+    if (!fromEditor && !m_focusByClick)
+        BringCurrentIntoView();
     SetScrollBars();
     RefreshIndicators();
     if (!m_caretMade) {
@@ -770,7 +778,6 @@ void CFormWnd::OnSetFocus(CWnd* pOldWnd) {
     const BYTE type = CurrentType();
     const BOOL typed = (type >= TYPE_TEXT_FIELD && type <= TYPE_ID_NUMBER) ||
                        (type >= TYPE_PHONE && type <= TYPE_PERCENT);
-    const BOOL fromEditor = pOldWnd && pOldWnd->m_hWnd == m_editor.m_hWnd;
     if (typed && !fromEditor && IsEditing() && m_editor.m_hWnd &&
         (m_editor.GetStyle() & WS_VISIBLE))
         m_editor.SetFocus();
@@ -790,8 +797,11 @@ void CFormWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
 
 void CFormWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     CWnd* focus = CWnd::GetFocus();
-    if (focus != this && focus != &m_editor)
+    if (focus != this && focus != &m_editor) {
+        m_focusByClick = TRUE;
         SetFocus();
+        m_focusByClick = FALSE;
+    }
     RouteFieldEvent(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
 }
 

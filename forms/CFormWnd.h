@@ -288,6 +288,7 @@ private:
     BOOL m_valueRefused = FALSE;
     BOOL m_quiet = FALSE;
     BOOL m_inCommit = FALSE;
+    BOOL m_focusByClick = FALSE;
     BYTE m_cachedStatus = 0;
     short m_bandTopTarget = 0;
     int m_markerMenuItems = -1;

@@ -517,6 +517,63 @@ TEST_F(FieldEngine, ACommittedValueIsPaintedOnceAsAWholeRepaintShowsIt) {
     EXPECT_TRUE(committed == screen());
 }
 
+// The page as the screen shows it, to be held against a whole repaint.
+std::vector<COLORREF> FormScreen() {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            pixels.push_back(platform::Desktop::Pixel(x, y));
+    return pixels;
+}
+
+// The wheel takes the page away from the field being edited; a click on
+// another field then takes that field where the page now is, whether the
+// editor or some other window had the focus, and the screen shows the page
+// as a whole repaint would.
+TEST_F(FieldEngine, AClickOnAScrolledPageTakesTheFieldThereAndKeepsThePage) {
+    for (const bool focusElsewhere : {false, true}) {
+        SCOPED_TRACE(focusElsewhere ? "another window has the focus" : "the editor has the focus");
+        Open(Layout());
+        ASSERT_EQ(wnd->CurrentRecord(), fText);
+        Pump();
+        platform::Desktop::Wheel(200, 150, -5);
+        Pump();
+        const int scrolled = wnd->GetFormHeader()->scrollY;
+        ASSERT_GT(scrolled, 26) << "the edited field is out of sight";
+        if (focusElsewhere)
+            ::SetFocus(parent);
+        const FormLayout& l = wnd->GetFormHeader()->layout;
+        platform::Desktop::Click(l.Short(fPct + OFF_LEFT) + 20 - wnd->GetFormHeader()->scrollX,
+                                 l.Short(fPct + OFF_TOP) + 8 - scrolled);
+        Pump();
+        EXPECT_EQ(wnd->CurrentRecord(), fPct);
+        EXPECT_EQ(wnd->GetFormHeader()->scrollY, scrolled);
+        const std::vector<COLORREF> shown = FormScreen();
+        wnd->RedrawWindow(nullptr, nullptr,
+                          RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        EXPECT_TRUE(shown == FormScreen()) << "what was on the screen before the click is left";
+        wnd->DestroyWindow();
+        wnd = nullptr;
+    }
+}
+
+// A character typed into a field scrolled out of sight brings the field
+// back, and the screen shows the page where it now is.
+TEST_F(FieldEngine, TypingIntoAFieldScrolledAwayShowsThePageWhereItNowIs) {
+    Open(Layout());
+    Pump();
+    platform::Desktop::Wheel(200, 150, -5);
+    Pump();
+    ASSERT_GT(wnd->GetFormHeader()->scrollY, 26);
+    platform::Desktop::Type("A");
+    Pump();
+    EXPECT_EQ(wnd->GetFormHeader()->scrollY, 0);
+    const std::vector<COLORREF> shown = FormScreen();
+    wnd->RedrawWindow(nullptr, nullptr,
+                      RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(shown == FormScreen());
+}
+
 TEST_F(FieldEngine, ClearOverrideWhileBrowsing) {
     Open(Layout());
     Status(2, 3) = FIELD_OVERRIDDEN;
