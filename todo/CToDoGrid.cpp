@@ -91,6 +91,8 @@ void CToDoGrid::SetupFor(int usableWidth) {
     m_pNavigator = Document() ? Document()->GetNavigator() : nullptr;
     SetUniformRowHeight(0);
     m_pSource = dynamic_cast<CToDoGridSource*>(State().Source());
+    if (CToDoItemList* list = m_pSource ? m_pSource->GetList() : nullptr)
+        list->UpdateReminderDate();
     SetNumberCols(3, 0);
     HeadingsAndSort();
     SetNumberRows(m_pSource ? m_pSource->GetNumRows() : 0, 0);

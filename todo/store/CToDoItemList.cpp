@@ -213,6 +213,10 @@ void CToDoItemList::SetReminderUnits(BYTE units) {
     m_dwReminderDate = CalcReminderDate(m_nReminderType, m_nReminderUnits);
 }
 
+void CToDoItemList::UpdateReminderDate() {
+    m_dwReminderDate = CalcReminderDate(m_nReminderType, m_nReminderUnits);
+}
+
 void CToDoItemList::SetReminderType(BYTE type) {
     m_nReminderType = type;
     m_dwReminderDate = CalcReminderDate(m_nReminderType, m_nReminderUnits);

@@ -81,6 +81,10 @@ public:
     void SetReminderUnits(BYTE units);
     void SetReminderType(BYTE type);
     DWORD GetReminderDate() const { return m_dwReminderDate; }
+    // The horizon counts from today: a list kept while the program runs
+    // over midnight, or for another business file opened days later, moves
+    // it on before its rows are shown again.
+    void UpdateReminderDate();
     BOOL GetDisplayCount() const { return m_bDisplayCount; }
     void SetDisplayCount(BOOL display) { m_bDisplayCount = display; }
     BOOL GetRemoveDoneItems() const { return m_bRemoveDone; }

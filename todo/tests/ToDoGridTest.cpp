@@ -150,6 +150,22 @@ TEST_F(ToDoGridTest, RowLooksFollowTheItemsState) {
     }
 }
 
+// The list lives as long as the program: shown again days after it was
+// made, its red marks count from the day it is shown.
+TEST_F(ToDoGridTest, DueMarksCountFromTheDayTheListIsShown) {
+    Add("a due on the 28th", TRUE, CDate::ToJulian(12, 28, 2026));
+    Add("b due on 5 January", TRUE, CDate::ToJulian(1, 5, 2027));
+    FrozenDay::FreezeOn(2026, 12, 20);
+    Show();
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    CGridCell first, second;
+    grid->GetCell(1, 0, first);
+    grid->GetCell(1, 1, second);
+    EXPECT_EQ(first.GetTextColor(), RGB(255, 0, 0)) << "within ten days of the 20th";
+    EXPECT_EQ(second.GetTextColor(), RGB(0, 0, 0)) << "past the horizon of the 30th";
+    EXPECT_EQ(list->GetReminderDate(), CDate::ToJulian(12, 30, 2026));
+}
+
 TEST_F(ToDoGridTest, RowHeightsFollowTheWrappedText) {
     Add("", TRUE);
     Add("short", TRUE);
