@@ -12,6 +12,7 @@
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
 #include "platform/core/CFileStatus.h"
+#include "platform/core/Cp1252.h"
 #include "platform/core/CrtFile.h"
 #include "platform/core/MulDiv.h"
 #include "platform/core/PathResolver.h"
@@ -24,12 +25,15 @@ namespace {
 constexpr char kHighlightOpen[] = "<FONT STYLE=HIGHLIGHT>";
 constexpr char kHighlightClose[] = "</FONT>";
 
+// Letters are those of the code page the text is in, accented ones too, so
+// "caf" is not a whole word of "café" and "CAFÉ" is found for "café".
 bool IsWordChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= '0' && u <= '9') || cp1252::IsAlpha(u);
 }
 
 char Fold(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return static_cast<char>(cp1252::ToLower(static_cast<unsigned char>(c)));
 }
 
 // A search word without its stars, and which neighbour tests they free.

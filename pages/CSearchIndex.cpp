@@ -13,6 +13,7 @@
 #include "pages/CHTMLPage.h"
 #include "pages/MarkupLines.h"
 #include "platform/core/CFile.h"
+#include "platform/core/Cp1252.h"
 #include "platform/core/CrtFile.h"
 #include "platform/core/PathResolver.h"
 
@@ -126,7 +127,15 @@ void ForEachMatch(const std::vector<std::string>& vocab, const Pattern& pattern,
 // Whether the word is answered from words alone: no characters but letters
 // and digits besides its stars.
 bool PlainWord(const Pattern& pattern) {
-    return AllWordChars(pattern.core);
+    if (!AllWordChars(pattern.core))
+        return false;
+    // The page tests a match's first letter by its 0x20 case bit alone, so
+    // for the four letters whose other case lies elsewhere (Š, Œ, Ž, Ÿ) the
+    // case of that letter counts there: the page decides.
+    const unsigned char first = static_cast<unsigned char>(pattern.core[0]);
+    const unsigned char other = static_cast<unsigned char>(
+        cp1252::ToLower(first) == first ? cp1252::ToUpper(first) : cp1252::ToLower(first));
+    return other == first || (other ^ first) == 0x20;
 }
 
 CString LoosePath(const CString& dir, const CString& entry) {
@@ -139,11 +148,12 @@ CString LoosePath(const CString& dir, const CString& entry) {
 } // namespace
 
 bool CSearchIndex::IsWordChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= '0' && u <= '9') || cp1252::IsAlpha(u);
 }
 
 char CSearchIndex::Fold(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return static_cast<char>(cp1252::ToLower(static_cast<unsigned char>(c)));
 }
 
 namespace {

@@ -227,6 +227,41 @@ TEST_F(Page, FindWordLooksOnlyAtBodyTextOutsideTags) {
     EXPECT_FALSE(page.FindWord("after"));
 }
 
+TEST_F(Page, AccentedLettersAreLettersOfWordsInEitherCase) {
+    // Windows-1252 text: "Café RÉSUMÉ naïve Straße Œuvre".
+    SetText("<BODY>Caf\xE9 R\xC9SUM\xC9 na\xEFve Stra\xDF"
+            "e \x8Cuvre</BODY>");
+    const struct {
+        const char* word;
+        bool found;
+    } cases[] = {
+        {"caf\xE9", true},
+        {"CAF\xC9", true},
+        {"caf", false},
+        {"caf*", true},
+        {"r\xE9sum\xE9", true},
+        {"R\xC9SUM", false},
+        {"na", false},
+        {"*ve", true},
+        {"ve", false},
+        {"stra\xDF"
+         "e",
+         true},
+        {"stra", false},
+        {"\x8C"
+         "UVRE",
+         true},
+        {"uvre", false},
+        {"*uvre", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(page.FindWord(c.word), c.found ? TRUE : FALSE) << c.word;
+
+    SetText("<BODY>un caf\xE9.</BODY>");
+    page.HighlightWord("CAF*");
+    EXPECT_STREQ(page.GetText(), "<BODY>un <FONT STYLE=HIGHLIGHT>caf\xE9</FONT>.</BODY>");
+}
+
 TEST_F(Page, HighlightWrapsEveryMatchWidenedByItsStars) {
     const struct {
         const char* text;

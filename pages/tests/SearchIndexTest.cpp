@@ -217,6 +217,53 @@ TEST_F(SearchIndex, AnswersAsTheWalkDoesOnHandMadePages) {
     std::filesystem::remove(loose);
 }
 
+TEST_F(SearchIndex, AccentedWordsAreWholeWordsInEitherCase) {
+    // Windows-1252 pages: "Café résumé", "CAFÉ", "cafés naïve", "Œuvre œuvre".
+    WriteOvl("QOREHELP.OVL", {{"ACUTE", Page("Acute", "Caf\xE9 r\xE9sum\xE9")},
+                              {"UPPER", Page("Upper", "CAF\xC9")},
+                              {"PLURAL", Page("Plural", "caf\xE9s na\xEFve")},
+                              {"OEUVRE", Page("Oeuvre", "\x8Cuvre \x9C"
+                                                        "uvre")},
+                              {"UPOEUVRE", Page("Upper Oeuvre", "\x8CUVRE")}});
+    Bind();
+    CSearchIndex index;
+    ASSERT_TRUE(index.Build(&holder));
+    const std::vector<SearchQuery> queries = {
+        Query("caf\xE9"),
+        Query("CAF\xC9"),
+        Query("caf"),
+        Query("caf*"),
+        Query("r\xC9SUM\xC9"),
+        Query("na"),
+        Query("*\xEFve"),
+        Query("\x8Cuvre"),
+        Query("\x9C"
+              "uvre"),
+        Query("*uvre"),
+        Query("\x9C"
+              "UVRE*"),
+    };
+    ExpectSame(index, queries);
+    const struct {
+        const char* word;
+        const char* titles;
+    } cases[] = {
+        {"caf\xE9", "Acute Upper "},
+        {"CAF\xC9*", "Acute Plural Upper "},
+        {"caf", ""},
+        {"r\xC9SUM\xC9", "Acute "},
+        {"na", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<SearchHit> hits;
+        ASSERT_TRUE(index.Search(Query(c.word), hits));
+        std::string titles;
+        for (const SearchHit& h : hits)
+            titles += std::string(h.title) + " ";
+        EXPECT_EQ(titles, c.titles) << c.word;
+    }
+}
+
 TEST_F(SearchIndex, StoppingBeforeAPageEndsTheWork) {
     WriteHandMade();
     Bind();

@@ -119,24 +119,21 @@ std::string Convert(const std::string& in, char bad) {
             ++i;
             continue;
         }
-        if (i + len > in.size()) {
+        // A malformed sequence (cut short, also at the end of the text, an
+        // overlong form hiding a NUL or a letter, a value beyond Unicode)
+        // stands for one character: the lead byte and the continuation
+        // bytes after it; whatever follows is read again on its own.
+        size_t have = 1;
+        while (have < len && i + have < in.size() &&
+               (static_cast<unsigned char>(in[i + have]) & 0xC0) == 0x80) {
+            cp = (cp << 6) | (static_cast<unsigned char>(in[i + have]) & 0x3F);
+            ++have;
+        }
+        static const uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (have < len || cp < kLeast[len] || cp > 0x10FFFF) {
             if (bad)
                 out += bad;
-            break;
-        }
-        bool ok = true;
-        for (size_t k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(in[i + k]);
-            if ((cc & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            if (bad)
-                out += bad;
-            ++i;
+            i += have;
             continue;
         }
         i += len;

@@ -1,6 +1,7 @@
 #include "platform/display/SdlDesktopDisplay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/core/Cp1252.h"
@@ -522,6 +523,39 @@ bool SdlDesktopDisplay::Translate(SDL_Event& sdl, InputEvent& ev) {
         if (const Shown* s = FindShownById(id)) {
             ev.x += s->view.shown.left;
             ev.y += s->view.shown.top;
+        }
+    }
+    if (used && ev.kind == InputEvent::KeyDown && ev.vk != VK_MENU &&
+        (sdl.key.keysym.mod & KMOD_RALT) && !(sdl.key.keysym.mod & (KMOD_LALT | KMOD_CTRL))) {
+        // Right Alt that makes the key type another character than its own
+        // is AltGr (a euro sign for E, an at sign for Q): Windows reports it
+        // as Ctrl and Alt together, so the key is no menu key ("&Edit" would
+        // take AltGr+E) and matches no Alt accelerator.  Plain right Alt,
+        // whose key types its own letter if anything, stays Alt.
+        SDL_Event next;
+        const SDL_Keycode sym = sdl.key.keysym.sym;
+        auto ownCharacter = [sym](const char* text) {
+            return sym > 0 && sym < 0x80 && text[0] && !text[1] &&
+                   std::tolower(static_cast<unsigned char>(text[0])) == std::tolower(sym);
+        };
+        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            next.type == SDL_TEXTINPUT && !ownCharacter(next.text.text)) {
+            InputEvent ctrl;
+            ctrl.kind = InputEvent::KeyDown;
+            ctrl.vk = VK_CONTROL;
+            ctrl.control = ctrl.alt = true;
+            ev.control = true;
+            m_pending.push_back(ev);
+            SDL_PollEvent(&next);
+            InputEvent text;
+            if (TranslateSdlEvent(next, static_cast<Uint16>(SDL_GetModState()), m_scale, text))
+                m_pending.push_back(text);
+            InputEvent release = ctrl;
+            release.kind = InputEvent::KeyUp;
+            release.control = false;
+            m_pending.push_back(release);
+            ev = ctrl;
+            return true;
         }
     }
     if (used && ev.kind == InputEvent::DropFiles) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/core/PathResolver.h"
+
 void CCommandLineInfo::ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast) {
     if (bFlag)
         ParseParamFlag(pszParam);
@@ -14,13 +16,14 @@ void CCommandLineInfo::ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast) {
 namespace {
 
 // "/p" and "/TODOLIST/4/2" are flags, "/home/me/biz.qor" is a file: a host
-// path names a file in a folder that exists.
+// path names a file in a folder that exists.  The argument is already in
+// the program's code page, so its folder is looked up by its native name.
 bool IsHostPath(const std::string& a) {
     size_t cut = a.rfind('/');
     if (cut == 0 || cut == std::string::npos)
         return false;
     std::error_code ec;
-    return std::filesystem::is_directory(a.substr(0, cut), ec);
+    return std::filesystem::is_directory(PathResolver::ToNative(a.substr(0, cut).c_str()), ec);
 }
 
 } // namespace

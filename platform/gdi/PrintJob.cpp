@@ -3,9 +3,11 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/core/Cp1252.h"
 #include "platform/gdi/CupsQueues.h"
 #include "platform/gdi/internal/RawPrintSink.h"
 
@@ -13,13 +15,17 @@ namespace platform {
 
 namespace {
 
+// The document's name (Windows-1252) as a file name on the desktop (UTF-8):
+// its letters, accented ones too, digits and a little punctuation.
 std::string SafeName(const std::string& s) {
     std::string out;
     for (unsigned char c : s)
-        out += (std::isalnum(c) || c == '-' || c == '.' || c == ' ') ? static_cast<char>(c) : '_';
+        out += (std::isdigit(c) || cp1252::IsAlpha(c) || c == '-' || c == '.' || c == ' ')
+                   ? static_cast<char>(c)
+                   : '_';
     if (out.empty())
         out = "document";
-    return out.substr(0, 64);
+    return cp1252::ToUtf8(out.substr(0, 64));
 }
 
 // A name in the printer's folder that no earlier printout has taken.
@@ -99,7 +105,10 @@ bool PrintJob::OpenPdf() {
         m_failed = true;
         return false;
     }
-    cairo_pdf_surface_set_metadata(m_pdf, CAIRO_PDF_METADATA_TITLE, m_docName.c_str());
+    // cairo takes UTF-8 only: a title in the program's code page with an
+    // accented letter would put the whole document in error.
+    cairo_pdf_surface_set_metadata(m_pdf, CAIRO_PDF_METADATA_TITLE,
+                                   cp1252::ToUtf8(m_docName).c_str());
     cairo_pdf_surface_set_metadata(m_pdf, CAIRO_PDF_METADATA_CREATOR, "QOR");
     // Pages finished before anything was drawn are blank pages.
     for (int i = 0; i < m_pages; ++i)
@@ -162,7 +171,8 @@ bool PrintJob::End() {
         }
         if (m_queued) {
             std::string error;
-            if (ok && !CupsQueues::SubmitDocument(m_printer.queue, m_docName, m_output, error)) {
+            if (ok && !CupsQueues::SubmitDocument(m_printer.queue, cp1252::ToUtf8(m_docName),
+                                                  m_output, error)) {
                 m_error = error;
                 ok = false;
             }

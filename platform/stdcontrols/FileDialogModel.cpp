@@ -119,6 +119,13 @@ bool HasWildcard(const std::string& s) {
     return s.find_first_of("*?") != std::string::npos;
 }
 
+// A name the folder lists holds a '?' for each letter the code page has no
+// form for (a Chinese file name, say): one naming an entry that is there is
+// that entry, not a pattern.
+bool NamesAnEntry(const std::string& path) {
+    return Attributes(path) != INVALID_FILE_ATTRIBUTES;
+}
+
 } // namespace
 
 FileDialogModel::FileDialogModel(bool open, const std::string& defaultExt,
@@ -267,7 +274,7 @@ FileDialogModel::Result FileDialogModel::Ok() {
     if (names.size() == 1) {
         const std::string& name = names[0];
         size_t file = NameStart(name);
-        if (HasWildcard(name.substr(file))) {
+        if (HasWildcard(name.substr(file)) && !NamesAnEntry(Resolve(name))) {
             if (file > 0) {
                 std::string folder = Resolve(name.substr(0, file));
                 if (!IsFolder(folder))
@@ -294,11 +301,12 @@ FileDialogModel::Result FileDialogModel::Check(const std::vector<std::string>& n
     for (const std::string& typed : names) {
         std::string name = WithDefaultExt(typed);
         std::string file = name.substr(NameStart(name));
-        if (file.empty() || file.find_first_of("<>|\"*?") != std::string::npos ||
+        std::string path = Resolve(name);
+        const bool listed = file.find_first_of("<>|\"*") == std::string::npos && NamesAnEntry(path);
+        if (file.empty() || (!listed && file.find_first_of("<>|\"*?") != std::string::npos) ||
             std::any_of(file.begin(), file.end(),
                         [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
             return {Outcome::Refused, typed + "\nThe filename is not valid."};
-        std::string path = Resolve(name);
         std::string folder = path.substr(0, NameStart(path));
         if (!IsFolder(folder))
             return {Outcome::Refused,

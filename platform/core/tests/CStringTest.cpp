@@ -78,6 +78,35 @@ TEST(CString, BytesSurviveUnchanged) {
     EXPECT_EQ(cp1252::FromUtf8("\xE2\x82"), "?");
 }
 
+TEST(CString, MalformedUtf8LosesOnlyItsOwnBytes) {
+    const struct {
+        std::string utf8;
+        std::string marked;  // FromUtf8
+        std::string dropped; // FromUtf8Dropping
+    } cases[] = {
+        // Latin-1 bytes handed over as UTF-8: the letter after a lone lead
+        // byte, also at the end, is kept.
+        {"caf\xE9!", "caf?!", "caf!"},
+        {"\xC3", "?", ""},
+        {std::string("\xE2\x82") + "A", "?A", "A"},
+        // Overlong forms hide a NUL or a letter; neither comes through.
+        {std::string("a\xC0\x80") + "b", "a?b", "ab"},
+        {"\xC1\xA9", "?", ""},
+        {"\xE0\x81\xA9x", "?x", "x"},
+        {"\xF4\x90\x80\x80", "?", ""},
+        // Stray continuation bytes are one mark each.
+        {"\x80\xBFz", "??z", "z"},
+        // Well formed: kept, or one mark for a character outside the page.
+        {"\xE2\x82\xAC\xC3\xA9", "\x80\xE9", "\x80\xE9"},
+        {"\xF0\x9F\x98\x80!", "?!", "!"},
+        {"\xE4\xB8\xAD\xE6\x96\x87", "??", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cp1252::FromUtf8(c.utf8), c.marked) << c.utf8;
+        EXPECT_EQ(cp1252::FromUtf8Dropping(c.utf8), c.dropped) << c.utf8;
+    }
+}
+
 TEST(CString, ComparisonsOrderBytesAsUnsigned) {
     const struct {
         const char* a;

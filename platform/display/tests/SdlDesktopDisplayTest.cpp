@@ -473,6 +473,54 @@ protected:
     }
 };
 
+TEST_F(SdlDesktopDisplayTest, AltGrTypingACharacterComesAsCtrlAndAlt) {
+    auto key = [](SDL_Keycode sym, SDL_Scancode scan, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = scan;
+        e.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    // AltGr+E on a German keyboard types the euro sign.
+    key(SDLK_e, SDL_SCANCODE_E, KMOD_RALT);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "\xE2\x82\xAC");
+    ASSERT_EQ(SDL_PushEvent(&text), 1);
+    // Right Alt+F that types its own letter, or nothing, stays Alt+F (the
+    // File menu).
+    key(SDLK_f, SDL_SCANCODE_F, KMOD_RALT);
+    std::strcpy(text.text.text, "f");
+    ASSERT_EQ(SDL_PushEvent(&text), 1);
+    key(SDLK_f, SDL_SCANCODE_F, KMOD_RALT);
+
+    const struct {
+        platform::InputEvent::Kind kind;
+        UINT vk;
+        const char* text;
+    } expected[] = {
+        {platform::InputEvent::KeyDown, VK_CONTROL, ""},
+        {platform::InputEvent::KeyDown, 'E', ""},
+        {platform::InputEvent::Text, 0, "\x80"},
+        {platform::InputEvent::KeyUp, VK_CONTROL, ""},
+        {platform::InputEvent::KeyDown, 'F', ""},
+        {platform::InputEvent::Text, 0, "f"},
+        {platform::InputEvent::KeyDown, 'F', ""},
+    };
+    for (const auto& want : expected) {
+        platform::InputEvent ev;
+        ASSERT_TRUE(Os().PollEvent(ev)) << want.vk;
+        EXPECT_EQ(ev.kind, want.kind) << want.vk;
+        if (want.kind != platform::InputEvent::Text) {
+            EXPECT_EQ(ev.vk, want.vk);
+        }
+        EXPECT_EQ(ev.text, want.text);
+    }
+    platform::InputEvent rest;
+    EXPECT_FALSE(Os().PollEvent(rest));
+}
+
 TEST_F(ScaledSdlDesktopDisplayTest, MagnifiesPixelsAndShrinksPointerPositions) {
     ASSERT_EQ(Os().Scale(), 2);
     HWND frame = wtest::Make("frame", "Log", WS_POPUP | WS_VISIBLE, 10, 10, 64, 48);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/framework/CCommandLineInfo.h"
+#include "platform/testing/TempDir.h"
 
 namespace command_line_info_test {
 
@@ -48,6 +51,29 @@ TEST(CommandLineInfo, ShellCommandFollowsArguments) {
         EXPECT_STREQ(info.m_strDriverName, c.driver) << where;
         EXPECT_STREQ(info.m_strPortName, c.port) << where;
         EXPECT_EQ(info.m_bShowSplash, c.splash) << where;
+    }
+}
+
+TEST(CommandLineInfo, HostPathThroughAFolderWithAccentsIsAFile) {
+    // The arguments reach the parser in the program's code page; the folders
+    // on disk are named in UTF-8.
+    TempDir dir;
+    const struct {
+        const char* native; // folder made on disk
+        const char* named;  // as the program holds it
+    } cases[] = {
+        {"Caf\u00E9 \u20AC", "Caf\xE9 \x80"},
+        {"M\u00FCller/S\u00F6hne", "M\xFCller/S\xF6hne"},
+        // Letters without a code-page form reach the program as '?'.
+        {"\u4E1A\u52A1", "??"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directories(dir.file(c.native));
+        const std::string arg = dir.path() + "/" + c.named + "/biz.qor";
+        CCommandLineInfo info;
+        info.ParseArguments({arg});
+        EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileOpen) << c.named;
+        EXPECT_STREQ(info.m_strFileName, arg.c_str()) << c.named;
     }
 }
 

@@ -137,6 +137,33 @@ TEST_F(Printing, TwoPagesBecomeOnePdfWithTheirText) {
     EXPECT_EQ(Files("pdf").size(), 2u);
 }
 
+TEST_F(Printing, AccentedDocumentNamesPrintUnderTheirOwnName) {
+    // Document names are in the program's code page; the file and the PDF's
+    // title are in UTF-8.
+    const struct {
+        const char* doc;
+        const char* file;
+        const char* title;
+    } cases[] = {
+        {"To Do List - S\xF6hne.qor", "To Do List - S\u00F6hne.qor.pdf", "S\u00F6hne.qor"},
+        {"Caf\xE9 \x80 & Co", "Caf\u00E9 _ _ Co.pdf", "Caf\u00E9 \u20AC & Co"},
+    };
+    for (const auto& c : cases) {
+        CDC dc;
+        ASSERT_TRUE(dc.CreateDC(nullptr, "Office Laser", nullptr, nullptr));
+        ASSERT_GT(dc.StartDoc(c.doc), 0);
+        ASSERT_GT(dc.StartPage(), 0);
+        dc.TextOut(100, 100, c.doc);
+        ASSERT_GT(dc.EndPage(), 0);
+        ASSERT_GT(dc.EndDoc(), 0) << c.doc;
+        const std::string pdf = dc.GetOutputFileName().GetString();
+        EXPECT_EQ(fs::path(pdf).filename().string(), c.file);
+        EXPECT_TRUE(fs::exists(pdf)) << pdf;
+        std::string info = RunCommand("pdfinfo '" + pdf + "' 2>&1");
+        EXPECT_NE(info.find(c.title), std::string::npos) << info;
+    }
+}
+
 BOOL StopAfterFirstPage(HDC, int) {
     return FALSE;
 }

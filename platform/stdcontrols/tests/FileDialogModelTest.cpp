@@ -140,6 +140,38 @@ TEST_F(Folder, OpenTakesExistingFilesWithTheDefaultExtension) {
     EXPECT_FALSE(lax.ExtensionDifferent());
 }
 
+TEST_F(Folder, ListedNamesWithLettersOutsideTheCodePageOpen) {
+    // On disk in UTF-8; listed with a '?' for each letter without a
+    // Windows-1252 form, accented letters as themselves.
+    dir.write("\u8BA1\u5212.qor", "plan");
+    dir.write("Caf\u00E9.qor", "cafe");
+    std::filesystem::create_directory(dir.file("\u4E1A\u52A1"));
+    FileDialogModel m = Dialog(true, OFN_FILEMUSTEXIST);
+    EXPECT_EQ(Names(m), (std::vector<std::string>{"[??]", "[alpha]", "[Sub]", "??.qor", "A.QOR",
+                                                  "b.qor", "Caf\xE9.qor"}));
+    for (const char* listed : {"??.qor", "Caf\xE9.qor", "Caf\xC9"}) {
+        FileDialogModel open = Dialog(true, OFN_FILEMUSTEXIST);
+        open.SetFileNameText(listed);
+        EXPECT_EQ(open.Ok().outcome, Outcome::Accepted) << listed;
+        EXPECT_EQ(open.FileName(),
+                  std::string(listed).substr(0, std::string(listed).find('.')) + ".qor");
+    }
+    // Saving over the listed file asks first, as for any other.
+    FileDialogModel save = Dialog(false, OFN_OVERWRITEPROMPT);
+    save.SetFileNameText("??.qor");
+    EXPECT_EQ(save.Ok().outcome, Outcome::AskOverwrite);
+    // The listed folder is entered; a pattern naming nothing still filters.
+    FileDialogModel folder = Dialog(true, OFN_FILEMUSTEXIST);
+    folder.SetFileNameText("??");
+    EXPECT_EQ(folder.Ok().outcome, Outcome::ChangedFolder);
+    EXPECT_EQ(folder.Folder(), dir.win() + "\\??");
+    folder.Up();
+    folder.SetFileNameText("?.qor");
+    EXPECT_EQ(folder.Ok().outcome, Outcome::ChangedFilter);
+    EXPECT_EQ(Names(folder),
+              (std::vector<std::string>{"[??]", "[alpha]", "[Sub]", "A.QOR", "b.qor"}));
+}
+
 TEST_F(Folder, SaveAsksBeforeReplacingAFile) {
     FileDialogModel m = Dialog(false, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
     m.SetFileNameText("b");
