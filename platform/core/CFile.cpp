@@ -48,7 +48,10 @@ CFile::~CFile() {
 }
 
 int CFile::OpenDescriptor(LPCTSTR lpszFileName, UINT nOpenFlags) {
-    std::string native = PathResolver::ToNative(lpszFileName);
+    return OpenHostDescriptor(PathResolver::ToNative(lpszFileName), nOpenFlags);
+}
+
+int CFile::OpenHostDescriptor(const std::string& native, UINT nOpenFlags) {
     int flags = O_CLOEXEC;
     switch (nOpenFlags & 3) {
     case modeWrite:

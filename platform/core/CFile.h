@@ -6,6 +6,8 @@
 // with its process, so a file left behind by a crash never blocks.
 #pragma once
 
+#include <string>
+
 #include "platform/core/CFileException.h"
 #include "platform/core/CFileStatus.h"
 #include "platform/core/CObject.h"
@@ -82,6 +84,9 @@ protected:
     void OpenOrThrow(LPCTSTR lpszFileName, UINT nOpenFlags);
     // Opens the descriptor with locking and truncation; 0 or an errno.
     int OpenDescriptor(LPCTSTR lpszFileName, UINT nOpenFlags);
+    // The same for a path already in the host's own form: a name with
+    // letters the code page lacks cannot make the round trip through it.
+    int OpenHostDescriptor(const std::string& hostPath, UINT nOpenFlags);
     [[noreturn]] void ThrowErrno(int nErrno) const;
 
     CString m_strFileName;

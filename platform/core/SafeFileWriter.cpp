@@ -17,6 +17,19 @@ namespace {
 class OpsFile : public CFile {
 public:
     explicit OpsFile(platform::FileOps& ops) : m_ops(ops) {}
+    // Opens `hostPath` itself, under the document's name.
+    BOOL OpenHost(const std::string& hostPath, LPCTSTR lpszName, UINT nOpenFlags,
+                  CFileException* pError) {
+        if (int err = OpenHostDescriptor(hostPath, nOpenFlags)) {
+            pError->m_cause = CFileException::ErrnoToException(err);
+            pError->m_lOsError = err;
+            pError->m_strFileName = lpszName;
+            return FALSE;
+        }
+        m_bCloseOnDelete = TRUE;
+        m_strFileName = lpszName;
+        return TRUE;
+    }
     void Write(const void* lpBuf, UINT nCount) override {
         if (m_hFile == hFileNull)
             AfxThrowFileException(CFileException::invalidFile, EBADF, m_strFileName);
@@ -100,13 +113,17 @@ SafeFileWriter::SafeFileWriter(LPCTSTR lpszTarget, Opener open, platform::FileOp
     CFileException error;
     if (open) {
         m_file.reset(open(m_strTemp, flags, &error));
+        // A name with letters the code page lacks comes back from it with
+        // question marks, and the opener made the temporary under that
+        // name: that file is the one to put in place or to remove.
+        const std::string opened = PathResolver::ToNative(m_strTemp);
+        if (m_file && opened != m_temp && WriterExists(opened))
+            m_temp = opened;
     } else {
         auto file = std::make_unique<OpsFile>(*m_ops);
-        if (file->Open(m_strTemp, flags, &error)) {
-            // What fails while writing is a failed save of the document.
-            file->SetFilePath(lpszTarget);
+        // What fails while writing is a failed save of the document.
+        if (file->OpenHost(m_temp, lpszTarget, flags, &error))
             m_file = std::move(file);
-        }
     }
     if (!m_file) {
         // The error names the document, not the temporary the user never sees.

@@ -89,6 +89,27 @@ TEST(SafeFileWriter, ReplacesTheTargetOnlyOnCommit) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+// A file whose name has letters the code page lacks is known to the
+// program by a name with question marks in their place: its save still
+// goes to that file, through the writer's own file or a caller's, and
+// leaves no temporary behind.
+TEST(SafeFileWriter, ANameOutsideTheCodePageIsSavedInPlace) {
+    const std::string name = "\xd0\xa1\xd1\x82\xd1\x83\xd0\xbf\xd0\xb0.qor"; // Ступа.qor
+    for (bool ownFile : {true, false}) {
+        SCOPED_TRACE(ownFile ? "own file" : "caller's file");
+        TempDir dir;
+        dir.write(name, "old contents");
+        const CString target = dir.win().c_str() + CString("\\?????.qor");
+        {
+            SafeFileWriter out(target, ownFile ? SafeFileWriter::Opener() : DiskWithRoom(1000));
+            WriteThrough(out, "new");
+            out.Commit();
+        }
+        EXPECT_EQ(dir.read(name), "new");
+        EXPECT_EQ(Names(dir), std::vector<std::string>{name});
+    }
+}
+
 TEST(SafeFileWriter, FullDiskLeavesTheOldFile) {
     TempDir dir;
     dir.write("biz.qor", "precious");
