@@ -1,5 +1,7 @@
 #include "app/CPuzzleView.h"
 
+#include <algorithm>
+
 #include "app/CQORApp.h"
 #include "app/core/AppMessages.h"
 #include "app/core/CQORDoc.h"
@@ -270,9 +272,12 @@ void CPuzzleView::OpenToolMenu(const Button& tool) {
     GreyToolMenu(tool.menu, *popup, Document());
     CRect rect;
     button->GetWindowRect(&rect);
-    // Below the button, or above it when the menu would leave the screen
-    // (the menu's rows are about as high as its title font's).
+    // Below the button, or above it when the menu would leave the screen,
+    // and moved left as far as it would run off the screen's right edge.
+    // The menu measures itself in its title font as below.
+    const int count = static_cast<int>(popup->GetMenuItemCount());
     TEXTMETRIC tm{};
+    int widest = 0;
     {
         CClientDC dc(this);
         HFONT font = ::CreateFont(-14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
@@ -280,15 +285,23 @@ void CPuzzleView::OpenToolMenu(const Button& tool) {
                                   VARIABLE_PITCH | FF_ROMAN, "Times New Roman");
         HGDIOBJ old = ::SelectObject(dc.m_hDC, font);
         ::GetTextMetrics(dc.m_hDC, &tm);
+        for (int i = 0; i < count; ++i) {
+            CString text;
+            popup->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            SIZE size{};
+            ::GetTextExtentPoint32(dc.m_hDC, text, text.GetLength(), &size);
+            widest = std::max(widest, static_cast<int>(size.cx));
+        }
         ::SelectObject(dc.m_hDC, old);
         ::DeleteObject(font);
     }
-    const int count = static_cast<int>(popup->GetMenuItemCount());
     const int height = tm.tmHeight * (count + 1) + 26;
+    const int width = widest + 26;
     int y = rect.bottom;
     if (y + height > ::GetSystemMetrics(SM_CYSCREEN) && rect.top - height >= 0)
         y = rect.top - height;
-    CPoint at(rect.left, y);
+    const int x = std::max(0, std::min<int>(rect.left, ::GetSystemMetrics(SM_CXSCREEN) - width));
+    CPoint at(x, y);
     ScreenToClient(&at);
     CPopupMenu menu(app->GetBitmapLibrary());
     // The chosen command goes to the main window, which hands it on.

@@ -361,6 +361,33 @@ TEST_F(PuzzleView, SpaceOnAFocusedToolOpensItsMenu) {
     EXPECT_EQ(tag, 133u);
 }
 
+// On the smallest screen, which the frame fills, every tool's menu stays
+// whole on the screen: the Online menu by the right edge used to run off it.
+TEST_F(PuzzleView, ToolMenusStayOnTheSmallestScreen) {
+    Desktop::SetScreenSize(640, 480);
+    StartOrFail();
+    CRect frame;
+    Frame()->GetWindowRect(&frame);
+    ASSERT_EQ(frame, CRect(0, 0, 640, 480));
+    for (UINT tool : {1003u, 1216u, 1069u, 1070u, 1071u, 1072u}) {
+        SCOPED_TRACE(testing::Message() << "tool " << tool);
+        ASSERT_NE(Puzzle()->GetButton(tool), nullptr);
+        CRect shown;
+        DialogDriver::Script({[&shown] {
+            CPopupMenu* open = CPopupMenu::GetOpen();
+            ASSERT_NE(open, nullptr);
+            open->GetWindowRect(&shown);
+            Desktop::Key(VK_ESCAPE);
+        }});
+        Press(tool);
+        ASSERT_FALSE(shown.IsRectEmpty());
+        EXPECT_GE(shown.left, 0);
+        EXPECT_GE(shown.top, 0);
+        EXPECT_LE(shown.right, 640);
+        EXPECT_LE(shown.bottom, 480);
+    }
+}
+
 TEST_F(PuzzleView, ToolMenusGreyWhatCannotBeDoneNow) {
     StartOrFail();
     auto state = [&](UINT menuId, UINT command) {

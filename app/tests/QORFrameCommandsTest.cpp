@@ -140,18 +140,25 @@ TEST_F(QORFrame, EachMenuOfTheBarGivesEveryItemItsOwnLetter) {
 TEST_F(QORFrame, TheAboutBoxShowsItsNoticeAndCloses) {
     std::string caption;
     bool credits = false;
+    CRect box;
     platform::DialogDriver::Script({
         [&] {
             char text[64] = {};
             ::GetWindowText(platform::DialogDriver::Active(), text, sizeof text);
             caption = text;
             credits = platform::DialogDriver::Enabled(1003);
+            ::GetWindowRect(platform::DialogDriver::Active(), &box);
         },
         [] { platform::DialogDriver::Click("OK"); },
     });
     Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT, 0);
     EXPECT_EQ(caption, "About Quorvane");
     EXPECT_TRUE(credits);
+    // Over the middle of the frame, not over its caption and menu bar.
+    CRect frame;
+    Frame()->GetWindowRect(&frame);
+    EXPECT_NEAR(box.CenterPoint().x, frame.CenterPoint().x, 1);
+    EXPECT_NEAR(box.CenterPoint().y, frame.CenterPoint().y, 1);
     EXPECT_EQ(platform::DialogDriver::StepsLeft(), 0);
     EXPECT_EQ(::GetForegroundWindow(), Frame()->m_hWnd);
 }

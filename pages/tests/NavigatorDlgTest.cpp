@@ -128,6 +128,29 @@ TEST_F(NavigatorDlg, ListsTheReachableTopicsExpandedWithATitle) {
     EXPECT_EQ(focus, list);
 }
 
+// The title picture is drawn in its own size at its place: with the
+// program's dialog and pictures it stays inside that place and leaves the
+// line that names the interview readable beneath it.
+TEST_F(NavigatorDlg, TheTitlePictureFitsItsPlaceAboveTheInterviewsName) {
+    LoadScript(Script());
+    CBMPImage title;
+    ASSERT_TRUE(pictures.LoadBitmap("NAVIGATOR_TITLE", title));
+    RECT place{}, name{};
+    CNavigatorDlg dlg(&script, &owner);
+    DialogDriver::Script({[&] {
+        HWND dialog = dlg.GetSafeHwnd();
+        ::GetWindowRect(DialogDriver::Control(CNavigatorDlg::IDC_TITLE_PICTURE), &place);
+        ::GetWindowRect(DialogDriver::Control(CNavigatorDlg::IDC_TITLE), &name);
+        ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+        ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&name), 2);
+        DialogDriver::Click(CNavigatorDlg::IDC_NAV_CANCEL);
+    }});
+    dlg.DoModal();
+    EXPECT_LE(place.top + title.GetHeight(), name.top);
+    EXPECT_LE(place.top + title.GetHeight(), place.bottom);
+    EXPECT_LE(place.left + title.GetWidth(), place.right);
+}
+
 TEST_F(NavigatorDlg, StartsOnTheCurrentTopicOrTheOneBeforeIt) {
     LoadScript(Script());
     const struct {

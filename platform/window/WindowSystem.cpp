@@ -671,8 +671,23 @@ bool WindowSystem::SetPos(WindowRecord* w, HWND insertAfter, int x, int y, int c
             ExposeScreen(RectRegion(oldScreen), w);
         if (isVisible && (moved || sized || zChanged || !wasVisible))
             Invalidate(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-        else if (isVisible && (flags & SWP_FRAMECHANGED))
+        else if (isVisible && (flags & SWP_FRAMECHANGED)) {
             w->frameDirty = true;
+            // A frame that gives up room (a scroll bar hidden) uncovers
+            // client pixels that only the frame had drawn; a client that
+            // moves within the window shows none of its old pixels where
+            // they belong.
+            RECT newClient = w->client;
+            OffsetRect(&newClient, -newClient.left, -newClient.top);
+            RectRegion uncovered(newClient);
+            if (w->client.left == oldClient.left && w->client.top == oldClient.top) {
+                RECT kept = oldClient;
+                OffsetRect(&kept, -kept.left, -kept.top);
+                uncovered = RectRegion::Combine(uncovered, RectRegion(kept), RGN_DIFF);
+            }
+            if (!uncovered.IsEmpty())
+                Invalidate(w, &uncovered, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
     } else if ((flags & SWP_FRAMECHANGED) && isVisible) {
         w->frameDirty = true;
     }

@@ -176,7 +176,7 @@ const Spec kSpecs[] = {
     {"POPUP_BCKG", Kind::Background, 64, 64},
     {"NAVIGATOR_CANCEL", Kind::Push9, 88, 26},
     {"NAVIGATOR_JUMPTO", Kind::Push9, 88, 26},
-    {"NAVIGATOR_TITLE", Kind::Picture, 260, 40},
+    {"NAVIGATOR_TITLE", Kind::Picture, 260, 30},
     {"NAVIGATOR_BANNER", Kind::Picture, 300, 48},
     {"NAVIGATOR_BCKG", Kind::Background, 448, 352},
     {"INTPRT_CLOSE", Kind::Push9, 88, 26},

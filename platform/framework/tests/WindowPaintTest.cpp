@@ -181,6 +181,35 @@ TEST_F(WindowPaint, ScrollWindowMovesThePictureAndInvalidatesTheUncoveredStrip) 
     EXPECT_EQ(upd.right, 100);
 }
 
+// A window that grows so that its scroll bars go (a maximised form, say)
+// paints the strips where the bars were: nothing else draws there now.
+TEST_F(WindowPaint, HidingScrollBarsRepaintsTheStripsTheyLeave) {
+    HWND w = Painter("w", WS_POPUP | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, 0, 100, 100,
+                     RGB(255, 0, 0));
+    Desktop::PumpUntilIdle();
+    const int bar = GetSystemMetrics(SM_CYHSCROLL);
+    const COLORREF barColour = Desktop::Pixel(50, 100 - bar / 2);
+    ASSERT_NE(barColour, RGB(255, 0, 0));
+    ASSERT_EQ(Desktop::Pixel(50, 50), RGB(255, 0, 0));
+    g_paints.clear();
+    ShowScrollBar(w, SB_HORZ, FALSE);
+    RECT upd;
+    ASSERT_TRUE(GetUpdateRect(w, &upd, FALSE));
+    EXPECT_EQ(upd.top, 100 - bar);
+    EXPECT_EQ(upd.bottom, 100);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Desktop::Pixel(50, 100 - bar / 2), RGB(255, 0, 0));
+    ShowScrollBar(w, SB_VERT, FALSE);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Desktop::Pixel(100 - bar / 2, 50), RGB(255, 0, 0));
+    // Showing a bar again takes room from the client and leaves the rest be.
+    g_paints.clear();
+    ShowScrollBar(w, SB_HORZ, TRUE);
+    EXPECT_FALSE(GetUpdateRect(w, &upd, FALSE));
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Desktop::Pixel(50, 100 - bar / 2), barColour);
+}
+
 TEST_F(WindowPaint, OwnScrollBarsShowWithARangeAndReportClicksAndDrags) {
     HWND w = Make("w", "Log", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 100, 200);
     SetScrollRange(w, SB_VERT, 0, 0, TRUE);
