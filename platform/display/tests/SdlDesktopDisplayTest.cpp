@@ -413,23 +413,31 @@ TEST_F(SdlDesktopDisplayTest, PresentCopiesOnlyTheDirtyRectangleOfEachWindow) {
     EXPECT_EQ(HostPixel(os, 20, 22), 0x0080FFu); // above the rectangle: unchanged
 }
 
-TEST_F(SdlDesktopDisplayTest, PushedEventsComeBackInTheProgramsTerms) {
+void PushKeyDown(SDL_Keycode sym, SDL_Scancode scan, Uint16 mod) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_KP_4;
-    e.key.keysym.scancode = SDL_SCANCODE_KP_4;
-    e.key.keysym.mod = KMOD_NUM;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = scan;
+    e.key.keysym.mod = mod;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+void PushText(const char* utf8) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, utf8);
+    ASSERT_EQ(SDL_PushEvent(&text), 1);
+}
+
+TEST_F(SdlDesktopDisplayTest, PushedEventsComeBackInTheProgramsTerms) {
+    PushKeyDown(SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_NUM);
 
     SDL_Event moved{};
     moved.type = SDL_WINDOWEVENT;
     moved.window.event = SDL_WINDOWEVENT_MOVED; // of no window of ours: skipped
     ASSERT_EQ(SDL_PushEvent(&moved), 1);
 
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    std::strcpy(text.text.text, "\xC3\xBC");
-    ASSERT_EQ(SDL_PushEvent(&text), 1);
+    PushText("\xC3\xBC");
 
     SDL_Event drop{};
     drop.type = SDL_DROPFILE;
@@ -474,26 +482,14 @@ protected:
 };
 
 TEST_F(SdlDesktopDisplayTest, AltGrTypingACharacterComesAsCtrlAndAlt) {
-    auto key = [](SDL_Keycode sym, SDL_Scancode scan, Uint16 mod) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = sym;
-        e.key.keysym.scancode = scan;
-        e.key.keysym.mod = mod;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    };
     // AltGr+E on a German keyboard types the euro sign.
-    key(SDLK_e, SDL_SCANCODE_E, KMOD_RALT);
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    std::strcpy(text.text.text, "\xE2\x82\xAC");
-    ASSERT_EQ(SDL_PushEvent(&text), 1);
+    PushKeyDown(SDLK_e, SDL_SCANCODE_E, KMOD_RALT);
+    PushText("\xE2\x82\xAC");
     // Right Alt+F that types its own letter, or nothing, stays Alt+F (the
     // File menu).
-    key(SDLK_f, SDL_SCANCODE_F, KMOD_RALT);
-    std::strcpy(text.text.text, "f");
-    ASSERT_EQ(SDL_PushEvent(&text), 1);
-    key(SDLK_f, SDL_SCANCODE_F, KMOD_RALT);
+    PushKeyDown(SDLK_f, SDL_SCANCODE_F, KMOD_RALT);
+    PushText("f");
+    PushKeyDown(SDLK_f, SDL_SCANCODE_F, KMOD_RALT);
 
     const struct {
         platform::InputEvent::Kind kind;
