@@ -36,11 +36,14 @@ constexpr UINT kSearchMenu = 138;
 constexpr UINT kToDoMenu = 162;
 constexpr UINT kSearchSavedResults = 32797;
 
-// Pictures of the page, in design co-ordinates.
+// Pictures of the page, in design co-ordinates.  The oval stands in the
+// band between the two rows of pieces, which is free on every stage (the
+// lowest piece of the upper rows ends at 142, the highest of the lower rows
+// starts at 222), so that no piece covers it.
 constexpr int kTitleX = 250;
 constexpr int kTitleY = 8;
 constexpr int kOvalX = 200;
-constexpr int kOvalY = 118;
+constexpr int kOvalY = 146;
 // The "START" slide of the first run.
 constexpr int kSlideFromX = 62;
 constexpr int kSlideFromY = -48;

@@ -283,41 +283,76 @@ TEST_F(PuzzleView, HintsAreSectionsOfThePuzzlePageInATipBubble) {
     EXPECT_EQ(view->GetHintWnd(), nullptr);
 }
 
-// The bubble below the first piece covers the "point to a piece" oval in
-// part: the oval gives way while a hint shows, so no edge of it is seen
-// round the bubble, and comes back when the hint goes.
+// The bubble below the first stage button covers the "point to a piece"
+// oval in part: the oval gives way while a hint shows, so no edge of it is
+// seen round the bubble, and comes back when the hint goes.
 TEST_F(PuzzleView, AHintTakesTheOvalsPlace) {
     StartOrFail();
     CPuzzleView* view = Puzzle();
+    // The splash goes first: it stands over the oval's lower part.
+    Desktop::Advance(600);
     Desktop::PumpUntilIdle();
+    ASSERT_FALSE(app->IsSplashShown());
     CRect oval = view->GetOvalRect();
     ASSERT_FALSE(oval.IsRectEmpty());
     view->ClientToScreen(&oval);
     const COLORREF edge = Desktop::GetScreen().Pixel(oval.CenterPoint().x, oval.top);
-    // Pixels of the oval's top edge seen outside `covered`.
+    // Pixels of the oval's four edges (its round corners left out) seen
+    // outside `covered`.
     auto edgeSeen = [&](const CRect& covered) {
         int seen = 0;
-        for (int x = oval.left + 12; x < oval.right - 12; ++x)
-            seen += !covered.PtInRect(CPoint(x, oval.top)) &&
-                    Desktop::GetScreen().Pixel(x, oval.top) == edge;
+        auto look = [&](int x, int y) {
+            seen += !covered.PtInRect(CPoint(x, y)) && Desktop::GetScreen().Pixel(x, y) == edge;
+        };
+        for (int x = oval.left + 12; x < oval.right - 12; ++x) {
+            look(x, oval.top);
+            look(x, oval.bottom - 1);
+        }
+        for (int y = oval.top + 12; y < oval.bottom - 12; ++y) {
+            look(oval.left, y);
+            look(oval.right - 1, y);
+        }
         return seen;
     };
-    ASSERT_GT(edgeSeen(CRect()), 100);
+    ASSERT_GT(edgeSeen(CRect()), 200);
 
-    view->SendMessage(WM_BUTTON_HINT, 1051, 1);
+    view->SendMessage(WM_BUTTON_HINT, 1048, 1);
     Desktop::PumpUntilIdle();
     CHTMLPopupWnd* bubble = view->GetHintWnd();
     ASSERT_NE(bubble, nullptr);
     CRect shown, overlap;
     bubble->GetWindowRect(&shown);
     ASSERT_TRUE(overlap.IntersectRect(&shown, &oval));
-    ASSERT_GT(shown.top, oval.top) << "the bubble covers the oval only in part";
+    ASSERT_NE(overlap, oval) << "the bubble covers the oval only in part";
+    ASSERT_GT(oval.right - 12, shown.right) << "an edge of the oval lies outside the bubble";
     // (A pixel of the tiled background may share the edge's colour.)
     EXPECT_LT(edgeSeen(shown), 8);
 
-    view->SendMessage(WM_BUTTON_HINT, 1051, 0);
+    view->SendMessage(WM_BUTTON_HINT, 1048, 0);
     Desktop::PumpUntilIdle();
-    EXPECT_GT(edgeSeen(CRect()), 100);
+    EXPECT_GT(edgeSeen(CRect()), 200);
+}
+
+// No button on show covers a corner of the oval, whichever stage shows.
+TEST_F(PuzzleView, NoButtonCoversTheOvalOnAnyStage) {
+    StartOrFail();
+    CPuzzleView* view = Puzzle();
+    const CRect oval = view->GetOvalRect();
+    ASSERT_FALSE(oval.IsRectEmpty());
+    for (UINT stage : {1048u, 1049u, 1050u}) {
+        Press(stage);
+        for (const auto& b : CPuzzleView::Buttons()) {
+            CBMPButton* button = view->GetButton(b.id);
+            ASSERT_NE(button, nullptr) << b.bitmap;
+            if (!button->IsWindowVisible())
+                continue;
+            CRect r, overlap;
+            button->GetWindowRect(&r);
+            view->ScreenToClient(&r);
+            EXPECT_FALSE(overlap.IntersectRect(&r, &oval))
+                << b.bitmap << " covers the oval on stage " << stage - 1047;
+        }
+    }
 }
 
 TEST_F(PuzzleView, RestingOnAToolOpensItsMenu) {

@@ -74,7 +74,7 @@ const Spec kSpecs[] = {
     {"PUZ_CHECK", Kind::Push9, 96, 40},
     {"PUZ_ONLINE", Kind::Push9, 96, 40},
     {"PUZ_BCKG", Kind::Background, 64, 64},
-    {"PUZ_OVAL", Kind::Picture, 180, 110},
+    {"PUZ_OVAL", Kind::Picture, 180, 72},
     {"PUZZLE_TITLE", Kind::Picture, 300, 48},
     {"START", Kind::Picture, 120, 48},
     {"SPLASH", Kind::Picture, 240, 150},

@@ -230,6 +230,25 @@ TEST_F(BusinessFile, TheSampleStartupInterviewOffersEveryStart) {
     EXPECT_EQ(last.str(), "Owner");
 }
 
+// The interview window shows its tip mark on every question, so a question
+// of a sample script without a tip shows the mark over an empty pane.
+TEST_F(BusinessFile, EverySampleInterviewQuestionHasATip) {
+    for (const char* name :
+         {"ABOUT.IVW", "I0QOUSBP.IVW", "I0QOUSMP.IVW", "I0QOUSSV.IVW", "I0QOUSEI.IVW",
+          "I0QOUSPL.IVW", "I0QOUSSE.IVW", "I0QOUSPY.IVW", "I0QOUSEQ.IVW", "I0QOUSC4.IVW"}) {
+        SCOPED_TRACE(name);
+        CInterviewScript script;
+        ASSERT_EQ(script.Read((BinDir() + name).c_str()), 1)
+            << script.GetLastErrorText().GetString();
+        ASSERT_EQ(script.Parse(), 1) << script.GetLastErrorText().GetString();
+        ASSERT_GT(script.GetQuestionCount(), 0);
+        for (WORD i = 0; i < script.GetQuestionCount(); ++i) {
+            const InterviewQuestion& question = script.GetQuestion(i);
+            EXPECT_FALSE(question.tipPage.IsEmpty()) << question.name.GetString();
+        }
+    }
+}
+
 TEST_F(BusinessFile, TheSampleSavesBackByteForByte) {
     // Saving writes the reminders to the program's settings: keep them here.
     TempDir scratch;
