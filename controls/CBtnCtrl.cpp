@@ -57,7 +57,7 @@ BOOL CBtnCtrl::Create(LPCTSTR caption, const RECT& rect, CWnd* pParent, UINT nID
 void CBtnCtrl::SetCaption(LPCTSTR text) {
     m_caption = text ? text : "";
     if (m_hWnd && IsWindowVisible())
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RedrawNow();
 }
 
 BOOL CBtnCtrl::SetIcon(LPCTSTR resourceName, int placement) {
@@ -88,7 +88,7 @@ void CBtnCtrl::SetFont(CFont* pFont, BOOL bRedraw) {
     m_pFont = new CFont;
     m_pFont->CreateFontIndirect(&lf);
     if (bRedraw && m_hWnd)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RedrawNow();
 }
 
 void CBtnCtrl::SetColors(COLORREF face, COLORREF text, COLORREF highlight, BOOL bRedraw) {
@@ -97,7 +97,7 @@ void CBtnCtrl::SetColors(COLORREF face, COLORREF text, COLORREF highlight, BOOL 
     m_highlight = highlight;
     m_bCustomColors = TRUE;
     if (bRedraw && m_hWnd)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RedrawNow();
 }
 
 void CBtnCtrl::ChangeState(UINT set, UINT clear) {
@@ -107,7 +107,30 @@ void CBtnCtrl::ChangeState(UINT set, UINT clear) {
     if (next == m_nState)
         return;
     m_nState = next;
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RedrawNow();
+}
+
+void CBtnCtrl::RedrawNow() {
+    // The grounds the buttons sit on (the interview's tiles, the drop
+    // controls) do not clip their children: one that still has to paint
+    // over the button would cover what the button painted now.  The button
+    // then waits and paints after it, in the usual order.
+    CRect mine;
+    GetWindowRect(&mine);
+    bool groundPending = false;
+    for (HWND h = m_hWnd; !groundPending && (::GetWindowLong(h, GWL_STYLE) & WS_CHILD);) {
+        h = ::GetParent(h);
+        if (!h)
+            break;
+        CRect pending;
+        if (!::GetUpdateRect(h, &pending, FALSE))
+            continue;
+        ::ClientToScreen(h, reinterpret_cast<POINT*>(&pending.left));
+        ::ClientToScreen(h, reinterpret_cast<POINT*>(&pending.right));
+        groundPending = !!CRect().IntersectRect(&pending, &mine);
+    }
+    RedrawWindow(nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | (groundPending ? 0 : RDW_UPDATENOW));
 }
 
 BOOL CBtnCtrl::IsOver(CPoint point) const {
@@ -247,7 +270,7 @@ void CBtnCtrl::OnSysColorChange() {
         m_highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
         m_disabledText = GetSysColor(COLOR_GRAYTEXT);
     }
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RedrawNow();
 }
 
 void CBtnCtrl::OnTimer(UINT_PTR nIDEvent) {

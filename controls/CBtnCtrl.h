@@ -47,6 +47,9 @@ protected:
     BOOL IsOver(CPoint point) const;
     // Changes the state bits (only while enabled) and redraws at once.
     void ChangeState(UINT set, UINT clear);
+    // Paints the button again, at once unless a window it lies in has a
+    // paint pending over it (see the source).
+    void RedrawNow();
     void RestartTipTimer();
     void HideTip();
     // The mouse has left: no tip, no hot or pressed look, and the capture

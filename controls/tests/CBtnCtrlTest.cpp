@@ -291,4 +291,49 @@ TEST(BtnCtrlLook, PressedSwapsTheBorderAndHotAddsAHalo) {
     EXPECT_NE(pressedHot[pressedHot.size() - 2].find("#000000"), std::string::npos);
 }
 
+// A ground like the interview's: it paints its whole client, children and
+// all, as it does not clip them.
+class RedGround : public CWnd {
+protected:
+    BOOL OnEraseBkgnd(CDC* pDC) override {
+        CRect client;
+        GetClientRect(&client);
+        pDC->FillSolidRect(&client, RGB(255, 0, 0));
+        return TRUE;
+    }
+};
+
+// The whole ground is to be painted again (its window came back to the
+// front) when the mouse changes the button's look: the button must not
+// paint ahead of the ground, which would then cover it.
+struct BtnCtrlOnGround : wtest::WindowTest {};
+
+TEST_F(BtnCtrlOnGround, AChangeOfLookWaitsForTheGroundsPendingPaint) {
+    RedGround ground;
+    ASSERT_TRUE(ground.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 300,
+                                200, nullptr, nullptr));
+    ::SetActiveWindow(ground.m_hWnd);
+    CBtnCtrl button;
+    ASSERT_TRUE(button.Create("Go", CRect(50, 50, 110, 80), &ground, 9));
+    button.ShowWindow(SW_SHOW);
+    Desktop::PumpUntilIdle();
+    const CPoint inside(56, 74);
+    ASSERT_NE(Desktop::Pixel(inside.x, inside.y), RGB(255, 0, 0));
+
+    struct Step {
+        const char* what;
+        CPoint mouse;
+    };
+    for (const Step& step :
+         {Step{"the mouse comes", CPoint(80, 65)}, Step{"the mouse goes", CPoint(200, 150)}}) {
+        SCOPED_TRACE(step.what);
+        ground.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        Desktop::MoveMouse(step.mouse.x, step.mouse.y);
+        Desktop::PumpUntilIdle();
+        EXPECT_NE(Desktop::Pixel(inside.x, inside.y), RGB(255, 0, 0));
+    }
+    button.DestroyWindow();
+    ground.DestroyWindow();
+}
+
 } // namespace c_btn_ctrl_test
