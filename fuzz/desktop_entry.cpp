@@ -1,7 +1,8 @@
-// mimeapps.list files, desktop entries and user-dirs.dirs are written by
-// other programs and by users: any bytes must parse without harm, and what
-// comes out must be free of the field codes and quoting that only the
-// desktop understands; a documents folder is absolute or none.
+// mimeapps.list and mimeinfo.cache files, desktop entries and
+// user-dirs.dirs are written by other programs and by users: any bytes must
+// parse without harm, and what comes out must be free of the field codes
+// and quoting that only the desktop understands; a documents folder is
+// absolute or none.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,9 +12,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    for (const std::string& id : platform::DefaultEntriesFromMimeApps(input, "application/rtf"))
-        if (id.empty() || id.find(';') != std::string::npos)
-            std::abort();
+    for (const char* group : {"Default Applications", "Added Associations", "MIME Cache"})
+        for (const std::string& id : platform::EntriesForMimeType(input, group, "application/rtf"))
+            if (id.empty() || id.find(';') != std::string::npos)
+                std::abort();
     const std::string exec = platform::DesktopEntryExec(input);
     if (exec.find('\n') != std::string::npos)
         std::abort();

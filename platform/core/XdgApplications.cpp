@@ -1,6 +1,7 @@
 #include "platform/core/XdgApplications.h"
 #include "platform/core/UserFolders.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -100,15 +101,19 @@ std::string FindDesktopEntry(const std::string& id) {
     return std::string();
 }
 
+std::vector<std::string> EntriesForMimeType(const std::string& text, const std::string& group,
+                                            const std::string& mimeType) {
+    std::vector<std::string> out;
+    ForEachEntry(text, group, [&](const std::string& key, const std::string& value) {
+        if (key == mimeType && out.empty())
+            out = SplitList(value, ';');
+    });
+    return out;
+}
+
 std::vector<std::string> DefaultEntriesFromMimeApps(const std::string& text,
                                                     const std::string& mimeType) {
-    std::vector<std::string> out;
-    ForEachEntry(text, "Default Applications",
-                 [&](const std::string& key, const std::string& value) {
-                     if (key == mimeType && out.empty())
-                         out = SplitList(value, ';');
-                 });
-    return out;
+    return EntriesForMimeType(text, "Default Applications", mimeType);
 }
 
 std::vector<std::string> ExecWords(const std::string& exec) {
@@ -187,12 +192,41 @@ std::string ExecProgram(const std::string& exec) {
 }
 
 std::string DefaultProgramForMimeType(const std::string& mimeType) {
+    const auto programOf = [](const std::string& id) {
+        const std::string entry = FindDesktopEntry(id);
+        return entry.empty() ? std::string() : ExecProgram(DesktopEntryExec(ReadText(entry)));
+    };
     for (const std::string& file : MimeAppsFiles()) {
         for (const std::string& id : DefaultEntriesFromMimeApps(ReadText(file), mimeType)) {
-            const std::string entry = FindDesktopEntry(id);
-            if (entry.empty())
-                continue;
-            const std::string program = ExecProgram(DesktopEntryExec(ReadText(entry)));
+            const std::string program = programOf(id);
+            if (!program.empty())
+                return program;
+        }
+    }
+    // Most desktops name no default for most types: the file manager then
+    // opens the file with a program that says it handles the type, the ones
+    // the user added first, then those installed, leaving out any the user
+    // removed.
+    std::vector<std::string> removed;
+    for (const std::string& file : MimeAppsFiles())
+        for (const std::string& id :
+             EntriesForMimeType(ReadText(file), "Removed Associations", mimeType))
+            removed.push_back(id);
+    const auto usable = [&](const std::string& id) {
+        return std::find(removed.begin(), removed.end(), id) == removed.end();
+    };
+    for (const std::string& file : MimeAppsFiles()) {
+        for (const std::string& id :
+             EntriesForMimeType(ReadText(file), "Added Associations", mimeType)) {
+            const std::string program = usable(id) ? programOf(id) : std::string();
+            if (!program.empty())
+                return program;
+        }
+    }
+    for (const std::string& dir : DataDirs()) {
+        for (const std::string& id : EntriesForMimeType(
+                 ReadText(dir + "/applications/mimeinfo.cache"), "MIME Cache", mimeType)) {
+            const std::string program = usable(id) ? programOf(id) : std::string();
             if (!program.empty())
                 return program;
         }

@@ -10,6 +10,11 @@
 
 namespace platform {
 
+// The desktop entries that the `group` of a mimeapps.list or mimeinfo.cache
+// text names for `mimeType`, in order; empty when it names none.
+std::vector<std::string> EntriesForMimeType(const std::string& text, const std::string& group,
+                                            const std::string& mimeType);
+
 // The desktop entries that `mimeapps.list` text names as the default for
 // `mimeType`, in order; empty when it names none.
 std::vector<std::string> DefaultEntriesFromMimeApps(const std::string& text,
@@ -30,7 +35,9 @@ std::string ExecProgram(const std::string& exec);
 // folder that has it ($XDG_DATA_HOME, then $XDG_DATA_DIRS), or "".
 std::string FindDesktopEntry(const std::string& id);
 
-// The host path of the program the desktop opens `mimeType` with, or "".
+// The host path of the program the desktop opens `mimeType` with, or "":
+// the default a mimeapps.list names, else a program associated with the
+// type (added by the user, then installed) that the user has not removed.
 std::string DefaultProgramForMimeType(const std::string& mimeType);
 
 } // namespace platform

@@ -73,3 +73,34 @@ TEST(XdgApplications, TheDefaultProgramComesFromTheFirstListThatNamesAnEntry) {
                "[Default Applications]\ntext/x=../applications/writer.desktop\n");
     EXPECT_EQ(DefaultProgramForMimeType("text/x"), "");
 }
+
+TEST(XdgApplications, WithoutADefaultAProgramThatHandlesTheTypeIsUsed) {
+    XdgTree tree;
+    const std::string writer = tree.Program("writer");
+    const std::string editor = tree.Program("editor");
+    const std::string viewer = tree.Program("viewer");
+    tree.Write("share/applications/writer.desktop", "[Desktop Entry]\nExec=writer %U\n");
+    tree.Write("share/applications/editor.desktop", "[Desktop Entry]\nExec=editor %f\n");
+    tree.Write("share/applications/viewer.desktop", "[Desktop Entry]\nExec=viewer %f\n");
+    // What an installed word processor leaves behind: no default anywhere,
+    // only the cache of the types its entry handles.
+    tree.Write("share/applications/mimeinfo.cache",
+               "[MIME Cache]\ntext/plain=viewer.desktop;\n"
+               "application/rtf=missing.desktop;writer.desktop;viewer.desktop;\n");
+    EXPECT_EQ(DefaultProgramForMimeType("application/rtf"), writer);
+    EXPECT_EQ(DefaultProgramForMimeType("text/rtf"), "");
+
+    // The user's added association comes before the installed ones, and
+    // a removed one is never used.
+    tree.Write("config/mimeapps.list", "[Added Associations]\napplication/rtf=editor.desktop;\n");
+    EXPECT_EQ(DefaultProgramForMimeType("application/rtf"), editor);
+    tree.Write("config/mimeapps.list",
+               "[Added Associations]\napplication/rtf=editor.desktop;\n"
+               "[Removed Associations]\napplication/rtf=editor.desktop;writer.desktop;\n");
+    EXPECT_EQ(DefaultProgramForMimeType("application/rtf"), viewer);
+
+    // A default named anywhere still wins.
+    tree.Write("share/applications/mimeapps.list",
+               "[Default Applications]\napplication/rtf=writer.desktop\n");
+    EXPECT_EQ(DefaultProgramForMimeType("application/rtf"), writer);
+}
