@@ -28,8 +28,7 @@ constexpr char kHighlightClose[] = "</FONT>";
 // Letters are those of the code page the text is in, accented ones too, so
 // "caf" is not a whole word of "café" and "CAFÉ" is found for "café".
 bool IsWordChar(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return (u >= '0' && u <= '9') || cp1252::IsAlpha(u);
+    return cp1252::IsAlnum(static_cast<unsigned char>(c));
 }
 
 char Fold(char c) {

@@ -148,8 +148,7 @@ CString LoosePath(const CString& dir, const CString& entry) {
 } // namespace
 
 bool CSearchIndex::IsWordChar(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return (u >= '0' && u <= '9') || cp1252::IsAlpha(u);
+    return cp1252::IsAlnum(static_cast<unsigned char>(c));
 }
 
 char CSearchIndex::Fold(char c) {

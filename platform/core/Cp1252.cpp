@@ -62,6 +62,10 @@ bool IsAlpha(unsigned char c) {
     return ToUpper(c) != ToLower(c) || c == 0xDF || c == 0x83;
 }
 
+bool IsAlnum(unsigned char c) {
+    return (c >= '0' && c <= '9') || IsAlpha(c);
+}
+
 int CompareNoCase(const char* a, const char* b) {
     const unsigned char* pa = reinterpret_cast<const unsigned char*>(a ? a : "");
     const unsigned char* pb = reinterpret_cast<const unsigned char*>(b ? b : "");

@@ -9,6 +9,8 @@ namespace cp1252 {
 unsigned char ToUpper(unsigned char c);
 unsigned char ToLower(unsigned char c);
 bool IsAlpha(unsigned char c);
+// A letter of the code page, accented ones too, or a digit.
+bool IsAlnum(unsigned char c);
 // Compares bytes after folding case; returns <0, 0 or >0.
 int CompareNoCase(const char* a, const char* b);
 std::string ToUtf8(const std::string& cp1252);

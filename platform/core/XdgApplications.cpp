@@ -192,46 +192,43 @@ std::string ExecProgram(const std::string& exec) {
 }
 
 std::string DefaultProgramForMimeType(const std::string& mimeType) {
-    const auto programOf = [](const std::string& id) {
-        const std::string entry = FindDesktopEntry(id);
-        return entry.empty() ? std::string() : ExecProgram(DesktopEntryExec(ReadText(entry)));
-    };
-    for (const std::string& file : MimeAppsFiles()) {
-        for (const std::string& id : DefaultEntriesFromMimeApps(ReadText(file), mimeType)) {
-            const std::string program = programOf(id);
-            if (!program.empty())
-                return program;
+    std::vector<std::string> mimeApps;
+    for (const std::string& file : MimeAppsFiles())
+        mimeApps.push_back(ReadText(file));
+    std::vector<std::string> removed;
+    // The program of the first of the entries that `group` of the texts
+    // names for the type, skipping those in `removed`.
+    const auto firstProgram = [&](const std::vector<std::string>& texts, const char* group) {
+        for (const std::string& text : texts) {
+            for (const std::string& id : EntriesForMimeType(text, group, mimeType)) {
+                if (std::find(removed.begin(), removed.end(), id) != removed.end())
+                    continue;
+                const std::string entry = FindDesktopEntry(id);
+                const std::string program =
+                    entry.empty() ? std::string() : ExecProgram(DesktopEntryExec(ReadText(entry)));
+                if (!program.empty())
+                    return program;
+            }
         }
-    }
+        return std::string();
+    };
+    std::string program = firstProgram(mimeApps, "Default Applications");
+    if (!program.empty())
+        return program;
     // Most desktops name no default for most types: the file manager then
     // opens the file with a program that says it handles the type, the ones
     // the user added first, then those installed, leaving out any the user
     // removed.
-    std::vector<std::string> removed;
-    for (const std::string& file : MimeAppsFiles())
-        for (const std::string& id :
-             EntriesForMimeType(ReadText(file), "Removed Associations", mimeType))
+    for (const std::string& text : mimeApps)
+        for (const std::string& id : EntriesForMimeType(text, "Removed Associations", mimeType))
             removed.push_back(id);
-    const auto usable = [&](const std::string& id) {
-        return std::find(removed.begin(), removed.end(), id) == removed.end();
-    };
-    for (const std::string& file : MimeAppsFiles()) {
-        for (const std::string& id :
-             EntriesForMimeType(ReadText(file), "Added Associations", mimeType)) {
-            const std::string program = usable(id) ? programOf(id) : std::string();
-            if (!program.empty())
-                return program;
-        }
-    }
-    for (const std::string& dir : DataDirs()) {
-        for (const std::string& id : EntriesForMimeType(
-                 ReadText(dir + "/applications/mimeinfo.cache"), "MIME Cache", mimeType)) {
-            const std::string program = usable(id) ? programOf(id) : std::string();
-            if (!program.empty())
-                return program;
-        }
-    }
-    return std::string();
+    program = firstProgram(mimeApps, "Added Associations");
+    if (!program.empty())
+        return program;
+    std::vector<std::string> caches;
+    for (const std::string& dir : DataDirs())
+        caches.push_back(ReadText(dir + "/applications/mimeinfo.cache"));
+    return firstProgram(caches, "MIME Cache");
 }
 
 } // namespace platform

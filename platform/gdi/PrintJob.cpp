@@ -3,7 +3,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -20,9 +19,8 @@ namespace {
 std::string SafeName(const std::string& s) {
     std::string out;
     for (unsigned char c : s)
-        out += (std::isdigit(c) || cp1252::IsAlpha(c) || c == '-' || c == '.' || c == ' ')
-                   ? static_cast<char>(c)
-                   : '_';
+        out +=
+            (cp1252::IsAlnum(c) || c == '-' || c == '.' || c == ' ') ? static_cast<char>(c) : '_';
     if (out.empty())
         out = "document";
     return cp1252::ToUtf8(out.substr(0, 64));

@@ -49,7 +49,7 @@ CToDoItemList::CToDoItemList() : CObList(10) {
     m_nDueSecond = static_cast<BYTE>(ReadOption("Due Second", 0));
     m_nDoneSecond = static_cast<BYTE>(ReadOption("Done Second", 0));
     m_bRemoveDone = ReadOption("Remove Done Items", 0);
-    m_dwReminderDate = CalcReminderDate(m_nReminderType, m_nReminderUnits);
+    UpdateReminderDate();
 }
 
 CToDoListItem* CToDoItemList::GetItem(int index) const {
@@ -210,7 +210,7 @@ void CToDoItemList::Sort(BYTE primary) {
 
 void CToDoItemList::SetReminderUnits(BYTE units) {
     m_nReminderUnits = units;
-    m_dwReminderDate = CalcReminderDate(m_nReminderType, m_nReminderUnits);
+    UpdateReminderDate();
 }
 
 void CToDoItemList::UpdateReminderDate() {
@@ -219,7 +219,7 @@ void CToDoItemList::UpdateReminderDate() {
 
 void CToDoItemList::SetReminderType(BYTE type) {
     m_nReminderType = type;
-    m_dwReminderDate = CalcReminderDate(m_nReminderType, m_nReminderUnits);
+    UpdateReminderDate();
 }
 
 BOOL CToDoItemList::ReadUseReminders() {
