@@ -71,7 +71,10 @@ CString PrintFormFile::Path(const char* name, const CString& programDir) {
 
 CString PrintFormFile::TemporaryPath() {
     char folder[MAX_PATH] = {};
-    GetTempPath(MAX_PATH, folder);
+    const DWORD length = GetTempPath(MAX_PATH, folder);
+    // Never the current folder in place of the temporary one.
+    if (length == 0 || length >= MAX_PATH)
+        return CString();
     CString path(folder);
     if (!path.IsEmpty() && path[path.GetLength() - 1] != '\\' && path[path.GetLength() - 1] != '/')
         path += "\\";
@@ -127,7 +130,10 @@ bool PrintFormFile::Prepare(std::vector<BYTE>& out, const CString& path, WORD pa
                     "page " + std::to_string(page) + " runs to offset " + std::to_string(end) +
                         " past the file's end at " + std::to_string(fileSize));
 
-    TemporaryFile temporary{TemporaryPath()};
+    const CString temporaryPath = TemporaryPath();
+    if (temporaryPath.IsEmpty())
+        return Fail(error, start, "there is no temporary folder to expand the page in");
+    TemporaryFile temporary{temporaryPath};
     BpeError damage;
     const WORD result = BPEExpandFile(path, temporary.path, static_cast<DWORD>(start),
                                       static_cast<DWORD>(end), &damage);

@@ -30,6 +30,26 @@ bool Exists(const std::string& native) {
     return ::lstat(native.c_str(), &st) == 0;
 }
 
+// The user's own folder in a shared temporary folder, made if need be.
+// Files go there under fixed names ("QORFORM.$$$"), and in a folder every
+// user writes to, another user could put a link of that name first and
+// have the program write through it.  A name another user holds, or a
+// link, is passed over for the next; empty when ten are taken.
+std::string OwnFolderUnder(const std::string& base) {
+    const std::string stem = base + "qor-" + std::to_string(::getuid());
+    for (int i = 0; i < 10; ++i) {
+        const std::string dir = i == 0 ? stem : stem + "." + std::to_string(i);
+        ::mkdir(dir.c_str(), 0700);
+        struct stat st;
+        if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        if ((st.st_mode & 077) != 0 && ::chmod(dir.c_str(), 0700) != 0)
+            continue;
+        return dir + '/';
+    }
+    return std::string();
+}
+
 FILETIME ToFileTime(time_t t) {
     // Seconds between 1601-01-01 and 1970-01-01.
     constexpr unsigned long long kEpochDelta = 11644473600ULL;
@@ -188,9 +208,12 @@ BOOL SetCurrentDirectory(LPCTSTR lpPathName) {
 
 DWORD GetTempPath(DWORD nBufferLength, LPTSTR lpBuffer) {
     const char* env = std::getenv("TMPDIR");
-    std::string dir = env && *env ? env : "/tmp";
-    if (dir.back() != '/')
-        dir += '/';
+    std::string base = env && *env ? env : "/tmp";
+    if (base.back() != '/')
+        base += '/';
+    const std::string dir = OwnFolderUnder(base);
+    if (dir.empty())
+        return 0;
     return CopyOut(PathResolver::ToWindows(dir), lpBuffer, nBufferLength);
 }
 

@@ -41,7 +41,9 @@ BOOL CreateDirectory(LPCTSTR lpPathName, void* lpSecurityAttributes = nullptr);
 BOOL RemoveDirectory(LPCTSTR lpPathName);
 DWORD GetCurrentDirectory(DWORD nBufferLength, LPTSTR lpBuffer);
 BOOL SetCurrentDirectory(LPCTSTR lpPathName);
-// The temporary folder ($TMPDIR or /tmp) with a trailing backslash.
+// The user's own temporary folder, closed to others: "qor-<uid>" in $TMPDIR
+// (else /tmp), made if need be, with a trailing backslash; 0 when none can
+// be had.
 DWORD GetTempPath(DWORD nBufferLength, LPTSTR lpBuffer);
 // lpPathName + up to three prefix characters + hex number + ".TMP"; with
 // uUnique 0 a new empty file is created under a name not yet in use.

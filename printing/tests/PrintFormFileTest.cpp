@@ -195,6 +195,20 @@ TEST_F(PrintFormFileTest, DamagedFilesFailWithCauseAndLeaveNoTemporaryFile) {
     }
 }
 
+// Where no temporary folder of the user's own can be had, the page is not
+// expanded into the current folder in its place.
+TEST_F(PrintFormFileTest, WithoutATemporaryFolderThePageFailsWithItsCause) {
+    WriteFile("SAMPLE.XWD", PrintForm({page1}));
+    WriteFile("NOFOLDER", "a file where the temporary folder would go");
+    setenv("TMPDIR", (Dir() + "NOFOLDER").c_str(), 1);
+    std::vector<BYTE> out;
+    PrintDataError error;
+    EXPECT_FALSE(Prepare("SAMPLE", 1, false, out, error));
+    EXPECT_NE(error.cause.find("no temporary folder"), std::string::npos) << error.Describe();
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(GetFileAttributes("QORFORM.$$$"), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(PrintFormFileTest, APageLoadsAsRunsOrAsAFormFeedLine) {
     WriteFile("SAMPLE.XWD",
               PrintForm({page1, page2}, -1, "Quorvane Print Form", std::string(60, 'T')));

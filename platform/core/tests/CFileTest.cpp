@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -352,6 +353,56 @@ TEST(FileApi, DirectoriesTempNamesAndPathForms) {
     n = GetTempPath(sizeof tmpPath, tmpPath);
     ASSERT_GT(n, 0u);
     EXPECT_EQ(tmpPath[n - 1], '\\');
+}
+
+// The temporary folder is the user's own: a fixed name made in it can not
+// be a link another user put in the shared folder first.
+TEST(FileApi, TheTemporaryFolderIsTheUsersOwnAndNoLinkOfItsName) {
+    TempDir t;
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    ::setenv("TMPDIR", t.file("").c_str(), 1);
+    const std::string own = t.file("qor-" + std::to_string(::getuid()));
+    auto tempFolder = [] {
+        char buf[MAX_PATH] = {};
+        const DWORD n = GetTempPath(sizeof buf, buf);
+        return n > 0 && n < sizeof buf ? PathResolver::ToNative(buf) : std::string();
+    };
+    auto modeOf = [](const std::string& path) {
+        struct stat st;
+        return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0u;
+    };
+
+    // Made at first use, closed to others.
+    EXPECT_EQ(fs::path(tempFolder()), fs::path(own + "/"));
+    EXPECT_TRUE(S_ISDIR(modeOf(own)));
+    EXPECT_EQ(modeOf(own) & 0777, 0700u);
+
+    // One of the user's own left open to others is closed again.
+    ::chmod(own.c_str(), 0777);
+    EXPECT_EQ(fs::path(tempFolder()), fs::path(own + "/"));
+    EXPECT_EQ(modeOf(own) & 0777, 0700u);
+
+    // A link in its place is passed over, and nothing is made through it.
+    fs::remove(own);
+    fs::create_directories(t.file("elsewhere"));
+    fs::create_directory_symlink(t.file("elsewhere"), own);
+    const std::string next = tempFolder();
+    EXPECT_EQ(fs::path(next), fs::path(own + ".1/"));
+    EXPECT_EQ(modeOf(own + ".1") & 0777, 0700u);
+
+    // A file in every place it may take: there is none, and the answer is 0.
+    fs::remove(own);
+    fs::remove_all(own + ".1");
+    for (int i = 0; i < 10; ++i)
+        t.write(fs::path(own + (i ? "." + std::to_string(i) : "")).filename().string(), "x");
+    char buf[MAX_PATH] = {};
+    EXPECT_EQ(GetTempPath(sizeof buf, buf), 0u);
+
+    if (before)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 TEST(FileApi, FindFirstFileAndCrtHelpers) {
