@@ -280,16 +280,6 @@ void C3DPopdownCalc::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 BOOL C3DPopdownCalc::PreTranslateMessage(MSG* pMsg) {
-    // A key with the focus posts every key but Space on to the keypad, and
-    // the loop would make the character of that posted key once more, so
-    // a typed digit went in twice.  The keypad takes the key at once
-    // instead, after its character has been made as the loop would.
-    if (pMsg->message == WM_KEYDOWN && pMsg->hwnd != m_hWnd && ::IsChild(m_hWnd, pMsg->hwnd) &&
-        pMsg->wParam != VK_SPACE && pMsg->wParam != VK_TAB) {
-        ::TranslateMessage(pMsg);
-        SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
-        return TRUE;
-    }
     // Keys without a place (memory, none) are never reached by Tab; a key
     // that has the focus passes typing on to the keypad, which works the key
     // that the character names.
