@@ -496,8 +496,9 @@ TEST_F(SampleContent, InterviewInputsHoldTheirValuesAndLineUp) {
             SCOPED_TRACE(in.label.GetString());
             // Typed whole, with the separators the calculator adds, an
             // amount stays within what a form's whole-dollar field holds.
-            if (in.type == INPUT_CURRENCY)
+            if (in.type == INPUT_CURRENCY) {
                 EXPECT_LE(in.maxLength, static_cast<WORD>(std::strlen("9,999,999")));
+            }
             for (const auto& v : values) {
                 if (in.type != v.type)
                     continue;
