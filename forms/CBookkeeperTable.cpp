@@ -399,20 +399,14 @@ CString CBookkeeperTable::FormatAmount(double amount) {
 
 double CBookkeeperTable::ParseAmount(LPCTSTR text) {
     std::string kept;
-    // A sign ahead of the number, as a statement writes a refund: "-500",
-    // "$-500.00" or "(500.00)".  One after a digit is dropped.
-    bool negative = false;
     for (const char* p = text ? text : ""; *p; ++p) {
         const char c = *p;
-        if ((c >= '0' && c <= '9') || c == '.')
+        if ((c >= '0' && c <= '9') || c == '.' || (c == '-' && p == text))
             kept += c;
-        else if ((c == '-' || c == '(') && kept.empty())
-            negative = true;
     }
-    if (kept.empty())
+    if (kept.empty() || kept == "-")
         return 0.0;
-    const double amount = std::strtod(kept.c_str(), nullptr);
-    return negative ? -amount : amount;
+    return std::strtod(kept.c_str(), nullptr);
 }
 
 LONG CBookkeeperTable::AmountToCents(double amount) {

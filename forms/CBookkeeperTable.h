@@ -88,9 +88,8 @@ public:
 
     // Currency text with thousands commas ("1,234,567.50").
     static CString FormatAmount(double amount);
-    // The digits and "." of a text, negative when a "-" or "(" comes before
-    // them; commas, blanks and "$" are dropped.  Nothing (or a lone "-")
-    // reads as 0.
+    // The digits and "." of a text, with a leading "-"; commas, blanks and
+    // "$" are dropped.  Nothing (or a lone "-") reads as 0.
     static double ParseAmount(LPCTSTR text);
     // Half a cent rounds away from zero.
     static LONG AmountToCents(double amount);
