@@ -139,6 +139,15 @@ BOOL C3DPopdownChild::HandleChildKeys(MSG* pMsg, bool placedOnly, bool sysKeys) 
         MoveTabFocus(::GetKeyState(VK_SHIFT) < 0, placedOnly);
         return TRUE;
     }
+    // A button with the focus posts every key but Space on to the pop-down,
+    // and the loop would make the character of that posted key once more,
+    // so a typed digit or "+" acted twice.  The pop-down takes the key at
+    // once instead, after its character has been made as the loop would.
+    if (pMsg->hwnd != m_hWnd && pMsg->message == WM_KEYDOWN && pMsg->wParam != VK_SPACE) {
+        ::TranslateMessage(pMsg);
+        SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+        return TRUE;
+    }
     if (pMsg->hwnd != m_hWnd &&
         (pMsg->message == WM_CHAR || (sysKeys && pMsg->message == WM_SYSKEYDOWN))) {
         SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);

@@ -698,7 +698,10 @@ BOOL CPicEdit::OnPaste() {
     if (start != end)
         DeleteCharsAt(end, start, TRUE);
     m_undo = m_text;
-    InsertChars(text.c_str(), start, TRUE, FALSE);
+    // A pasted blank that a position refuses is dropped like the dashes
+    // and parentheses around it: taken as an empty position, the blank of
+    // "(555) 555-0142" or "12 345" would push the last digits out.
+    InsertChars(text.c_str(), start, TRUE, TRUE);
     ShowText();
     const int caret = IsLiteralAt(start) ? NextEditPos(start) : start;
     SetSel(caret < 0 ? start : caret, caret < 0 ? start : caret);

@@ -71,7 +71,11 @@ BOOL CBookkeeperDlg::CommitActiveCell() {
 
 BOOL CBookkeeperDlg::TotalFitsField() {
     LONG largest = 0;
-    if (m_places < 0 || field_entry::WholeInFieldUnit(m_table.GetWholeTotal(), m_places, largest))
+    if (m_places < 0)
+        return TRUE;
+    // A field with cents takes the total to the cent (see the form window).
+    if (m_places > 0 ? field_entry::CentsInFieldUnit(m_table.GetTotalCents(), m_places, largest)
+                     : field_entry::WholeInFieldUnit(m_table.GetWholeTotal(), m_places, largest))
         return TRUE;
     ::MessageBox(m_hWnd,
                  CString("The total is more than this field can hold.  The valid range\nis from ") +

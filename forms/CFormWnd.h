@@ -99,11 +99,16 @@ public:
     CString DescribeCurrentField() const;
 
     // What a bookkeeper worksheet answers: result flags (1 answered, 2 a
-    // total is kept) and the register's total rounded to a whole number.
+    // total is kept), the register's total rounded to a whole number and
+    // the same total exact, in cents.
     struct BookkeeperResult {
         UINT flags = 0;
         LONG total = 0;
+        LONGLONG cents = 0;
     };
+    // Added to a worksheet's result flags in WM_FORM_BOOKKEEPERDONE when
+    // the total it carries is in cents rather than a whole number.
+    static constexpr UINT kBookkeeperTotalInCents = 0x100;
 
     void DrawForm(CDC* dc, const RECT& update);
     void SetScrollPosition(int x, int y);
@@ -248,7 +253,7 @@ private:
     void MarkChanged();
     void DrawCurrentField();
     WORD CurrentIndex() const;
-    void TakeBookkeeperTotal(UINT flags, LONG total);
+    void TakeBookkeeperTotal(UINT flags, LONGLONG total);
     void NotifyParent(UINT message, BOOL post);
     void NotifyGrandparent(UINT message);
     void PlaceCaret(int flag);

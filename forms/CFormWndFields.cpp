@@ -940,7 +940,7 @@ int CFormWnd::TextLikeEvent(UINT code, WPARAM key, LPARAM arg) {
         return 0;
     case WM_FORM_BOOKKEEPERDONE:
         if (CurrentType() == TYPE_NUMBER)
-            TakeBookkeeperTotal(static_cast<UINT>(key), static_cast<LONG>(arg));
+            TakeBookkeeperTotal(static_cast<UINT>(key), static_cast<LONGLONG>(arg));
         return 0;
     case WM_LBUTTONDBLCLK: {
         const BYTE type = CurrentType();
@@ -977,7 +977,7 @@ int CFormWnd::TextLikeEvent(UINT code, WPARAM key, LPARAM arg) {
     }
 }
 
-void CFormWnd::TakeBookkeeperTotal(UINT flags, LONG total) {
+void CFormWnd::TakeBookkeeperTotal(UINT flags, LONGLONG total) {
     if (!m_header || !m_pModule)
         return;
     const WORD form = m_header->form;
@@ -1001,7 +1001,10 @@ void CFormWnd::TakeBookkeeperTotal(UINT flags, LONG total) {
         // A total the field cannot hold would be refused at every attempt to
         // leave it: the field takes the largest it holds, and says so.
         LONG value = 0;
-        if (!field_entry::WholeInFieldUnit(total, places, value))
+        const BOOL fits = (flags & kBookkeeperTotalInCents)
+                              ? field_entry::CentsInFieldUnit(total, places, value)
+                              : field_entry::WholeInFieldUnit(total, places, value);
+        if (!fits)
             AfxMessageBox(CString("The bookkeeper's total is more than this field can hold; the "
                                   "field takes\nthe largest value it can.  The valid range is "
                                   "from ") +
@@ -1263,6 +1266,7 @@ BOOL CFormWnd::OpenBookkeeper(LPCTSTR key, BookkeeperResult& result) {
             throw std::runtime_error("the bookkeeper dialog could not be made");
         result.flags = dialog->GetResult().flags;
         result.total = dialog->GetResult().value;
+        result.cents = dialog->GetResult().cents;
         shown = TRUE;
     } catch (const std::exception&) {
         ::MessageBox(m_hWnd, "Unable to open bookkeeper", AfxGetAppName(), MB_OK);
@@ -1361,8 +1365,16 @@ LRESULT CFormWnd::OnFieldCommand(UINT command) {
         char key[40];
         std::snprintf(key, sizeof key, "MOD_BD %03d %03d %03d %03d", form, copy, type, index);
         BookkeeperResult result;
-        if (OpenBookkeeper(key, result) && (result.flags & 1))
-            SendMessage(WM_FORM_BOOKKEEPERDONE, result.flags, static_cast<LPARAM>(result.total));
+        if (OpenBookkeeper(key, result) && (result.flags & 1)) {
+            // A field with cents takes the register's cents, not its total
+            // rounded to dollars.
+            if (m_header->layout.Word(m_header->currentRecord + OFF_RANGE) > 0)
+                SendMessage(WM_FORM_BOOKKEEPERDONE, result.flags | kBookkeeperTotalInCents,
+                            static_cast<LPARAM>(result.cents));
+            else
+                SendMessage(WM_FORM_BOOKKEEPERDONE, result.flags,
+                            static_cast<LPARAM>(result.total));
+        }
         DrawCurrentField();
         return 0;
     }

@@ -133,6 +133,30 @@ BOOL WholeInFieldUnit(long long whole, int places, LONG& value) {
     return TRUE;
 }
 
+BOOL CentsInFieldUnit(long long cents, int places, LONG& value) {
+    if (places < 0 || places > 6)
+        places = 0;
+    const long long largest = kWholeLimit - 1;
+    long long v;
+    if (places >= 2) {
+        const long long scale = Power10(places - 2);
+        // Checked before scaling, so a huge total cannot wrap around.
+        v = cents > largest / scale    ? largest + 1
+            : cents < -largest / scale ? -largest - 1
+                                       : cents * scale;
+    } else {
+        const long long unit = Power10(2 - places);
+        const long long half = unit / 2;
+        v = cents >= 0 ? (cents + half) / unit : -((-cents + half) / unit);
+    }
+    if (v > largest || v < -largest) {
+        value = static_cast<LONG>(v > 0 ? largest : -largest);
+        return FALSE;
+    }
+    value = static_cast<LONG>(v);
+    return TRUE;
+}
+
 LPCTSTR NumberRangeText(int places) {
     switch (places) {
     case 1:

@@ -17,6 +17,11 @@ BOOL ReadNumber(LPCTSTR text, int places, LONG& value);
 // `places` decimals; FALSE when the field cannot hold it, with `value` then
 // the largest whole number the field holds on the same side of zero.
 BOOL WholeInFieldUnit(long long whole, int places, LONG& value);
+// An amount in cents (a bookkeeper's exact total) in the least unit of a
+// field with `places` decimals, rounded half away from zero where the field
+// holds fewer than two; FALSE when the field cannot hold it, with `value`
+// then the largest the field holds on the same side of zero.
+BOOL CentsInFieldUnit(long long cents, int places, LONG& value);
 // The end of the refusal message for a field with `places` decimals.
 LPCTSTR NumberRangeText(int places);
 // "Number out of range.  The valid range\nis from " and the range text.

@@ -26,10 +26,31 @@ BOOL RoundToLong(double d, LONG& value) {
     return TRUE;
 }
 
+// An amount as a bank statement or a spreadsheet writes it: the dollar sign,
+// the thousands separators and blanks go, and parentheses around it, as
+// accountants write a loss, make it negative.
+std::string PlainAmount(LPCTSTR text) {
+    std::string plain;
+    bool bracketed = false;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        const char c = *p;
+        if (c == '$' || c == ',' || c == ' ')
+            continue;
+        if (c == '(' && plain.empty() && !bracketed) {
+            bracketed = true;
+            continue;
+        }
+        if (c == ')' && bracketed)
+            continue;
+        plain += c;
+    }
+    return bracketed && (plain.empty() || plain[0] != '-') ? "-" + plain : plain;
+}
+
 } // namespace
 
 BOOL InterviewNumberOfText(LPCTSTR text, WORD decimals, LONG& value) {
-    const std::string source = text ? text : "";
+    const std::string source = PlainAmount(text);
     if (decimals == 0)
         return RoundToLong(std::strtod(source.c_str(), nullptr), value);
     // Moving the point right by the implied places in the text itself keeps

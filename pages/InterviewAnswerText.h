@@ -9,8 +9,9 @@
 
 // The whole number a number or percent field with `decimals` implied places
 // keeps for `text`: "12.345" with 2 places is 1235 (rounded half away from
-// zero).  FALSE, leaving `value` alone, when that number does not fit in 32
-// bits; a text that is no number counts as 0.
+// zero).  "$", thousands separators and blanks are passed over, and
+// "(1,234.50)" is negative.  FALSE, leaving `value` alone, when that number
+// does not fit in 32 bits; a text that is no number counts as 0.
 BOOL InterviewNumberOfText(LPCTSTR text, WORD decimals, LONG& value);
 // Shows a stored number with its implied places: "1235" with 2 is "12.35",
 // "5" is "0.05" and "-5" is "-0.05".  An empty text stays empty.

@@ -151,6 +151,26 @@ TEST_F(Calculator, KeypadComputesIntoTheField) {
     EXPECT_TRUE(calc->GetEdit().IsModified());
 }
 
+// Keys typed on the keyboard, as they come through the message loop: once
+// a key of the keypad has the focus, each character still enters once.
+TEST_F(Calculator, TypedKeysEnterOnceWhileAKeyHasTheFocus) {
+    calc->GetEdit().SetFocus();
+    calc->GetEdit().SendMessage(WM_SYSKEYDOWN, VK_DOWN, 0x20000000);
+    Desktop::PumpUntilIdle();
+    ASSERT_TRUE(Open());
+    Desktop::Type("56");
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Shown(), "56");
+    Desktop::Key(VK_BACK);
+    Desktop::Type("+40");
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Shown(), "40");
+    Desktop::Key(VK_RETURN);
+    Desktop::PumpUntilIdle();
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Shown(), "$45.00");
+}
+
 TEST_F(Calculator, KeypadOpensAndClosesByButtonAndKeys) {
     calc->GetEdit().SetFocus();
     Desktop::PumpUntilIdle();

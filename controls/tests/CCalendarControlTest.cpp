@@ -162,6 +162,22 @@ TEST_F(Calendar, EscapeAndTheButtonsAndCharacterKeys) {
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(VK_TAB));
 }
 
+// A character key typed while one of the calendar's buttons has the focus
+// moves the day once, as it does with the focus on the calendar itself.
+TEST_F(Calendar, ACharacterTypedOnAButtonActsOnce) {
+    cal->SetDateFormat(CCalendarControl::kFormatFullYear);
+    cal->SetText("02/27/2028");
+    C3DPopdownCalndr& pop = cal->GetCalendar();
+    pop.ShowPopup();
+    pop.GetNavButton(1)->SetFocus();
+    Desktop::Type("+");
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Shown(), "02/28/2028");
+    Desktop::Type("+");
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(Shown(), "02/29/2028");
+}
+
 // With the day first in the user's settings, the calendar still writes the
 // day it shows, not one with day and month swapped.
 TEST_F(Calendar, ADayFirstDateOrderKeepsTheChosenDay) {

@@ -4,6 +4,7 @@
 
 #include "controls/CPicEdit.h"
 #include "platform/testing/ControlTestUtil.h"
+#include "platform/window/ClipboardText.h"
 #include "platform/window/MessageBoxScript.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -192,6 +193,32 @@ TEST_F(PicEdit, PasteTakesWhatThePositionsAllowAndCopySkipsLiterals) {
     EXPECT_EQ(edit.GetUndoText(), "(   )    -    ");
     edit.SendMessage(EM_UNDO);
     EXPECT_EQ(Shown(), "(   )    -    ");
+}
+
+// Numbers as other programs write them: the blanks, dashes, parentheses
+// and signs the positions refuse are left out and every digit is kept.
+TEST_F(PicEdit, PastedNumbersKeepEveryDigit) {
+    const struct {
+        const char* picture;
+        const char* pasted;
+        const char* value;
+    } cases[] = {
+        {"999/ /// 999/ /-/ 9999", "(555) 555-0142", "5555550142"},
+        {"999/ /// 999/ /-/ 9999", "555 555 0142", "5555550142"},
+        {"999/ /-/ 99/ /-/ 9999", "123 45 6789", "123456789"},
+        {"DDDDDDDDDDDD", "12 345", "12345"},
+        {"DDDDDDDDDDDD", "$-1,234.56", "-1,234.56"},
+        {"PPPPPPP", "7.65 %", "7.65"},
+        {"XXXXXXXXXX", "12/31/2027", "12/31/2027"},
+        {"XXXXXXXXXXXXXX", "Main St  12", "Main St  12"},
+    };
+    for (const auto& c : cases) {
+        edit.SetPicture(c.picture);
+        ASSERT_TRUE(platform::PutClipboardText(edit.m_hWnd, c.pasted));
+        edit.SetSel(0, 0);
+        edit.SendMessage(WM_PASTE);
+        EXPECT_EQ(Value(), c.value) << c.pasted;
+    }
 }
 
 TEST_F(PicEdit, ReadOnlyIgnoresTyping) {

@@ -668,16 +668,18 @@ TEST_F(FieldEngine, OptionGroupsClearEveryOtherMember) {
     }
 }
 
-// The register hands the field its total rounded to a whole number; the
-// field shows it in its own unit.  A total the field cannot hold is cut to
-// the largest it holds, with a message, so that leaving the field is never
-// refused over and over.
-TEST_F(FieldEngine, BookkeeperTotalsAreWholeNumbersInTheFieldsUnit) {
+// The register hands a whole-dollar field its total rounded to a whole
+// number, and a field with cents its total to the cent, so a register of
+// 1,234.55 does not show as 1,235.00.  A total the field cannot hold is cut
+// to the largest it holds, with a message, so that leaving the field is
+// never refused over and over.
+TEST_F(FieldEngine, BookkeeperTotalsTakeTheFieldsUnit) {
     Open(Layout());
     Click(fNum0);
     rec.log.clear();
     wnd->bookkeeper.flags = 3;
     wnd->bookkeeper.total = 1235;
+    wnd->bookkeeper.cents = 123455;
     wnd->SendMessage(WM_COMMAND, 286);
     EXPECT_EQ(wnd->bookkeeperKey, "MOD_BD 012 002 002 001");
     Tab();
@@ -686,18 +688,26 @@ TEST_F(FieldEngine, BookkeeperTotalsAreWholeNumbersInTheFieldsUnit) {
     Click(fNum2);
     wnd->SendMessage(WM_COMMAND, 286);
     Tab();
-    EXPECT_EQ(Num(2, 2), 123500u); // 1,235.00
+    EXPECT_EQ(Num(2, 2), 123455u); // 1,234.55
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    // A refund register keeps its sign and its cents.
+    Click(fNum2);
+    wnd->bookkeeper.total = -1;
+    wnd->bookkeeper.cents = -51;
+    wnd->SendMessage(WM_COMMAND, 286);
+    Tab();
+    EXPECT_EQ(static_cast<LONG>(Num(2, 2)), -51);
 
-    // 412,500 does not fit a field of two decimals (at most 99,999).
+    // 412,500.00 does not fit a field of two decimals (at most 99,999.99).
     Click(fNum2);
     wnd->bookkeeper.total = 412500;
+    wnd->bookkeeper.cents = 41250000;
     wnd->SendMessage(WM_COMMAND, 286);
     ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
     EXPECT_NE(MessageBoxScript::Shown()[0].text.find("-99,999 to 99,999."), std::string::npos);
     Tab();
     EXPECT_NE(wnd->CurrentRecord(), fNum2); // left, not refused
-    EXPECT_EQ(Num(2, 2), 9999900u);
+    EXPECT_EQ(Num(2, 2), 9999999u);
     EXPECT_EQ(MessageBoxScript::Shown().size(), 1u); // no "Number out of range"
 
     // A worksheet given up keeps no total.

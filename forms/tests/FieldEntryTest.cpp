@@ -85,6 +85,38 @@ TEST(FieldEntry, WholeTotalsInTheFieldsUnit) {
     }
 }
 
+// A bookkeeper's exact total, in cents, in a field's unit: a field with
+// cents keeps every cent, one with fewer places rounds half away from zero.
+TEST(FieldEntry, CentTotalsInTheFieldsUnit) {
+    struct Case {
+        long long cents;
+        int places;
+        bool fits;
+        LONG value;
+    } cases[] = {
+        {123455, 2, true, 123455},
+        {-123455, 2, true, -123455},
+        {9999999, 2, true, 9999999},
+        {10000000, 2, false, 9999999},
+        {-41250000, 2, false, -9999999},
+        {123455, 0, true, 1235},
+        {123449, 0, true, 1234},
+        {-123450, 0, true, -1235},
+        {123455, 1, true, 12346},
+        {-5, 1, true, -1},
+        {123455, 3, true, 1234550},
+        {1000000, 3, false, 9999999},
+        {9223372036854775807LL, 4, false, 9999999},
+        {-9223372036854775807LL, 4, false, -9999999},
+    };
+    for (const Case& c : cases) {
+        LONG value = -77;
+        SCOPED_TRACE(std::to_string(c.cents) + " d=" + std::to_string(c.places));
+        EXPECT_EQ(CentsInFieldUnit(c.cents, c.places, value) != FALSE, c.fits);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
 TEST(FieldEntry, PercentagesFromNoneToAHundred) {
     const NumberCase cases[] = {
         {"0", 0, true, 0},      {"100", 0, true, 100},  {"101", 0, false, 0},

@@ -121,14 +121,31 @@ TEST(InterviewNumberOfText, ShiftsTheImpliedPlacesAndRoundsHalfAway) {
         BOOL ok;
         LONG value;
     } cases[] = {
-        {"12.345", 2, TRUE, 1235},    {"-12.345", 2, TRUE, -1235},
-        {"12", 2, TRUE, 1200},        {"", 2, TRUE, 0},
-        {".5", 2, TRUE, 50},          {"abc", 2, TRUE, 0},
-        {"12.5", 0, TRUE, 13},        {"-12.5", 0, TRUE, -13},
-        {"0.005", 2, TRUE, 1},        {"99999999999", 2, FALSE, 0},
-        {"99999999999", 0, FALSE, 0}, {"21474836.47", 2, TRUE, 2147483647},
-        {"21474836.48", 2, FALSE, 0}, {"inf", 0, FALSE, 0},
+        {"12.345", 2, TRUE, 1235},
+        {"-12.345", 2, TRUE, -1235},
+        {"12", 2, TRUE, 1200},
+        {"", 2, TRUE, 0},
+        {".5", 2, TRUE, 50},
+        {"abc", 2, TRUE, 0},
+        {"12.5", 0, TRUE, 13},
+        {"-12.5", 0, TRUE, -13},
+        {"0.005", 2, TRUE, 1},
+        {"99999999999", 2, FALSE, 0},
+        {"99999999999", 0, FALSE, 0},
+        {"21474836.47", 2, TRUE, 2147483647},
+        {"21474836.48", 2, FALSE, 0},
+        {"inf", 0, FALSE, 0},
         {"nan", 2, FALSE, 0},
+        // Amounts as they are copied from a statement keep every digit.
+        {"1,234.56", 2, TRUE, 123456},
+        {"$24,500.00", 2, TRUE, 2450000},
+        {"-$1,234.56", 2, TRUE, -123456},
+        {"$-1,234.56", 2, TRUE, -123456},
+        {"(1,234.56)", 2, TRUE, -123456},
+        {" 12 345.67 ", 2, TRUE, 1234567},
+        {"9,999,999", 0, TRUE, 9999999},
+        {"$(12.50)", 2, TRUE, -1250},
+        {"7.65%", 2, TRUE, 765},
     };
     for (const auto& c : cases) {
         LONG value = -7;

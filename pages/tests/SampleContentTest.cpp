@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <regex>
 #include <set>
@@ -465,8 +466,9 @@ TEST_F(SampleContent, InterviewInputsHoldTheirValuesAndLineUp) {
         {INPUT_PHONE, "(555) 555-0142"},
         {INPUT_EIN, "12-3456789"},
         {INPUT_DATE, "12/31/2027"},
-        // The calculator's own text of the largest amount its length allows.
-        {INPUT_CURRENCY, "$999,999.00"},
+        // The calculator's own text of the largest amount its length allows
+        // (checked below), as it rewrites it on leaving.
+        {INPUT_CURRENCY, "$9,999,999.00"},
     };
     const struct {
         const char* file;
@@ -492,6 +494,11 @@ TEST_F(SampleContent, InterviewInputsHoldTheirValuesAndLineUp) {
         for (WORD i = 0; i < script.GetInputCount(); ++i) {
             const InterviewInput& in = script.GetInput(i);
             SCOPED_TRACE(in.label.GetString());
+            // Typed whole, with the separators the calculator adds, an
+            // amount stays within what a form's whole-dollar field holds.
+            if (in.type == INPUT_CURRENCY) {
+                EXPECT_LE(in.maxLength, static_cast<WORD>(std::strlen("9,999,999")));
+            }
             for (const auto& v : values) {
                 if (in.type != v.type)
                     continue;
