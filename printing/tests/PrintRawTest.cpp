@@ -119,6 +119,8 @@ TEST_F(PrintRaw, TheSampleFormInLaserModeSendsFontsOverlayTextAndPageEnd) {
     expected += Escape(map.GetFamily(), map.GetFormName());
     expected += Escape("XX", "XXXX") + "\f";
     EXPECT_EQ(Visible(bytes), Visible(expected));
+    // The form and its values share one sheet: the page's last line ends it.
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 1);
 
     // Read back, the values stand where the layout put them: the business
     // name at 1,944 decipoints across and 450 down is at 810 dots by 188.
@@ -212,8 +214,9 @@ TEST_F(PrintRaw, BlankFormPagesSendTheDownloadedPages) {
     // A downloaded file of a longer name prints the same pages.
     fs::copy_file(program / "PAYROLL.XWD", program / "PAYROLL2026.XWD");
     EXPECT_EQ(print("PAYROLL2026"), bytes);
-    // Each page: its expanded PCL, the default font, then its page end.
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f') >= 2, true);
+    // Each page: its expanded PCL, the default font, then its page end,
+    // so each page takes one sheet.
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 2);
     EXPECT_EQ(bytes.compare(0, 2,
                             "\x1b"
                             "E"),
