@@ -415,6 +415,9 @@ void CMainFrame::OnEndSession(BOOL bEnding) {
 }
 
 void CMainFrame::OnClose() {
+    // The view a preview was shown from is the one asked to let go, and
+    // the preview's state is given back before the frame goes.
+    EndPreview();
     m_bClosing = TRUE;
     if (!m_bShutdownApproved && !CanCloseActiveView()) {
         m_bClosing = FALSE;

@@ -308,6 +308,23 @@ TEST_F(FormsSession, ChangingTheViewDuringAPreviewClosesThePreviewFirst) {
     Desktop::PumpUntilIdle();
     EXPECT_FALSE(Frame()->IsPreviewMode());
     EXPECT_EQ(Frame()->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
+
+    // Closing the program closes the preview first; a close then refused
+    // at the save prompt leaves the form on screen.
+    ASSERT_TRUE(Doc()->GetNavigator()->Navigate(nullptr, "/FORM/2/1"));
+    Desktop::PumpUntilIdle();
+    Command(ID_FILE_PRINT_PREVIEW);
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(ViewClass(), "CFormPreviewView");
+    Doc()->SetModifiedFlag(TRUE);
+    MessageBoxScript::Reset();
+    MessageBoxScript::Answer(IDCANCEL);
+    Frame()->SendMessage(WM_CLOSE);
+    Desktop::PumpUntilIdle();
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_FALSE(Frame()->IsPreviewMode());
+    EXPECT_EQ(ViewClass(), "CEVFormView");
+    Doc()->SetModifiedFlag(FALSE);
 }
 
 // The start page's self-survey, answered and previewed: the preview shows
