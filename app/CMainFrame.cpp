@@ -290,9 +290,20 @@ BOOL CMainFrame::ActiveViewLetsGo() {
     return !view || view->SendMessage(WM_FORM_COMMITFIELD, 0, 0) == 0;
 }
 
+void CMainFrame::EndPreview() {
+    if (!IsPreviewMode())
+        return;
+    if (CView* preview = GetActiveView())
+        preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+}
+
 BOOL CMainFrame::SwitchView(CView* pNewView) {
     if (!pNewView)
         return FALSE;
+    // A preview's bar and its hidden view would outlive the preview if it
+    // went as an ordinary view: it closes first and the view it showed
+    // gives up its place as any view does.
+    EndPreview();
     CDocument* doc = GetActiveDocument();
     if (!doc) {
         if (CQORApp* app = QORGetApp())
@@ -346,6 +357,7 @@ BOOL CMainFrame::SwitchView(CView* pNewView) {
 }
 
 void CMainFrame::DropToPlaceholder() {
+    EndPreview();
     CView* old = GetActiveView();
     if (!old || old->IsKindOf(RUNTIME_CLASS(CDefaultView)))
         return;
@@ -403,6 +415,9 @@ void CMainFrame::OnEndSession(BOOL bEnding) {
 }
 
 void CMainFrame::OnClose() {
+    // The view a preview was shown from is the one asked to let go, and
+    // the preview's state is given back before the frame goes.
+    EndPreview();
     m_bClosing = TRUE;
     if (!m_bShutdownApproved && !CanCloseActiveView()) {
         m_bClosing = FALSE;

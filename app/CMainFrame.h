@@ -41,6 +41,9 @@ public:
     // asking it (it was asked already, and its document is being cleared).
     void DropToPlaceholder();
     BOOL CanCloseActiveView();
+    // Closes a print preview that stands in the frame, which puts back the
+    // view it was shown from; nothing happens when there is none.
+    void EndPreview();
 
     BOOL IsAppActive() const { return m_bAppActive; }
     BOOL IsShutdownApproved() const { return m_bShutdownApproved; }

@@ -289,14 +289,17 @@ void CPreview::WriteBatchFile(const char* outputPath) {
             name = name.substr(back + 1);
         else if (const size_t colon = name.find_last_of(':'); colon != std::string::npos)
             name = name.substr(colon + 1);
+        // A name with a blank (there is no short name to stand for it here)
+        // is quoted where a command takes it, so the commands still find it.
+        const std::string quoted = name.find(' ') == std::string::npos ? name : '"' + name + '"';
         const std::string text =
-            "@echo off\r\nif exist " + name + " goto PRINT\r\n@echo " + name +
+            "@echo off\r\nif exist " + quoted + " goto PRINT\r\n@echo " + name +
             " does not exist in this directory.\r\n@echo.\r\n@echo Change to the directory that "
             "contains the file.\r\ngoto EXIT\r\n:PRINT\r\nif \"%1\" == \"\" goto "
             "DEFAULT\r\n@echo Printing " +
-            name + " to %1\r\ncopy /b " + name +
+            name + " to %1\r\ncopy /b " + quoted +
             " %1 > NUL\r\n@echo Printing complete.\r\ngoto EXIT\r\n:DEFAULT\r\n@echo Printing " +
-            name + " to PRN\r\ncopy /b " + name +
+            name + " to PRN\r\ncopy /b " + quoted +
             " PRN > NUL\r\n@echo Printing complete.\r\n@echo.\r\n@echo Usage: TAXFORMS "
             "[port]\r\n@echo e.g. TAXFORMS LPT1\r\n:EXIT\r\n@echo.\r\n";
         // A batch file that cannot be written is left out; the output is there.

@@ -158,10 +158,16 @@ BOOL CPreview::PrintLoop(HDC dc, CPrintItemList* list, WORD copies, CPrintProgre
     if (!printer)
         ::SetAbortProc(dc, AbortProc);
 
+    // A file the user prints to holds one document: a second one would
+    // replace the first, so there every copy goes into the one document,
+    // each beginning as a document of its own would.
+    const bool oneDocument = !printer && !GetPrintToFilePath().IsEmpty();
     for (WORD copy = 1; copy <= copies; ++copy) {
-        if (!StartPrintDoc(dc, laser, printer))
-            return failure(PRINT_STATUS_START_DOC);
-        docOpen = TRUE;
+        if (!docOpen) {
+            if (!StartPrintDoc(dc, laser, printer))
+                return failure(PRINT_STATUS_START_DOC);
+            docOpen = TRUE;
+        }
         WORD line = 1;
         if (laser && !SendLaserProlog(dc, printer))
             return failure(IsAborted() ? PRINT_STATUS_CANCELLED : PRINT_STATUS_CONTINUE);
@@ -216,6 +222,8 @@ BOOL CPreview::PrintLoop(HDC dc, CPrintItemList* list, WORD copies, CPrintProgre
                 return failure(PRINT_STATUS_WRITE);
             line = 1;
         }
+        if (oneDocument && copy < copies)
+            continue;
         // A document the printer did not take whole is a failed run.
         docOpen = FALSE;
         if (!EndPrintDoc(dc, printer))

@@ -65,9 +65,17 @@ void CPrintText::Trim(std::string& text) {
 }
 
 void CPrintText::Upper(std::string& text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    for (char& ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        // The code page's small letters, accented ones too: a value in
+        // capitals keeps its accents in capitals as well.
+        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+            ch = static_cast<char>(c - 0x20);
+        else if (c == 0x9A || c == 0x9C || c == 0x9E)
+            ch = static_cast<char>(c - 0x10);
+        else if (c == 0xFF)
+            ch = static_cast<char>(0x9F);
+    }
 }
 
 bool CPrintText::EqualNoCase(const std::string& a, const std::string& b) {

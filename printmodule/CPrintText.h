@@ -1,5 +1,6 @@
 // The text operations the value shapes are built from.  Letters and digits
-// are the plain ASCII ones; upper-casing changes only 'a' to 'z'.  A value
+// are the plain ASCII ones; upper-casing changes every small letter of the
+// Windows-1252 code page, accented ones included.  A value
 // text is read from and written back to the caller's buffer through Load and
 // Store, which keep it within kPrintTextSize bytes.
 #pragma once

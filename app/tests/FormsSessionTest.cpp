@@ -280,6 +280,53 @@ TEST_F(FormsSession, F1OverAFormsPreviewShowsThePreviewsTopic) {
     EXPECT_EQ(ViewClass(), "CEVFormView");
 }
 
+// A command that changes the view while a form's preview is up closes the
+// preview first: its bar goes with it, the form gives up its place as any
+// view does, and the views that follow work as ever.
+TEST_F(FormsSession, ChangingTheViewDuringAPreviewClosesThePreviewFirst) {
+    ASSERT_TRUE(Start({std::string(WinFile("Session.qor"))}));
+    for (UINT command : {UINT{32783}, UINT{32798}}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(Doc()->GetNavigator()->Navigate(nullptr, "/FORM/2/1"));
+        Desktop::PumpUntilIdle();
+        Command(ID_FILE_PRINT_PREVIEW);
+        Desktop::PumpUntilIdle();
+        ASSERT_EQ(ViewClass(), "CFormPreviewView");
+        Command(command);
+        Desktop::PumpUntilIdle();
+        EXPECT_EQ(ViewClass(), command == 32783 ? "CFormsListView" : "CToDoListView");
+        EXPECT_FALSE(Frame()->IsPreviewMode());
+        EXPECT_EQ(Frame()->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
+    }
+    // Closing the business drops the view on screen the same way.
+    ASSERT_TRUE(Doc()->GetNavigator()->Navigate(nullptr, "/FORM/2/1"));
+    Desktop::PumpUntilIdle();
+    Command(ID_FILE_PRINT_PREVIEW);
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(ViewClass(), "CFormPreviewView");
+    Frame()->DropToPlaceholder();
+    Desktop::PumpUntilIdle();
+    EXPECT_FALSE(Frame()->IsPreviewMode());
+    EXPECT_EQ(Frame()->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
+
+    // Closing the program closes the preview first; a close then refused
+    // at the save prompt leaves the form on screen.
+    ASSERT_TRUE(Doc()->GetNavigator()->Navigate(nullptr, "/FORM/2/1"));
+    Desktop::PumpUntilIdle();
+    Command(ID_FILE_PRINT_PREVIEW);
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(ViewClass(), "CFormPreviewView");
+    Doc()->SetModifiedFlag(TRUE);
+    MessageBoxScript::Reset();
+    MessageBoxScript::Answer(IDCANCEL);
+    Frame()->SendMessage(WM_CLOSE);
+    Desktop::PumpUntilIdle();
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_FALSE(Frame()->IsPreviewMode());
+    EXPECT_EQ(ViewClass(), "CEVFormView");
+    Doc()->SetModifiedFlag(FALSE);
+}
+
 // The start page's self-survey, answered and previewed: the preview shows
 // the survey's own form with the answers just typed, and no message
 // about a missing layout comes up.

@@ -267,26 +267,36 @@ BOOL CView::PrintDocument(CPrintInfo& info) {
         AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT, MB_OK | MB_ICONEXCLAMATION);
     } else {
         UINT from = info.GetFromPage(), to = info.GetToPage();
-        for (info.m_nCurPage = from; info.m_nCurPage <= to; ++info.m_nCurPage) {
-            OnPrepareDC(&dc, &info);
-            if (!info.m_bContinuePrinting)
-                break;
-            status->SetPage(info.m_nCurPage);
-            info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
-            dc.DPtoLP(&info.m_rectDraw);
-            if (dc.StartPage() <= 0) {
-                bError = TRUE;
-                break;
+        // The printer makes no copies of its own: the run prints the range
+        // once for each copy when collated, else each page once per copy.
+        const UINT copies = info.m_pd.nCopies > 1 ? info.m_pd.nCopies : 1;
+        const bool collate = (info.m_pd.Flags & PD_COLLATE) != 0;
+        const UINT rounds = collate ? copies : 1;
+        const UINT repeats = collate ? 1 : copies;
+        for (UINT round = 0; round < rounds && !bError; ++round) {
+            info.m_bContinuePrinting = TRUE;
+            for (info.m_nCurPage = from; info.m_nCurPage <= to; ++info.m_nCurPage) {
+                OnPrepareDC(&dc, &info);
+                if (!info.m_bContinuePrinting)
+                    break;
+                status->SetPage(info.m_nCurPage);
+                for (UINT repeat = 0; repeat < repeats && !bError; ++repeat) {
+                    info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES),
+                                            dc.GetDeviceCaps(VERTRES));
+                    dc.DPtoLP(&info.m_rectDraw);
+                    if (dc.StartPage() <= 0) {
+                        bError = TRUE;
+                        break;
+                    }
+                    // Starting a page resets the DC: prepare it again.
+                    OnPrepareDC(&dc, &info);
+                    OnPrint(&dc, &info);
+                    if (dc.EndPage() <= 0 || !AfxPrintAbortProc(dc.m_hDC, 0))
+                        bError = TRUE;
+                }
+                if (bError || info.m_nCurPage == 0xFFFF)
+                    break;
             }
-            // Starting a page resets the DC: prepare it again.
-            OnPrepareDC(&dc, &info);
-            OnPrint(&dc, &info);
-            if (dc.EndPage() <= 0 || !AfxPrintAbortProc(dc.m_hDC, 0)) {
-                bError = TRUE;
-                break;
-            }
-            if (info.m_nCurPage == 0xFFFF)
-                break;
         }
         if (bError)
             dc.AbortDoc();

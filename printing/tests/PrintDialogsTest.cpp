@@ -198,14 +198,18 @@ TEST_F(PrintDialogs, PrintToFileWritesTheBatchFileBesideTheOutput) {
     std::string name = shortName;
     name = name.substr(name.find_last_of('\\') + 1);
     ASSERT_FALSE(name.empty());
+    // A name with a blank is quoted where the commands take it, or they
+    // would look for a file of its first word.
+    const std::string file = name.find(' ') == std::string::npos ? name : '"' + name + '"';
+    ASSERT_EQ(file, "\"Business forms.prn\"");
     const std::string expected =
-        "@echo off\r\nif exist " + name + " goto PRINT\r\n@echo " + name +
+        "@echo off\r\nif exist " + file + " goto PRINT\r\n@echo " + name +
         " does not exist in this directory.\r\n@echo.\r\n@echo Change to the directory that "
         "contains the file.\r\ngoto EXIT\r\n:PRINT\r\nif \"%1\" == \"\" goto DEFAULT\r\n@echo "
         "Printing " +
-        name + " to %1\r\ncopy /b " + name +
+        name + " to %1\r\ncopy /b " + file +
         " %1 > NUL\r\n@echo Printing complete.\r\ngoto EXIT\r\n:DEFAULT\r\n@echo Printing " + name +
-        " to PRN\r\ncopy /b " + name +
+        " to PRN\r\ncopy /b " + file +
         " PRN > NUL\r\n@echo Printing complete.\r\n@echo.\r\n@echo Usage: TAXFORMS "
         "[port]\r\n@echo e.g. TAXFORMS LPT1\r\n:EXIT\r\n@echo.\r\n";
     EXPECT_EQ(batch, expected);

@@ -20,6 +20,7 @@
 #include "printing/PrintFormFile.h"
 #include "printing/tests/GoldenFile.h"
 #include "printing/tests/LinesRecord.h"
+#include "printing/tests/PdfPages.h"
 #include "printing/tests/PrintFixture.h"
 
 namespace print_raw_test {
@@ -62,11 +63,12 @@ protected:
         return printfixture::ReadAll(out);
     }
     // The bytes of a whole run of `list` printed to a file.
-    std::string PrintToFile(CPrintItemList& list, const char* name) {
+    std::string PrintToFile(CPrintItemList& list, const char* name, WORD copies = 1,
+                            BOOL passThrough = TRUE) {
         const std::string out = (root / name).string();
-        HDC dc = CPreview::GetPrinterDC(TRUE, PathResolver::ToWindows(out), TRUE, nullptr);
+        HDC dc = CPreview::GetPrinterDC(TRUE, PathResolver::ToWindows(out), passThrough, nullptr);
         EXPECT_NE(dc, nullptr);
-        EXPECT_TRUE(CPreview::PrintLoop(dc, &list, 1, nullptr, nullptr));
+        EXPECT_TRUE(CPreview::PrintLoop(dc, &list, copies, nullptr, nullptr));
         CPreview::EndPrinting(dc, nullptr);
         return printfixture::ReadAll(out);
     }
@@ -117,6 +119,8 @@ TEST_F(PrintRaw, TheSampleFormInLaserModeSendsFontsOverlayTextAndPageEnd) {
     expected += Escape(map.GetFamily(), map.GetFormName());
     expected += Escape("XX", "XXXX") + "\f";
     EXPECT_EQ(Visible(bytes), Visible(expected));
+    // The form and its values share one sheet: the page's last line ends it.
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 1);
 
     // Read back, the values stand where the layout put them: the business
     // name at 1,944 decipoints across and 450 down is at 810 dots by 188.
@@ -132,6 +136,22 @@ TEST_F(PrintRaw, TheSampleFormInLaserModeSendsFontsOverlayTextAndPageEnd) {
         }
     }
     EXPECT_TRUE(found);
+}
+
+// A file takes one document: the copies of a run to a file all land in it,
+// one after the other, whether they go out raw or are drawn.
+TEST_F(PrintRaw, EveryCopyOfARunToAFileIsInTheFile) {
+    CPrintItemList laser(&holder);
+    ASSERT_EQ(laser.LoadTask(1, kIncome, 1, PRINT_SELECT_LASER, nullptr), 1);
+    const std::string one = PrintToFile(laser, "one.prn");
+    ASSERT_FALSE(one.empty());
+    EXPECT_EQ(PrintToFile(laser, "two.prn", 2), one + one);
+
+    CPrintItemList graphic(&holder);
+    ASSERT_EQ(graphic.LoadTask(1, kIncome, 1, PRINT_SELECT_GRAPHIC, nullptr), 1);
+    const int pages = printfixture::CountPdfPages(PrintToFile(graphic, "one.pdf", 1, FALSE));
+    ASSERT_GT(pages, 0);
+    EXPECT_EQ(printfixture::CountPdfPages(PrintToFile(graphic, "three.pdf", 3, FALSE)), 3 * pages);
 }
 
 TEST_F(PrintRaw, TextPagesMarkTheirUnderlineWithEscapes) {
@@ -194,8 +214,9 @@ TEST_F(PrintRaw, BlankFormPagesSendTheDownloadedPages) {
     // A downloaded file of a longer name prints the same pages.
     fs::copy_file(program / "PAYROLL.XWD", program / "PAYROLL2026.XWD");
     EXPECT_EQ(print("PAYROLL2026"), bytes);
-    // Each page: its expanded PCL, the default font, then its page end.
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f') >= 2, true);
+    // Each page: its expanded PCL, the default font, then its page end,
+    // so each page takes one sheet.
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 2);
     EXPECT_EQ(bytes.compare(0, 2,
                             "\x1b"
                             "E"),

@@ -128,6 +128,13 @@ TEST_F(Formats, EveryShapeFromTheTable) {
         {O::Text, "12", 0, 0x02, 6, 0, 1, 0, 1, "000012"},
         {O::Text, "", 0, 0x02, 3, 0, 1, 0, 1, "000"},
         {O::Text, "abc-z", 0x40, 0, 20, 0, 1, 0, 1, "ABC-Z"},
+        // Letters of the code page change case too; signs stay.
+        {O::Text,
+         "caf\xe9 \xfc"
+         "ber \x9a\x9c\x9e\xff \xf7\xdf\x80\xa9",
+         0x40, 0, 20, 0, 1, 0, 1,
+         "CAF\xc9 \xdc"
+         "BER \x8a\x8c\x8e\x9f \xf7\xdf\x80\xa9"},
         {O::Text, "ab", 0x01, 0, 6, 0, 1, 0, 1, "    ab"},
         {O::Text, "AB", 0x04, 0, 7, 0, 1, 0, 1, "  AB"},
         {O::Text, "AB", 0x05, 0, 7, 0, 1, 0, 1, "     AB"},

@@ -25,6 +25,7 @@
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CMenu.h"
 #include "platform/framework/CPreviewView.h"
+#include "platform/framework/CPrintDialog.h"
 #include "platform/framework/CPrintInfo.h"
 #include "platform/framework/CRecentFileList.h"
 #include "platform/framework/CView.h"
@@ -36,6 +37,7 @@
 #include "platform/testing/TempDir.h"
 #include "platform/testing/TempWindowsDir.h"
 #include "platform/testing/XdgTree.h"
+#include "platform/window/ControlStyles.h"
 #include "platform/window/Desktop.h"
 #include "platform/window/MessageBoxScript.h"
 #include "platform/window/WindowSystem.h"
@@ -816,6 +818,45 @@ TEST_F(ListProgram, PrintsPagesToPdfWithTheMainWindowDisabled) {
     auto pdfs = Pdfs();
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_EQ(PdfPages(pdfs[0]), 2);
+}
+
+// The printer makes no copies itself: the copies asked for in the print
+// dialog repeat the pages, each page in turn or, collated, the whole range.
+TEST_F(ListProgram, CopiesFromThePrintDialogRepeatThePages) {
+    Start();
+    for (int i = 0; i < 60; ++i)
+        Doc()->lines.push_back("line");
+    const std::string one = "page 1 main disabled", two = "page 2 main disabled";
+    const struct {
+        BOOL collate;
+        std::vector<std::string> events;
+    } cases[] = {
+        {FALSE, {"begin print", one, one, two, two, "end"}},
+        {TRUE, {"begin print", one, two, one, two, "end"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.collate);
+        CListView::events.clear();
+        bool answered = false;
+        Desktop::SetIdleHandler([&] {
+            if (answered)
+                return false;
+            CWnd* dialog = CWnd::FromHandle(::GetActiveWindow());
+            dialog->SetDlgItemInt(IDC_PRINT_COPIES, 2, FALSE);
+            dialog->CheckDlgButton(IDC_PRINT_COLLATE, c.collate ? BST_CHECKED : BST_UNCHECKED);
+            Desktop::Key(VK_RETURN);
+            answered = true;
+            return true;
+        });
+        Command(ID_FILE_PRINT);
+        Desktop::SetIdleHandler(nullptr);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(CListView::events, c.events);
+    }
+    const auto pdfs = Pdfs();
+    ASSERT_EQ(pdfs.size(), 2u);
+    for (const std::string& pdf : pdfs)
+        EXPECT_EQ(PdfPages(pdf), 4);
 }
 
 TEST_F(ListProgram, APrintoutKeptAsAFileSaysWhereItWentUntilTheUserTurnsThatOff) {
