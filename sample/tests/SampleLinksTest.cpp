@@ -476,6 +476,36 @@ TEST_F(SampleLinks, EveryCommandPieceHintAndToDoItemLeadsSomewhere) {
     doc->GetNavigator()->SetHost(nullptr);
     delete doc;
 
+    // Form Help on a form, and on each of its fields.  The plans' forms are
+    // left out: no view shows them as forms (their interviews preview the
+    // plan pages, which lie beside the program under the forms' names and
+    // so would stand in for the forms' help).
+    for (int form = 1; form <= 117; ++form) {
+        std::string topics;
+        if (form == 116 || form == 117 ||
+            !holder.ReadMainEntry(("FHELP" + std::to_string(form)).c_str(), topics))
+            continue;
+        for (size_t start = 0; start < topics.size();) {
+            const size_t end = topics.find('\0', start);
+            const std::string topic = topics.substr(start, end - start);
+            start = end == std::string::npos ? topics.size() : end + 1;
+            if (topic.empty())
+                continue;
+            const size_t before = resolver.faults.size();
+            const std::string where = "help of form " + std::to_string(form);
+            resolver.Follow(where, CFormModule::FormHelpPath(topic.c_str()).str());
+            // The form's own help page, not another page of that name.
+            std::string page;
+            holder.GetFormHelpFile()->ReadWholeEntry(topic.substr(0, topic.find('/')).c_str(),
+                                                     page);
+            const size_t title = page.find("<TITLE>") + std::strlen("<TITLE>");
+            const std::string helpTitle = page.substr(title, page.find('<', title) - title);
+            if (resolver.faults.size() == before && resolver.shownTitle != helpTitle)
+                resolver.faults.push_back(where + ": " + topic + ": opens \"" +
+                                          resolver.shownTitle + "\", not \"" + helpTitle + "\"");
+        }
+    }
+
     CResourceFile scripts;
     ASSERT_TRUE(scripts.Open((BinDir() + "QORIVIEW.OVL").c_str(), kMagic));
     std::string entry;
