@@ -340,23 +340,38 @@ protected:
 // Every advice and form-help page, the plans beside the program and the
 // questions and tips of every interview: each picture is there and each link
 // or pop-up link leads to a page, a named place, a section, an interview, a
-// form or a letter that is there.
+// form or a letter that is there.  Pages show blocks by the Startup
+// Interview's answers, so the pages are walked for a business of each
+// sample state and for one without answers.
 TEST_F(SampleLinks, EveryPageLinkAndPictureLeadsSomewhere) {
     int pages = 0;
-    for (CResourceFile* file : {holder.GetHelpFile(), holder.GetFormHelpFile()}) {
-        for (const std::string& name : EntryNames(file)) {
+    for (const char* business : {"", "Sample.qor", "Sunset.qor", "NoState.qor"}) {
+        CQORDataObject data;
+        if (*business) {
+            CQORNavigator navigator;
+            CString error;
+            ASSERT_TRUE(CBusinessFile::Open((BinDir() + business).c_str(), data, navigator, error))
+                << business << ": " << error.GetString();
+        }
+        holder.BindDocument(&data);
+        ASSERT_TRUE(holder.LoadState());
+        for (CResourceFile* file : {holder.GetHelpFile(), holder.GetFormHelpFile()}) {
+            for (const std::string& name : EntryNames(file)) {
+                CHTMLPage page;
+                page.SetBitmapLibrary(&bitmaps);
+                ASSERT_TRUE(page.Load((BinDir() + name + ".QRH").c_str())) << name;
+                resolver.CheckPage(std::string(business) + " " + name, page,
+                                   LinkResolver::kPageWidth);
+                ++pages;
+            }
+        }
+        for (const char* plan : {"I0QOUSBP", "I0QOUSMP", "I0QOUSCP"}) {
             CHTMLPage page;
             page.SetBitmapLibrary(&bitmaps);
-            ASSERT_TRUE(page.Load((BinDir() + name + ".QRH").c_str())) << name;
-            resolver.CheckPage(name, page, LinkResolver::kPageWidth);
-            ++pages;
+            ASSERT_TRUE(page.Load((BinDir() + plan + ".QRH").c_str())) << plan;
+            resolver.CheckPage(std::string(business) + " " + plan, page, LinkResolver::kPageWidth);
         }
-    }
-    for (const char* plan : {"I0QOUSBP", "I0QOUSMP", "I0QOUSCP"}) {
-        CHTMLPage page;
-        page.SetBitmapLibrary(&bitmaps);
-        ASSERT_TRUE(page.Load((BinDir() + plan + ".QRH").c_str())) << plan;
-        resolver.CheckPage(plan, page, LinkResolver::kPageWidth);
+        holder.BindDocument(&store);
     }
     int questions = 0;
     CResourceFile scripts;
@@ -380,7 +395,7 @@ TEST_F(SampleLinks, EveryPageLinkAndPictureLeadsSomewhere) {
             ++questions;
         }
     }
-    EXPECT_GT(pages, 40);
+    EXPECT_GT(pages, 160);
     EXPECT_GT(questions, 40);
     ExpectNoFaults();
 }
@@ -405,7 +420,7 @@ TEST_F(SampleLinks, EveryHelpTopicLinkNamesATopicThatIsThere) {
 
 // The start page's pieces and their hints, the document's menu commands and
 // the to-do template's items.
-TEST_F(SampleLinks, EveryCommandPieceHintAndToDoItemLeadsSomewhere) {
+TEST_F(SampleLinks, EveryCommandPieceHintFormHelpAndToDoItemLeadsSomewhere) {
     // A piece's hint is headed with the name of what the piece opens.
     CHTMLPage hints;
     ASSERT_TRUE(hints.Load((BinDir() + "PUZZLE.QRH").c_str()));
