@@ -29,7 +29,9 @@
 #include "pages/CHTMLPage.h"
 #include "pages/CHTMLPopupWnd.h"
 #include "pages/CInterviewScript.h"
+#include "pages/CSearchIndex.h"
 #include "pages/HTMLMarkup.h"
+#include "pages/SearchRules.h"
 #include "pages/store/CBookMarkItem.h"
 #include "pages/store/CBookMarkList.h"
 #include "pages/store/CSearchItem.h"
@@ -571,6 +573,36 @@ TEST_F(SampleLinks, EveryBookmarkSearchHitAndToDoLinkOfTheSampleBusinessesLeadsS
         }
         holder.BindDocument(&store);
     }
+    ExpectNoFaults();
+}
+
+// A search's hits each open the page they are titled after, with their
+// words on it, under each state the search filters form help by.
+TEST_F(SampleLinks, EverySearchHitOpensThePageItIsTitledAfter) {
+    CSearchIndex index;
+    ASSERT_TRUE(index.Build(&holder));
+    size_t hits = 0;
+    for (const char* state : {"", "NY", "CA"}) {
+        for (const char* word : {"the", "your", "cash"}) {
+            SearchQuery query;
+            query.words[0] = word;
+            query.stateFilter = state;
+            std::vector<SearchHit> found;
+            ASSERT_TRUE(index.Search(query, found));
+            hits += found.size();
+            for (const SearchHit& hit : found) {
+                const std::string where =
+                    std::string("search for ") + word + " in " + (*state ? state : "no state");
+                const size_t before = resolver.faults.size();
+                resolver.Follow(where, hit.location.str());
+                if (resolver.faults.size() == before && resolver.shownTitle != hit.title.str())
+                    resolver.faults.push_back(where + ": " + hit.location.str() + ": opens \"" +
+                                              resolver.shownTitle + "\", not \"" + hit.title.str() +
+                                              "\"");
+            }
+        }
+    }
+    EXPECT_GT(hits, 30u);
     ExpectNoFaults();
 }
 
