@@ -423,6 +423,11 @@ TEST_F(SampleLinks, EveryHelpTopicLinkNamesATopicThatIsThere) {
 // The start page's pieces and their hints, the document's menu commands and
 // the to-do template's items.
 TEST_F(SampleLinks, EveryCommandPieceHintFormHelpAndToDoItemLeadsSomewhere) {
+    // The hints show on a new business's start page before any answer is
+    // given, where a macro would leave a gap in the sentence.
+    std::string rawHints;
+    ASSERT_TRUE(holder.GetHelpFile()->ReadWholeEntry("PUZZLE", rawHints));
+    EXPECT_EQ(rawHints.find('{'), std::string::npos) << "a hint speaks through a macro";
     // A piece's hint is headed with the name of what the piece opens.
     CHTMLPage hints;
     ASSERT_TRUE(hints.Load((BinDir() + "PUZZLE.QRH").c_str()));
