@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -609,6 +611,53 @@ TEST_F(SampleLinks, EverySearchHitOpensThePageItIsTitledAfter) {
     }
     EXPECT_GT(hits, 30u);
     ExpectNoFaults();
+}
+
+// A business not yet named has an empty company name: a page names the
+// company on a line of its own, never inside a sentence, where the empty
+// name would leave a gap ("the plan of ", "speaks of  and").
+TEST_F(SampleLinks, ACompanyNotYetNamedLeavesNoGapInASentence) {
+    std::vector<std::pair<std::string, std::string>> sources;
+    for (CResourceFile* file : {holder.GetHelpFile(), holder.GetFormHelpFile()}) {
+        for (const std::string& name : EntryNames(file)) {
+            std::string text;
+            ASSERT_TRUE(file->ReadWholeEntry(name.c_str(), text)) << name;
+            sources.emplace_back(name, text);
+        }
+    }
+    for (const char* plan : {"I0QOUSBP.QRH", "I0QOUSMP.QRH", "I0QOUSCP.QRH"}) {
+        std::ifstream in(BinDir() + plan, std::ios::binary);
+        sources.emplace_back(plan, std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_FALSE(sources.back().second.empty()) << plan;
+    }
+    int named = 0;
+    for (const auto& [name, text] : sources) {
+        for (size_t start = 0; start < text.size();) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string line = text.substr(start, end - start);
+            start = end + 1;
+            if (line.find("{COMPANY}") == std::string::npos)
+                continue;
+            ++named;
+            // What is left without tags and the name.
+            std::string rest;
+            for (size_t i = 0; i < line.size(); ++i) {
+                if (line[i] == '<') {
+                    i = line.find('>', i);
+                    if (i == std::string::npos)
+                        break;
+                } else if (line.compare(i, 9, "{COMPANY}") == 0) {
+                    i += 8;
+                } else if (!std::isspace(static_cast<unsigned char>(line[i]))) {
+                    rest += line[i];
+                }
+            }
+            EXPECT_EQ(rest, "") << name << ": " << line;
+        }
+    }
+    EXPECT_GT(named, 0);
 }
 
 } // namespace sample_links_test
