@@ -137,8 +137,8 @@ public:
         else if (note.GetSectionRect(section).IsRectEmpty())
             Fault("no pop-up section " + section.str());
     }
-    // Loads a page's text into `page` (already loaded or built by the
-    // caller), checks its pictures and follows each of its links.
+    // A page the caller loaded or built: each picture it names is loaded
+    // and each of its links followed.
     void CheckPage(const std::string& where, CHTMLPage& page, int width) {
         from = where;
         path.clear();
