@@ -775,12 +775,15 @@ void CFormWnd::OnSetFocus(CWnd* pOldWnd) {
     // window, the characters of a field already being edited go nowhere.
     // The focus that the editor itself hands back while a field is left
     // stays here.
+    if (!fromEditor && EditorTakesKeys())
+        m_editor.SetFocus();
+}
+
+BOOL CFormWnd::EditorTakesKeys() const {
     const BYTE type = CurrentType();
     const BOOL typed = (type >= TYPE_TEXT_FIELD && type <= TYPE_ID_NUMBER) ||
                        (type >= TYPE_PHONE && type <= TYPE_PERCENT);
-    if (typed && !fromEditor && IsEditing() && m_editor.m_hWnd &&
-        (m_editor.GetStyle() & WS_VISIBLE))
-        m_editor.SetFocus();
+    return typed && IsEditing() && m_editor.m_hWnd && (m_editor.GetStyle() & WS_VISIBLE);
 }
 
 void CFormWnd::OnKillFocus(CWnd* pNewWnd) {
@@ -1092,8 +1095,16 @@ void CFormWnd::OnUpdateFieldCommand(CCmdUI* pCmdUI) {
 
 void CFormWnd::RunFieldCommand(UINT id, BOOL editorKeepsFocus) {
     OnFieldCommand(id);
-    if (!editorKeepsFocus || !IsEditing())
-        SetFocus();
+    if (editorKeepsFocus && IsEditing())
+        return;
+    // A field still being edited after the command (a note written or
+    // cancelled, an estimate marked) takes the keys again: the form window
+    // would drop what the user types next.
+    if (EditorTakesKeys()) {
+        m_editor.SetFocus();
+        return;
+    }
+    SetFocus();
 }
 
 void CFormWnd::OnOverrideField() {

@@ -89,6 +89,8 @@ public:
     LRESULT OnFieldCommand(UINT command);
     void OnValueCommitted(int key, int refresh, int stored);
     BOOL IsEditing() const { return m_header && m_header->editState == 1; }
+    // The field being edited is typed through the editor, which is shown.
+    BOOL EditorTakesKeys() const;
     // A typed value waits in the editor: leaving the field would store it.
     BOOL HasPendingEntry() const;
     BOOL WasValueRefused() const { return m_valueRefused; }

@@ -407,3 +407,45 @@ TEST_F(FormsSession, TheSelfSurveysPreviewShowsItsFormWithTheAnswers) {
 }
 
 } // namespace forms_session_test
+
+namespace forms_session_test {
+
+// A note dialog cancelled, by its button, Esc or its close box, hands the
+// keys back to the field the user was on: what is typed next goes into it.
+TEST_F(FormsSession, TheFieldHasTheKeysAgainOnceTheNoteIsCancelled) {
+    constexpr WORD kWorksheet = 3;
+    ASSERT_TRUE(Start({std::string(WinFile("Session.qor"))}));
+    Command(ID_GO_FORMS_LIST);
+    ASSERT_EQ(ViewClass(), "CFormsListView");
+    List()->FederalList().SetCurSel(LineOf(kWorksheet));
+    Button(List(), CFormsListView::IDC_OPEN_FORM);
+    ASSERT_EQ(ViewClass(), "CEVFormView");
+    CFormWnd* wnd = Form()->GetFormWnd();
+    ASSERT_EQ(::GetFocus(), wnd->GetEditor().m_hWnd);
+    const struct {
+        const char* how;
+        std::function<void()> close;
+    } cases[] = {
+        {"Cancel", [] { DialogDriver::Click(CNoteDlg::IDC_NOTE_CANCEL); }},
+        {"Esc", [] { DialogDriver::Key(VK_ESCAPE); }},
+        {"close box", [] { ::SendMessage(DialogDriver::Active(), WM_CLOSE, 0, 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        DialogDriver::Script({c.close});
+        ClickBar(284);
+        EXPECT_EQ(DialogDriver::StepsLeft(), 0);
+        EXPECT_FALSE(Form()->GetBar().GetIndicator(2)->IsWindowVisible()) << "no note";
+        EXPECT_EQ(::GetFocus(), wnd->GetEditor().m_hWnd);
+        Desktop::Type("5000");
+        Desktop::PumpUntilIdle();
+        CString typed;
+        wnd->GetEditor().GetWindowText(typed);
+        EXPECT_NE(std::string(typed).find("5000"), std::string::npos) << typed;
+        for (int i = 0; i < 4; ++i)
+            Desktop::Key(VK_BACK);
+        Desktop::PumpUntilIdle();
+    }
+}
+
+} // namespace forms_session_test

@@ -502,6 +502,12 @@ LRESULT EditControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             ::ReleaseCapture();
         }
         return 0;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse mid-press: the release will not come
+        // here, and a pointer passing with its button up selects nothing.
+        if (reinterpret_cast<HWND>(lParam) != hwnd)
+            s->tracking = false;
+        return 0;
     case WM_LBUTTONDBLCLK:
         SelectWordAt(s, CharFromPoint(s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         Report(s, {});

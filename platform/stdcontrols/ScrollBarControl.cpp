@@ -188,6 +188,17 @@ LRESULT ScrollBarControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         }
         return 0;
     }
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse mid-drag (a dialog that disabled the
+        // parent): the release will not come here, so the drag ends where
+        // the thumb was, as a release there would end it.
+        if (s->dragging && reinterpret_cast<HWND>(lParam) != hwnd) {
+            s->dragging = false;
+            ::InvalidateRect(hwnd, nullptr, FALSE);
+            Tell(hwnd, SB_THUMBPOSITION, s->si.nTrackPos);
+            Tell(hwnd, SB_ENDSCROLL);
+        }
+        return 0;
     case WM_KEYDOWN: {
         int code = -1;
         switch (wParam) {

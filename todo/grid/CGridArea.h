@@ -59,6 +59,7 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnRButtonDown(UINT nFlags, CPoint point) override;
     void OnRButtonUp(UINT nFlags, CPoint point) override;
+    void OnCaptureChanged(CWnd* pWnd) override;
     UINT OnGetDlgCode() override;
     int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

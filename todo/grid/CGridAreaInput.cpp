@@ -186,6 +186,17 @@ void CGridArea::OnLButtonUp(UINT, CPoint point) {
     m_mouseOwner = nullptr;
 }
 
+void CGridArea::OnCaptureChanged(CWnd* pWnd) {
+    // Another window took the mouse mid-press (a dialog that disabled the
+    // frame, another program): its release will not come here, so the press
+    // ends now rather than have the button-up pointer drag the current cell.
+    if (!pWnd || pWnd->GetSafeHwnd() != m_hWnd) {
+        m_buttonDown = 0;
+        m_mouseOwner = nullptr;
+    }
+    CWnd::OnCaptureChanged(pWnd);
+}
+
 void CGridArea::OnLButtonDblClk(UINT, CPoint point) {
     GridState& s = *m_state;
     int col = -1, row = -1;

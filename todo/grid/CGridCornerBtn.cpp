@@ -62,12 +62,16 @@ void CGridCornerBtn::OnRClick(int, int, int down) {
 
 void CGridCornerBtn::OnLButtonUp(UINT, CPoint) {
     if (m_sizing) {
-        m_sizing = 0;
-        m_grid->UpdateChildren();
+        EndSizing();
     } else {
         m_grid->OnCornerLClick(0);
     }
     ::ReleaseCapture();
+}
+
+void CGridCornerBtn::EndSizing() {
+    m_sizing = 0;
+    m_grid->UpdateChildren();
 }
 
 void CGridCornerBtn::OnLButtonDblClk(UINT, CPoint) {

@@ -16,6 +16,7 @@ protected:
     void OnRClick(int col, int row, int down) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
+    void EndSizing() override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
 

@@ -85,13 +85,17 @@ void CGridHeadingStrip::OnLButtonUp(UINT, CPoint point) {
         OnClick(col, row, 0);
         return;
     }
+    EndSizing();
+    ::ReleaseCapture();
+}
+
+void CGridHeadingStrip::EndSizing() {
     m_sizing = 0;
     m_onDivider = 0;
     int extent = Extent(m_sizeIndex);
     OnSized(m_sizeIndex, extent);
     SetExtent(m_sizeIndex, std::max(extent, 0));
     m_grid->Relayout();
-    ::ReleaseCapture();
 }
 
 void CGridHeadingStrip::OnLButtonDblClk(UINT, CPoint point) {

@@ -32,6 +32,7 @@ protected:
 
     void CellAt(CPoint point, int& col, int& row) const override;
     void BeginSizing(CPoint point) override;
+    void EndSizing() override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;

@@ -32,6 +32,14 @@ void CGridHeadingWnd::OnLButtonDown(UINT, CPoint point) {
     OnClick(col, row, 1);
 }
 
+void CGridHeadingWnd::OnCaptureChanged(CWnd* pWnd) {
+    // Another window took the mouse mid-drag: its release will not come
+    // here, so the sizing ends now instead of following a button-up pointer.
+    if (m_sizing && (!pWnd || pWnd->GetSafeHwnd() != m_hWnd))
+        EndSizing();
+    CWnd::OnCaptureChanged(pWnd);
+}
+
 void CGridHeadingWnd::OnRButtonDown(UINT, CPoint point) {
     int col, row;
     CellAt(point, col, row);

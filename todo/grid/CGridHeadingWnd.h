@@ -29,6 +29,8 @@ protected:
     virtual void CellAt(CPoint /*point*/, int& col, int& row) const { col = row = -1; }
     // A drag begins on the divider the pointer is on.
     virtual void BeginSizing(CPoint /*point*/) {}
+    // The drag on a divider ends where the pointer took it.
+    virtual void EndSizing() { m_sizing = 0; }
     virtual void OnClick(int col, int row, int down) = 0;
     virtual void OnRClick(int col, int row, int down) = 0;
 
@@ -37,6 +39,7 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnRButtonDown(UINT flags, CPoint point) override;
     void OnRButtonUp(UINT flags, CPoint point) override;
+    void OnCaptureChanged(CWnd* pWnd) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     GridState* m_state;

@@ -335,3 +335,24 @@ TEST_F(EditWindow, APressThatDoesNotGetTheFocusTakesNeitherMouseNorSelection) {
 }
 
 } // namespace edit_control_test
+
+namespace edit_control_test {
+
+// A dialog that disables the window under a press in the text takes the
+// mouse: the pointer that moves on over the text with its button up selects
+// nothing more.
+TEST_F(EditWindow, APressWhoseCaptureAnotherWindowTookSelectsNoMore) {
+    HWND e = Edit(ES_AUTOHSCROLL, 200, 24, "abcdef");
+    const POINT p = Desktop::ScreenPoint(e, 1, 5);
+    Desktop::ButtonDown(p.x, p.y);
+    Desktop::PumpUntilIdle();
+    ASSERT_EQ(GetCapture(), e);
+    EnableWindow(parent, FALSE);
+    EnableWindow(parent, TRUE);
+    SendMessage(e, WM_MOUSEMOVE, 0, MAKELPARAM(150, 5));
+    const auto sel = static_cast<uintptr_t>(SendMessage(e, EM_GETSEL, 0, 0));
+    EXPECT_EQ(LOWORD(sel), 0);
+    EXPECT_EQ(HIWORD(sel), 0);
+}
+
+} // namespace edit_control_test

@@ -103,6 +103,18 @@ TEST_F(DragTest, TheLoopEndsWhenTheCaptureIsLost) {
     EXPECT_EQ(grid.GetCurrentRow(), 216);
 }
 
+// Another window that takes the mouse (a dialog over the grid disables its
+// frame) ends the press: the release goes elsewhere, and the pointer that
+// passes over the cells afterwards, its button up, moves nothing.
+TEST_F(DragTest, APressWhoseCaptureAnotherWindowTookEnds) {
+    frame.EnableWindow(FALSE);
+    frame.EnableWindow(TRUE);
+    EXPECT_FALSE(Area().IsButtonDown());
+    Area().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(In(1, 5).x, In(1, 5).y));
+    EXPECT_EQ(grid.GetCurrentRow(), 0);
+    EXPECT_EQ(grid.GetCurrentCol(), 0);
+}
+
 TEST_F(DragTest, TheLoopEndsWhenAMessageItRunsDestroysTheGrid) {
     grid.onRowChanged = [&] { grid.PostMessage(WM_CLOSE); };
     DragBelow();

@@ -201,6 +201,29 @@ TEST_F(GridWindowTest, DraggingAColumnDividerSizesTheColumn) {
     EXPECT_EQ(grid.log.back(), "ColSized(0,130)");
 }
 
+// A dialog that disables the frame mid-drag takes the mouse: the column keeps
+// the width it had reached, and the pointer that moves on with its button up
+// sizes nothing more.
+TEST_F(GridWindowTest, ASizingWhoseCaptureAnotherWindowTookEnds) {
+    CGridTopHeading& top = *grid.GetTopHeading();
+    const POINT from = Desktop::ScreenPoint(top.m_hWnd, 100, 10);
+    const POINT to = Desktop::ScreenPoint(top.m_hWnd, 120, 10);
+    Desktop::MoveMouse(from.x, from.y);
+    Desktop::ButtonDown(from.x, from.y);
+    Desktop::MoveMouse(to.x, to.y);
+    Desktop::PumpUntilIdle();
+    ASSERT_TRUE(top.IsSizing());
+    frame.EnableWindow(FALSE);
+    frame.EnableWindow(TRUE);
+    ASSERT_FALSE(top.IsSizing());
+    ASSERT_FALSE(grid.log.empty());
+    EXPECT_EQ(grid.log.back(), "ColSized(0,120)");
+    top.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(160, 10));
+    int w = 0;
+    grid.GetColWidth(0, w);
+    EXPECT_EQ(w, 120);
+}
+
 TEST_F(GridWindowTest, ScaledBarNamesTheRowAndPercent) {
     int rows = 5000 + 10;
     grid.SetNumberRows(rows);
