@@ -285,13 +285,16 @@ TEST_F(FormsSession, F1OverAFormsPreviewShowsThePreviewsTopic) {
 // view does, and the views that follow work as ever.
 TEST_F(FormsSession, ChangingTheViewDuringAPreviewClosesThePreviewFirst) {
     ASSERT_TRUE(Start({std::string(WinFile("Session.qor"))}));
-    for (UINT command : {UINT{32783}, UINT{32798}}) {
-        SCOPED_TRACE(command);
+    const auto PreviewForm2 = [this] {
         ASSERT_TRUE(Doc()->GetNavigator()->Navigate(nullptr, "/FORM/2/1"));
         Desktop::PumpUntilIdle();
         Command(ID_FILE_PRINT_PREVIEW);
         Desktop::PumpUntilIdle();
         ASSERT_EQ(ViewClass(), "CFormPreviewView");
+    };
+    for (UINT command : {UINT{32783}, UINT{32798}}) {
+        SCOPED_TRACE(command);
+        ASSERT_NO_FATAL_FAILURE(PreviewForm2());
         Command(command);
         Desktop::PumpUntilIdle();
         EXPECT_EQ(ViewClass(), command == 32783 ? "CFormsListView" : "CToDoListView");
@@ -299,11 +302,7 @@ TEST_F(FormsSession, ChangingTheViewDuringAPreviewClosesThePreviewFirst) {
         EXPECT_EQ(Frame()->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
     }
     // Closing the business drops the view on screen the same way.
-    ASSERT_TRUE(Doc()->GetNavigator()->Navigate(nullptr, "/FORM/2/1"));
-    Desktop::PumpUntilIdle();
-    Command(ID_FILE_PRINT_PREVIEW);
-    Desktop::PumpUntilIdle();
-    ASSERT_EQ(ViewClass(), "CFormPreviewView");
+    ASSERT_NO_FATAL_FAILURE(PreviewForm2());
     Frame()->DropToPlaceholder();
     Desktop::PumpUntilIdle();
     EXPECT_FALSE(Frame()->IsPreviewMode());
@@ -311,11 +310,7 @@ TEST_F(FormsSession, ChangingTheViewDuringAPreviewClosesThePreviewFirst) {
 
     // Closing the program closes the preview first; a close then refused
     // at the save prompt leaves the form on screen.
-    ASSERT_TRUE(Doc()->GetNavigator()->Navigate(nullptr, "/FORM/2/1"));
-    Desktop::PumpUntilIdle();
-    Command(ID_FILE_PRINT_PREVIEW);
-    Desktop::PumpUntilIdle();
-    ASSERT_EQ(ViewClass(), "CFormPreviewView");
+    ASSERT_NO_FATAL_FAILURE(PreviewForm2());
     Doc()->SetModifiedFlag(TRUE);
     MessageBoxScript::Reset();
     MessageBoxScript::Answer(IDCANCEL);

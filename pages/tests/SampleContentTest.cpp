@@ -20,36 +20,11 @@
 #include "pages/InterviewPickList.h"
 #include "pages/tests/PagesFixture.h"
 #include "pages/tests/SampleBitmaps.h"
+#include "pages/tests/SampleEntries.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/SystemMetrics.h"
 
 namespace sample_content_test {
-
-std::string BinDir() {
-    const char* dir = std::getenv("QOR_BIN_DIR");
-    return std::string(dir ? dir : QOR_PAGES_BIN_DIR) + "/";
-}
-
-std::vector<std::string> EntryNames(CResourceFile* file) {
-    std::vector<std::string> names;
-    for (CString name = file->FindNameAtOrAfter(""); !name.IsEmpty();
-         name = file->FindNameAtOrAfter(name + " ")) {
-        if (name != "ABOUT.TXT")
-            names.push_back(name.GetString());
-    }
-    return names;
-}
-
-// Values of one attribute in every tag that begins with `tag`.
-std::vector<std::string> Attributes(const std::string& text, const char* tag, const char* name) {
-    std::vector<std::string> values;
-    for (size_t p = text.find(tag); p != std::string::npos; p = text.find(tag, p + 1)) {
-        const CString value = GetHTMLAttribute(text.c_str() + p, name);
-        if (!value.IsEmpty())
-            values.push_back(value.GetString());
-    }
-    return values;
-}
 
 // Splits "/EXPHELP/PAGE/PART" into its components.
 std::vector<std::string> Components(const std::string& path) {
@@ -70,7 +45,7 @@ class SampleContent : public PagesFixture {
 protected:
     void SetUp() override {
         PagesFixture::SetUp();
-        BindTo(BinDir());
+        BindTo(SampleBinDir());
     }
     std::string Load(const std::string& page) {
         CHTMLPage html;
@@ -294,7 +269,7 @@ TEST_F(SampleContent, PlansShowTheLoanOnlyWhenOneIsSought) {
     // The plans lie beside the program, not in a resource file.
     const auto LoadPlan = [](const char* plan) {
         CHTMLPage html;
-        EXPECT_TRUE(html.Load((BinDir() + plan + ".QRH").c_str()));
+        EXPECT_TRUE(html.Load((SampleBinDir() + plan + ".QRH").c_str()));
         return std::string(html.GetText());
     };
     for (const char* plan : {"I0QOUSBP", "I0QOUSCP"}) {

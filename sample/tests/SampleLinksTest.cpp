@@ -38,6 +38,8 @@
 #include "pages/store/CBookMarkList.h"
 #include "pages/store/CSearchItem.h"
 #include "pages/store/CSearchList.h"
+#include "pages/tests/SampleBitmaps.h"
+#include "pages/tests/SampleEntries.h"
 #include "platform/core/Library.h"
 #include "platform/gdi/CDC.h"
 #include "sample/module/CStandInModule.h"
@@ -46,48 +48,11 @@
 
 namespace sample_links_test {
 
-std::string BinDir() {
-    const char* dir = std::getenv("QOR_BIN_DIR");
-    return std::string(dir ? dir : QOR_SAMPLE_BIN_DIR) + "/";
-}
-
 constexpr char kMagic[] = "TARVICK TECHNOLOGY RESOURCE FILE";
 
 standin::CStandInModule* g_linksModule = nullptr;
 void GetLinksModule(CModuleObject** object) {
     *object = g_linksModule;
-}
-
-// The sample bitmap library beside the program, opened as the program does.
-class SampleLibrary : public CBMPLibrary {
-public:
-    SampleLibrary() {
-        setenv("QOR_MODULE_DIR", QOR_SAMPLE_BIN_DIR, 1);
-        m_hLibrary = LoadLibrary("QORBMP.DLL");
-        m_bOwnsLibrary = m_hLibrary != nullptr;
-        SetDisplayCaps(32, 1);
-    }
-};
-
-// Values of one attribute in every tag that begins with `tag`.
-std::vector<std::string> Attributes(const std::string& text, const char* tag, const char* name) {
-    std::vector<std::string> values;
-    for (size_t p = text.find(tag); p != std::string::npos; p = text.find(tag, p + 1)) {
-        const CString value = GetHTMLAttribute(text.c_str() + p, name);
-        if (!value.IsEmpty())
-            values.push_back(value.GetString());
-    }
-    return values;
-}
-
-std::vector<std::string> EntryNames(CResourceFile* file) {
-    std::vector<std::string> names;
-    for (CString name = file->FindNameAtOrAfter(""); !name.IsEmpty();
-         name = file->FindNameAtOrAfter(name + " ")) {
-        if (name != "ABOUT.TXT")
-            names.push_back(name.GetString());
-    }
-    return names;
 }
 
 // The main frame's side of the navigator, answered by looking at what would
@@ -268,7 +233,7 @@ public:
     BOOL OpenLetter(LPCTSTR name) override {
         ++shows;
         for (const char* ending : {".RTF", ".TXT"}) {
-            const std::string file = BinDir() + "LETTERS/" + name + ending;
+            const std::string file = SampleBinDir() + "LETTERS/" + name + ending;
             if (!std::filesystem::is_regular_file(file))
                 Fault("no letter " + std::string(name) + ending);
         }
@@ -291,7 +256,7 @@ public:
         return TRUE;
     }
 
-    static CString ProgramDir() { return CString(BinDir().c_str()); }
+    static CString ProgramDir() { return CString(SampleBinDir().c_str()); }
     // The page view's page window, as wide as the view allows.
     static constexpr int kPageWidth = 570;
 
@@ -317,7 +282,7 @@ protected:
     void SetUp() override {
         g_linksModule = &module;
         previous = CFormModule::SetFormModule(&holder);
-        ASSERT_TRUE(holder.Load(GetLinksModule, BinDir().c_str()))
+        ASSERT_TRUE(holder.Load(GetLinksModule, SampleBinDir().c_str()))
             << holder.GetLastFileMessage().GetString();
         holder.BindDocument(&store);
     }
@@ -337,7 +302,7 @@ protected:
     CFormModule holder;
     CQORDataObject store;
     CFormModule* previous = nullptr;
-    SampleLibrary bitmaps;
+    SampleBitmaps bitmaps;
     LinkResolver resolver{bitmaps, holder};
 };
 
@@ -354,7 +319,8 @@ TEST_F(SampleLinks, EveryPageLinkAndPictureLeadsSomewhere) {
         if (*business) {
             CQORNavigator navigator;
             CString error;
-            ASSERT_TRUE(CBusinessFile::Open((BinDir() + business).c_str(), data, navigator, error))
+            ASSERT_TRUE(
+                CBusinessFile::Open((SampleBinDir() + business).c_str(), data, navigator, error))
                 << business << ": " << error.GetString();
         }
         holder.BindDocument(&data);
@@ -363,7 +329,7 @@ TEST_F(SampleLinks, EveryPageLinkAndPictureLeadsSomewhere) {
             for (const std::string& name : EntryNames(file)) {
                 CHTMLPage page;
                 page.SetBitmapLibrary(&bitmaps);
-                ASSERT_TRUE(page.Load((BinDir() + name + ".QRH").c_str())) << name;
+                ASSERT_TRUE(page.Load((SampleBinDir() + name + ".QRH").c_str())) << name;
                 resolver.CheckPage(std::string(business) + " " + name, page,
                                    LinkResolver::kPageWidth);
                 ++pages;
@@ -372,19 +338,19 @@ TEST_F(SampleLinks, EveryPageLinkAndPictureLeadsSomewhere) {
         for (const char* plan : {"I0QOUSBP", "I0QOUSMP", "I0QOUSCP"}) {
             CHTMLPage page;
             page.SetBitmapLibrary(&bitmaps);
-            ASSERT_TRUE(page.Load((BinDir() + plan + ".QRH").c_str())) << plan;
+            ASSERT_TRUE(page.Load((SampleBinDir() + plan + ".QRH").c_str())) << plan;
             resolver.CheckPage(std::string(business) + " " + plan, page, LinkResolver::kPageWidth);
         }
         holder.BindDocument(&store);
     }
     int questions = 0;
     CResourceFile scripts;
-    ASSERT_TRUE(scripts.Open((BinDir() + "QORIVIEW.OVL").c_str(), kMagic));
+    ASSERT_TRUE(scripts.Open((SampleBinDir() + "QORIVIEW.OVL").c_str(), kMagic));
     for (const std::string& name : EntryNames(&scripts)) {
         if (name == "TODOITEM")
             continue;
         CInterviewScript script;
-        ASSERT_EQ(script.Read((BinDir() + name + ".IVW").c_str()), 1) << name;
+        ASSERT_EQ(script.Read((SampleBinDir() + name + ".IVW").c_str()), 1) << name;
         ASSERT_EQ(script.Parse(), 1) << name;
         for (WORD i = 0; i < script.GetQuestionCount(); ++i) {
             const InterviewQuestion& q = script.GetQuestion(i);
@@ -407,7 +373,7 @@ TEST_F(SampleLinks, EveryPageLinkAndPictureLeadsSomewhere) {
 // The help window's topics link to each other by number.
 TEST_F(SampleLinks, EveryHelpTopicLinkNamesATopicThatIsThere) {
     CResourceFile help;
-    ASSERT_TRUE(help.Open((BinDir() + CHelpWnd::kFileName).c_str(), kMagic));
+    ASSERT_TRUE(help.Open((SampleBinDir() + CHelpWnd::kFileName).c_str(), kMagic));
     for (const std::string& name : EntryNames(&help)) {
         std::string text;
         ASSERT_TRUE(help.ReadWholeEntry(name.c_str(), text));
@@ -432,7 +398,7 @@ TEST_F(SampleLinks, EveryCommandPieceHintFormHelpAndToDoItemLeadsSomewhere) {
     EXPECT_EQ(rawHints.find('{'), std::string::npos) << "a hint speaks through a macro";
     // A piece's hint is headed with the name of what the piece opens.
     CHTMLPage hints;
-    ASSERT_TRUE(hints.Load((BinDir() + "PUZZLE.QRH").c_str()));
+    ASSERT_TRUE(hints.Load((SampleBinDir() + "PUZZLE.QRH").c_str()));
     const std::string hintText = hints.GetText();
     const auto Heading = [&hintText](const CString& section) {
         const size_t at = hintText.find("<POPUP NAME=" + section.str() + ">");
@@ -531,7 +497,7 @@ TEST_F(SampleLinks, EveryCommandPieceHintFormHelpAndToDoItemLeadsSomewhere) {
     }
 
     CResourceFile scripts;
-    ASSERT_TRUE(scripts.Open((BinDir() + "QORIVIEW.OVL").c_str(), kMagic));
+    ASSERT_TRUE(scripts.Open((SampleBinDir() + "QORIVIEW.OVL").c_str(), kMagic));
     std::string entry;
     ASSERT_TRUE(scripts.ReadWholeEntry("TODOITEM", entry));
     const std::vector<std::string> items = Attributes(entry, "<TODOITEM", "HREF");
@@ -550,7 +516,7 @@ TEST_F(SampleLinks, EveryBookmarkSearchHitAndToDoLinkOfTheSampleBusinessesLeadsS
         CQORDataObject data;
         CQORNavigator navigator;
         CString error;
-        ASSERT_TRUE(CBusinessFile::Open((BinDir() + file).c_str(), data, navigator, error))
+        ASSERT_TRUE(CBusinessFile::Open((SampleBinDir() + file).c_str(), data, navigator, error))
             << file << ": " << error.GetString();
         holder.BindDocument(&data);
         ASSERT_TRUE(holder.LoadState());
@@ -626,7 +592,7 @@ TEST_F(SampleLinks, ACompanyNotYetNamedLeavesNoGapInASentence) {
         }
     }
     for (const char* plan : {"I0QOUSBP.QRH", "I0QOUSMP.QRH", "I0QOUSCP.QRH"}) {
-        std::ifstream in(BinDir() + plan, std::ios::binary);
+        std::ifstream in(SampleBinDir() + plan, std::ios::binary);
         sources.emplace_back(plan, std::string(std::istreambuf_iterator<char>(in), {}));
         ASSERT_FALSE(sources.back().second.empty()) << plan;
     }
