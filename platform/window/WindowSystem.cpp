@@ -147,6 +147,13 @@ HWND WindowSystem::NewHandle(WindowRecord* w) {
     return reinterpret_cast<HWND>(v);
 }
 
+size_t WindowSystem::WindowCount() const {
+    size_t n = 0;
+    for (const WindowRecord* w : m_slots)
+        n += w != nullptr && w != m_desktop;
+    return n;
+}
+
 WindowRecord* WindowSystem::Find(HWND hwnd) const {
     uintptr_t v = reinterpret_cast<uintptr_t>(hwnd);
     size_t index = (v & 0xFFFFF);
