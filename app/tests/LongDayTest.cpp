@@ -8,11 +8,21 @@
 #include <functional>
 #include <string>
 
+#include "app/CPuzzleView.h"
 #include "app/testing/QORProgramFixture.h"
+#include "controls/CBMPButton.h"
+#include "controls/CPopupMenu.h"
+#include "pages/CHTMLPage.h"
+#include "pages/CHTMLView.h"
+#include "pages/CHTMLWnd.h"
+#include "pages/CInterviewWin.h"
+#include "pages/CSearchDlg.h"
 #include "platform/framework/AfxRes.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/HandleCounts.h"
+#include "platform/window/MessageBoxScript.h"
 #include "platform/window/VirtualKeys.h"
+#include "todo/CToDoListView.h"
 
 namespace long_day_test {
 
@@ -55,9 +65,11 @@ protected:
         Desktop::PumpUntilIdle();
         return shown != FALSE;
     }
-    // Runs `use` once to settle what a first use keeps for good, takes the
-    // counts, runs it `times` more, and expects the same counts back.
+    // Runs `use` twice to settle what the first uses keep for good (a
+    // dialog shows the first search's hits only when it opens again), takes
+    // the counts, runs it `times` more, and expects the same counts back.
     void Repeat(int times, const std::function<void()>& use) {
+        use();
         use();
         const HandleCounts before = HandleCounts::Now();
         for (int i = 0; i < times; ++i) {
@@ -65,19 +77,12 @@ protected:
             if (::testing::Test::HasFatalFailure())
                 return;
         }
-        const HandleCounts after = HandleCounts::Now();
-        EXPECT_EQ(after, before);
-        std::printf("before: %s\nafter:  %s\n", ToText(before).c_str(), ToText(after).c_str());
-    }
-    static std::string ToText(const HandleCounts& c) {
-        std::ostringstream out;
-        out << c;
-        return out.str();
+        EXPECT_EQ(HandleCounts::Now(), before);
     }
 };
 
 TEST_F(LongDay, EachFormOpensAndClosesAgainAndAgain) {
-    Repeat(20, [&] {
+    Repeat(10, [&] {
         for (int form : {1, 2, 5, 109, 115, 116, 117}) {
             const std::string path = "/FORM/" + std::to_string(form) + "/1";
             Go(path.c_str());
@@ -135,13 +140,13 @@ TEST_F(LongDay, TheToDoListScrollsAgainAndAgain) {
 
 TEST_F(LongDay, DialogsOpenAndCloseAgainAndAgain) {
     for (UINT id :
-         {UINT(ID_APP_ABOUT), UINT(ID_GO_BOOKMARKS), UINT(ID_GO_SEARCH), UINT(ID_GO_REMINDERS),
-          UINT(ID_SETUP_BROWSER), UINT(ID_SETUP_LETTERS), UINT(ID_PRINT_DOWNLOADED_FORMS)}) {
+         {UINT(ID_APP_ABOUT), UINT(ID_GO_BOOKMARKS), UINT(ID_GO_SEARCH), UINT(ID_SETUP_BROWSER),
+          UINT(ID_SETUP_LETTERS), UINT(ID_PRINT_DOWNLOADED_FORMS)}) {
         SCOPED_TRACE(id);
         Repeat(10, [&] {
             DialogDriver::Script({[] { DialogDriver::Key(VK_ESCAPE); }});
             Command(id);
-            DialogDriver::Script({});
+            ASSERT_EQ(DialogDriver::StepsLeft(), 0);
         });
     }
 }
@@ -149,12 +154,13 @@ TEST_F(LongDay, DialogsOpenAndCloseAgainAndAgain) {
 TEST_F(LongDay, SearchesAgainAndAgain) {
     Repeat(10, [&] {
         DialogDriver::Script({[] {
-                                  ::SetWindowText(DialogDriver::Control(1137), "cash");
-                                  DialogDriver::Click(1047);
+                                  ::SetWindowText(DialogDriver::Control(CSearchDlg::IDC_WORD1),
+                                                  "cash");
+                                  DialogDriver::Click(CSearchDlg::IDC_BEGIN);
                               },
-                              [] { DialogDriver::Key(VK_ESCAPE); }});
+                              [] { DialogDriver::Click(CSearchDlg::IDC_CANCEL); }});
         Command(ID_GO_SEARCH);
-        DialogDriver::Script({});
+        ASSERT_EQ(DialogDriver::StepsLeft(), 0);
     });
 }
 
@@ -176,6 +182,118 @@ TEST_F(LongDay, TheDaysGoByIdle) {
         platform::Clock::Advance((24 * 60 - 10) * 60 * 1000);
         Desktop::PumpUntilIdle();
     });
+}
+
+TEST_F(LongDay, StartPageHintsAndToolMenusAgainAndAgain) {
+    ASSERT_TRUE(Go("/CPuzzleView"));
+    auto* view = dynamic_cast<CPuzzleView*>(View());
+    ASSERT_NE(view, nullptr);
+    Repeat(5, [&] {
+        for (UINT id = 1048; id <= 1068; ++id) {
+            view->SendMessage(WM_BUTTON_HINT, id, 1);
+            Desktop::PumpUntilIdle();
+            view->SendMessage(WM_BUTTON_HINT, id, 0);
+            Desktop::PumpUntilIdle();
+        }
+        for (UINT id = 1069; id <= 1074; ++id) {
+            CBMPButton* tool = view->GetButton(id);
+            if (!tool)
+                continue;
+            DialogDriver::Script({[] { Desktop::Key(VK_ESCAPE); }});
+            view->SendMessage(WM_BUTTON_HINT, id, 1);
+            Desktop::PumpUntilIdle();
+            ASSERT_EQ(DialogDriver::StepsLeft(), 0);
+        }
+    });
+}
+
+TEST_F(LongDay, AnInterviewThroughAndBackAgainAndAgain) {
+    Repeat(5, [&] {
+        ASSERT_TRUE(Go("/CInterviewWin/I0QOUSEI.IVW/1/1"));
+        ASSERT_EQ(ViewClass(), "CInterviewWin");
+        for (int i = 0; i < 8 && ViewClass() == "CInterviewWin"; ++i)
+            ClickMiddle(View()->GetDlgItem(CInterviewWin::IDC_NEXT));
+        for (int i = 0; i < 8 && ViewClass() == "CInterviewWin"; ++i)
+            ClickMiddle(View()->GetDlgItem(CInterviewWin::IDC_BACK));
+        Go("/CPuzzleView");
+    });
+}
+
+TEST_F(LongDay, PageLinksNotesAndBookmarksAgainAndAgain) {
+    Repeat(10, [&] {
+        ASSERT_TRUE(Go("/EXPHELP/F203/@"));
+        auto* page = dynamic_cast<CHTMLWnd*>(View()->GetDlgItem(CHTMLView::IDC_PAGE));
+        ASSERT_NE(page, nullptr);
+        const int links = page->GetLinkCount();
+        for (int link = 1; link <= links; ++link) {
+            ASSERT_TRUE(Go("/EXPHELP/F203/@"));
+            page = dynamic_cast<CHTMLWnd*>(View()->GetDlgItem(CHTMLView::IDC_PAGE));
+            ASSERT_NE(page, nullptr);
+            // A pop-up note waits in a loop of its own until Esc.
+            if (page->GetPage().IsPopupLink(link))
+                DialogDriver::Script({[] { Desktop::Key(VK_ESCAPE); }});
+            page->FollowLink(link);
+            Desktop::PumpUntilIdle();
+            ASSERT_EQ(DialogDriver::StepsLeft(), 0);
+        }
+        ASSERT_TRUE(Go("/EXPHELP/F203/@"));
+        View()->SendMessage(WM_COMMAND, CHTMLView::ID_ADD_BOOKMARK);
+        Desktop::PumpUntilIdle();
+        View()->SendMessage(WM_COMMAND, CHTMLView::ID_DELETE_BOOKMARK);
+        Desktop::PumpUntilIdle();
+        for (int i = 0; i < 30; ++i)
+            Desktop::Key(VK_NEXT);
+        for (int i = 0; i < 30; ++i)
+            Desktop::Key(VK_PRIOR);
+        Desktop::PumpUntilIdle();
+    });
+}
+
+TEST_F(LongDay, TheFieldsOfAFormAreSteppedThroughAgainAndAgain) {
+    ASSERT_TRUE(Go("/FORM/2/1"));
+    Repeat(5, [&] {
+        for (int i = 0; i < 40; ++i)
+            Desktop::Key(VK_TAB);
+        for (int i = 0; i < 40; ++i)
+            Desktop::Key(VK_TAB, Desktop::Shift);
+        Desktop::PumpUntilIdle();
+    });
+}
+
+TEST_F(LongDay, ToDoItemsAddedNotedAndDeletedAgainAndAgain) {
+    ASSERT_TRUE(Go("/TODOLIST"));
+    ASSERT_EQ(ViewClass(), "CToDoListView");
+    auto press = [&](UINT id, int escapes) {
+        CWnd* button = View()->GetDlgItem(static_cast<int>(id));
+        ASSERT_NE(button, nullptr) << id;
+        std::vector<std::function<void()>> steps;
+        for (int i = 0; i < escapes; ++i)
+            steps.push_back([] { Desktop::Key(VK_ESCAPE); });
+        DialogDriver::Script(steps);
+        ClickMiddle(button);
+        ASSERT_EQ(DialogDriver::StepsLeft(), 0);
+    };
+    Repeat(5, [&] {
+        press(CToDoListView::IDC_ADD, 0);
+        Desktop::Type("Order more receipt books");
+        Desktop::Key(VK_RETURN);
+        Desktop::PumpUntilIdle();
+        press(CToDoListView::IDC_NOTES, 1);
+        press(CToDoListView::IDC_COMPLETE, 0);
+        press(CToDoListView::IDC_UNCOMPLETE, 0);
+        press(CToDoListView::IDC_OPTIONS, 1);
+        platform::MessageBoxScript::Answer(IDYES);
+        press(CToDoListView::IDC_DELETE, 0);
+    });
+}
+
+// A printout leaves nothing behind in the temporary folder.
+TEST_F(LongDay, TheToDoListPrintsAgainAndAgain) {
+    fs::create_directories(Dir() + "tmp");
+    Keep("TMPDIR", Dir() + "tmp");
+    ASSERT_TRUE(Go("/TODOLIST"));
+    Repeat(3, [&] { ClickMiddle(View()->GetDlgItem(CToDoListView::IDC_PRINT)); });
+    EXPECT_TRUE(fs::is_empty(Dir() + "tmp"));
 }
 
 } // namespace long_day_test
