@@ -287,6 +287,16 @@ TEST_F(LongDay, ToDoItemsAddedNotedAndDeletedAgainAndAgain) {
     });
 }
 
+TEST_F(LongDay, HelpOpensAndClosesAgainAndAgain) {
+    Repeat(10, [&] {
+        Command(ID_HELP_FINDER);
+        ASSERT_TRUE(app->IsHelpShown());
+        Desktop::Key(VK_ESCAPE);
+        Desktop::PumpUntilIdle();
+        ASSERT_FALSE(app->IsHelpShown());
+    });
+}
+
 // A printout leaves nothing behind in the temporary folder.
 TEST_F(LongDay, TheToDoListPrintsAgainAndAgain) {
     fs::create_directories(Dir() + "tmp");
