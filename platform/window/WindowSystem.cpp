@@ -6,6 +6,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/gdi/CDC.h"
+#include "platform/window/MenuTable.h"
 #include "platform/window/Screen.h"
 
 namespace platform {
@@ -568,6 +569,9 @@ bool WindowSystem::Destroy(HWND hwnd) {
         m_posted.erase(std::remove_if(m_posted.begin(), m_posted.end(),
                                       [h](const MSG& m) { return m.hwnd == h; }),
                        m_posted.end());
+        // A top-level window's menu goes with it (a child's "menu" is its id).
+        if (!r->IsChild() && r->menu)
+            MenuTable::Destroy(r->menu);
         FreeRecord(r);
     }
     return true;
