@@ -162,3 +162,9 @@ HGLOBAL GlobalHandle(LPCVOID pointer) {
         SetLastError(ERROR_INVALID_HANDLE);
     return h;
 }
+
+size_t platform::GlobalBlockCount() {
+    BlockTable& t = Blocks();
+    std::lock_guard<std::mutex> g(t.mutex);
+    return t.blocks.Size();
+}

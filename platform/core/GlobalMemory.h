@@ -36,3 +36,8 @@ size_t GlobalSize(HGLOBAL mem);
 // The lock count in the low byte, or GMEM_INVALID_HANDLE.
 UINT GlobalFlags(HGLOBAL mem);
 HGLOBAL GlobalHandle(LPCVOID pointer);
+
+namespace platform {
+// The blocks alive now (a test expects a repeated use to give them back).
+size_t GlobalBlockCount();
+} // namespace platform

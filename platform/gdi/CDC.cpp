@@ -66,6 +66,11 @@ void DCTable::Remove(HDC h) {
     Registry().live.erase(reinterpret_cast<DCData*>(h));
 }
 
+size_t DCTable::Count() {
+    std::lock_guard<std::mutex> g(Registry().lock);
+    return Registry().live.size();
+}
+
 } // namespace platform
 
 namespace {

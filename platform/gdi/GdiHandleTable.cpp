@@ -5,6 +5,7 @@
 
 #include "platform/core/HandleTable.h"
 #include "platform/gdi/CGdiObject.h"
+#include "platform/gdi/GdiObjectCount.h"
 
 namespace gdi {
 ObjectData::~ObjectData() = default;
@@ -126,6 +127,12 @@ bool GdiHandleTable::Remove(HGDIOBJ h) {
         t.live.Remove(h);
     }
     return true;
+}
+
+size_t GdiHandleTable::Count() {
+    Table& t = TheTable();
+    std::lock_guard<std::mutex> g(t.lock);
+    return t.live.Size();
 }
 
 HGDIOBJ GdiHandleTable::Stock(int index) {

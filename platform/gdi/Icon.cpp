@@ -9,7 +9,9 @@
 
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiObjectCount.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/internal/DCData.h"
 #include "platform/gdi/internal/DCPainter.h"
 #include "platform/gdi/internal/Dib.h"
 #include "platform/gdi/internal/GdiHandleTable.h"
@@ -345,4 +347,14 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, UINT flags) {
     CDC* dc = CDC::FromHandle(hdc);
     return dc ? dc->DrawIconEx(x, y, icon, cx, cy, flags) : FALSE;
+}
+
+// Kept beside the icon table, which is this file's own.
+platform::GdiObjectCount platform::CountGdiObjects() {
+    GdiObjectCount c;
+    c.objects = GdiHandleTable::Count();
+    c.dcs = DCTable::Count();
+    std::lock_guard<std::mutex> g(Icons().lock);
+    c.icons = Icons().icons.size();
+    return c;
 }

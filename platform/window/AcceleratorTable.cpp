@@ -27,6 +27,10 @@ bool AcceleratorTable::Destroy(HACCEL table) {
     return TheTables().Remove(table);
 }
 
+int AcceleratorTable::Count() {
+    return static_cast<int>(TheTables().Size());
+}
+
 const std::vector<ACCEL>* AcceleratorTable::Get(HACCEL table) {
     return TheTables().Find(table);
 }

@@ -24,6 +24,8 @@ public:
     static WORD Match(HACCEL table, UINT message, WPARAM key, bool shift, bool ctrl, bool alt);
     // Entries of an ACCELERATORS resource script; throws RcScriptError.
     static std::vector<ACCEL> FromScript(const std::string& script, const std::string& what);
+    // The tables alive now.
+    static int Count();
 };
 
 } // namespace platform

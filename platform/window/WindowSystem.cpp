@@ -6,6 +6,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/gdi/CDC.h"
+#include "platform/window/MenuTable.h"
 #include "platform/window/Screen.h"
 
 namespace platform {
@@ -145,6 +146,13 @@ HWND WindowSystem::NewHandle(WindowRecord* w) {
     // HWND_TOP.. markers.
     uintptr_t v = (static_cast<uintptr_t>(w->generation) << 20) | (index + 1);
     return reinterpret_cast<HWND>(v);
+}
+
+size_t WindowSystem::WindowCount() const {
+    size_t n = 0;
+    for (const WindowRecord* w : m_slots)
+        n += w != nullptr && w != m_desktop;
+    return n;
 }
 
 WindowRecord* WindowSystem::Find(HWND hwnd) const {
@@ -561,6 +569,9 @@ bool WindowSystem::Destroy(HWND hwnd) {
         m_posted.erase(std::remove_if(m_posted.begin(), m_posted.end(),
                                       [h](const MSG& m) { return m.hwnd == h; }),
                        m_posted.end());
+        // A top-level window's menu goes with it (a child's "menu" is its id).
+        if (!r->IsChild() && r->menu)
+            MenuTable::Destroy(r->menu);
         FreeRecord(r);
     }
     return true;

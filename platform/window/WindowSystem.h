@@ -237,6 +237,13 @@ public:
     HDC MakeDC(WindowRecord* w, bool wholeWindow, const RectRegion* extraClip, bool clipChildren);
     void ReleaseDCHandle(HDC hdc);
 
+    // --- how much is live (a test repeats a use and expects these back) ---
+    size_t WindowCount() const; // desktop excluded
+    size_t TimerCount() const { return m_timers.size(); }
+    size_t HookCount() const { return m_hooks.Size(); }
+    size_t WindowDCCount() const { return m_dcs.size(); }
+    size_t ClassCount() const { return m_classes.size(); }
+
     // --- state ---
     HWND focus = nullptr;
     HWND active = nullptr;

@@ -128,6 +128,7 @@ public:
     static HDC Add(DCData* d);
     static DCData* Get(HDC h);
     static void Remove(HDC h);
+    static size_t Count();
 };
 
 } // namespace platform

@@ -19,4 +19,5 @@ public:
     // Stock objects are never removed.
     static bool Remove(HGDIOBJ h);
     static HGDIOBJ Stock(int index);
+    static size_t Count();
 };

@@ -1,5 +1,6 @@
 // Message order, nested loops, filters, hooks and procedure chains.
 #include "platform/testing/WindowTestUtil.h"
+#include "platform/window/MenuTable.h"
 
 using namespace wtest;
 using platform::Desktop;
@@ -25,6 +26,29 @@ TEST_F(MessageOrder, CreationAndDestructionFollowTheSystemsOrder) {
                                         "b:WM_NCDESTROY", "a:WM_NCDESTROY", "top:WM_NCDESTROY"}));
     EXPECT_FALSE(IsWindow(top));
     EXPECT_FALSE(IsWindow(b));
+}
+
+// As the system does, a top-level window destroys its menu bar (and the
+// bar its pop-ups) when it goes; other menus, and a child's id, are left be.
+TEST_F(MessageOrder, ATopLevelWindowTakesItsMenuWithIt) {
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    HMENU other = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenu(file, MF_STRING, 1, "&Open"));
+    ASSERT_TRUE(AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File"));
+    const int before = platform::MenuTable::Count();
+    HWND top = CreateWindowEx(0, "Log", "Top", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, nullptr, bar,
+                              nullptr, nullptr);
+    ASSERT_NE(top, nullptr);
+    HWND child = Make("child", "Log", WS_CHILD, 0, 0, 10, 10, top, 7);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(GetMenu(top), bar);
+    EXPECT_TRUE(DestroyWindow(top));
+    EXPECT_FALSE(IsMenu(bar));
+    EXPECT_FALSE(IsMenu(file));
+    EXPECT_TRUE(IsMenu(other));
+    EXPECT_EQ(platform::MenuTable::Count(), before - 2);
+    DestroyMenu(other);
 }
 
 LRESULT FailCreate(HWND h, UINT m, WPARAM wp, LPARAM lp) {
