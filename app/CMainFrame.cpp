@@ -26,7 +26,6 @@
 #include "platform/framework/CCreateContext.h"
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CDocument.h"
-#include "platform/framework/CPreviewView.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/CDC.h"
@@ -301,21 +300,16 @@ void CMainFrame::EndPreview() {
 BOOL CMainFrame::SwitchView(CView* pNewView) {
     if (!pNewView)
         return FALSE;
-    // A preview's bar and its hidden view would outlive the preview if it
-    // went as an ordinary view: it closes first and the view it showed
-    // gives up its place as any view does.
+    // A print preview keeps the view it was started from, a print view of
+    // its own and its bar hidden behind it: closed first, it brings that
+    // view back to be asked and destroyed like any other, instead of
+    // leaving all of it for good.
     EndPreview();
     CDocument* doc = GetActiveDocument();
     if (!doc) {
         if (CQORApp* app = QORGetApp())
             doc = app->GetDocument();
     }
-    // A print preview keeps the view it was started from (and a print view
-    // of its own) hidden behind it; closed first, it brings that view back
-    // to be asked and destroyed like any other, instead of leaving it
-    // hidden for good with everything it holds.
-    if (CView* active = GetActiveView(); active && active->IsKindOf(RUNTIME_CLASS(CPreviewView)))
-        active->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
     CView* old = GetActiveView();
     CWinApp* app = AfxGetApp();
     if (app)
