@@ -70,6 +70,25 @@ private:
     std::string m_moduleDir;
 };
 
+// The program as it starts for the user: the stand-in content module from
+// `binDir`, the built program's folder, with the sample resource files
+// beside it.
+class SampleModuleApp : public TestQORApp {
+public:
+    SampleModuleApp(CFormModule& holder, const std::string& dir, std::string binDir)
+        : TestQORApp(holder, dir), m_h(holder), m_binDir(std::move(binDir)) {}
+
+protected:
+    BOOL LoadContentModule() override {
+        return m_h.Load(PathResolver::ToWindows(m_binDir) + "\\QORMOD.DLL");
+    }
+    void UnloadContentModule() override { m_h.Unload(); }
+
+private:
+    CFormModule& m_h;
+    std::string m_binDir;
+};
+
 // Near-black pixels on the screen inside `r`: text the views painted there.
 inline int InkOnScreen(const RECT& r) {
     int ink = 0;
@@ -179,6 +198,19 @@ protected:
     void UseSamplePictures(const std::string& binDir) {
         Keep("QOR_MODULE_DIR", binDir);
         app->realBitmaps = true;
+    }
+    // The sample business copied as `name` into the files folder, and the
+    // program on the module, resource files and pictures of `binDir`, with
+    // the reminders off; not started yet.
+    void UseSampleProgram(const std::string& binDir, const std::string& name) {
+        TurnRemindersOff();
+        std::filesystem::copy_file(std::filesystem::path(binDir) / "Sample.qor", File(name));
+        EndApp();
+        app = std::make_unique<SampleModuleApp>(holder, Dir(), binDir);
+        // As the program keeps it: with its closing separator, so that a
+        // page's file name follows it directly.
+        app->SetProgramDirectory(PathResolver::ToWindows(binDir + "/"));
+        UseSamplePictures(binDir);
     }
     // The reminders off, so that no dialog comes up over the first view (the
     // sample business has a past-due item).

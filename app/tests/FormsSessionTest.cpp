@@ -27,41 +27,17 @@
 
 namespace forms_session_test {
 
-namespace fs = std::filesystem;
 using platform::Desktop;
 using platform::DialogDriver;
 using platform::MessageBoxScript;
 
 constexpr WORD kIncome = 2, kEquipment = 5, kSurvey = 115;
 
-// The application bound to the stand-in module beside the program, as the
-// program itself loads it.
-class SampleApp : public TestQORApp {
-public:
-    SampleApp(CFormModule& holder, const std::string& dir) : TestQORApp(holder, dir), m_h(holder) {}
-
-protected:
-    BOOL LoadContentModule() override {
-        return m_h.Load(PathResolver::ToWindows(QOR_APP_BIN_DIR) + "\\QORMOD.DLL");
-    }
-    void UnloadContentModule() override { m_h.Unload(); }
-
-private:
-    CFormModule& m_h;
-};
-
 class FormsSession : public QORProgram {
 protected:
     void SetUp() override {
         QORProgram::SetUp();
-        TurnRemindersOff();
-        fs::copy_file(fs::path(QOR_APP_BIN_DIR) / "Sample.qor", File("Session.qor"));
-        EndApp();
-        app = std::make_unique<SampleApp>(holder, Dir());
-        // As the program keeps it: with its closing separator, so that a
-        // page's file name follows it directly.
-        app->SetProgramDirectory(PathResolver::ToWindows(std::string(QOR_APP_BIN_DIR) + "/"));
-        UseSamplePictures(QOR_APP_BIN_DIR);
+        UseSampleProgram(QOR_APP_BIN_DIR, "Session.qor");
     }
 
     CFormsListView* List() const { return dynamic_cast<CFormsListView*>(View()); }

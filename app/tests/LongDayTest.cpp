@@ -31,31 +31,11 @@ using platform::Desktop;
 using platform::DialogDriver;
 using platform::HandleCounts;
 
-class LongDayApp : public TestQORApp {
-public:
-    LongDayApp(CFormModule& holder, const std::string& dir)
-        : TestQORApp(holder, dir), m_h(holder) {}
-
-protected:
-    BOOL LoadContentModule() override {
-        return m_h.Load(PathResolver::ToWindows(QOR_APP_BIN_DIR) + "\\QORMOD.DLL");
-    }
-    void UnloadContentModule() override { m_h.Unload(); }
-
-private:
-    CFormModule& m_h;
-};
-
 class LongDay : public QORProgram {
 protected:
     void SetUp() override {
         QORProgram::SetUp();
-        TurnRemindersOff();
-        fs::copy_file(fs::path(QOR_APP_BIN_DIR) / "Sample.qor", File("Day.qor"));
-        EndApp();
-        app = std::make_unique<LongDayApp>(holder, Dir());
-        app->SetProgramDirectory(PathResolver::ToWindows(std::string(QOR_APP_BIN_DIR) + "/"));
-        UseSamplePictures(QOR_APP_BIN_DIR);
+        UseSampleProgram(QOR_APP_BIN_DIR, "Day.qor");
         ASSERT_TRUE(Start({std::string(WinFile("Day.qor"))}));
         Frame()->SetWindowPos(nullptr, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
         Desktop::PumpUntilIdle();
