@@ -98,13 +98,44 @@ std::string Reduce(LPCTSTR text, int places) {
     return out;
 }
 
+// Statements and other programs print negative amounts as "1,234.56-" or
+// "(1,234.56)"; the reductions below keep only a leading sign, so the sign
+// moves to the front first instead of being lost.  FALSE for a text that
+// gives its sign twice.
+bool SignToFront(std::string& s) {
+    const auto trim = [](std::string& t) {
+        const size_t first = t.find_first_not_of(' ');
+        if (first == std::string::npos) {
+            t.clear();
+            return;
+        }
+        t = t.substr(first, t.find_last_not_of(' ') - first + 1);
+    };
+    std::string t = s;
+    trim(t);
+    if (t.size() >= 2 && t.front() == '(' && t.back() == ')')
+        t = t.substr(1, t.size() - 2);
+    else if (t.size() >= 2 && t.back() == '-')
+        t.pop_back();
+    else
+        return true;
+    trim(t);
+    if (t.find_first_of("+-()") != std::string::npos)
+        return false;
+    s = "-" + t;
+    return true;
+}
+
 // Reads an entry in units of the field's places, which a count out of range
 // turns into none; an empty entry is zero.
 bool ReadEntry(LPCTSTR text, int& places, long long& v) {
     if (places < 0 || places > 6)
         places = 0;
-    const std::string reduced = Reduce(text, places);
+    std::string entry = text ? text : "";
     v = 0;
+    if (!SignToFront(entry))
+        return false;
+    const std::string reduced = Reduce(entry.c_str(), places);
     return reduced.empty() || ReadScaled(reduced, places, v);
 }
 

@@ -55,6 +55,36 @@ TEST(FieldEntry, NumbersReadInTheFieldsLeastUnit) {
     EXPECT_STREQ(NumberRangeText(6), "0 to 1.");
 }
 
+// Negative amounts as statements print them keep their sign; a text that
+// gives its sign twice is refused, never stored as the opposite amount.
+TEST(FieldEntry, SignsAsStatementsPrintThem) {
+    const NumberCase cases[] = {
+        {"1,234.56-", 2, true, -123456},
+        {"1,234.56 -", 2, true, -123456},
+        {"1,234-", 0, true, -1234},
+        {"1234 -", 0, true, -1234},
+        {"(1,234)", 0, true, -1234},
+        {"(1,234.50)", 2, true, -123450},
+        {" ( 12.5 ) ", 1, true, -125},
+        {"$1,234.56-", 2, true, -123456},
+        {"-5-", 2, false, 0},
+        {"(-5)", 0, false, 0},
+        {"(5", 0, false, 0},
+        {"-", 0, true, 0},
+    };
+    for (const auto& c : cases) {
+        LONG value = -77;
+        SCOPED_TRACE(std::string(c.text) + " d=" + std::to_string(c.places));
+        EXPECT_EQ(ReadNumber(c.text, c.places, value) != FALSE, c.valid);
+        if (c.valid) {
+            EXPECT_EQ(value, c.value);
+        }
+    }
+    LONG percent = 0;
+    EXPECT_FALSE(ReadPercent("5-", 0, percent));
+    EXPECT_FALSE(ReadPercent("(5)", 0, percent));
+}
+
 // A bookkeeper's whole-number total in a field's unit; what the field
 // cannot hold gives the largest whole number it holds, on the same side.
 TEST(FieldEntry, WholeTotalsInTheFieldsUnit) {
