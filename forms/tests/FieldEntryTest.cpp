@@ -89,14 +89,9 @@ TEST(FieldEntry, SignsAsStatementsPrintThem) {
 // does in a field with decimals; a blank before other text still ends it.
 TEST(FieldEntry, BlanksBetweenDigitsGroupThousands) {
     const NumberCase cases[] = {
-        {"1 234", 0, true, 1234},
-        {"1 234 567", 0, true, 1234567},
-        {"  1 234  ", 0, true, 1234},
-        {"-1  234", 0, true, -1234},
-        {"1 234.5", 1, true, 12345},
-        {"12 abc", 0, true, 12},
-        {"12 3x", 0, false, 0},
-        {"10 000 000", 0, false, 0},
+        {"1 234", 0, true, 1234},    {"1 234 567", 0, true, 1234567}, {"  1 234  ", 0, true, 1234},
+        {"-1  234", 0, true, -1234}, {"1 234.5", 1, true, 12345},     {"12 abc", 0, true, 12},
+        {"12 3x", 0, false, 0},      {"10 000 000", 0, false, 0},
     };
     for (const auto& c : cases) {
         LONG value = -77;
