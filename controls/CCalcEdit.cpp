@@ -1,5 +1,6 @@
 #include "controls/CCalcEdit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -43,8 +44,15 @@ void CCalcEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
         return;
     CString text;
     GetWindowText(text);
+    // What the key replaces does not count: retyping "-5,000" over a
+    // selected "-$5,000.00" must keep its sign and "12.5" its point.
+    int start = 0, end = 0;
+    GetSel(start, end);
+    start = std::clamp(start, 0, text.GetLength());
+    end = std::clamp(end, start, text.GetLength());
+    const CString kept = text.Left(start) + text.Mid(end);
     const bool always = nChar == VK_BACK || (nChar >= '0' && nChar <= '9') || nChar == ',';
-    const bool once = (nChar == '-' || nChar == '.') && text.Find(static_cast<char>(nChar)) < 0;
+    const bool once = (nChar == '-' || nChar == '.') && kept.Find(static_cast<char>(nChar)) < 0;
     if (!always && !once)
         return;
     CEdit::OnChar(nChar, nRepCnt, nFlags);

@@ -697,6 +697,15 @@ BOOL CPicEdit::OnPaste() {
         return FALSE;
     if (start != end)
         DeleteCharsAt(end, start, TRUE);
+    // "(1,234)" is how statements print a negative amount: where the
+    // position takes a minus sign but no parenthesis, it comes in as
+    // "-1,234" instead of losing its parentheses and, with them, its sign.
+    const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+    const int signPos = IsLiteralAt(start) ? NextEditPos(start) : start;
+    char minus = '-', paren = '(';
+    if (first != std::string::npos && last > first && text[first] == '(' && text[last] == ')' &&
+        signPos >= 0 && PutChars(signPos, minus) && minus == '-' && !PutChars(signPos, paren))
+        text = "-" + text.substr(first + 1, last - first - 1);
     m_undo = m_text;
     // A pasted blank that a position refuses is dropped like the dashes
     // and parentheses around it: taken as an empty position, the blank of

@@ -66,21 +66,24 @@ std::string Reduce(LPCTSTR text, int places) {
     std::string s = text ? text : "";
     std::string out;
     if (places == 0) {
-        for (char c : s) {
-            if (c == ',')
+        // Blanks before the number count as nothing, not as its end; blanks
+        // between digits group thousands like commas ("1 234", as fields
+        // with decimals and pasted amounts read it): cutting there would
+        // keep only the first group.
+        size_t i = 0;
+        while (i < s.size() && (s[i] == ' ' || s[i] == ','))
+            ++i;
+        for (; i < s.size(); ++i) {
+            if (s[i] == ',')
                 continue;
-            if (c == ' ')
-                break;
-            out += c;
-        }
-        // Blanks before the number count as nothing, not as its end.
-        if (out.empty()) {
-            size_t i = 0;
-            while (i < s.size() && (s[i] == ' ' || s[i] == ','))
-                ++i;
-            for (; i < s.size() && s[i] != ' '; ++i)
-                if (s[i] != ',')
-                    out += s[i];
+            if (s[i] == ' ') {
+                const size_t next = s.find_first_not_of(' ', i);
+                if (out.empty() || out.back() < '0' || out.back() > '9' ||
+                    next == std::string::npos || s[next] < '0' || s[next] > '9')
+                    break;
+                continue;
+            }
+            out += s[i];
         }
         return out;
     }
@@ -98,13 +101,44 @@ std::string Reduce(LPCTSTR text, int places) {
     return out;
 }
 
+// Statements and other programs print negative amounts as "1,234.56-" or
+// "(1,234.56)"; the reductions below keep only a leading sign, so the sign
+// moves to the front first instead of being lost.  FALSE for a text that
+// gives its sign twice.
+bool SignToFront(std::string& s) {
+    const auto trim = [](std::string& t) {
+        const size_t first = t.find_first_not_of(' ');
+        if (first == std::string::npos) {
+            t.clear();
+            return;
+        }
+        t = t.substr(first, t.find_last_not_of(' ') - first + 1);
+    };
+    std::string t = s;
+    trim(t);
+    if (t.size() >= 2 && t.front() == '(' && t.back() == ')')
+        t = t.substr(1, t.size() - 2);
+    else if (t.size() >= 2 && t.back() == '-')
+        t.pop_back();
+    else
+        return true;
+    trim(t);
+    if (t.find_first_of("+-()") != std::string::npos)
+        return false;
+    s = "-" + t;
+    return true;
+}
+
 // Reads an entry in units of the field's places, which a count out of range
 // turns into none; an empty entry is zero.
 bool ReadEntry(LPCTSTR text, int& places, long long& v) {
     if (places < 0 || places > 6)
         places = 0;
-    const std::string reduced = Reduce(text, places);
+    std::string entry = text ? text : "";
     v = 0;
+    if (!SignToFront(entry))
+        return false;
+    const std::string reduced = Reduce(entry.c_str(), places);
     return reduced.empty() || ReadScaled(reduced, places, v);
 }
 

@@ -72,6 +72,35 @@ TEST_F(Calculator, ANegativeAmountKeepsItsSign) {
     EXPECT_DOUBLE_EQ(calc->GetValue(), -12.5);
 }
 
+// The focus selects the whole amount; what is typed replaces it, so the
+// sign and point of the old amount do not keep out the new one's.
+TEST_F(Calculator, RetypingOverTheSelectedAmountKeepsSignAndPoint) {
+    const struct {
+        double before;
+        const char* typed;
+        const char* shown;
+        double value;
+    } cases[] = {
+        {-5000, "-5000", "-$5,000.00", -5000},
+        {-5000, "-5,000", "-$5,000.00", -5000},
+        {85000, "12.5", "$12.50", 12.5},
+        {-1.25, "-0.75", "-$0.75", -0.75},
+        {0, "-5", "-$5.00", -5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        calc->SetValue(c.before);
+        Enter(c.typed);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_DOUBLE_EQ(calc->GetValue(), c.value);
+    }
+    // Outside a selection a second sign or point is still refused.
+    calc->GetEdit().SetFocus();
+    calc->GetEdit().SetSel(-1, -1);
+    Type("-.");
+    EXPECT_EQ(Shown(), "-$5.00");
+}
+
 TEST_F(Calculator, PercentModeTakesWholePercents) {
     calc->SetFormat(CalcText::kPercent, 2);
     calc->SetValue(5);

@@ -196,7 +196,8 @@ TEST_F(PicEdit, PasteTakesWhatThePositionsAllowAndCopySkipsLiterals) {
 }
 
 // Numbers as other programs write them: the blanks, dashes, parentheses
-// and signs the positions refuse are left out and every digit is kept.
+// and signs the positions refuse are left out and every digit is kept; a
+// negative amount in parentheses keeps its sign where a minus is taken.
 TEST_F(PicEdit, PastedNumbersKeepEveryDigit) {
     const struct {
         const char* picture;
@@ -208,6 +209,11 @@ TEST_F(PicEdit, PastedNumbersKeepEveryDigit) {
         {"999/ /-/ 99/ /-/ 9999", "123 45 6789", "123456789"},
         {"DDDDDDDDDDDD", "12 345", "12345"},
         {"DDDDDDDDDDDD", "$-1,234.56", "-1,234.56"},
+        {"DDDDDDDDDDDD", "(1,234)", "-1,234"},
+        {"DDDDDDDDDDDD", " (1,234.56) ", "-1,234.56"},
+        {"DDDDDDDDDDDD", "1,234.56-", "1,234.56-"},
+        {"999/ /// 999/ /-/ 9999", "(555)", "555"},
+        {"XXXXXXXXXX", "(note)", "(note)"},
         {"PPPPPPP", "7.65 %", "7.65"},
         {"XXXXXXXXXX", "12/31/2027", "12/31/2027"},
         {"XXXXXXXXXXXXXX", "Main St  12", "Main St  12"},

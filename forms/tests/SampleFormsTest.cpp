@@ -12,9 +12,12 @@
 #include "controls/util/DaySerial.h"
 #include "forms/CFormDrawRes.h"
 #include "forms/CFormWnd.h"
+#include "forms/FormDrawing.h"
+#include "forms/FormLayout.h"
 #include "forms/tests/SampleModuleFixture.h"
 #include "platform/core/PathResolver.h"
 #include "platform/core/Resource.h"
+#include "platform/gdi/CDC.h"
 #include "platform/gdi/CRecordingDC.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/testing/WindowTestUtil.h"
@@ -75,6 +78,42 @@ constexpr WORD kIncome = 2;
 
 // A user on the sample Business Income Statement: input goes through the
 // window system's queue as keys and clicks.
+// A text field takes as many characters as its layout width; typed in full
+// with ordinary words they stay within the box, on screen and on paper.
+TEST_F(SampleForms, EveryTextFieldsFullLengthFitsItsBox) {
+    const std::string words = "Harbor Light Bakery and Trading Company of the Northern Coast, "
+                              "with every other word a longer one than the last";
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    int checked = 0;
+    for (WORD form = 1; form <= 117; ++form) {
+        std::string bytes;
+        if (!holder.ReadMainEntry(("WEV" + std::to_string(form)).c_str(), bytes))
+            continue;
+        SCOPED_TRACE("form " + std::to_string(form));
+        FormLayout l;
+        CString error;
+        ASSERT_TRUE(l.Assign(bytes.data(), static_cast<DWORD>(bytes.size()), error))
+            << error.GetString();
+        for (DWORD r : l.Records()) {
+            if (l.GetRecordType(r) != layout::TYPE_TEXT_FIELD)
+                continue;
+            const int width = l.Word(r) & 0x3f;
+            ASSERT_LE(static_cast<size_t>(width), words.size());
+            const CString full(words.substr(0, static_cast<size_t>(width)).c_str());
+            CFont* font = CFont::FromHandle(res.Font(l.Byte(r + layout::OFF_FONT)).font);
+            CFont* previous = dc.SelectObject(font);
+            const int box = l.Short(r + layout::OFF_RIGHT) - l.Short(r + layout::OFF_LEFT) -
+                            GetValueIndent(l.Byte(r + layout::OFF_DISPLAY));
+            EXPECT_LE(dc.GetTextExtent(full).cx, box)
+                << "field " << l.Word(r + layout::OFF_FIELD_ID) << ": " << full.GetString();
+            dc.SelectObject(previous);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
 class SampleIncome : public SampleForms {
 protected:
     void Show(WORD form = kIncome) {

@@ -652,6 +652,32 @@ TEST_F(InterviewSession, PlanAnswersOfEveryKindReachTheirFieldsAndNamedValues) {
     EXPECT_EQ(values.GetValueSize("TFD_PRODUCTS"), 0);
 }
 
+// A negative amount typed into the capital is stored as typed, and shown
+// again with its sign when the question comes back.
+TEST_F(InterviewSession, NegativeCapitalKeepsItsSign) {
+    Load("I0QOUSBP", 116);
+    for (const auto& [typed, stored] :
+         {std::pair{"-5,000", -5000}, std::pair{"-5000", -5000}, std::pair{"12,345", 12345}}) {
+        SCOPED_TRACE(typed);
+        Show("Capital");
+        auto* calc = dynamic_cast<CInterviewCalcCtrl*>(Control(0));
+        ASSERT_NE(calc, nullptr);
+        calc->GetEdit().SetFocus();
+        Desktop::PumpUntilIdle();
+        Desktop::Type(typed);
+        Desktop::PumpUntilIdle();
+        Control(1)->SetFocus(); // leaving the amount reformats it
+        Desktop::PumpUntilIdle();
+        script.SaveAnswers();
+        EXPECT_EQ(holder.GetNumberValue(116, 1, 1), stored);
+        script.DestroyControls();
+        Show("Capital");
+        calc = dynamic_cast<CInterviewCalcCtrl*>(Control(0));
+        ASSERT_NE(calc, nullptr);
+        EXPECT_EQ(calc->GetValue(), static_cast<double>(stored));
+    }
+}
+
 TEST_F(InterviewSession, LabelsOfEditsAreDrawnEndingAtTheirRightEdge) {
     Show("Owner");
     CRecordingDC dc;

@@ -23,6 +23,7 @@
 #include "pages/tests/SampleEntries.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "sample/module/FormCatalogue.h"
 
 namespace sample_content_test {
 
@@ -334,6 +335,14 @@ TEST_F(SampleContent, InterviewScriptsParseWithEveryFieldKnown) {
             if (in.textField.IsEmpty()) {
                 EXPECT_EQ(in.field.form, c.form);
                 EXPECT_NE(in.field.mappedField, 0);
+                // A text answer takes no more than the form's field, whose
+                // length fits its box on the page.
+                const standin::FieldDef* def =
+                    standin::FormCatalogue::Get().Field(in.field.form, in.field.field);
+                ASSERT_NE(def, nullptr);
+                if (def->type == FIELD_TEXT) {
+                    EXPECT_LE(in.maxLength, def->maxLength);
+                }
             }
         }
         // Only the opening instruction asks nothing.

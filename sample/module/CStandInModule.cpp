@@ -19,6 +19,9 @@ constexpr WORD kStateVersion = 1;
 constexpr BYTE kStoredStatusBits =
     FIELD_OVERRIDDEN | FIELD_ESTIMATED | FIELD_HAS_NOTE | FIELD_BOOKKEEPER | FIELD_ENTERED;
 constexpr WORD kStartupForm = 109;
+// Text fields once took this many characters; their entry now fits the box
+// on the page, but a business file saved before still loads whole.
+constexpr size_t kKeptText = 60;
 
 // Writes `text` into the caller's buffer of `size` bytes, cut to fit, always
 // terminated when there is room for the terminator.
@@ -558,7 +561,9 @@ void CStandInModule::SetText(WORD form, BYTE copy, BYTE type, WORD index, DWORD_
     if (!v)
         return;
     const char* text = reinterpret_cast<const char*>(value);
-    v->text = text ? std::string(text, strnlen(text, def->maxLength)) : std::string();
+    const size_t keep =
+        type == FIELD_TEXT ? std::max<size_t>(def->maxLength, kKeptText) : def->maxLength;
+    v->text = text ? std::string(text, strnlen(text, keep)) : std::string();
     Find(form, copy)->hasData = true;
 }
 

@@ -226,11 +226,11 @@ const std::vector<FormSpec>& Specs() {
         // page shows the description uncut under its buttons, so it is short.
         {115, "I0QOUSSV", "Self-Survey", 0, 0, 0, 1, CopyLabel::None,
          {
-             {"SV1", TEXT, " the first reason for a business of your own"},
-             {"SV2", TEXT, " the second reason"},
-             {"SV3", TEXT, " the third reason"},
+             {"SV1", TEXT, " the first reason for a business of your own", "", 0, "", 0, 60},
+             {"SV2", TEXT, " the second reason", "", 0, "", 0, 60},
+             {"SV3", TEXT, " the third reason", "", 0, "", 0, 60},
              {"SV4", NUMBER, " the hours a week you can give the business"},
-             {"SV5", TEXT, " the people who will help you"},
+             {"SV5", TEXT, " the people who will help you", "", 0, "", 0, 45},
              {"SV6", NUMBER, " the months you could live without a salary"},
          }},
         // The plan forms: between them every field type, including a
@@ -267,7 +267,7 @@ const std::vector<FormSpec>& Specs() {
 WORD DefaultMaxLength(BYTE type) {
     switch (type) {
     case TEXT:
-        return 60;
+        return 30; // what a box of the usual 210 to 230 pixels holds
     case SSN:
         return 11; // nine digits, with room for the dashes of a typed number
     case PHONE:

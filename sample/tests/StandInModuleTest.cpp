@@ -9,6 +9,7 @@
 
 #include "sample/module/CStandInModule.h"
 #include "sample/module/DaySerial.h"
+#include "sample/module/FormCatalogue.h"
 
 using standin::CStandInModule;
 using standin::FormCatalogue;
@@ -502,6 +503,19 @@ TEST_F(Module, ValuesAsTextAndRanges) {
     EXPECT_EQ(m.GetNumericValue(kIncome, 2, 0, FIELD_NUMBER, l1), 7u);
     SetText(kStartup, 1, "ST1", "CA");
     EXPECT_EQ(m.GetNumericValue(kStartup, 1, 1, FIELD_PICK, 1), 1u);
+}
+
+// A text field's entry fits its box, but a value saved when the fields
+// took 60 characters still loads whole; past that it is cut.
+TEST_F(Module, ATextLongerThanItsBoxFromAnOlderFileLoadsWhole) {
+    const std::string sixty(60, 'W');
+    ASSERT_LT(
+        standin::FormCatalogue::Get().Field(kStartup, m.FindFieldId(kStartup, "A6"))->maxLength,
+        60);
+    SetText(kStartup, 1, "A6", (sixty + "cut").c_str());
+    char out[80] = {};
+    m.GetTextValue(kStartup, 1, Index(kStartup, "A6"), out, sizeof out);
+    EXPECT_EQ(std::string(out), sixty);
 }
 
 TEST_F(Module, TextsStayWithinTheFieldAndTheCallersBuffer) {
