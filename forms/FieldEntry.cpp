@@ -66,24 +66,21 @@ std::string Reduce(LPCTSTR text, int places) {
     std::string s = text ? text : "";
     std::string out;
     if (places == 0) {
-        // Blanks before the number count as nothing, not as its end; blanks
-        // between digits group thousands like commas ("1 234", as fields
-        // with decimals and pasted amounts read it): cutting there would
-        // keep only the first group.
-        size_t i = 0;
-        while (i < s.size() && (s[i] == ' ' || s[i] == ','))
-            ++i;
-        for (; i < s.size(); ++i) {
-            if (s[i] == ',')
+        for (char c : s) {
+            if (c == ',')
                 continue;
-            if (s[i] == ' ') {
-                const size_t next = s.find_first_not_of(' ', i);
-                if (out.empty() || out.back() < '0' || out.back() > '9' ||
-                    next == std::string::npos || s[next] < '0' || s[next] > '9')
-                    break;
-                continue;
-            }
-            out += s[i];
+            if (c == ' ')
+                break;
+            out += c;
+        }
+        // Blanks before the number count as nothing, not as its end.
+        if (out.empty()) {
+            size_t i = 0;
+            while (i < s.size() && (s[i] == ' ' || s[i] == ','))
+                ++i;
+            for (; i < s.size() && s[i] != ' '; ++i)
+                if (s[i] != ',')
+                    out += s[i];
         }
         return out;
     }
