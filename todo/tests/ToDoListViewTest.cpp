@@ -625,7 +625,7 @@ TEST_F(ToDoPrint, PrintRepeatsTheHeadingsOnEveryPage) {
     EXPECT_TRUE(AfxGetMainWnd()->IsWindowEnabled());
 }
 
-TEST_F(ToDoPrint, AnEmptyListPrintsNothing) {
+TEST_F(ToDoPrint, AnEmptyListPrintsNothingAndSaysWhy) {
     ASSERT_TRUE(Start());
     ShowList();
     ASSERT_EQ(ViewClass(), "CToDoListView");
@@ -638,8 +638,10 @@ TEST_F(ToDoPrint, AnEmptyListPrintsNothing) {
     platform::MessageBoxScript::Reset();
     Press(CToDoListView::IDC_PRINT);
     EXPECT_TRUE(Pdfs().empty());
-    EXPECT_TRUE(platform::MessageBoxScript::Shown().empty())
-        << platform::MessageBoxScript::Shown()[0].text;
+    ASSERT_EQ(platform::MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxScript::Shown()[0].text, "There are no to-do items to print.");
+    EXPECT_EQ(CPreview::GetProgressWindow(), nullptr);
+    EXPECT_TRUE(AfxGetMainWnd()->IsWindowEnabled());
 }
 
 // A view on a machine whose program has no printer settings.
