@@ -230,6 +230,30 @@ TEST_F(ToDoView, DoubleClickFollowsTheLinkAndBackRestoresTheRows) {
     EXPECT_EQ(Grid().GetTopRow(), 0);
 }
 
+// The sample's first task is written before any link: following it stays on
+// the list and says why, by the button and by a double click alike.
+TEST_F(ToDoView, FollowingATaskWithoutAPageSaysSo) {
+    OpenSample();
+    const int row = RowOf("Read through the whole list before you start.");
+    ASSERT_GE(row, 0);
+    GoToRow(row);
+    ASSERT_TRUE(Enabled(CToDoListView::IDC_FOLLOW));
+    RECT rect = {};
+    for (const bool button : {true, false}) {
+        SCOPED_TRACE(button);
+        platform::MessageBoxScript::Reset();
+        if (button)
+            Press(CToDoListView::IDC_FOLLOW);
+        else
+            Grid().OnCellDblClick(0, row, rect, POINT{0, 0}, 0);
+        Desktop::PumpUntilIdle();
+        EXPECT_EQ(ViewClass(), "CToDoListView");
+        ASSERT_EQ(platform::MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(platform::MessageBoxScript::Shown()[0].text,
+                  "This to-do item has no page to open.");
+    }
+}
+
 TEST_F(ToDoView, AnEmptyListDisablesItsButtonsAndHidesTheMarker) {
     ASSERT_TRUE(Start());
     ShowList();
