@@ -37,6 +37,9 @@ struct EngineState {
     CString printToFile;
     BOOL aborted = FALSE;
     HWND progress = nullptr;
+    // The files the printer kept for the documents of this run, one for
+    // each copy printed as a document of its own.
+    std::vector<CString> printouts;
 };
 
 EngineState& State() {
@@ -192,6 +195,7 @@ HDC CPreview::GetPrinterDC(BOOL toFile, const char* outputPath, BOOL passThrough
     s.printToFile.Empty();
     s.status = 0;
     s.detail.Empty();
+    s.printouts.clear();
 
     CWinApp* app = AfxGetApp();
     if (!app || !app->GetPrinterDeviceDefaults(&pd)) {
@@ -255,8 +259,13 @@ void CPreview::EndPrinting(HDC dc, HANDLE printer) {
         WriteBatchFile(s.printToFile);
     // A printout to a file the user named is told of above; one the printer
     // kept in its own folder is told of here.
-    if (s.printToFile.IsEmpty() && s.status == 0)
-        platform::PrintoutNotice::Report(dc, printer);
+    if (s.printToFile.IsEmpty() && s.status == 0) {
+        if (s.printouts.empty())
+            platform::PrintoutNotice::Report(dc, printer);
+        else
+            platform::PrintoutNotice::Report(s.printouts);
+    }
+    s.printouts.clear();
     MakeProgramDirCurrent();
     if (printer)
         ::ClosePrinter(printer);
@@ -334,9 +343,16 @@ BOOL CPreview::EndPrintPage(HDC dc, HANDLE printer) {
 }
 
 BOOL CPreview::EndPrintDoc(HDC dc, HANDLE printer) {
-    if (printer)
-        return ::EndDocPrinter(printer);
-    return ::EndDoc(dc) >= 1;
+    const BOOL ended = printer ? ::EndDocPrinter(printer) : ::EndDoc(dc) >= 1;
+    // Each copy may leave a file of its own: the notice at the end of the
+    // run names them all, not just the last.
+    if (ended) {
+        const CString printout = platform::PrintoutNotice::Printout(dc, printer);
+        std::vector<CString>& printouts = State().printouts;
+        if (!printout.IsEmpty() && (printouts.empty() || printouts.back() != printout))
+            printouts.push_back(printout);
+    }
+    return ended;
 }
 
 BOOL CPreview::SendRaw(HDC dc, int escape, int count, const void* buffer, void* out,

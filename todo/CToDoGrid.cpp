@@ -8,6 +8,7 @@
 #include "app/core/IShellHost.h"
 #include "controls/CBMPLibrary.h"
 #include "controls/util/CDate.h"
+#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/CDC.h"
@@ -325,8 +326,12 @@ void CToDoGrid::FollowLink(int row) {
         const DWORD current = static_cast<DWORD>(GetCurrentRow());
         doc->GetDataObject()->SetValue("TODO TOP_ROW", &top, 4);
         doc->GetDataObject()->SetValue("TODO CUR_ROW", &current, 4);
+        // A task written without a page leaves nowhere to go: say so, as
+        // the button and the double click would otherwise do nothing.
         if (!link.IsEmpty())
             doc->GetNavigator()->Navigate(nullptr, link);
+        else
+            AfxMessageBox("This to-do item has no page to open.", MB_ICONINFORMATION | MB_OK);
     }
 }
 

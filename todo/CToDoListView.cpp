@@ -17,6 +17,7 @@
 #include "forms/CNoteDlg.h"
 #include "platform/core/CResourceException.h"
 #include "platform/core/GlobalMemory.h"
+#include "platform/framework/AfxMessageBox.h"
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/gdi/CDC.h"
@@ -443,8 +444,12 @@ void CToDoListView::OnPrint() {
     mine.hDevNames = CopyBlock(pd.hDevNames);
     mine.hDevMode = CopyBlock(pd.hDevMode);
     mine.nCopies = 1;
-    if (!HasRows())
+    // A list with no rows would make a job of no pages: say why nothing
+    // comes out instead.
+    if (!HasRows()) {
+        AfxMessageBox("There are no to-do items to print.", MB_ICONEXCLAMATION | MB_OK);
         return;
+    }
     m_grid.Print(CGridPrint::kRepeatColHeadings, 0, 0, 2, m_grid.GetNumberRows() - 1);
 }
 

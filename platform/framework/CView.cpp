@@ -76,6 +76,16 @@ protected:
     void PostNcDestroy() override { delete this; }
 };
 
+CString NothingPrintedMessage(const CPrintInfo& info) {
+    CString text = "Nothing was printed: the pages chosen are past the end of the document";
+    if (const UINT pages = info.GetMaxPage(); pages != 0xFFFF) {
+        CString count;
+        count.Format(", which has %u page%s", pages, pages == 1 ? "" : "s");
+        text += count;
+    }
+    return text + ".";
+}
+
 } // namespace
 
 BOOL AfxPrintAbortProc(HDC, int) {
@@ -259,6 +269,10 @@ BOOL CView::PrintDocument(CPrintInfo& info) {
     dc.SetAbortProc(&AfxPrintAbortProc);
 
     BOOL bError = FALSE;
+    // A range past the document's end (the dialog offers every page number,
+    // since a view may count its pages only once printing begins) prints no
+    // page: that is told, not reported as a finished printout.
+    bool nothingPrinted = false;
     DOCINFO di{};
     di.cbSize = sizeof di;
     di.lpszDocName = docName;
@@ -273,6 +287,7 @@ BOOL CView::PrintDocument(CPrintInfo& info) {
         const bool collate = (info.m_pd.Flags & PD_COLLATE) != 0;
         const UINT rounds = collate ? copies : 1;
         const UINT repeats = collate ? 1 : copies;
+        UINT pagesPrinted = 0;
         for (UINT round = 0; round < rounds && !bError; ++round) {
             info.m_bContinuePrinting = TRUE;
             for (info.m_nCurPage = from; info.m_nCurPage <= to; ++info.m_nCurPage) {
@@ -291,6 +306,7 @@ BOOL CView::PrintDocument(CPrintInfo& info) {
                     // Starting a page resets the DC: prepare it again.
                     OnPrepareDC(&dc, &info);
                     OnPrint(&dc, &info);
+                    ++pagesPrinted;
                     if (dc.EndPage() <= 0 || !AfxPrintAbortProc(dc.m_hDC, 0))
                         bError = TRUE;
                 }
@@ -298,16 +314,21 @@ BOOL CView::PrintDocument(CPrintInfo& info) {
                     break;
             }
         }
-        if (bError)
+        if (!bError && pagesPrinted == 0)
+            nothingPrinted = true;
+        if (bError || nothingPrinted)
             dc.AbortDoc();
         else
             bError = dc.EndDoc() <= 0;
+        bError = bError || nothingPrinted;
     }
     if (main && main->m_hWnd)
         main->EnableWindow(TRUE);
     if (::IsWindow(g_printStatus))
         ::DestroyWindow(g_printStatus);
     g_printStatus = nullptr;
+    if (nothingPrinted)
+        AfxMessageBox(NothingPrintedMessage(info), MB_OK | MB_ICONEXCLAMATION);
     if (!bError)
         platform::PrintoutNotice::Report(dc.m_hDC);
     OnEndPrinting(&dc, &info);

@@ -6,6 +6,8 @@
 // ends here.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -22,8 +24,15 @@ public:
     // printer's folder.  Nothing when it went to a queue or to a file the
     // program named, or when the user turned the message off.
     static void Report(HDC dc, HANDLE printer = nullptr);
-    // The message for a printout kept in `path` (the program's path form).
+    // After a run that left several documents (one for each copy): names
+    // every file, in the order they were written.
+    static void Report(const std::vector<CString>& paths);
+    // The file the last document ended on `dc` (or on the raw `printer`)
+    // left in the printer's folder; empty when there is none.
+    static CString Printout(HDC dc, HANDLE printer = nullptr);
+    // The message for printouts kept in `paths` (the program's path form).
     static CString Message(LPCTSTR path);
+    static CString Message(const std::vector<CString>& paths);
 };
 
 } // namespace platform

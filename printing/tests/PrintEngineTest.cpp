@@ -158,11 +158,18 @@ TEST_F(PrintEngine, CopiesRepeatTheWholeListAsDocumentsAndZeroPrintsNothing) {
     EXPECT_EQ(Count(log, "StartPage"), Count(log, "EndPage"));
     CRecordingDC::Record(*CDC::FromHandle(dc), nullptr);
     CPreview::EndPrinting(dc, nullptr);
-    EXPECT_EQ(Files("pdf").size(), 2u);
-    // The run ends with word of where its printout went.
+    const std::vector<fs::path> pdfs = Files("pdf");
+    ASSERT_EQ(pdfs.size(), 2u);
+    // The run ends with word of where its printouts went: both files, one a
+    // line.
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].rfind("The printout was saved as\n\n" + (root / "pdf").string(), 0), 0u)
-        << Boxes()[0];
+    const std::string box = Boxes()[0];
+    const size_t first = box.find("\n" + pdfs[0].string() + "\n");
+    const size_t second = box.find("\n" + pdfs[1].string() + "\n");
+    EXPECT_EQ(box.rfind("The printouts were saved as\n\n", 0), 0u) << box;
+    EXPECT_NE(first, std::string::npos) << box;
+    EXPECT_NE(second, std::string::npos) << box;
+    EXPECT_NE(box.find("\n\nShow this message after every printout?"), std::string::npos) << box;
     ExpectCleanedUp();
 }
 

@@ -230,6 +230,30 @@ TEST_F(ToDoView, DoubleClickFollowsTheLinkAndBackRestoresTheRows) {
     EXPECT_EQ(Grid().GetTopRow(), 0);
 }
 
+// The sample's first task is written before any link: following it stays on
+// the list and says why, by the button and by a double click alike.
+TEST_F(ToDoView, FollowingATaskWithoutAPageSaysSo) {
+    OpenSample();
+    const int row = RowOf("Read through the whole list before you start.");
+    ASSERT_GE(row, 0);
+    GoToRow(row);
+    ASSERT_TRUE(Enabled(CToDoListView::IDC_FOLLOW));
+    RECT rect = {};
+    for (const bool button : {true, false}) {
+        SCOPED_TRACE(button);
+        platform::MessageBoxScript::Reset();
+        if (button)
+            Press(CToDoListView::IDC_FOLLOW);
+        else
+            Grid().OnCellDblClick(0, row, rect, POINT{0, 0}, 0);
+        Desktop::PumpUntilIdle();
+        EXPECT_EQ(ViewClass(), "CToDoListView");
+        ASSERT_EQ(platform::MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(platform::MessageBoxScript::Shown()[0].text,
+                  "This to-do item has no page to open.");
+    }
+}
+
 TEST_F(ToDoView, AnEmptyListDisablesItsButtonsAndHidesTheMarker) {
     ASSERT_TRUE(Start());
     ShowList();
@@ -625,7 +649,7 @@ TEST_F(ToDoPrint, PrintRepeatsTheHeadingsOnEveryPage) {
     EXPECT_TRUE(AfxGetMainWnd()->IsWindowEnabled());
 }
 
-TEST_F(ToDoPrint, AnEmptyListPrintsNothing) {
+TEST_F(ToDoPrint, AnEmptyListPrintsNothingAndSaysWhy) {
     ASSERT_TRUE(Start());
     ShowList();
     ASSERT_EQ(ViewClass(), "CToDoListView");
@@ -638,8 +662,10 @@ TEST_F(ToDoPrint, AnEmptyListPrintsNothing) {
     platform::MessageBoxScript::Reset();
     Press(CToDoListView::IDC_PRINT);
     EXPECT_TRUE(Pdfs().empty());
-    EXPECT_TRUE(platform::MessageBoxScript::Shown().empty())
-        << platform::MessageBoxScript::Shown()[0].text;
+    ASSERT_EQ(platform::MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxScript::Shown()[0].text, "There are no to-do items to print.");
+    EXPECT_EQ(CPreview::GetProgressWindow(), nullptr);
+    EXPECT_TRUE(AfxGetMainWnd()->IsWindowEnabled());
 }
 
 // A view on a machine whose program has no printer settings.

@@ -87,6 +87,8 @@ class CListView : public CView {
 public:
     static std::vector<std::string> events;
     static bool cancelOnFirstPage;
+    // Counts its pages only once printing begins, as a laid-out page does.
+    static bool countsWhenPrinting;
 
     CListDoc* Doc() const { return static_cast<CListDoc*>(GetDocument()); }
     void OnDraw(CDC* pDC) override {
@@ -112,13 +114,19 @@ public:
         Doc()->UpdateAllViews(nullptr);
     }
     void OnUpdateUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(!Doc()->lines.empty()); }
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+    UINT PageCount() const {
         int n = static_cast<int>(Doc()->lines.size());
-        pInfo->SetMaxPage(static_cast<UINT>(std::max(1, (n + kLinesPerPage - 1) / kLinesPerPage)));
+        return static_cast<UINT>(std::max(1, (n + kLinesPerPage - 1) / kLinesPerPage));
+    }
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+        if (!countsWhenPrinting)
+            pInfo->SetMaxPage(PageCount());
         return DoPreparePrinting(pInfo);
     }
     void OnBeginPrinting(CDC*, CPrintInfo* pInfo) override {
         events.push_back(pInfo->m_bPreview ? "begin preview" : "begin print");
+        if (countsWhenPrinting)
+            pInfo->SetMaxPage(PageCount());
     }
     void OnEndPrinting(CDC*, CPrintInfo*) override { events.push_back("end"); }
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
@@ -140,6 +148,7 @@ protected:
 };
 std::vector<std::string> CListView::events;
 bool CListView::cancelOnFirstPage = false;
+bool CListView::countsWhenPrinting = false;
 IMPLEMENT_DYNCREATE(CListView, CView)
 BEGIN_MESSAGE_MAP(CListView, CView)
 ON_COMMAND(ID_EDIT_UNDO, OnUndo)
@@ -222,6 +231,7 @@ struct ListProgram : TempWindowsDir {
         g_prompts = 0;
         CListView::events.clear();
         CListView::cancelOnFirstPage = false;
+        CListView::countsWhenPrinting = false;
         app = std::make_unique<CListApp>();
     }
     void TearDown() override {
@@ -882,6 +892,60 @@ TEST_F(ListProgram, APrintoutKeptAsAFileSaysWhereItWentUntilTheUserTurnsThatOff)
     EXPECT_EQ(
         app->GetProfileInt(platform::PrintoutNotice::kSection, platform::PrintoutNotice::kEntry, 1),
         0u);
+}
+
+// The dialog offers every page number when the view counts its pages only
+// once printing begins; a range past the end prints nothing and says so.
+TEST_F(ListProgram, PagesPastTheEndPrintNothingAndSayWhy) {
+    Start();
+    CListView::countsWhenPrinting = true;
+    const struct {
+        size_t lines;
+        UINT from;
+        const char* message;
+    } cases[] = {
+        {1, 2,
+         "Nothing was printed: the pages chosen are past the end of the document, which has 1 "
+         "page."},
+        {60, 3,
+         "Nothing was printed: the pages chosen are past the end of the document, which has 2 "
+         "pages."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        Doc()->lines.assign(c.lines, "line");
+        CListView::events.clear();
+        MessageBoxScript::Reset();
+        bool answered = false;
+        Desktop::SetIdleHandler([&] {
+            if (answered)
+                return false;
+            CWnd* dialog = CWnd::FromHandle(::GetActiveWindow());
+            EXPECT_EQ(dialog->GetDlgItemInt(IDC_PRINT_TO, nullptr, FALSE), 65535u);
+            dialog->CheckRadioButton(IDC_PRINT_ALL, IDC_PRINT_PAGES, IDC_PRINT_PAGES);
+            dialog->SetDlgItemInt(IDC_PRINT_FROM, c.from, FALSE);
+            Desktop::Key(VK_RETURN);
+            answered = true;
+            return true;
+        });
+        Command(ID_FILE_PRINT);
+        Desktop::SetIdleHandler(nullptr);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(CListView::events, (std::vector<std::string>{"begin print", "end"}));
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::Shown()[0].text, c.message);
+        EXPECT_TRUE(Pdfs().empty());
+        EXPECT_TRUE(Frame()->IsWindowEnabled());
+        EXPECT_EQ(Desktop::FindByText("Printing"), nullptr);
+    }
+    // A range that reaches into the document prints its pages as before.
+    Doc()->lines.assign(60, "line");
+    MessageBoxScript::Reset();
+    CListView::events.clear();
+    Command(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(CListView::events, (std::vector<std::string>{"begin print", "page 1 main disabled",
+                                                           "page 2 main disabled", "end"}));
+    ASSERT_EQ(Pdfs().size(), 1u);
 }
 
 TEST_F(ListProgram, CancelInThePrintingWindowStopsTheRun) {
