@@ -17,6 +17,19 @@ struct NumberCase {
     LONG value;
 };
 
+// Each text read in its number of places: taken or refused, and what a
+// taken one stores.
+template <size_t N> void ExpectNumbers(const NumberCase (&cases)[N]) {
+    for (const auto& c : cases) {
+        LONG value = -77;
+        SCOPED_TRACE(std::string(c.text) + " d=" + std::to_string(c.places));
+        EXPECT_EQ(ReadNumber(c.text, c.places, value) != FALSE, c.valid);
+        if (c.valid) {
+            EXPECT_EQ(value, c.value);
+        }
+    }
+}
+
 TEST(FieldEntry, NumbersReadInTheFieldsLeastUnit) {
     const NumberCase cases[] = {
         {"12.34", 1, true, 123},
@@ -40,14 +53,7 @@ TEST(FieldEntry, NumbersReadInTheFieldsLeastUnit) {
         {"1.23456", 4, true, 12345},
         {"0.5", 6, true, 500000},
     };
-    for (const auto& c : cases) {
-        LONG value = -77;
-        SCOPED_TRACE(std::string(c.text) + " d=" + std::to_string(c.places));
-        EXPECT_EQ(ReadNumber(c.text, c.places, value) != FALSE, c.valid);
-        if (c.valid) {
-            EXPECT_EQ(value, c.value);
-        }
-    }
+    ExpectNumbers(cases);
     EXPECT_STREQ(NumberRefusal(0).GetString(),
                  "Number out of range.  The valid range\nis from -9,999,999 to 9,999,999.");
     EXPECT_STREQ(NumberRangeText(1), "-999,999 to 999,999.");
@@ -72,14 +78,7 @@ TEST(FieldEntry, SignsAsStatementsPrintThem) {
         {"(5", 0, false, 0},
         {"-", 0, true, 0},
     };
-    for (const auto& c : cases) {
-        LONG value = -77;
-        SCOPED_TRACE(std::string(c.text) + " d=" + std::to_string(c.places));
-        EXPECT_EQ(ReadNumber(c.text, c.places, value) != FALSE, c.valid);
-        if (c.valid) {
-            EXPECT_EQ(value, c.value);
-        }
-    }
+    ExpectNumbers(cases);
     LONG percent = 0;
     EXPECT_FALSE(ReadPercent("5-", 0, percent));
     EXPECT_FALSE(ReadPercent("(5)", 0, percent));

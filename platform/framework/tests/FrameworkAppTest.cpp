@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -260,6 +261,22 @@ struct ListProgram : TempWindowsDir {
     void Command(UINT id) {
         Frame()->SendMessage(WM_COMMAND, id, 0);
         Desktop::PumpUntilIdle();
+    }
+    // Runs the command, whose print dialog `fill` answers once it is up,
+    // then Enter confirms.
+    void CommandThroughPrintDialog(UINT id, const std::function<void(CWnd*)>& fill) {
+        bool answered = false;
+        Desktop::SetIdleHandler([&] {
+            if (answered)
+                return false;
+            fill(CWnd::FromHandle(::GetActiveWindow()));
+            Desktop::Key(VK_RETURN);
+            answered = true;
+            return true;
+        });
+        Command(id);
+        Desktop::SetIdleHandler(nullptr);
+        EXPECT_TRUE(answered);
     }
     std::string Win(const std::string& name) const { return files.win() + "\\" + name; }
     std::vector<std::string> Lines() const {
@@ -847,20 +864,10 @@ TEST_F(ListProgram, CopiesFromThePrintDialogRepeatThePages) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.collate);
         CListView::events.clear();
-        bool answered = false;
-        Desktop::SetIdleHandler([&] {
-            if (answered)
-                return false;
-            CWnd* dialog = CWnd::FromHandle(::GetActiveWindow());
+        CommandThroughPrintDialog(ID_FILE_PRINT, [&](CWnd* dialog) {
             dialog->SetDlgItemInt(IDC_PRINT_COPIES, 2, FALSE);
             dialog->CheckDlgButton(IDC_PRINT_COLLATE, c.collate ? BST_CHECKED : BST_UNCHECKED);
-            Desktop::Key(VK_RETURN);
-            answered = true;
-            return true;
         });
-        Command(ID_FILE_PRINT);
-        Desktop::SetIdleHandler(nullptr);
-        EXPECT_TRUE(answered);
         EXPECT_EQ(CListView::events, c.events);
     }
     const auto pdfs = Pdfs();
@@ -916,21 +923,11 @@ TEST_F(ListProgram, PagesPastTheEndPrintNothingAndSayWhy) {
         Doc()->lines.assign(c.lines, "line");
         CListView::events.clear();
         MessageBoxScript::Reset();
-        bool answered = false;
-        Desktop::SetIdleHandler([&] {
-            if (answered)
-                return false;
-            CWnd* dialog = CWnd::FromHandle(::GetActiveWindow());
+        CommandThroughPrintDialog(ID_FILE_PRINT, [&](CWnd* dialog) {
             EXPECT_EQ(dialog->GetDlgItemInt(IDC_PRINT_TO, nullptr, FALSE), 65535u);
             dialog->CheckRadioButton(IDC_PRINT_ALL, IDC_PRINT_PAGES, IDC_PRINT_PAGES);
             dialog->SetDlgItemInt(IDC_PRINT_FROM, c.from, FALSE);
-            Desktop::Key(VK_RETURN);
-            answered = true;
-            return true;
         });
-        Command(ID_FILE_PRINT);
-        Desktop::SetIdleHandler(nullptr);
-        EXPECT_TRUE(answered);
         EXPECT_EQ(CListView::events, (std::vector<std::string>{"begin print", "end"}));
         ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
         EXPECT_EQ(MessageBoxScript::Shown()[0].text, c.message);
@@ -1133,17 +1130,7 @@ TEST_F(ListProgram, PrintFromPreviewClosesItAndPrints) {
     Doc()->lines.push_back("only");
     Command(ID_FILE_PRINT_PREVIEW);
     // Print asks through the print dialog, which Enter confirms.
-    bool answered = false;
-    Desktop::SetIdleHandler([&] {
-        if (answered)
-            return false;
-        answered = true;
-        Desktop::Key(VK_RETURN);
-        return true;
-    });
-    Command(AFX_ID_PREVIEW_PRINT);
-    Desktop::SetIdleHandler(nullptr);
-    EXPECT_TRUE(answered);
+    CommandThroughPrintDialog(AFX_ID_PREVIEW_PRINT, [](CWnd*) {});
     EXPECT_EQ(dynamic_cast<CPreviewView*>(Frame()->GetActiveView()), nullptr);
     EXPECT_EQ(Pdfs().size(), 1u);
     EXPECT_EQ(CListView::events.back(), "end");
