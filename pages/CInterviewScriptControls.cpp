@@ -452,10 +452,12 @@ int CInterviewScript::Validate(CWnd* control, BOOL showMessage) {
             continue;
         if (control && input.window != control)
             continue;
-        if (input.type != INPUT_NUMBER && input.type != INPUT_DATE)
+        if (input.type != INPUT_NUMBER && input.type != INPUT_DATE && input.type != INPUT_TEXT)
             continue;
-        const CString problem =
-            InterviewAnswerProblem(input.type, WindowText(input.window), input.field.decimals);
+        // A free-text answer stored under a named value keeps whatever it says.
+        const int fieldType = input.textField.IsEmpty() ? input.field.type : 0;
+        const CString problem = InterviewAnswerProblem(
+            input.type, fieldType, WindowText(input.window), input.field.decimals);
         if (problem.IsEmpty())
             continue;
         if (showMessage) {

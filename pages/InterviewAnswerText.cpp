@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/util/DaySerial.h"
+#include "interfaces/CModuleObject.h"
 #include "pages/InterviewRecords.h"
 
 namespace {
@@ -27,14 +28,14 @@ BOOL RoundToLong(double d, LONG& value) {
 }
 
 // An amount as a bank statement or a spreadsheet writes it: the dollar sign,
-// the thousands separators and blanks go, and parentheses around it, as
-// accountants write a loss, make it negative.
+// the thousands separators, blanks and a percent sign go, and parentheses
+// around it, as accountants write a loss, make it negative.
 std::string PlainAmount(LPCTSTR text) {
     std::string plain;
     bool bracketed = false;
     for (const char* p = text ? text : ""; *p; ++p) {
         const char c = *p;
-        if (c == '$' || c == ',' || c == ' ')
+        if (c == '$' || c == ',' || c == ' ' || c == '%')
             continue;
         if (c == '(' && plain.empty() && !bracketed) {
             bracketed = true;
@@ -45,6 +46,24 @@ std::string PlainAmount(LPCTSTR text) {
         plain += c;
     }
     return bracketed && (plain.empty() || plain[0] != '-') ? "-" + plain : plain;
+}
+
+// A sign, digits and at most one point, as PlainAmount leaves an amount; an
+// empty answer is a number too, as it clears the field.
+bool IsPlainNumber(const std::string& plain) {
+    size_t i = 0;
+    if (i < plain.size() && (plain[i] == '-' || plain[i] == '+'))
+        ++i;
+    bool digits = false, point = false;
+    for (; i < plain.size(); ++i) {
+        if (IsDigit(plain[i]))
+            digits = true;
+        else if (plain[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits || plain.empty();
 }
 
 } // namespace
@@ -119,13 +138,22 @@ int InterviewAutoCompleteMatch(const CString& typed, const std::vector<CString>&
     return best;
 }
 
-CString InterviewAnswerProblem(WORD inputType, LPCTSTR text, WORD decimals) {
-    if (inputType == INPUT_NUMBER) {
+CString InterviewAnswerProblem(WORD inputType, int fieldType, LPCTSTR text, WORD decimals) {
+    const bool numberField = fieldType == FIELD_NUMBER || fieldType == FIELD_PERCENT;
+    if (inputType == INPUT_NUMBER || (inputType == INPUT_TEXT && numberField)) {
         constexpr LONG kLimit = 9999999;
         LONG value = 0;
-        // A number too large even for the field counts as out of range too.
-        if (!InterviewNumberOfText(text, decimals, value) || value < -kLimit || value > kLimit)
+        // A number too large even for the field counts as out of range too;
+        // so does a text that is no number, which would be stored as 0.
+        if (!IsPlainNumber(PlainAmount(text)) || !InterviewNumberOfText(text, decimals, value) ||
+            value < -kLimit || value > kLimit)
             return "Number out of range.\nThe valid range is from -9,999,999 to 9,999,999.";
+        // The same bounds the form itself sets on a percentage.
+        long long hundred = 100;
+        for (WORD i = 0; i < decimals && hundred <= kLimit; ++i)
+            hundred *= 10;
+        if (fieldType == FIELD_PERCENT && (value < 0 || value > hundred))
+            return "Number out of range.\nThe valid range is from 0 to 100.";
     } else if (inputType == INPUT_DATE) {
         CString trimmed(text ? text : "");
         trimmed.Trim();

@@ -146,6 +146,7 @@ TEST(InterviewNumberOfText, ShiftsTheImpliedPlacesAndRoundsHalfAway) {
         {"9,999,999", 0, TRUE, 9999999},
         {"$(12.50)", 2, TRUE, -1250},
         {"7.65%", 2, TRUE, 765},
+        {"15%", 2, TRUE, 1500},
     };
     for (const auto& c : cases) {
         LONG value = -7;
@@ -156,35 +157,57 @@ TEST(InterviewNumberOfText, ShiftsTheImpliedPlacesAndRoundsHalfAway) {
 
 TEST(InterviewAnswerProblem, RefusesNumbersOutOfRangeAndDatesThatAreNone) {
     const char* range = "Number out of range.\nThe valid range is from -9,999,999 to 9,999,999.";
+    const char* percent = "Number out of range.\nThe valid range is from 0 to 100.";
     const char* date = "Invalid date.\nThe valid format for a date is: mm/dd/yyyy.";
     const struct {
         WORD type;
+        int field;
         const char* text;
         WORD decimals;
         const char* problem;
     } cases[] = {
-        {INPUT_NUMBER, "9999999", 0, ""},
-        {INPUT_NUMBER, "-9999999", 0, ""},
-        {INPUT_NUMBER, "10000000", 0, range},
-        {INPUT_NUMBER, "-10000000", 0, range},
+        {INPUT_NUMBER, FIELD_NUMBER, "9999999", 0, ""},
+        {INPUT_NUMBER, FIELD_NUMBER, "-9999999", 0, ""},
+        {INPUT_NUMBER, FIELD_NUMBER, "10000000", 0, range},
+        {INPUT_NUMBER, 0, "-10000000", 0, range},
         // The range holds for the number as stored, with its implied places.
-        {INPUT_NUMBER, "99999.99", 2, ""},
-        {INPUT_NUMBER, "100000", 2, range},
-        {INPUT_NUMBER, "99999999999", 0, range},
-        {INPUT_NUMBER, "", 2, ""},
-        {INPUT_DATE, "1/15/2026", 0, ""},
-        {INPUT_DATE, "  2/3/2026 ", 0, ""},
-        {INPUT_DATE, "   ", 0, ""},
-        {INPUT_DATE, "2/30/2026", 0, date},
-        {INPUT_DATE, "soon", 0, date},
-        // Kinds whose controls keep their text in shape are not checked.
-        {INPUT_CURRENCY, "99999999999", 0, ""},
-        {INPUT_TEXT, "soon", 0, ""},
-        {INPUT_SSN, "12", 0, ""},
+        {INPUT_NUMBER, FIELD_NUMBER, "99999.99", 2, ""},
+        {INPUT_NUMBER, FIELD_NUMBER, "100000", 2, range},
+        {INPUT_NUMBER, FIELD_NUMBER, "99999999999", 0, range},
+        {INPUT_NUMBER, FIELD_NUMBER, "", 2, ""},
+        // A percentage keeps to what the form takes.
+        {INPUT_NUMBER, FIELD_PERCENT, "100", 2, ""},
+        {INPUT_NUMBER, FIELD_PERCENT, "150", 2, percent},
+        {INPUT_NUMBER, FIELD_PERCENT, "101", 0, percent},
+        // Free text over an amount or a rate must read as one.
+        {INPUT_TEXT, FIELD_NUMBER, "abc", 2, range},
+        {INPUT_TEXT, FIELD_NUMBER, "12 apples", 0, range},
+        {INPUT_TEXT, FIELD_NUMBER, "-", 0, range},
+        {INPUT_TEXT, FIELD_NUMBER, "1.2.3", 2, range},
+        {INPUT_TEXT, FIELD_NUMBER, "1e5", 0, range},
+        {INPUT_TEXT, FIELD_NUMBER, "$(1,234.50)", 2, ""},
+        {INPUT_TEXT, FIELD_NUMBER, "", 2, ""},
+        {INPUT_TEXT, FIELD_PERCENT, "150%", 2, percent},
+        {INPUT_TEXT, FIELD_PERCENT, "-5%", 2, percent},
+        {INPUT_TEXT, FIELD_PERCENT, "100%", 2, ""},
+        {INPUT_TEXT, FIELD_PERCENT, "7.65%", 2, ""},
+        {INPUT_TEXT, FIELD_PERCENT, "half", 2, range},
+        {INPUT_DATE, FIELD_DATE, "1/15/2026", 0, ""},
+        {INPUT_DATE, FIELD_DATE, "  2/3/2026 ", 0, ""},
+        {INPUT_DATE, FIELD_DATE, "   ", 0, ""},
+        {INPUT_DATE, FIELD_DATE, "2/30/2026", 0, date},
+        {INPUT_DATE, FIELD_DATE, "soon", 0, date},
+        // Kinds whose controls keep their text in shape are not checked, nor
+        // free text kept as text.
+        {INPUT_CURRENCY, FIELD_NUMBER, "99999999999", 0, ""},
+        {INPUT_TEXT, FIELD_TEXT, "soon", 0, ""},
+        {INPUT_TEXT, 0, "soon", 0, ""},
+        {INPUT_SSN, FIELD_SSN, "12", 0, ""},
     };
     for (const auto& c : cases)
-        EXPECT_STREQ(InterviewAnswerProblem(c.type, c.text, c.decimals).GetString(), c.problem)
-            << c.type << " " << c.text;
+        EXPECT_STREQ(InterviewAnswerProblem(c.type, c.field, c.text, c.decimals).GetString(),
+                     c.problem)
+            << c.type << " " << c.field << " " << c.text;
 }
 
 TEST(InterviewDecimalText, PutsThePointBeforeTheImpliedPlaces) {

@@ -452,6 +452,55 @@ TEST_F(InterviewSession, ValidationNamesTheFaultAndGoesBackToTheControl) {
     EXPECT_EQ(script.Validate(nullptr, TRUE), 1);
 }
 
+// A free-text answer over an amount or a percentage is held to what the
+// field itself takes: a word, or a rate the form would refuse, is named
+// instead of being stored as some other number.
+TEST_F(InterviewSession, FreeTextOverANumberFieldIsCheckedLikeTheForm) {
+    const WORD form = holder.FindForm("I0QOUSPY");
+    ASSERT_NE(form, 0);
+    script.Clear();
+    Load("I0QOUSPY", form);
+    Show("Wages");
+    const char* range = "Number out of range.\nThe valid range is from -9,999,999 to 9,999,999.";
+    const char* percent = "Number out of range.\nThe valid range is from 0 to 100.";
+    struct Case {
+        int control; // 0 wages paid, 1 withholding rate
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "abc", range},    {0, "12x", range},   {0, "100000", range}, // two implied places:
+                                                                         // 100,000.00 is too much
+        {1, "150%", percent}, {1, "-5%", percent}, {1, "100.01", percent}, {1, "lots", range},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Control(c.control)->SetWindowText(c.text);
+        Control(2)->SetFocus();
+        Desktop::PumpUntilIdle();
+        MessageBoxScript::Reset();
+        MessageBoxScript::Answer(IDOK);
+        EXPECT_EQ(script.Validate(nullptr, TRUE), 0);
+        Desktop::PumpUntilIdle();
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::Shown()[0].text, c.message);
+        EXPECT_EQ(::GetFocus(), Control(c.control)->GetSafeHwnd());
+        Control(c.control)->SetWindowText("");
+    }
+    // What the form takes is taken, written as people write amounts and rates.
+    TypeInto(0, "$1,200.50");
+    TypeInto(1, "15%");
+    TypeInto(2, "(20)");
+    EXPECT_EQ(script.Validate(nullptr, TRUE), 1);
+    script.SaveAnswers();
+    std::vector<LONG> stored;
+    for (WORD i = 0; i < script.GetInputCount(); ++i) {
+        if (script.GetInput(i).question == script.GetCurrentQuestion())
+            stored.push_back(script.GetAnswerNumber(script.GetInput(i)));
+    }
+    EXPECT_EQ(stored, (std::vector<LONG>{120050, 1500, -2000}));
+}
+
 TEST_F(InterviewSession, EveryStartupQuestionAnsweredByHandSurvivesASaveAndReopen) {
     // Every question, each answered by typing and clicking, then saved and
     // left by the rules, as the Next button does.
