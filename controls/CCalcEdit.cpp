@@ -55,7 +55,21 @@ void CCalcEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     const bool once = (nChar == '-' || nChar == '.') && kept.Find(static_cast<char>(nChar)) < 0;
     if (!always && !once)
         return;
+    // A text limit counts what the user types: the currency sign and the
+    // separators the edit writes itself must not use it up, or an amount
+    // rewritten on leaving could no longer be typed on.
+    const UINT limit = GetLimitText();
+    const auto typed = [](const CString& t) {
+        UINT n = 0;
+        for (int i = 0; i < t.GetLength(); ++i)
+            n += t[i] != '$' && t[i] != ',' ? 1u : 0u;
+        return n;
+    };
+    if (nChar != VK_BACK && nChar != ',' && typed(kept) >= limit)
+        return;
+    SetLimitText(0);
     CEdit::OnChar(nChar, nRepCnt, nFlags);
+    SetLimitText(limit);
     GetWindowText(text);
     SetText(text);
 }

@@ -101,6 +101,37 @@ TEST_F(Calculator, RetypingOverTheSelectedAmountKeepsSignAndPoint) {
     EXPECT_EQ(Shown(), "-$5.00");
 }
 
+// A text limit counts the characters typed, not the sign and separators
+// the edit adds: nine take "-9,999,999", and an amount rewritten on leaving
+// can still be typed on at its end.
+TEST_F(Calculator, ATextLimitCountsTheTypedCharacters) {
+    calc->GetEdit().LimitText(9);
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"-9,999,999", "-$9,999,999.00"},
+        {"-9999999", "-$9,999,999.00"},
+        {"123456789", "$123,456,789.00"},
+        {"1234567890", "$123,456,789.00"}, // the tenth character is refused
+        {"-12345.678", "-$12,345.67"},     // so is the last decimal
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Enter(c.typed);
+        EXPECT_EQ(Shown(), c.shown);
+    }
+    calc->SetValue(-5000);
+    EXPECT_EQ(Shown(), "-$5,000.00");
+    calc->GetEdit().SetFocus();
+    calc->GetEdit().SetSel(7, 7); // after "-$5,000"
+    Type("0");
+    EXPECT_EQ(Shown(), "-$50,000.00");
+    Type("0"); // ten typed characters
+    EXPECT_EQ(Shown(), "-$50,000.00");
+    EXPECT_EQ(calc->GetEdit().GetLimitText(), 9u);
+}
+
 TEST_F(Calculator, PercentModeTakesWholePercents) {
     calc->SetFormat(CalcText::kPercent, 2);
     calc->SetValue(5);

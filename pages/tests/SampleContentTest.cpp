@@ -478,9 +478,11 @@ TEST_F(SampleContent, InterviewInputsHoldTheirValuesAndLineUp) {
         for (WORD i = 0; i < script.GetInputCount(); ++i) {
             const InterviewInput& in = script.GetInput(i);
             SCOPED_TRACE(in.label.GetString());
-            // Typed whole, with the separators the calculator adds, an
-            // amount stays within what a form's whole-dollar field holds.
+            // The length counts the characters typed, not the sign and
+            // separators the calculator writes: the most negative amount a
+            // whole-dollar field holds fits, and not much more.
             if (in.type == INPUT_CURRENCY) {
+                EXPECT_GE(in.maxLength, static_cast<WORD>(std::strlen("-9999999")));
                 EXPECT_LE(in.maxLength, static_cast<WORD>(std::strlen("9,999,999")));
             }
             for (const auto& v : values) {
