@@ -469,9 +469,14 @@ TEST_F(InterviewSession, FreeTextOverANumberFieldIsCheckedLikeTheForm) {
         const char* message;
     };
     const Case cases[] = {
-        {0, "abc", range},    {0, "12x", range},   {0, "100000", range}, // two implied places:
-                                                                         // 100,000.00 is too much
-        {1, "150%", percent}, {1, "-5%", percent}, {1, "100.01", percent}, {1, "lots", range},
+        {0, "abc", range},
+        {0, "12x", range},
+        // Two implied places: 100,000.00 is too much.
+        {0, "100000", range},
+        {1, "150%", percent},
+        {1, "-5%", percent},
+        {1, "100.01", percent},
+        {1, "lots", range},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
