@@ -3,6 +3,7 @@
 // menu, F1 on the start page, on a menu item and in a dialog), follows its
 // links, goes back and closes; the message filters that keep the program's
 // keys working while a window holds the mouse or a menu or dialog is open.
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -239,17 +240,19 @@ TEST_F(QORHelp, TheHelpWindowAnswersTheKeyboard) {
 TEST_F(QORHelp, F1OnAMenuItemShowsThatCommandsTopic) {
     StartOrFail();
     struct Case {
-        int downs;
+        int downs; // negative: steps up
         long topic;
     };
-    // The Go To menu opens on "Return To Main"; a step down (over the
-    // separator) is "Startup Interview", then "Forms List".
-    for (const Case c : {Case{0, 1055}, Case{1, 1031}, Case{2, 1018}}) {
+    // The Go To menu opens on its first enabled item, "Startup Interview"
+    // ("Return To Main" is grayed on the start page, one step up over the
+    // separator, and still has its topic); steps down are "Forms List", then
+    // "To Do List".
+    for (const Case c : {Case{0, 1031}, Case{-1, 1055}, Case{1, 1018}, Case{2, 1033}}) {
         Frame()->WinHelp(0, HELP_QUIT);
         std::vector<std::function<void()>> steps;
         steps.push_back([c] {
-            for (int i = 0; i < c.downs; ++i)
-                Desktop::Key(VK_DOWN);
+            for (int i = 0; i < std::abs(c.downs); ++i)
+                Desktop::Key(c.downs > 0 ? VK_DOWN : VK_UP);
             Desktop::Key(VK_F1);
         });
         steps.push_back([] { Desktop::Key(VK_ESCAPE); });

@@ -10,6 +10,8 @@
 #include "platform/stdcontrols/ControlCommon.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/ClipboardText.h"
+#include "platform/window/MenuLoop.h"
+#include "platform/window/MenuTable.h"
 
 namespace platform {
 
@@ -225,6 +227,64 @@ void Cut(EditState* s) {
 
 void Paste(EditState* s) {
     Report(s, s->buf.Paste(ClipboardText(s->hwnd)));
+}
+
+// The box's own context menu, each item grayed when it could not act, run
+// at the point (screen coordinates; -1 from the keyboard: the box's middle).
+void ContextMenu(EditState* s, LPARAM at) {
+    enum : UINT { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll };
+    HWND h = s->hwnd;
+    if (::GetFocus() != h)
+        ::SetFocus(h);
+    const bool writable = !s->buf.IsReadOnly();
+    const bool selected = s->buf.SelEnd() > s->buf.SelStart();
+    const int length = s->buf.TextLength();
+    auto grayed = [](bool can) { return MF_STRING | (can ? 0u : MF_GRAYED); };
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenu(menu, grayed(writable && s->buf.CanUndo()), kUndo, "&Undo");
+    ::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenu(menu, grayed(writable && s->buf.CanCopy()), kCut, "Cu&t");
+    ::AppendMenu(menu, grayed(s->buf.CanCopy()), kCopy, "&Copy");
+    ::AppendMenu(menu, grayed(writable && ::IsClipboardFormatAvailable(CF_TEXT)), kPaste, "&Paste");
+    ::AppendMenu(menu, grayed(writable && selected), kDelete, "&Delete");
+    ::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenu(menu, grayed(length > 0 && (s->buf.SelStart() > 0 || s->buf.SelEnd() < length)),
+                 kSelectAll, "Select &All");
+    POINT pt{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (at == -1) {
+        RECT r;
+        ::GetClientRect(h, &r);
+        pt = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ::ClientToScreen(h, &pt);
+    }
+    const UINT cmd = static_cast<UINT>(
+        ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, pt.x,
+                         pt.y, 0, h, nullptr));
+    ::DestroyMenu(menu);
+    if (!::IsWindow(h))
+        return;
+    switch (cmd) {
+    case kUndo:
+        ::SendMessage(h, WM_UNDO, 0, 0);
+        break;
+    case kCut:
+        ::SendMessage(h, WM_CUT, 0, 0);
+        break;
+    case kCopy:
+        ::SendMessage(h, WM_COPY, 0, 0);
+        break;
+    case kPaste:
+        ::SendMessage(h, WM_PASTE, 0, 0);
+        break;
+    case kDelete:
+        ::SendMessage(h, WM_CLEAR, 0, 0);
+        break;
+    case kSelectAll:
+        ::SendMessage(h, EM_SETSEL, 0, -1);
+        break;
+    default:
+        break;
+    }
 }
 
 // Draws characters [from, to) of a display line whose first character is
@@ -525,6 +585,9 @@ LRESULT EditControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    case WM_CONTEXTMENU:
+        ContextMenu(s, lParam);
+        return 0;
     case WM_COPY:
         Copy(s);
         return 0;

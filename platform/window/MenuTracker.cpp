@@ -15,7 +15,7 @@ MenuTracker MenuTracker::ForBar(HMENU bar, int highlight, bool open, const OnOpe
     if (t.Count(0) > 0) {
         t.m_levels[0].highlight = highlight >= 0 && highlight < t.Count(0) ? highlight : 0;
         if (open)
-            t.OpenHighlighted();
+            t.OpenHighlighted(false);
     }
     return t;
 }
@@ -60,9 +60,20 @@ void MenuTracker::CloseAbove(int level) {
     m_levels.resize(static_cast<size_t>(level + 1));
 }
 
+// The first item a pop-up opened from the keyboard highlights: the first
+// that can be chosen, else the first that is not a separator.
+int MenuTracker::FirstEnabled(int level) const {
+    for (int i = 0; i < Count(level); ++i)
+        if (const MenuItem* it = Item(level, i);
+            it && !(it->flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)))
+            return i;
+    return Step(level, -1, 1);
+}
+
 // Opens the pop-up of the highlighted item of the top level, highlighting
-// its first item when it was opened from the keyboard.
-bool MenuTracker::OpenHighlighted() {
+// its first enabled item when it was opened from the keyboard; opened by the
+// mouse nothing is highlighted until the pointer moves over an item.
+bool MenuTracker::OpenHighlighted(bool byKeyboard) {
     int top = static_cast<int>(m_levels.size()) - 1;
     const MenuItem* it = Item(top, m_levels.back().highlight);
     if (!it || !it->SubMenu() || (it->flags & (MF_GRAYED | MF_DISABLED)))
@@ -70,18 +81,18 @@ bool MenuTracker::OpenHighlighted() {
     if (m_onOpen)
         m_onOpen(it->SubMenu(), m_levels.back().highlight);
     m_levels.push_back({it->SubMenu(), -1});
-    m_levels.back().highlight = Step(top + 1, -1, 1);
+    m_levels.back().highlight = byKeyboard ? FirstEnabled(top + 1) : -1;
     return true;
 }
 
-MenuTracker::Result MenuTracker::Choose(int level, int index) {
+MenuTracker::Result MenuTracker::Choose(int level, int index, bool byKeyboard) {
     const MenuItem* it = Item(level, index);
     if (!it || (it->flags & MF_SEPARATOR))
         return Result::Continue;
     m_levels[static_cast<size_t>(level)].highlight = index;
     CloseAbove(level);
     if (it->SubMenu())
-        return OpenHighlighted() ? Result::Continue : Result::Beep;
+        return OpenHighlighted(byKeyboard) ? Result::Continue : Result::Beep;
     if (it->flags & (MF_GRAYED | MF_DISABLED))
         return Result::Continue;
     m_command = static_cast<UINT>(it->id);
@@ -93,7 +104,7 @@ MenuTracker::Result MenuTracker::MoveBar(int step) {
     CloseAbove(0);
     m_levels[0].highlight = Step(0, m_levels[0].highlight, step);
     if (wasOpen)
-        OpenHighlighted();
+        OpenHighlighted(true);
     return Result::Continue;
 }
 
@@ -105,7 +116,7 @@ MenuTracker::Result MenuTracker::Key(UINT vk) {
     case VK_UP:
     case VK_DOWN:
         if (inBar) {
-            OpenHighlighted();
+            OpenHighlighted(true);
             return Result::Continue;
         }
         cur.highlight = Step(top, cur.highlight, vk == VK_DOWN ? 1 : -1);
@@ -114,7 +125,7 @@ MenuTracker::Result MenuTracker::Key(UINT vk) {
         if (inBar)
             return MoveBar(1);
         const MenuItem* it = Item(top, cur.highlight);
-        if (it && it->SubMenu() && OpenHighlighted())
+        if (it && it->SubMenu() && OpenHighlighted(true))
             return Result::Continue;
         return m_bar ? MoveBar(1) : Result::Continue;
     }
@@ -128,10 +139,10 @@ MenuTracker::Result MenuTracker::Key(UINT vk) {
         return m_bar ? MoveBar(-1) : Result::Continue;
     case VK_RETURN:
         if (inBar) {
-            OpenHighlighted();
+            OpenHighlighted(true);
             return Result::Continue;
         }
-        return Choose(top, cur.highlight);
+        return Choose(top, cur.highlight, true);
     case VK_ESCAPE:
         if (top == 0)
             return Result::Cancel;
@@ -157,7 +168,7 @@ MenuTracker::Result MenuTracker::Char(unsigned char ch) {
     if (matches.empty())
         return Result::Beep;
     if (matches.size() == 1)
-        return Choose(top, matches[0]);
+        return Choose(top, matches[0], true);
     // several share it: the next one after the highlight is highlighted
     int from = m_levels.back().highlight;
     for (int i : matches)
@@ -178,7 +189,7 @@ MenuTracker::Result MenuTracker::Click(int level, int index) {
     // a second click on the bar item whose pop-up is open closes it
     if (m_bar && level == 0 && m_levels.size() > 1 && m_levels[0].highlight == index)
         return Result::Cancel;
-    return Choose(level, index);
+    return Choose(level, index, false);
 }
 
 void MenuTracker::Hover(int level, int index) {
@@ -193,7 +204,7 @@ void MenuTracker::Hover(int level, int index) {
         CloseAbove(0);
         m_levels[0].highlight = index;
         if (wasOpen)
-            OpenHighlighted();
+            OpenHighlighted(false);
         return;
     }
     CloseAbove(level);

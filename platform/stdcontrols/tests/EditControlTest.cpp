@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/stdcontrols/internal/EditControl.h"
 #include "platform/testing/ControlTestUtil.h"
+#include "platform/testing/DialogDriver.h"
+#include "platform/window/Clipboard.h"
+#include "platform/window/ClipboardText.h"
 
 using ctest::Notices;
 using platform::Desktop;
@@ -28,6 +32,25 @@ struct EditWindow : ctest::ControlTest {
         Desktop::PumpUntilIdle();
     }
 };
+
+// Right-clicks the box and presses `keys` in its context menu, one a step;
+// answers whether the menu was open before each key, then after the last.
+std::vector<bool> ContextMenuKeys(HWND e, const std::vector<UINT>& keys) {
+    std::vector<bool> open;
+    std::vector<std::function<void()>> steps;
+    for (UINT vk : keys)
+        steps.push_back([vk, &open] {
+            open.push_back(Desktop::FindByClass("#32768") != nullptr);
+            Desktop::Key(vk);
+        });
+    platform::DialogDriver::Script(steps);
+    POINT pt = Desktop::ScreenPoint(e, 20, 10);
+    Desktop::RightClick(pt.x, pt.y);
+    Desktop::PumpUntilIdle();
+    EXPECT_EQ(platform::DialogDriver::StepsLeft(), 0);
+    open.push_back(Desktop::FindByClass("#32768") != nullptr);
+    return open;
+}
 
 std::vector<std::string> Repeat(std::vector<std::string> one, int times) {
     std::vector<std::string> out;
@@ -79,6 +102,60 @@ TEST_F(EditWindow, ClipboardKeysAndUndo) {
     EXPECT_TRUE(SendMessage(e, EM_CANUNDO, 0, 0));
     SendMessage(e, EM_UNDO, 0, 0);
     EXPECT_EQ(Text(e), "hellohello");
+}
+
+// The box's context menu does what its keys do, and an item that could not
+// act is grayed: choosing it leaves the menu open and the text as it was.
+TEST_F(EditWindow, ContextMenuItemsActOrAreGrayed) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        int from, to;
+        std::vector<UINT> keys;
+        const char* text;
+        int selStart, selEnd; // a grayed choice is followed by Esc
+    };
+    const Case cases[] = {
+        {"Delete", 0, 0, 5, {'D'}, " world", 0, 0},
+        {"SelectAll", 0, 0, 5, {'A'}, "hello world", 0, 11},
+        {"DeleteWithoutSelection", 0, 3, 3, {'D', VK_ESCAPE}, "hello world", 3, 3},
+        {"SelectAllWhenAllIs", 0, 0, 11, {'A', VK_ESCAPE}, "hello world", 0, 11},
+        {"CutReadOnly", ES_READONLY, 0, 5, {'T', VK_ESCAPE}, "hello world", 0, 5},
+        {"DeleteReadOnly", ES_READONLY, 0, 5, {'D', VK_ESCAPE}, "hello world", 0, 5},
+        {"SelectAllReadOnly", ES_READONLY, 0, 5, {'A'}, "hello world", 0, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND e = Edit(ES_AUTOHSCROLL | c.style, 200, 24, "hello world");
+        SendMessage(e, EM_SETSEL, c.from, c.to);
+        std::vector<bool> open = ContextMenuKeys(e, c.keys);
+        std::vector<bool> want(c.keys.size(), true);
+        want.push_back(false);
+        EXPECT_EQ(open, want);
+        EXPECT_EQ(Text(e), c.text);
+        DWORD a = 0, b = 0;
+        SendMessage(e, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+        EXPECT_EQ(a, static_cast<DWORD>(c.selStart));
+        EXPECT_EQ(b, static_cast<DWORD>(c.selEnd));
+        DestroyWindow(e);
+    }
+}
+
+TEST_F(EditWindow, ContextMenuCutPasteAndUndo) {
+    HWND e = Edit(ES_AUTOHSCROLL, 200, 24, "hello world");
+    SendMessage(e, EM_SETSEL, 0, 5);
+    ContextMenuKeys(e, {'T'});
+    EXPECT_EQ(Text(e), " world");
+    EXPECT_EQ(platform::ClipboardText(e), "hello");
+    Key(VK_END);
+    ContextMenuKeys(e, {'P'});
+    EXPECT_EQ(Text(e), " worldhello");
+    ContextMenuKeys(e, {'U'});
+    EXPECT_EQ(Text(e), " world");
+    SendMessage(e, EM_SETSEL, 1, 6);
+    ContextMenuKeys(e, {'C'});
+    EXPECT_EQ(platform::ClipboardText(e), "world");
+    EXPECT_EQ(Text(e), " world");
 }
 
 TEST_F(EditWindow, TextFromTheProgramNotifiesAsWindowsDoes) {

@@ -175,8 +175,8 @@ TEST_F(MenuWindows, TheMenuBarByMnemonicAndByMouse) {
     HWND frame = Frame();
     ASSERT_NE(frame, nullptr);
     Notices().clear();
-    DialogDriver::Script({[] { Desktop::Key(VK_DOWN); }, [] { Desktop::Key(VK_RETURN); }});
-    Desktop::Key('E', Desktop::Alt); // Edit opens at Copy (grayed); Down to Paste
+    DialogDriver::Script({[] { Desktop::Key(VK_RETURN); }});
+    Desktop::Key('E', Desktop::Alt); // Edit opens at Paste: Copy is grayed
     Desktop::PumpUntilIdle();
     EXPECT_EQ(Notices(), (std::vector<std::string>{"WM_INITMENUPOPUP(1)", "command 202/0"}));
 
@@ -205,7 +205,7 @@ TEST_F(MenuWindows, AltAloneEntersTheMenuBar) {
     };
     EXPECT_FALSE(lit(0));
 
-    // Right moves to Edit, Down opens it at Copy (grayed), Down and Enter choose Paste
+    // Right moves to Edit, Down opens it at Paste (Copy is grayed), Enter chooses it
     Notices().clear();
     bool firstLit = false, secondLit = true;
     DialogDriver::Script({[&] {
@@ -213,8 +213,7 @@ TEST_F(MenuWindows, AltAloneEntersTheMenuBar) {
                               secondLit = lit(1);
                               Desktop::Key(VK_RIGHT);
                           },
-                          [] { Desktop::Key(VK_DOWN); }, [] { Desktop::Key(VK_DOWN); },
-                          [] { Desktop::Key(VK_RETURN); }});
+                          [] { Desktop::Key(VK_DOWN); }, [] { Desktop::Key(VK_RETURN); }});
     Desktop::Key(VK_MENU);
     Desktop::PumpUntilIdle();
     EXPECT_TRUE(firstLit);

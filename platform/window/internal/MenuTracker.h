@@ -54,9 +54,10 @@ private:
     const MenuItem* Item(int level, int index) const;
     int Count(int level) const;
     int Step(int level, int from, int step) const;
-    bool OpenHighlighted();
+    int FirstEnabled(int level) const;
+    bool OpenHighlighted(bool byKeyboard);
     void CloseAbove(int level);
-    Result Choose(int level, int index);
+    Result Choose(int level, int index, bool byKeyboard);
     Result MoveBar(int step);
 
     bool m_bar;

@@ -49,8 +49,9 @@ TEST_F(Menu, KeysWalkTheBarAndItsPopUps) {
     };
     const Step steps[] = {
         {VK_RIGHT, Result::Continue, {1}},       // Edit
-        {VK_DOWN, Result::Continue, {1, 0}},     // opens Edit at Note
-        {VK_DOWN, Result::Continue, {1, 1}},     // View
+        {VK_DOWN, Result::Continue, {1, 1}},     // opens Edit at View: Note is grayed
+        {VK_DOWN, Result::Continue, {1, 2}},     // Name
+        {VK_UP, Result::Continue, {1, 1}},       // View
         {VK_RIGHT, Result::Continue, {1, 1, 0}}, // opens View
         {VK_LEFT, Result::Continue, {1, 1}},     // closes View
         {VK_UP, Result::Continue, {1, 0}},       // Note (grayed still highlights)
@@ -74,13 +75,16 @@ TEST_F(Menu, KeysWalkTheBarAndItsPopUps) {
 
 TEST_F(Menu, EnterAndMnemonicsChooseCommands) {
     MenuTracker t = MenuTracker::ForBar(bar, 0, true);
+    EXPECT_EQ(Path(t), (std::vector<int>{0, -1}));
+    EXPECT_EQ(t.Key(VK_RETURN), Result::Continue); // nothing highlighted yet
+    EXPECT_EQ(t.Key(VK_DOWN), Result::Continue);
     EXPECT_EQ(Path(t), (std::vector<int>{0, 0}));
     EXPECT_EQ(t.Key(VK_RETURN), Result::Command);
     EXPECT_EQ(t.Command(), 1u);
 
     MenuTracker m = MenuTracker::ForBar(bar, 0, false);
-    EXPECT_EQ(m.Char('e'), Result::Continue); // opens Edit
-    EXPECT_EQ(Path(m), (std::vector<int>{1, 0}));
+    EXPECT_EQ(m.Char('e'), Result::Continue); // opens Edit at its first enabled item
+    EXPECT_EQ(Path(m), (std::vector<int>{1, 1}));
     EXPECT_EQ(m.Char('n'), Result::Continue); // Note and Name share N: move between them
     EXPECT_EQ(Path(m), (std::vector<int>{1, 2}));
     EXPECT_EQ(m.Char('N'), Result::Continue);
@@ -92,8 +96,13 @@ TEST_F(Menu, EnterAndMnemonicsChooseCommands) {
 }
 
 TEST_F(Menu, MouseOpensChoosesAndCloses) {
+    // opened by the mouse, a pop-up highlights nothing until the pointer is
+    // over one of its items, and a grayed first item is no exception
     MenuTracker t = MenuTracker::ForBar(bar, 1, true);
+    EXPECT_EQ(Path(t), (std::vector<int>{1, -1}));
     t.Hover(0, 0); // with a pop-up open, moving over the bar moves it
+    EXPECT_EQ(Path(t), (std::vector<int>{0, -1}));
+    t.Hover(1, 0);
     EXPECT_EQ(Path(t), (std::vector<int>{0, 0}));
     t.Hover(1, 1); // separator: nothing
     EXPECT_EQ(Path(t), (std::vector<int>{0, 0}));
