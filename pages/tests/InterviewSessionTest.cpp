@@ -86,6 +86,20 @@ protected:
         Desktop::PumpUntilIdle();
     }
     CWnd* Control(int n) const { return view.GetDlgItem(kInterviewFirstControlId + n); }
+    // `text` in control `n`, the focus elsewhere: validating names the fault
+    // with `message` in one box and gives the focus back to the control.
+    void ExpectRefused(int n, const char* text, const char* message, int elsewhere) {
+        Control(n)->SetWindowText(text);
+        Control(elsewhere)->SetFocus();
+        Desktop::PumpUntilIdle();
+        MessageBoxScript::Reset();
+        MessageBoxScript::Answer(IDOK);
+        EXPECT_EQ(script.Validate(nullptr, TRUE), 0);
+        Desktop::PumpUntilIdle();
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::Shown()[0].text, message);
+        EXPECT_EQ(::GetFocus(), Control(n)->GetSafeHwnd());
+    }
     void TypeInto(int n, const std::string& text) {
         CWnd* control = Control(n);
         ASSERT_NE(control, nullptr) << n;
@@ -431,17 +445,8 @@ TEST_F(InterviewSession, ValidationNamesTheFaultAndGoesBackToTheControl) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Control(c.control)->SetWindowText(c.text);
-        Control(0)->SetFocus();
-        Desktop::PumpUntilIdle();
-        MessageBoxScript::Reset();
-        MessageBoxScript::Answer(IDOK);
-        EXPECT_EQ(script.Validate(nullptr, TRUE), 0);
-        Desktop::PumpUntilIdle();
-        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-        EXPECT_EQ(MessageBoxScript::Shown()[0].text, c.message);
+        ASSERT_NO_FATAL_FAILURE(ExpectRefused(c.control, c.text, c.message, 0));
         EXPECT_NE(MessageBoxScript::Shown()[0].type & MB_ICONEXCLAMATION, 0u);
-        EXPECT_EQ(::GetFocus(), Control(c.control)->GetSafeHwnd());
         // Without the message flag, nothing is shown.
         EXPECT_EQ(script.Validate(Control(c.control), FALSE), 0);
         EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
@@ -480,16 +485,7 @@ TEST_F(InterviewSession, FreeTextOverANumberFieldIsCheckedLikeTheForm) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Control(c.control)->SetWindowText(c.text);
-        Control(2)->SetFocus();
-        Desktop::PumpUntilIdle();
-        MessageBoxScript::Reset();
-        MessageBoxScript::Answer(IDOK);
-        EXPECT_EQ(script.Validate(nullptr, TRUE), 0);
-        Desktop::PumpUntilIdle();
-        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-        EXPECT_EQ(MessageBoxScript::Shown()[0].text, c.message);
-        EXPECT_EQ(::GetFocus(), Control(c.control)->GetSafeHwnd());
+        ASSERT_NO_FATAL_FAILURE(ExpectRefused(c.control, c.text, c.message, 2));
         Control(c.control)->SetWindowText("");
     }
     // What the form takes is taken, written as people write amounts and rates.
